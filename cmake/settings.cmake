@@ -1,0 +1,37 @@
+# Build settings and build features, compiled into one unit (build_settings.cpp).
+# A release build sets its own values when it is configured; the defaults here
+# serve local play and the tests with the local server.
+
+if(NINEFOLD_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+set(NINEFOLD_APP_NAME "Ninefold" CACHE STRING "Application name shown in the start line and the window title")
+set(NINEFOLD_VERSION_TEXT "0.1.0" CACHE STRING "Version text of this build")
+set(NINEFOLD_SAVE_PASSWORD "ninefold-local-saves" CACHE STRING "Password of the encrypted save container")
+set(NINEFOLD_SERVER_HTTP "http://127.0.0.1:8080" CACHE STRING "Game server HTTP base address (production)")
+set(NINEFOLD_SERVER_WS "ws://127.0.0.1:8080" CACHE STRING "Game server websocket base address (production)")
+set(NINEFOLD_DEV_SERVER_HTTP "http://127.0.0.1:8081" CACHE STRING "Game server HTTP base address (development)")
+set(NINEFOLD_DEV_SERVER_WS "ws://127.0.0.1:8081" CACHE STRING "Game server websocket base address (development)")
+set(NINEFOLD_SERVER_AUTH "bG9jYWw6bG9jYWw=" CACHE STRING "Base64 Basic credentials for the game server")
+set(NINEFOLD_STORE_URL "https://example.invalid/store" CACHE STRING "Store page address")
+set(NINEFOLD_COMMUNITY_URL "https://example.invalid/community" CACHE STRING "Community server address")
+set(NINEFOLD_WEBSITE_URL "https://example.invalid" CACHE STRING "Web site address")
+set(NINEFOLD_FEEDBACK_URL "https://example.invalid/feedback" CACHE STRING "Feedback form address")
+set(NINEFOLD_CHAT_URL "https://example.invalid/chat" CACHE STRING "Chat group address")
+
+# Build features, as tags.
+set(_features demo steam mobile web dev_server vandrel crazygames steam_playtest headless cheats_enabled)
+set(NINEFOLD_FEATURE_LIST "")
+foreach(_f IN LISTS _features)
+  string(TOUPPER ${_f} _F)
+  option(NINEFOLD_FEATURE_${_F} "Build feature '${_f}'" OFF)
+  if(NINEFOLD_FEATURE_${_F})
+    string(APPEND NINEFOLD_FEATURE_LIST "\"${_f}\", ")
+  endif()
+endforeach()
+
+configure_file(${CMAKE_SOURCE_DIR}/src/game/build_settings.cpp.in
+               ${CMAKE_BINARY_DIR}/generated/build_settings.cpp @ONLY)
+set(NINEFOLD_GENERATED_SOURCES ${CMAKE_BINARY_DIR}/generated/build_settings.cpp)

@@ -1,0 +1,138 @@
+#pragma once
+// Signals with scoped connections. A Connection disconnects when it is
+// destroyed; when the signal dies first, the connection turns inert.
+// Emitting is safe while slots connect or disconnect (new slots wait for the
+// next emit, removed ones are skipped at once).
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+namespace detail {
+struct SignalStateBase {
+    virtual ~SignalStateBase() = default;
+    virtual void disconnect(uint64_t id) = 0;
+};
+}  // namespace detail
+
+class Connection {
+public:
+    Connection() = default;
+    Connection(std::weak_ptr<detail::SignalStateBase> state, uint64_t id) : _state(std::move(state)), _id(id) {}
+    ~Connection() { disconnect(); }
+    Connection(Connection&& other) noexcept : _state(std::move(other._state)), _id(std::exchange(other._id, 0)) {}
+    Connection& operator=(Connection&& other) noexcept {
+        if (this != &other) {
+            disconnect();
+            _state = std::move(other._state);
+            _id = std::exchange(other._id, 0);
+        }
+        return *this;
+    }
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    void disconnect() {
+        if (auto s = _state.lock(); s && _id != 0) s->disconnect(_id);
+        _state.reset();
+        _id = 0;
+    }
+    // Keeps the slot connected for the signal's whole life.
+    void detach() {
+        _state.reset();
+        _id = 0;
+    }
+    bool connected() const { return _id != 0 && !_state.expired(); }
+
+private:
+    std::weak_ptr<detail::SignalStateBase> _state;
+    uint64_t _id = 0;
+};
+
+// Holds any number of connections and drops them together.
+class ConnectionList {
+public:
+    void add(Connection c) { _connections.push_back(std::move(c)); }
+    ConnectionList& operator+=(Connection c) {
+        add(std::move(c));
+        return *this;
+    }
+    void clear() { _connections.clear(); }
+    size_t size() const { return _connections.size(); }
+
+private:
+    std::vector<Connection> _connections;
+};
+
+template <typename... Args>
+class Signal {
+public:
+    using Slot = std::function<void(Args...)>;
+
+    Signal() : _state(std::make_shared<State>()) {}
+    Signal(const Signal&) = delete;
+    Signal& operator=(const Signal&) = delete;
+    Signal(Signal&&) noexcept = default;
+    Signal& operator=(Signal&&) noexcept = default;
+
+    [[nodiscard]] Connection connect(Slot slot) {
+        uint64_t id = ++_state->next_id;
+        _state->slots.push_back(Entry{id, std::move(slot)});
+        return Connection(_state, id);
+    }
+
+    void emit(Args... args) {
+        // Keep the state alive even if a slot destroys the signal's owner.
+        std::shared_ptr<State> state = _state;
+        ++state->emitting;
+        const size_t count = state->slots.size();
+        for (size_t i = 0; i < count; ++i) {
+            if (state->slots[i].id == 0) continue;
+            // Copy: the slot may disconnect itself (and so release its own function).
+            Slot slot = state->slots[i].slot;
+            slot(args...);
+        }
+        if (--state->emitting == 0) state->compact();
+    }
+    void operator()(Args... args) { emit(std::forward<Args>(args)...); }
+
+    size_t connection_count() const {
+        size_t n = 0;
+        for (const auto& e : _state->slots) n += e.id != 0 ? 1 : 0;
+        return n;
+    }
+    void disconnect_all() {
+        for (auto& e : _state->slots) e.id = 0;
+        if (_state->emitting == 0) _state->compact();
+    }
+
+private:
+    struct Entry {
+        uint64_t id;
+        Slot slot;
+    };
+    struct State : detail::SignalStateBase {
+        std::vector<Entry> slots;
+        uint64_t next_id = 0;
+        int emitting = 0;
+        void disconnect(uint64_t id) override {
+            for (auto& e : slots) {
+                if (e.id == id) {
+                    e.id = 0;
+                    break;
+                }
+            }
+            if (emitting == 0) compact();
+        }
+        void compact() {
+            std::erase_if(slots, [](const Entry& e) { return e.id == 0; });
+        }
+    };
+    std::shared_ptr<State> _state;
+};
+
+}  // namespace engine

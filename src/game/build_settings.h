@@ -1,0 +1,23 @@
+#pragma once
+// Values fixed when the build is configured (CMake cache variables).
+// The save password and server credentials are secrets: never print them.
+
+#include <string_view>
+
+namespace game::build_settings {
+
+extern const std::string_view APP_NAME;
+extern const std::string_view VERSION_TEXT;
+extern const std::string_view SAVE_PASSWORD;
+extern const std::string_view SERVER_HTTP;
+extern const std::string_view SERVER_WS;
+extern const std::string_view DEV_SERVER_HTTP;
+extern const std::string_view DEV_SERVER_WS;
+extern const std::string_view SERVER_AUTH;
+extern const std::string_view STORE_URL;
+extern const std::string_view COMMUNITY_URL;
+extern const std::string_view WEBSITE_URL;
+extern const std::string_view FEEDBACK_URL;
+extern const std::string_view CHAT_URL;
+
+}  // namespace game::build_settings
