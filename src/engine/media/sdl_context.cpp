@@ -1,0 +1,40 @@
+#include "engine/media/sdl_context.h"
+
+#include <SDL.h>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+namespace {
+constexpr Uint32 SUBSYSTEMS = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER;
+}
+
+std::optional<SdlContext> SdlContext::open(bool offscreen) {
+    if (offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    // Pixel art: every texture scales with nearest filtering.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    if (SDL_InitSubSystem(SUBSYSTEMS) != 0) {
+        log::error("media", "cannot start SDL video: {}", SDL_GetError());
+        return std::nullopt;
+    }
+    SdlContext context;
+    context._active = true;
+    return context;
+}
+
+SdlContext& SdlContext::operator=(SdlContext&& other) noexcept {
+    if (this != &other) {
+        if (_active) SDL_QuitSubSystem(SUBSYSTEMS);
+        _active = other._active;
+        other._active = false;
+    }
+    return *this;
+}
+
+SdlContext::~SdlContext() {
+    if (_active) SDL_QuitSubSystem(SUBSYSTEMS);
+}
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#pragma once
+// Keeps SDL's video, events and game controller subsystems initialised while it
+// lives. Several contexts may exist at once (SDL counts them).
+
+#include <optional>
+
+namespace engine {
+
+class SdlContext {
+public:
+    // Offscreen selects SDL's dummy video driver, so no display is needed.
+    // Empty when SDL cannot start; the reason is logged.
+    static std::optional<SdlContext> open(bool offscreen);
+
+    SdlContext(SdlContext&& other) noexcept : _active(other._active) { other._active = false; }
+    SdlContext& operator=(SdlContext&& other) noexcept;
+    SdlContext(const SdlContext&) = delete;
+    SdlContext& operator=(const SdlContext&) = delete;
+    ~SdlContext();
+
+private:
+    SdlContext() = default;
+    bool _active = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#include "engine/media/window.h"
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+std::optional<Window> Window::open(const WindowSettings& settings) {
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    SDL_Window* raw = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       settings.width, settings.height, flags);
+    if (!raw) {
+        log::error("media", "cannot open a window: {}", SDL_GetError());
+        return std::nullopt;
+    }
+    Window window;
+    window._window.reset(raw);
+    window._fullscreen = settings.fullscreen;
+    window._renderer = Renderer::create_for_window(raw, settings.vsync);
+    if (!window._renderer) return std::nullopt;
+    SDL_SetWindowMinimumSize(raw, 320, 180);
+    return window;
+}
+
+Window::~Window() {
+    // The renderer goes before its window.
+    _renderer.reset();
+    _window.reset();
+}
+
+bool Window::set_fullscreen(bool on) {
+    if (SDL_SetWindowFullscreen(_window.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        log::warning("media", "cannot switch fullscreen {}: {}", on ? "on" : "off", SDL_GetError());
+        return false;
+    }
+    _fullscreen = on;
+    return true;
+}
+
+void Window::set_title(const std::string& title) { SDL_SetWindowTitle(_window.get(), title.c_str()); }
+
+}  // namespace engine
