@@ -1,0 +1,38 @@
+#include "game/resolver/burn_tile_list.h"
+
+#include "engine/core/assert.h"
+
+namespace game {
+
+GridPos BurnTileList::board_cell(GridPos cell, bool is_left_side) {
+    return is_left_side ? cell : GridPos{cell.x + GridPos::GRID_SIZE, cell.y};
+}
+
+const BurnTile* BurnTileList::get_tile(GridPos cell, bool is_left_side) const {
+    GridPos key = board_cell(cell, is_left_side);
+    for (const auto& tile : _tiles)
+        if (tile.position == key) return &tile;
+    return nullptr;
+}
+
+BurnTile* BurnTileList::get_tile(GridPos cell, bool is_left_side) {
+    return const_cast<BurnTile*>(static_cast<const BurnTileList&>(*this).get_tile(cell, is_left_side));
+}
+
+BurnTile& BurnTileList::get_or_add_tile(GridPos cell, bool is_left_side) {
+    ENGINE_ASSERT(cell.x >= 0 && cell.x < GridPos::GRID_SIZE && cell.y >= 0 && cell.y < GridPos::GRID_SIZE,
+                  "burn tiles exist only for cells of the grid");
+    if (BurnTile* tile = get_tile(cell, is_left_side)) return *tile;
+    return _tiles.emplace_back(board_cell(cell, is_left_side));
+}
+
+std::vector<BurnTile*> BurnTileList::get_all_enemy_tiles(bool asker_is_left_side) {
+    std::vector<BurnTile*> result;
+    for (auto& tile : _tiles) {
+        bool on_right = tile.position.x >= GridPos::GRID_SIZE;
+        if (on_right == asker_is_left_side) result.push_back(&tile);
+    }
+    return result;
+}
+
+}  // namespace game

@@ -1,0 +1,33 @@
+#pragma once
+// The burning tiles of one resolution, keyed by board-wide cell: a side's cell
+// (x, y) is (x, y) on the left side and (x + 3, y) on the right side.
+
+#include <deque>
+#include <vector>
+
+#include "game/data/grid_pos.h"
+#include "game/resolver/burn_tile.h"
+
+namespace game {
+
+class BurnTileList {
+public:
+    static GridPos board_cell(GridPos cell, bool is_left_side);
+
+    // The tile of a side's cell, or null.
+    BurnTile* get_tile(GridPos cell, bool is_left_side);
+    const BurnTile* get_tile(GridPos cell, bool is_left_side) const;
+    // The tile of a side's cell inside the 3 x 3 grid, created with amount 0 when missing.
+    BurnTile& get_or_add_tile(GridPos cell, bool is_left_side);
+    // Every tile of the other side than the asker's, in the order they were created.
+    std::vector<BurnTile*> get_all_enemy_tiles(bool asker_is_left_side);
+
+    bool empty() const { return _tiles.empty(); }
+
+private:
+    // In creation order. A board holds at most 18 tiles, so a scan beats a map; a deque
+    // keeps handed-out tiles in place when more are added.
+    std::deque<BurnTile> _tiles;
+};
+
+}  // namespace game
