@@ -1,0 +1,25 @@
+#pragma once
+// Whole-file writes that never leave a half-written file: the bytes go to a
+// temporary file beside the target, are flushed to the disk and then renamed
+// over the target. A failure leaves the old file as it was.
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+namespace engine {
+
+class AtomicFile {
+public:
+    // Writes `bytes` to a new temporary file in the target's folder and syncs
+    // it; the temporary file's path, or none (nothing left behind) on failure.
+    static std::optional<std::filesystem::path> write_temporary(const std::filesystem::path& target,
+                                                                std::string_view bytes);
+    // Renames the temporary file over the target and syncs the folder; on
+    // failure the temporary file is removed and the target is untouched.
+    static bool commit(const std::filesystem::path& temporary, const std::filesystem::path& target);
+    // Both steps; false after logging one line when the file could not be replaced.
+    static bool write(const std::filesystem::path& target, std::string_view bytes);
+};
+
+}  // namespace engine
