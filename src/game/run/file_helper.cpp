@@ -1,0 +1,159 @@
+#include "game/run/file_helper.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/core/log.h"
+#include "engine/platform/atomic_file.h"
+#include "engine/platform/local_files.h"
+
+namespace game {
+
+namespace fs = std::filesystem;
+using engine::LocalFiles;
+
+namespace {
+
+// Line of a byte offset, for parse errors: the text itself is never logged.
+size_t line_of(std::string_view text, size_t byte) {
+    byte = std::min(byte, text.size());
+    return 1 + static_cast<size_t>(std::count(text.begin(), text.begin() + static_cast<ptrdiff_t>(byte), '\n'));
+}
+
+bool is_inside(const fs::path& path, const fs::path& folder) {
+    fs::path rel = path.lexically_relative(folder);
+    return !rel.empty() && *rel.begin() != "..";
+}
+
+}  // namespace
+
+FileHelper::FileHelper(Options options)
+    : _folder(std::move(options.base), options.debug_build),
+      _container(options.password),
+      _account_id(std::move(options.account_id)),
+      _clock(options.clock != nullptr ? options.clock : &_system_clock) {}
+
+uint64_t FileHelper::account_id() const {
+    return _account_id ? _account_id() : 0;
+}
+
+fs::path FileHelper::get_real_path(std::string_view path) const {
+    return _folder.real_path(path, account_id());
+}
+
+FileHelper::LoadResult FileHelper::load(std::string_view path) {
+    const fs::path real = get_real_path(path);
+    LoadResult result;
+    if (auto kept = _kept.find(real); kept != _kept.end()) {
+        // Already reported; it stays untouched until the game restarts.
+        result.status = kept->second;
+        return result;
+    }
+    LocalFiles::ReadResult read = LocalFiles::read(real);
+    if (read.status == LocalFiles::ReadResult::Status::MISSING) return result;
+    if (read.status == LocalFiles::ReadResult::Status::UNREADABLE) {
+        _kept.emplace(real, LoadResult::Status::UNREADABLE);
+        UnreadableFile file{std::string(path), {}};
+        _unreadable.push_back(file);
+        unreadable_file_found.emit(file);
+        result.status = LoadResult::Status::UNREADABLE;
+        return result;
+    }
+
+    std::string text = std::move(read.bytes);
+    if (engine::EncryptedContainer::is_container(text)) {
+        engine::EncryptedContainer::Opened opened = _container.open(text);
+        if (!opened.ok()) return set_aside(path, real, engine::EncryptedContainer::describe(opened.status));
+        text = std::move(opened.plaintext);
+    }
+    result.status = LoadResult::Status::OK;
+    if (text.empty()) return result;
+
+    try {
+        result.data = Dictionary::parse(text);
+    } catch (const Dictionary::parse_error& e) {
+        engine::log::error("save", "JSON Parse Error: invalid JSON in {} at line {}", std::string(path),
+                           line_of(text, e.byte == 0 ? 0 : e.byte - 1));
+        return set_aside(path, real, "not valid JSON");
+    }
+    if (!result.data.is_object()) return set_aside(path, real, "not a dictionary");
+    return result;
+}
+
+FileHelper::LoadResult FileHelper::set_aside(std::string_view path, const fs::path& real, std::string_view reason) {
+    LoadResult result;
+    result.status = LoadResult::Status::CORRUPT;
+    std::optional<fs::path> moved = LocalFiles::move_aside(real, _clock->now());
+    if (moved) {
+        result.moved_to = *moved;
+        engine::log::warning("save", "{} could not be read ({}); kept as {}, defaults are used", std::string(path),
+                             reason, moved->filename().string());
+    } else {
+        _kept.emplace(real, LoadResult::Status::CORRUPT);
+        engine::log::error("save", "{} could not be read ({}) nor moved aside; it will not be written over",
+                           std::string(path), reason);
+    }
+    UnreadableFile file{std::string(path), result.moved_to};
+    _unreadable.push_back(file);
+    unreadable_file_found.emit(file);
+    return result;
+}
+
+bool FileHelper::is_kept(const fs::path& real, std::string_view action) const {
+    if (!_kept.contains(real)) return false;
+    engine::log::warning("save", "Not {} {}: it could not be read and is kept as it is", action, real.string());
+    return true;
+}
+
+std::string FileHelper::to_text(const Dictionary& data) {
+    // Invalid UTF-8 in a text is replaced rather than failing the whole save.
+    return data.dump(-1, ' ', false, Dictionary::error_handler_t::replace) + "\n";
+}
+
+bool FileHelper::save(std::string_view path, const Dictionary& data, bool encrypt_file) {
+    const fs::path real = get_real_path(path);
+    if (is_kept(real, "saving")) return false;
+    // The per-user root (with its debug and account folders) is ours to create;
+    // below it only one missing level is.
+    const fs::path root = _folder.root(account_id());
+    if (is_inside(real, root) && !LocalFiles::is_dir(root) && !LocalFiles::create_dirs(root)) {
+        return false;
+    }
+    const fs::path parent = real.parent_path();
+    if (!LocalFiles::is_dir(parent) && !LocalFiles::create_dir(parent)) return false;
+
+    std::string text = to_text(data);
+    if (!is_debug_build() && encrypt_file) text = _container.seal(text);
+    return engine::AtomicFile::write(real, text);
+}
+
+bool FileHelper::exists(std::string_view path) const {
+    return LocalFiles::is_file(get_real_path(path));
+}
+
+bool FileHelper::delete_file(std::string_view path) {
+    const fs::path real = get_real_path(path);
+    if (is_kept(real, "removing")) return false;
+    return LocalFiles::remove(real);
+}
+
+bool FileHelper::dir_exists(std::string_view path) const {
+    return LocalFiles::is_dir(get_real_path(path));
+}
+
+bool FileHelper::create_dir(std::string_view path) {
+    const fs::path real = get_real_path(path);
+    const fs::path root = _folder.root(account_id());
+    if (real.parent_path() == root && !LocalFiles::is_dir(root) && !LocalFiles::create_dirs(root)) return false;
+    return LocalFiles::create_dir(real);
+}
+
+std::vector<std::string> FileHelper::get_files_in_dir(std::string_view path) const {
+    return LocalFiles::list_files(get_real_path(path));
+}
+
+std::vector<FileHelper::UnreadableFile> FileHelper::take_unreadable_files() {
+    return std::exchange(_unreadable, {});
+}
+
+}  // namespace game
