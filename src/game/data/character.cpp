@@ -1,0 +1,254 @@
+#include "game/data/character.h"
+
+#include <algorithm>
+
+#include "engine/core/assert.h"
+#include "game/online/platform_manager.h"
+
+namespace game {
+
+namespace {
+
+int level_one_charges(const CharacterData& data) {
+    if (data.effects.empty()) return -1;
+    const CharacterEffectLevel* level = data.effects.front().get_effect_for_level(1);
+    return level ? level->charges : -1;
+}
+
+int clamp_experience(int value) { return std::clamp(value, 0, Character::MAX_EXPERIENCE); }
+
+}  // namespace
+
+Character::Character(std::shared_ptr<const CharacterData> data_) : data(std::move(data_)) {
+    ENGINE_ASSERT(data != nullptr, "a hero needs a definition");
+    _perma_health = data->health;
+    _perma_attack = data->attack;
+    _perma_experience = 0;
+    if (data->stack_type != BuffStack::INVALID) _perma_stacks.emplace_back(data->stack_type, data->stack_amount);
+    _perma_charges = level_one_charges(*data);
+    _copy_perma_to_battle();
+}
+
+std::shared_ptr<Character> Character::clone() const {
+    auto copy = std::make_shared<Character>(data);
+    copy->is_left_side = is_left_side;
+    copy->is_in_battle = is_in_battle;
+    copy->is_marked_dead = is_marked_dead;
+    copy->_perma_grid_pos = _perma_grid_pos;
+    copy->_perma_health = _perma_health;
+    copy->_perma_attack = _perma_attack;
+    copy->_perma_experience = _perma_experience;
+    copy->_perma_stacks = _perma_stacks;
+    copy->_perma_charges = _perma_charges;
+    copy->_battle_grid_pos = _battle_grid_pos;
+    copy->_battle_health = _battle_health;
+    copy->_battle_attack = _battle_attack;
+    copy->_battle_experience = _battle_experience;
+    copy->_battle_stacks = _battle_stacks;
+    copy->_battle_charges = _battle_charges;
+    copy->effect_copy = effect_copy;
+    copy->discount = 0;
+    return copy;
+}
+
+void Character::prepare_for_battle() {
+    is_marked_dead = false;
+    _battle_grid_pos = _perma_grid_pos;
+}
+
+void Character::_copy_perma_to_battle() {
+    _battle_grid_pos = _perma_grid_pos;
+    _battle_health = _perma_health;
+    _battle_attack = _perma_attack;
+    _battle_experience = _perma_experience;
+    _battle_stacks = _perma_stacks;
+    _battle_charges = _perma_charges;
+}
+
+void Character::reset_battle_stats(int current_round) {
+    is_marked_dead = false;
+    _copy_perma_to_battle();
+    // A copy made in round R lasts through the resets of rounds R and R + 1.
+    if (effect_copy && effect_copy->game_round < current_round - 1) effect_copy.reset();
+}
+
+GridPos Character::get_grid_pos(StatsMode mode) const {
+    return is_battle_stat(mode) ? _battle_grid_pos : _perma_grid_pos;
+}
+
+void Character::set_grid_pos(GridPos pos, StatsMode mode) {
+    if (is_battle_stat(mode)) {
+        _battle_grid_pos = pos;
+    } else {
+        _perma_grid_pos = pos;
+    }
+}
+
+int Character::get_health(StatsMode mode) const { return is_battle_stat(mode) ? _battle_health : _perma_health; }
+
+void Character::set_health(int value, StatsMode mode) {
+    int change = 0;
+    const bool perma = !is_battle_stat(mode);
+    if (perma) {
+        change = value - _perma_health;
+        _perma_health = value;
+        _battle_health += change;
+    } else {
+        change = value - _battle_health;
+        _battle_health = value;
+    }
+    health_changed.emit(change, perma);
+}
+
+int Character::get_attack(StatsMode mode) const { return is_battle_stat(mode) ? _battle_attack : _perma_attack; }
+
+void Character::set_attack(int value, StatsMode mode) {
+    int change = 0;
+    const bool perma = !is_battle_stat(mode);
+    if (perma) {
+        change = value - _perma_attack;
+        _perma_attack = value;
+        _battle_attack += change;
+    } else {
+        change = value - _battle_attack;
+        _battle_attack = value;
+    }
+    attack_changed.emit(change, perma);
+}
+
+int Character::get_real_attack(StatsMode mode) const { return get_attack(mode) + get_stack_amount(BuffStack::POWER); }
+
+int Character::get_experience(StatsMode mode) const {
+    return is_battle_stat(mode) ? _battle_experience : _perma_experience;
+}
+
+void Character::set_experience(int value, StatsMode mode, PlatformManager* platform) {
+    const int clamped = clamp_experience(value);
+    const bool perma = !is_battle_stat(mode);
+    int change = 0;
+    if (perma) {
+        if (_perma_experience < MAX_EXPERIENCE && clamped == MAX_EXPERIENCE && data->rarity == Rarity::LEGENDARY &&
+            !is_in_battle && is_left_side && platform != nullptr) {
+            platform->increment_stat(PlatformManager::STAT_LEVEL_3_LEGENDARIES);
+        }
+        change = clamped - _perma_experience;
+        _perma_experience = clamped;
+        // The mirrored battle value keeps its lead but stays a valid experience.
+        _battle_experience = clamp_experience(_battle_experience + change);
+    } else {
+        change = clamped - _battle_experience;
+        _battle_experience = clamped;
+    }
+    experience_changed.emit(change, perma);
+}
+
+Character::ExperienceGain Character::add_experience(int amount, StatsMode mode, const Character* other,
+                                                    PlatformManager* platform) {
+    ENGINE_ASSERT(amount >= 1, "experience is added in amounts of 1 or more");
+    set_experience(get_experience(mode) + amount, mode, platform);
+    if (other == nullptr) return ExperienceGain{amount, amount, 0, 0};
+
+    const int base_health = data->health;
+    const int base_attack = data->attack;
+    ExperienceGain gain;
+    gain.health = std::max(0, other->get_health(mode) - base_health) + 1;
+    gain.attack = std::max(0, other->get_attack(mode) - base_attack) + 1;
+    if (!is_battle_stat(mode)) {
+        gain.battle_health = std::max(0, other->_battle_health - base_health) -
+                             std::max(0, other->_perma_health - base_health);
+        gain.battle_attack = std::max(0, other->_battle_attack - base_attack) -
+                             std::max(0, other->_perma_attack - base_attack);
+    }
+    return gain;
+}
+
+int Character::get_max_experience() const {
+    switch (data->max_level) {
+        case 1: return 0;
+        case 2: return 2;
+        case 3: return MAX_EXPERIENCE;
+        default: return 0;
+    }
+}
+
+int Character::get_level() const { return CharacterData::get_level(clamp_experience(get_experience())); }
+
+std::vector<BuffStack>& Character::get_stacks(StatsMode mode) {
+    return is_battle_stat(mode) ? _battle_stacks : _perma_stacks;
+}
+
+const std::vector<BuffStack>& Character::get_stacks(StatsMode mode) const {
+    return is_battle_stat(mode) ? _battle_stacks : _perma_stacks;
+}
+
+bool Character::_apply_stack_change(std::vector<BuffStack>& stacks, BuffStack::Type type, int amount) {
+    auto it = std::find_if(stacks.begin(), stacks.end(), [type](const BuffStack& s) { return s.type == type; });
+    if (it != stacks.end()) {
+        it->amount += amount;
+        if (it->amount <= 0) stacks.erase(it);
+        return true;
+    }
+    if (amount <= 0) return false;
+    stacks.emplace_back(type, amount);
+    return true;
+}
+
+void Character::change_stack(BuffStack::Type type, int amount, StatsMode mode) {
+    const bool applied = _apply_stack_change(get_stacks(mode), type, amount);
+    ENGINE_ASSERT(applied, "a new stack needs a positive amount");
+    (void)applied;
+    // A battle list that already lost the kind has nothing to lower.
+    if (!is_battle_stat(mode)) _apply_stack_change(_battle_stacks, type, amount);
+}
+
+int Character::get_stack_amount(BuffStack::Type type) const {
+    for (const BuffStack& s : get_stacks()) {
+        if (s.type == type) return s.amount;
+    }
+    return 0;
+}
+
+int Character::get_charges(StatsMode mode) const { return is_battle_stat(mode) ? _battle_charges : _perma_charges; }
+
+void Character::set_charges(int value, StatsMode mode) {
+    if (is_battle_stat(mode)) {
+        _battle_charges = value;
+    } else {
+        _battle_charges += value - _perma_charges;
+        _perma_charges = value;
+    }
+}
+
+int Character::get_received_damage(int amount) const {
+    return std::max(1, amount - get_stack_amount(BuffStack::ARMOR));
+}
+
+void Character::deal_damage(int amount, StatsMode mode) {
+    ENGINE_ASSERT(amount > 0, "Use change_stats to increase health of a character");
+    set_health(get_health(mode) - amount, mode);
+}
+
+void Character::change_stats(int health, int attack, StatsMode mode) {
+    ENGINE_ASSERT(health >= 0, "Use the deal_damage function to decrease the health of a character");
+    if (health > 0) change_health_by(health, mode);
+    if (attack != 0) change_attack_by(attack, mode);
+}
+
+const CharacterEffectLevel* Character::get_current_effect_level() const {
+    const int level = get_level();
+    if (effect_copy && effect_copy->can_trigger && effect_copy->data && !effect_copy->data->effects.empty()) {
+        return effect_copy->data->effects.front().get_effect_for_level(level);
+    }
+    ENGINE_ASSERT(data->effects.size() == 1, "every hero definition holds exactly one effect");
+    if (data->effects.empty()) return nullptr;
+    return data->effects.front().get_effect_for_level(level);
+}
+
+int Character::get_cost() const { return std::max(0, data->get_base_cost() - discount); }
+
+int Character::get_sell_value() const {
+    const int rarity = std::clamp(static_cast<int>(data->rarity), 0, Rarity::COUNT - 1);
+    return SELL_PRICES[static_cast<size_t>(rarity)][static_cast<size_t>(get_level() - 1)];
+}
+
+}  // namespace game

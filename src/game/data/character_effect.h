@@ -1,0 +1,30 @@
+#pragma once
+// What a hero does: one trigger and up to three levels of behaviour.
+
+#include <optional>
+#include <string>
+
+#include "game/data/character_effect_level.h"
+#include "game/data/effect_trigger.h"
+
+namespace game {
+
+class CharacterEffect {
+public:
+    // The extra line the hero's tooltip shows.
+    enum CurrentValueStyle { NONE = 0, BASIC = 1, ALLIES_KILLED = 2 };
+
+    std::optional<EffectTrigger> effect_trigger;
+    // Tooltip text with the placeholders {x}, {y}, {z}, {x2} and {y2}.
+    std::string description_format;
+    std::optional<CharacterEffectLevel> base;
+    std::optional<CharacterEffectLevel> lvl2_override;
+    std::optional<CharacterEffectLevel> lvl3_override;
+    CurrentValueStyle current_value_style = NONE;
+
+    // The level for a hero level 1 to 3, falling back to lower overrides and then base;
+    // none only for an effect without base, which content never holds.
+    const CharacterEffectLevel* get_effect_for_level(int level) const;
+};
+
+}  // namespace game

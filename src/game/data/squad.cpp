@@ -1,0 +1,243 @@
+#include "game/data/squad.h"
+
+#include <limits>
+#include <set>
+#include <utility>
+
+#include "engine/core/log.h"
+
+namespace game {
+
+namespace {
+
+constexpr std::string_view LOG_DOMAIN = "squad";
+
+// Integer of a key: the default when absent; the default and one logged line when of the wrong kind.
+int64_t read_int64(const nlohmann::json& dict, const char* key, int64_t fallback, const std::string& where) {
+    auto it = dict.find(key);
+    if (it == dict.end()) return fallback;
+    if (it->is_number_unsigned() && it->get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
+        engine::log::warning(LOG_DOMAIN, "{}.{}: integer out of range, using {}", where, key, fallback);
+        return fallback;
+    }
+    if (!it->is_number_integer()) {
+        engine::log::warning(LOG_DOMAIN, "{}.{}: expected an integer, using {}", where, key, fallback);
+        return fallback;
+    }
+    return it->get<int64_t>();
+}
+
+int read_int(const nlohmann::json& dict, const char* key, int fallback, const std::string& where) {
+    const int64_t value = read_int64(dict, key, fallback, where);
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+        engine::log::warning(LOG_DOMAIN, "{}.{}: integer out of range, using {}", where, key, fallback);
+        return fallback;
+    }
+    return static_cast<int>(value);
+}
+
+std::string read_string(const nlohmann::json& dict, const char* key, const std::string& fallback,
+                        const std::string& where) {
+    auto it = dict.find(key);
+    if (it == dict.end()) return fallback;
+    if (!it->is_string()) {
+        engine::log::warning(LOG_DOMAIN, "{}.{}: expected a text, using the default", where, key);
+        return fallback;
+    }
+    return it->get<std::string>();
+}
+
+bool refuse(const std::string& where, std::string_view reason) {
+    engine::log::warning(LOG_DOMAIN, "{}: {}", where, reason);
+    return false;
+}
+
+bool check_range(int value, int low, int high, const std::string& where, const char* key) {
+    if (value >= low && value <= high) return true;
+    return refuse(where, fmt::format("{} {} is outside {}..{}", key, value, low, high));
+}
+
+bool read_stacks(const nlohmann::json& dict, std::vector<BuffStack>& out, const std::string& where) {
+    auto it = dict.find("stacks");
+    if (it == dict.end()) return true;
+    if (!it->is_array()) {
+        engine::log::warning(LOG_DOMAIN, "{}.stacks: expected a list, using none", where);
+        return true;
+    }
+    for (size_t i = 0; i < it->size(); ++i) {
+        const nlohmann::json& entry = (*it)[i];
+        const std::string at = fmt::format("{}.stacks[{}]", where, i);
+        if (!entry.is_object()) return refuse(at, "expected a dictionary");
+        const int type = read_int(entry, "type", BuffStack::INVALID, at);
+        const int amount = read_int(entry, "amount", 0, at);
+        if (!BuffStack::is_valid_type(type)) return refuse(at, fmt::format("unknown stack type {}", type));
+        if (amount < 1) return refuse(at, fmt::format("amount {} is below 1", amount));
+        for (const BuffStack& s : out) {
+            if (s.type == type) return refuse(at, fmt::format("stack type {} appears twice", type));
+        }
+        out.emplace_back(static_cast<BuffStack::Type>(type), amount);
+    }
+    return true;
+}
+
+}  // namespace
+
+Squad Squad::clone() const {
+    Squad copy = *this;
+    copy.chars.clear();
+    copy.chars.reserve(chars.size());
+    for (const auto& c : chars) copy.chars.push_back(c->clone());
+    return copy;
+}
+
+nlohmann::ordered_json Squad::char_to_dict(const Character& c) {
+    nlohmann::ordered_json d;
+    d["type"] = static_cast<int>(c.data->type);
+    d["grid_x"] = c._perma_grid_pos.x;
+    d["grid_y"] = c._perma_grid_pos.y;
+    d["exp"] = c._battle_experience;
+    d["health"] = c._battle_health;
+    d["attack"] = c._battle_attack;
+    nlohmann::ordered_json stacks = nlohmann::ordered_json::array();
+    for (const BuffStack& s : c._battle_stacks) {
+        stacks.push_back({{"type", static_cast<int>(s.type)}, {"amount", s.amount}});
+    }
+    d["stacks"] = std::move(stacks);
+    d["charges"] = c._battle_charges;
+    if (c._perma_experience != c._battle_experience) d["perma_experience"] = c._perma_experience;
+    if (c._perma_health != c._battle_health) d["perma_health"] = c._perma_health;
+    if (c._perma_attack != c._battle_attack) d["perma_attack"] = c._perma_attack;
+    if (c._perma_charges != c._battle_charges) d["perma_charges"] = c._perma_charges;
+    return d;
+}
+
+std::shared_ptr<Character> Squad::dict_to_char(const nlohmann::json& dict, const DefinitionLookup& lookup,
+                                               const std::string& where) {
+    if (!dict.is_object()) {
+        refuse(where, "expected a dictionary");
+        return nullptr;
+    }
+    const int type = read_int(dict, "type", CharacterData::INVALID, where);
+    std::shared_ptr<const CharacterData> definition = lookup ? lookup(type) : nullptr;
+    if (!definition) {
+        refuse(where, fmt::format("no hero definition for type {}", type));
+        return nullptr;
+    }
+
+    const GridPos pos{read_int(dict, "grid_x", -1, where), read_int(dict, "grid_y", -1, where)};
+    if (!check_range(pos.x, -1, GridPos::GRID_SIZE - 1, where, "grid_x") ||
+        !check_range(pos.y, -1, GridPos::GRID_SIZE - 1, where, "grid_y")) {
+        return nullptr;
+    }
+    if (!pos.is_on_grid() && !pos.is_off_grid()) {
+        refuse(where, fmt::format("cell ({}, {}) is neither on the grid nor off it", pos.x, pos.y));
+        return nullptr;
+    }
+
+    const int exp = read_int(dict, "exp", 0, where);
+    const int health = read_int(dict, "health", 0, where);
+    const int attack = read_int(dict, "attack", 0, where);
+    const int charges = read_int(dict, "charges", 0, where);
+    const int perma_exp = read_int(dict, "perma_experience", exp, where);
+    if (!check_range(exp, 0, Character::MAX_EXPERIENCE, where, "exp") ||
+        !check_range(perma_exp, 0, Character::MAX_EXPERIENCE, where, "perma_experience")) {
+        return nullptr;
+    }
+    std::vector<BuffStack> stacks;
+    if (!read_stacks(dict, stacks, where)) return nullptr;
+
+    auto c = Character::create(std::move(definition));
+    c->_perma_grid_pos = pos;
+    c->_battle_grid_pos = pos;
+    c->_battle_experience = exp;
+    c->_battle_health = health;
+    c->_battle_attack = attack;
+    c->_battle_charges = charges;
+    c->_perma_experience = perma_exp;
+    c->_perma_health = read_int(dict, "perma_health", health, where);
+    c->_perma_attack = read_int(dict, "perma_attack", attack, where);
+    c->_perma_charges = read_int(dict, "perma_charges", charges, where);
+    c->_battle_stacks = std::move(stacks);
+    return c;
+}
+
+nlohmann::ordered_json Squad::to_dict() const {
+    nlohmann::ordered_json d;
+    d["id"] = id;
+    d["game_round"] = game_round;
+    d["elo"] = elo;
+    d["wins"] = wins;
+    d["lives"] = lives;
+    d["player_id"] = player_id;
+    d["external_provider"] = external_provider;
+    d["external_id"] = external_id;
+    d["player_name"] = player_name;
+    d["player_frame"] = player_frame;
+    d["player_banner_flair"] = player_banner_flair;
+    d["player_name_color"] = player_name_color;
+    d["player_avatar"] = player_avatar;
+    d["player_level"] = player_level;
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const auto& c : chars) list.push_back(char_to_dict(*c));
+    d["chars"] = std::move(list);
+    return d;
+}
+
+std::optional<Squad> Squad::from_dict(const nlohmann::json& dict, bool is_left_side, const DefinitionLookup& lookup) {
+    const std::string where = "squad";
+    if (!dict.is_object()) {
+        refuse(where, "expected a dictionary");
+        return std::nullopt;
+    }
+    Squad s;
+    s.id = read_int64(dict, "id", -1, where);
+    s.game_round = read_int(dict, "game_round", 1, where);
+    s.elo = read_int(dict, "elo", -1, where);
+    s.wins = read_int(dict, "wins", 0, where);
+    s.lives = read_int(dict, "lives", 5, where);
+    s.player_id = read_int64(dict, "player_id", -1, where);
+    s.external_provider = read_string(dict, "external_provider", "", where);
+    s.external_id = read_string(dict, "external_id", "-1", where);
+    s.player_name = read_string(dict, "player_name", "", where);
+    s.player_frame = read_int(dict, "player_frame", 0, where);
+    s.player_banner_flair = read_int(dict, "player_banner_flair", 0, where);
+    s.player_name_color = read_int(dict, "player_name_color", 0, where);
+    s.player_avatar = read_int(dict, "player_avatar", 0, where);
+    s.player_level = read_int(dict, "player_level", 1, where);
+
+    auto it = dict.find("chars");
+    if (it == dict.end()) return s;
+    if (!it->is_array()) {
+        engine::log::warning(LOG_DOMAIN, "{}.chars: expected a list, using none", where);
+        return s;
+    }
+    if (it->size() > static_cast<size_t>(MAX_CHARACTERS)) {
+        refuse(where, fmt::format("{} heroes, at most {} fit", it->size(), MAX_CHARACTERS));
+        return std::nullopt;
+    }
+    std::set<std::pair<int, int>> cells;
+    for (size_t i = 0; i < it->size(); ++i) {
+        const std::string at = fmt::format("{}.chars[{}]", where, i);
+        std::shared_ptr<Character> c = dict_to_char((*it)[i], lookup, at);
+        if (!c) return std::nullopt;
+        const GridPos pos = c->_perma_grid_pos;
+        if (!pos.is_on_grid()) {
+            refuse(at, "a hero entering a battle needs a cell on the grid");
+            return std::nullopt;
+        }
+        if (!cells.insert({pos.x, pos.y}).second) {
+            refuse(at, fmt::format("cell ({}, {}) is taken twice", pos.x, pos.y));
+            return std::nullopt;
+        }
+        if (c->_perma_health < 1 || c->_battle_health < 1 || c->_perma_attack < 1 || c->_battle_attack < 1) {
+            refuse(at, "a hero entering a battle needs health and attack of at least 1");
+            return std::nullopt;
+        }
+        c->is_left_side = is_left_side;
+        c->is_in_battle = true;
+        s.chars.push_back(std::move(c));
+    }
+    return s;
+}
+
+}  // namespace game

@@ -1,0 +1,62 @@
+#pragma once
+// One player's team for one round with its owner's identity and progress:
+// what is uploaded, fetched, exchanged in lobbies and fought.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "game/data/character.h"
+
+namespace game {
+
+class Squad {
+public:
+    // Most heroes a squad may hold: one per cell.
+    static constexpr int MAX_CHARACTERS = GridPos::GRID_SIZE * GridPos::GRID_SIZE;
+
+    // The definition of a hero type number; none when there is none to use.
+    using DefinitionLookup = std::function<std::shared_ptr<const CharacterData>(int type)>;
+
+    int64_t id = -1;
+    int game_round = 1;
+    int elo = -1;
+    int wins = 0;
+    int lives = 5;
+    int64_t player_id = -1;
+    std::string external_provider;
+    std::string external_id;
+    std::string player_name = "unnamed";
+    int player_frame = 0;
+    int player_banner_flair = 0;
+    int player_name_color = 0;
+    int player_avatar = 0;
+    int player_level = 1;
+    // Shared with their other holders (for the player's own squad, the shop's very heroes).
+    std::vector<std::shared_ptr<Character>> chars;
+
+    // Copy of every field with a clone of each hero, sharing no hero with this squad.
+    Squad clone() const;
+
+    // Dictionary form of saved battles, keys in the order written.
+    nlohmann::ordered_json to_dict() const;
+    // Reads a squad entering a battle: heroes put on the given side and marked in battle. A key of the
+    // wrong type takes its default; heroes that cannot fight (more than 9, cells off the grid or shared,
+    // experience outside 0..5, health or attack below 1, unknown stacks) refuse the whole squad.
+    static std::optional<Squad> from_dict(const nlohmann::json& dict, bool is_left_side,
+                                          const DefinitionLookup& lookup);
+
+    // One hero's dictionary: the battle values, and each permanent value only where it differs.
+    static nlohmann::ordered_json char_to_dict(const Character& character);
+    // Rebuilds a hero from its definition; none (with one logged line) when the entry is unusable.
+    // Cells may be (-1, -1) here, for heroes that left the grid.
+    static std::shared_ptr<Character> dict_to_char(const nlohmann::json& dict, const DefinitionLookup& lookup,
+                                                   const std::string& where = "char");
+};
+
+}  // namespace game
