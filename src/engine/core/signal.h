@@ -3,6 +3,10 @@
 // destroyed; when the signal dies first, the connection turns inert.
 // Emitting is safe while slots connect or disconnect (new slots wait for the
 // next emit, removed ones are skipped at once).
+// A slot may carry a close hook: it runs once when the signal is destroyed or
+// disconnects all slots while the slot is still connected. Suspended tasks use
+// it so that waiting on a dead signal cancels them instead of leaving them
+// stuck (see signal_awaiter.h).
 
 #include <cstdint>
 #include <functional>
@@ -72,16 +76,28 @@ template <typename... Args>
 class Signal {
 public:
     using Slot = std::function<void(Args...)>;
+    using CloseHook = void (*)(void* context);
 
     Signal() : _state(std::make_shared<State>()) {}
+    // Slots still run by an emit in progress (a slot destroyed the owner) are
+    // not dropped; only waiting tasks are cancelled.
+    ~Signal() { _close(false); }
     Signal(const Signal&) = delete;
     Signal& operator=(const Signal&) = delete;
     Signal(Signal&&) noexcept = default;
-    Signal& operator=(Signal&&) noexcept = default;
+    Signal& operator=(Signal&& other) noexcept {
+        if (this != &other) {
+            _close(false);
+            _state = std::move(other._state);
+        }
+        return *this;
+    }
 
-    [[nodiscard]] Connection connect(Slot slot) {
+    [[nodiscard]] Connection connect(Slot slot) { return connect_with_close(std::move(slot), nullptr, nullptr); }
+    // As connect; `on_close(context)` runs if the signal dies or drops all slots while this one is connected.
+    [[nodiscard]] Connection connect_with_close(Slot slot, CloseHook on_close, void* context) {
         uint64_t id = ++_state->next_id;
-        _state->slots.push_back(Entry{id, std::move(slot)});
+        _state->slots.push_back(Entry{id, std::move(slot), on_close, context});
         return Connection(_state, id);
     }
 
@@ -101,19 +117,39 @@ public:
     void operator()(Args... args) { emit(std::forward<Args>(args)...); }
 
     size_t connection_count() const {
+        if (!_state) return 0;
         size_t n = 0;
         for (const auto& e : _state->slots) n += e.id != 0 ? 1 : 0;
         return n;
     }
-    void disconnect_all() {
-        for (auto& e : _state->slots) e.id = 0;
-        if (_state->emitting == 0) _state->compact();
-    }
+    // Drops every slot and runs the close hooks of those that had one.
+    void disconnect_all() { _close(true); }
 
 private:
+    void _close(bool drop_plain_slots) {
+        if (!_state) return;  // moved from
+        std::shared_ptr<State> state = _state;
+        ++state->emitting;
+        const size_t count = state->slots.size();
+        for (size_t i = 0; i < count; ++i) {
+            Entry& e = state->slots[i];
+            if (e.id == 0 || (e.on_close == nullptr && !drop_plain_slots)) continue;
+            e.id = 0;
+            if (e.on_close != nullptr) {
+                // The hook may connect or disconnect slots, so read it before calling.
+                CloseHook hook = e.on_close;
+                void* context = e.close_context;
+                hook(context);
+            }
+        }
+        if (--state->emitting == 0) state->compact();
+    }
+
     struct Entry {
         uint64_t id;
         Slot slot;
+        CloseHook on_close = nullptr;
+        void* close_context = nullptr;
     };
     struct State : detail::SignalStateBase {
         std::vector<Entry> slots;
