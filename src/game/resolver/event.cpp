@@ -54,6 +54,26 @@ constexpr std::array<OfferEntry, 34> OFFERS = {{
 
 }  // namespace
 
+Event Event::character_action(const CharacterActionInfo& info, int receiver, int subject, int target) {
+    Event event(CHARACTER_ACTION, info.get_serialized(), receiver, subject, target);
+    event.trigger_amount = info.amount;
+    event.action_index = info.action_index;
+    return event;
+}
+
+Event Event::with_trigger_effect_info(EventType type, const TriggerEffectInfo& info, int receiver, int subject,
+                                      int target) {
+    Event event(type, info.get_serialized(), receiver, subject, target);
+    event.trigger_amount = info.original_amount;
+    return event;
+}
+
+TriggerEffectInfo Event::get_trigger_effect_info() const {
+    TriggerEffectInfo info = TriggerEffectInfo::deserialize(data);
+    info.original_amount = trigger_amount;
+    return info;
+}
+
 std::string_view Event::type_name(int number) {
     return is_valid_type(number) ? TYPE_NAMES[static_cast<size_t>(number)] : std::string_view("UNKNOWN");
 }

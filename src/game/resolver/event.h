@@ -10,6 +10,8 @@
 #include <string_view>
 
 #include "game/data/effect_trigger.h"
+#include "game/resolver/character_action_info.h"
+#include "game/resolver/trigger_effect_info.h"
 
 namespace game {
 
@@ -180,6 +182,17 @@ public:
     Event() = default;
     Event(EventType type, int64_t data = 0, int receiver = -1, int subject = -1, int target = -1)
         : type(type), data(data), receiver(receiver), subject(subject), target(target) {}
+
+    // A CHARACTER_ACTION event: the packed word as data, index and amount in full beside it.
+    static Event character_action(const CharacterActionInfo& info, int receiver, int subject, int target);
+    // The action to run, from the full values (not the narrower packed word).
+    CharacterActionInfo get_character_action_info() const { return CharacterActionInfo(action_index, trigger_amount); }
+    // An event whose data is a packed TriggerEffectInfo (EMIT_EFFECT_TRIGGERED, TRIGGER_EFFECT),
+    // with the original amount in full beside it.
+    static Event with_trigger_effect_info(EventType type, const TriggerEffectInfo& info, int receiver = -1,
+                                          int subject = -1, int target = -1);
+    // The record from the data, with the original amount taken in full.
+    TriggerEffectInfo get_trigger_effect_info() const;
 
     static bool is_valid_type(int number) { return number >= 0 && number < TYPE_COUNT; }
     // The member's name; "UNKNOWN" for a number outside the enumeration.

@@ -5,7 +5,6 @@
 #include <memory>
 #include <vector>
 
-#include "game/resolver/character_action_info.h"
 #include "game/resolver/trigger_effect_info.h"
 
 namespace {
@@ -159,13 +158,13 @@ TEST_F(SortedEmission, EmitAppendsToTheTopOfTheStack) {
 }
 
 TEST_F(SortedEmission, ModelEventCarriesFullAmountToEveryReceiver) {
-    // A packed trigger word as the amount: too wide for the packed action field, kept in full here.
-    Event model(Event::EMIT_EFFECT_TRIGGERED, game::TriggerEffectInfo(2, 3, -1, -40).get_serialized(), -1, 2);
-    model.trigger_amount = -(int64_t{1} << 40);
+    // An original amount wider than the packed 32-bit field, kept in full beside the word.
+    const game::TriggerEffectInfo info(2, 3, -1, -(int64_t{1} << 40));
+    Event model = Event::with_trigger_effect_info(Event::EMIT_EFFECT_TRIGGERED, info, -1, 2);
     resolver.emit_event_sorted(model);
     ASSERT_EQ(resolver.events.size(), 7u);
     for (const auto& e : resolver.events) {
-        EXPECT_EQ(e.trigger_amount, -(int64_t{1} << 40));
+        EXPECT_EQ(e.get_trigger_effect_info(), info);
         EXPECT_EQ(e.data, model.data);
         EXPECT_EQ(e.subject, 2);
     }

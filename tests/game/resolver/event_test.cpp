@@ -83,4 +83,35 @@ TEST(Event, NotificationKinds) {
     EXPECT_EQ(Event::offered_trigger(Event::EMIT_LEVEL_UP_TO_ALL), std::nullopt);
 }
 
+using game::CharacterActionInfo;
+using game::TriggerEffectInfo;
+
+// The amount of an ON_EFFECT_TRIGGERED responder is a whole packed word; with a negative
+// original amount it has bit 63 set and fits neither packed amount field.
+TEST(Event, InResolutionPayloadsKeepTheirFullValues) {
+    const int64_t wide = TriggerEffectInfo(4, 1, 2, -3).get_serialized();
+    ASSERT_LT(wide, -(int64_t{1} << 59));
+
+    Event action = Event::character_action(CharacterActionInfo(9, wide), 4, 1, 2);
+    EXPECT_EQ(action.type, Event::CHARACTER_ACTION);
+    EXPECT_EQ(action.receiver, 4);
+    EXPECT_EQ(action.subject, 1);
+    EXPECT_EQ(action.target, 2);
+    EXPECT_EQ(action.data, CharacterActionInfo(9, wide).get_serialized());
+    EXPECT_EQ(action.get_character_action_info(), CharacterActionInfo(9, wide));
+    EXPECT_NE(CharacterActionInfo::deserialize(action.data).amount, wide);
+    // An index the packed field cannot hold still reaches the reader, which refuses it.
+    EXPECT_EQ(Event::character_action(CharacterActionInfo(20, 1), 0, -1, -1).get_character_action_info().action_index, 20);
+
+    // A packed ChangeStackInfo with its relic flag (bit 32) is a trigger amount beyond 32 bits.
+    const int64_t stack_amount = (int64_t{1} << 32) | 0x0104;
+    TriggerEffectInfo info(4, 1, -1, stack_amount);
+    Event emitted = Event::with_trigger_effect_info(Event::EMIT_EFFECT_TRIGGERED, info, -1, 4);
+    EXPECT_EQ(emitted.data, info.get_serialized());
+    EXPECT_EQ(emitted.subject, 4);
+    EXPECT_EQ(emitted.get_trigger_effect_info(), info);
+    EXPECT_EQ(Event::with_trigger_effect_info(Event::TRIGGER_EFFECT, TriggerEffectInfo()).data,
+              TriggerEffectInfo::DEFAULT_SERIALIZED);
+}
+
 }  // namespace
