@@ -175,6 +175,13 @@ FrameAwaiter Node::next_frame() {
     return _tree->next_frame();
 }
 
+std::shared_ptr<Tween> Node::create_tween() {
+    ENGINE_ASSERT(_tree != nullptr, "create_tween on a node outside the tree");
+    std::shared_ptr<Tween> tween = _tree->create_tween();
+    tween->bind_node(this);
+    return tween;
+}
+
 void Node::_enter_tree(SceneTree* tree) {
     _tree = tree;
     tree->_node_entered(this);

@@ -26,6 +26,7 @@
 namespace engine {
 
 class SceneTree;
+class Tween;
 
 class Node {
 public:
@@ -101,7 +102,7 @@ public:
     bool is_in_group(std::string_view group) const;
     const std::vector<std::string>& groups() const { return _groups; }
 
-    // --- tasks and timers -----------------------------------------------
+    // --- tasks, timers, tweens -----------------------------------------------
     // Starts a task owned by this node: it runs now up to its first suspension
     // and is cancelled when the node is freed.
     void start(Task<> task) { _tasks.start(std::move(task)); }
@@ -110,6 +111,8 @@ public:
     // Seconds counted like this node's processing (its pause mode, the time scale unless ignored).
     TimerAwaiter wait_seconds(double seconds, bool ignore_time_scale = false);
     FrameAwaiter next_frame();
+    // A tween bound to this node: it follows the node's pause mode and dies with it.
+    std::shared_ptr<Tween> create_tween();
 
     Signal<> tree_entered;
     Signal<> tree_exiting;

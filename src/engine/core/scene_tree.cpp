@@ -16,6 +16,7 @@ SceneTree::~SceneTree() {
     // then whatever still waits on this tree's timers is cancelled.
     _tasks.shutdown();
     _root->_prepare_free();
+    for (const auto& t : _tweens) t->kill();
     _root->_exit_tree();
     _root.reset();
     _frame_waiters.cancel_all();
@@ -78,7 +79,27 @@ void SceneTree::step(double delta_seconds) {
     }
     _processing_nodes = false;
 
+    _step_tweens(scaled);
     _free_queued();
+}
+
+std::shared_ptr<Tween> SceneTree::create_tween() {
+    auto tween = std::make_shared<Tween>();
+    tween->_created_frame = _frame;
+    _tweens.push_back(tween);
+    return tween;
+}
+
+void SceneTree::_step_tweens(double scaled) {
+    // Tweens made during this frame (the list may grow here) start with the next one.
+    const size_t count = _tweens.size();
+    for (size_t i = 0; i < count; ++i) {
+        Tween* t = _tweens[i].get();
+        if (t->_created_frame == _frame || !t->is_valid()) continue;
+        if (!can_run(t->resolved_pause_mode()) && !(t->_is_bound && !t->_bound)) continue;
+        t->step(t->ignores_time_scale() ? _unscaled_delta : scaled);
+    }
+    std::erase_if(_tweens, [](const auto& t) { return !t->is_valid(); });
 }
 
 void SceneTree::_collect(Node* node, Node::PauseMode inherited) {
@@ -92,6 +113,7 @@ void SceneTree::_collect(Node* node, Node::PauseMode inherited) {
 }
 
 void SceneTree::_free_queued() {
+    if (_free_queue.empty()) return;
     while (!_free_queue.empty()) {
         _freeing.swap(_free_queue);
         for (Handle<Node>& h : _freeing) {
@@ -103,6 +125,11 @@ void SceneTree::_free_queued() {
         }
         _freeing.clear();
     }
+    // Waiting on a freed node's tween must not last until the next frame.
+    for (const auto& t : _tweens) {
+        if (t->_is_bound && !t->_bound) t->kill();
+    }
+    std::erase_if(_tweens, [](const auto& t) { return !t->is_valid(); });
 }
 
 void SceneTree::_queue_free(Node* node) { _free_queue.emplace_back(node); }

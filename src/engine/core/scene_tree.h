@@ -3,7 +3,8 @@
 //   1. tasks waiting for the next frame resume;
 //   2. timers count down (each by its own pause and time-scale rules) and resume their tasks;
 //   3. every node that can process gets process(delta) in tree order (parents first);
-//   4. nodes queued for freeing are freed.
+//   4. tweens advance (each by its pause mode; scaled unless it ignores the time scale);
+//   5. nodes queued for freeing are freed, and tweens bound to them killed.
 // Waits registered during a frame count from the next one. Nodes added during a
 // frame are processed from the next frame; a node removed mid-frame is not processed
 // again. The delta given to nodes and scaled timers is the frame time times time_scale.
@@ -22,6 +23,7 @@
 #include "engine/core/task.h"
 #include "engine/core/task_list.h"
 #include "engine/core/timer_awaiter.h"
+#include "engine/core/tween.h"
 #include "engine/core/waiter_list.h"
 
 namespace engine {
@@ -59,6 +61,10 @@ public:
     TimerAwaiter wait_seconds(double seconds, Node::PauseMode mode = Node::PauseMode::PAUSABLE,
                               bool ignore_time_scale = false);
     FrameAwaiter next_frame() { return FrameAwaiter(&_frame_waiters, _frame); }
+    // A tween that runs from the next frame until it ends or is killed; the tree keeps it alive meanwhile.
+    std::shared_ptr<Tween> create_tween();
+    // Tweens the tree still runs.
+    size_t tween_count() const { return _tweens.size(); }
     size_t waiting_timer_count() const { return _timer_waiters.size(); }
 
     // Nodes currently in the group, in the order they joined it.
@@ -76,6 +82,7 @@ private:
     void _queue_free(Node* node);
     void _collect(Node* node, Node::PauseMode inherited);
     void _free_queued();
+    void _step_tweens(double scaled);
 
     std::unique_ptr<Node> _root;
     WaiterList _frame_waiters;
@@ -83,6 +90,7 @@ private:
     TaskList _tasks;
     std::map<std::string, std::vector<Node*>, std::less<>> _groups;
     std::vector<Node*> _process_list;
+    std::vector<std::shared_ptr<Tween>> _tweens;
     std::vector<Handle<Node>> _free_queue;
     std::vector<Handle<Node>> _freeing;
     uint64_t _frame = 0;
