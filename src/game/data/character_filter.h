@@ -3,6 +3,8 @@
 // same hero, or team and cell relative to it, then level, rarity, type,
 // stacks, trigger, and the freeze and burn state of the resolution.
 
+#include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "game/data/buff_stack.h"
@@ -10,6 +12,10 @@
 #include "game/data/effect_trigger.h"
 
 namespace game {
+
+class Character;
+struct GridPos;
+struct WorldState;
 
 class CharacterFilter {
 public:
@@ -68,6 +74,48 @@ public:
     bool count_stacks = false;
     int freeze_state = STATE_WITHOUT | STATE_WITH;
     int burn_state = STATE_WITHOUT | STATE_WITH;
+
+    // Largest values of the bit sets, for content checks.
+    static constexpr int TEAMS_MAX = ALLIES | ENEMIES;
+    static constexpr int POSITIONS_MAX = (SHOP << 1) - 1;
+    static constexpr int LEVELS_MAX = LEVEL_1 | LEVEL_2 | LEVEL_3;
+    static constexpr int RARITIES_MAX = COMMON | UNCOMMON | RARE | EPIC | LEGENDARY;
+    static constexpr int STATES_MAX = STATE_WITHOUT | STATE_WITH;
+
+    using CharacterList = std::vector<std::shared_ptr<Character>>;
+
+    // The packed integer of teams, levels, filter_base, the three flags, is_self and positions.
+    static int64_t serialize(const CharacterFilter& filter);
+    int64_t get_serialized() const { return serialize(*this); }
+    // A filter with the packed fields set and every other field at its default.
+    static CharacterFilter deserialize(int64_t packed);
+    // Whether the two agree in every field of the packed form.
+    bool has_same_packed_fields(const CharacterFilter& other) const;
+
+    // The full test of a hero (or none) measured from a base hero. A missing hero passes every
+    // test that only forbids and fails every test that asks for something it must have.
+    bool is_allowed(const WorldState* world, const CharacterList& chars, const Character& base,
+                    const Character* tested) const;
+    // The tests that need neither a base nor a world state.
+    bool test_character(const Character* tested) const;
+    // The position test of a cell against a base cell; see the rules beside the definition.
+    static bool is_position_affected(int positions, GridPos base_cell, GridPos tested_cell,
+                                     const CharacterList& chars, bool tested_is_left_side,
+                                     bool has_character_on_tested_cell, bool include_dead = false);
+
+    bool is_in_team(const Character& base, const Character* tested) const;
+    bool is_in_position(const CharacterList& chars, const Character& base, const Character* tested) const;
+    bool is_alive_or_dead_included(const Character* tested) const;
+    bool has_level(const Character* tested) const;
+    bool has_rarity(const Character* tested) const;
+    bool is_type_allowed(const Character* tested) const;
+    bool is_stack_allowed(const Character* tested) const;
+    // Compares with the trigger of the hero's own definition, never a copied effect.
+    bool is_trigger_allowed(const Character* tested) const;
+    bool is_freeze_state_allowed(const WorldState& world, const CharacterList& chars, const Character* tested) const;
+    bool is_burn_state_allowed(const WorldState& world, const Character* tested) const;
+    // Without a world state every hero passes.
+    bool is_world_state_allowed(const WorldState* world, const CharacterList& chars, const Character* tested) const;
 };
 
 }  // namespace game

@@ -2,15 +2,19 @@
 // When an effect fires: the event kind and optional tests of the event's
 // subject and target, seen from the hero whose effect is asked.
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace game {
 
+class Character;
 class CharacterFilter;
 class TooltipLinkTarget;
+struct WorldState;
 
 class EffectTrigger {
 public:
@@ -62,6 +66,13 @@ public:
     std::shared_ptr<const CharacterFilter> target_filter;
     bool works_in_shop = true;
     bool works_in_battle = true;
+
+    // Whether an event of this kind concerns the receiver (chars[receiver]); subject and target
+    // are indices too, -1 for none. The amount plays no part.
+    bool gets_triggered(const WorldState* world, const std::vector<std::shared_ptr<Character>>& chars,
+                        Trigger kind, int receiver, int subject, int target, int64_t amount = 0) const;
+    // Same kind, and both filters absent or agreeing in every field of their packed form.
+    bool is_equal(const EffectTrigger& other) const;
 
     static bool is_valid_trigger(int value) { return value >= 0 && value < TRIGGER_COUNT; }
     // Member name ("ON_DEATH"); empty for unknown numbers.
