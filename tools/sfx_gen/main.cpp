@@ -1,0 +1,48 @@
+// sfx_gen: writes the game's synthesised sounds and music.
+//   sfx_gen [--recipes DIR] [--out DIR] [--quiet]
+// Defaults: the recipes beside this tool's sources, and the repository's assets folder.
+// Prints length, peak and loudness of every file, so levels can be checked without listening.
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "generator.h"
+
+namespace {
+
+double to_db(float linear) { return linear > 0.0f ? 20.0 * std::log10(linear) : -120.0; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string recipes = std::string(NINEFOLD_SOURCE_DIR) + "/tools/sfx_gen";
+    std::string out = std::string(NINEFOLD_SOURCE_DIR) + "/assets";
+    bool quiet = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        if (arg == "--recipes" && i + 1 < argc) {
+            recipes = argv[++i];
+        } else if (arg == "--out" && i + 1 < argc) {
+            out = argv[++i];
+        } else if (arg == "--quiet") {
+            quiet = true;
+        } else {
+            std::fprintf(stderr, "usage: sfx_gen [--recipes DIR] [--out DIR] [--quiet]\n");
+            return 2;
+        }
+    }
+    const auto started = std::chrono::steady_clock::now();
+    auto files = sfx::Generator::render_all(recipes);
+    if (!files || !sfx::Generator::write_all(*files, out)) return 1;
+    if (!quiet) {
+        std::printf("%-36s %7s %8s %8s\n", "file", "seconds", "peak dB", "rms dB");
+        for (const auto& f : *files)
+            std::printf("%-36s %7.3f %8.1f %8.1f%s\n", f.path.c_str(), f.wave.seconds(), to_db(f.wave.peak()),
+                        to_db(f.wave.rms()), f.loop ? "  loop" : "");
+    }
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    std::printf("%zu files written to %s in %.2f s\n", files->size(), out.c_str(), seconds);
+    return 0;
+}
