@@ -146,32 +146,6 @@ bool is_opaque_enough(engine::Color8 c) { return c.a > 127; }  // alpha above 0.
 
 }  // namespace
 
-CharacterData::CharacterData(const CharacterData& other)
-    : type(other.type),
-      sprite_frames_level_1(other.sprite_frames_level_1),
-      sprite_frames_level_2(other.sprite_frames_level_2),
-      sprite_frames_level_3(other.sprite_frames_level_3),
-      name(other.name),
-      health(other.health),
-      attack(other.attack),
-      description(other.description),
-      base_sell_value(other.base_sell_value),
-      max_level(other.max_level),
-      rarity(other.rarity),
-      stack_type(other.stack_type),
-      stack_amount(other.stack_amount),
-      tags(other.tags),
-      effects(other.effects),
-      buy_sound(other.buy_sound) {}
-
-CharacterData& CharacterData::operator=(const CharacterData& other) {
-    if (this != &other) {
-        CharacterData copy(other);
-        *this = std::move(copy);
-    }
-    return *this;
-}
-
 int CharacterData::get_level(int experience) {
     ENGINE_ASSERT(experience >= 0 && experience <= 5, "experience must be 0 to 5");
     if (experience >= 5) return 3;
@@ -243,12 +217,12 @@ const engine::Image& CharacterData::get_head_icon(int level, HeadIcon::Type icon
     ENGINE_ASSERT(level >= 1 && level <= 3, "head icon level must be 1 to 3");
     static const engine::Image EMPTY;
     const size_t slot = static_cast<size_t>(std::clamp(level, 1, 3) - 1);
-    if (!_head_icons[slot]) {
+    if (!_head_icons.slots[slot]) {
         std::optional<engine::Image> icon = load ? load(get_icon(level)) : std::nullopt;
         if (!icon) return EMPTY;
-        _head_icons[slot] = make_head_icon(*icon);
+        _head_icons.slots[slot] = make_head_icon(*icon);
     }
-    const HeadIcon& cached = *_head_icons[slot];
+    const HeadIcon& cached = *_head_icons.slots[slot];
     switch (icon_type) {
         case HeadIcon::LEFT_SIDE: return cached.left_side;
         case HeadIcon::RIGHT_SIDE: return cached.right_side;

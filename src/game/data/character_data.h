@@ -201,13 +201,6 @@ public:
     // Sound path under assets/; empty means none.
     std::string buy_sound;
 
-    CharacterData() = default;
-    // The head icon cache is not copied: a copy builds its own.
-    CharacterData(const CharacterData& other);
-    CharacterData& operator=(const CharacterData& other);
-    CharacterData(CharacterData&&) = default;
-    CharacterData& operator=(CharacterData&&) = default;
-
     // Level 1 for experience 0 and 1, 2 for 2 to 4, 3 for 5.
     static int get_level(int experience);
     // Rarity number plus 1.
@@ -237,7 +230,16 @@ public:
     static std::optional<Tag> tag_from_member_name(std::string_view name);
 
 private:
-    mutable std::array<std::optional<HeadIcon>, 3> _head_icons;
+    // One slot per level. Not copied: a copy of a definition builds its own icons.
+    struct HeadIconCache {
+        std::array<std::optional<HeadIcon>, 3> slots;
+        HeadIconCache() = default;
+        HeadIconCache(const HeadIconCache&) {}
+        HeadIconCache& operator=(const HeadIconCache&) { return *this; }
+        HeadIconCache(HeadIconCache&&) = default;
+        HeadIconCache& operator=(HeadIconCache&&) = default;
+    };
+    mutable HeadIconCache _head_icons;
 };
 
 }  // namespace game

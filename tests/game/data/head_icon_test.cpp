@@ -94,6 +94,23 @@ TEST(HeadIcon, BuiltOncePerLevelAndCached) {
     EXPECT_EQ(asked, (std::vector<std::string>{"sprites/heroes/a.json", "sprites/heroes/c.json"}));
 }
 
+TEST(HeadIcon, ACopiedDefinitionBuildsItsOwnIcons) {
+    CharacterData d;
+    d.sprite_frames_level_1 = "sprites/heroes/a.json";
+    d.name = "Original";
+    int loads = 0;
+    CharacterData::FrameLoader loader = [&](const CharacterData::SpriteFrame&) -> std::optional<engine::Image> {
+        ++loads;
+        return load_fixture();
+    };
+    d.get_head_icon(1, CharacterData::HeadIcon::BASE, loader);
+    CharacterData copy = d;
+    EXPECT_EQ(copy.name, "Original");
+    EXPECT_EQ(copy.sprite_frames_level_1, d.sprite_frames_level_1);
+    copy.get_head_icon(1, CharacterData::HeadIcon::BASE, loader);
+    EXPECT_EQ(loads, 2);
+}
+
 TEST(HeadIcon, UnreadableIconIsNotCached) {
     CharacterData d;
     d.sprite_frames_level_1 = "missing.json";
