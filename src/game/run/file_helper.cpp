@@ -27,6 +27,16 @@ bool is_inside(const fs::path& path, const fs::path& folder) {
 
 }  // namespace
 
+FileHelper::Options FileHelper::default_options() {
+    Options options;
+    options.base = engine::DataFolder::default_base(build_settings::APP_NAME);
+    if (options.base.empty()) {
+        options.base = fs::current_path() / build_settings::APP_NAME;
+        engine::log::warning("save", "No home folder is known; saving below {}", options.base.string());
+    }
+    return options;
+}
+
 FileHelper::FileHelper(Options options)
     : _folder(std::move(options.base), options.debug_build),
       _container(options.password),

@@ -68,6 +68,9 @@ public:
         std::filesystem::path moved_to;    // empty when it was kept in place
     };
 
+    // The game's options: the per-user folder of this application and the build's type.
+    static Options default_options();
+
     explicit FileHelper(Options options);
 
     // Where `path` is stored for this build and the platform connected now.

@@ -286,4 +286,12 @@ TEST_F(FileHelperTest, FoldersGoThroughTheSameRewriting) {
     EXPECT_EQ(files.get_files_in_dir("decks"), std::vector<std::string>{"Zm9v.deck"});
 }
 
+TEST(FileHelperOptions, GameSavesBelowTheApplicationsDataFolder) {
+    FileHelper::Options options = FileHelper::default_options();
+    EXPECT_EQ(options.base.filename(), std::string(game::build_settings::APP_NAME));
+    EXPECT_TRUE(options.base.is_absolute());
+    EXPECT_EQ(options.debug_build, FileHelper::DEFAULT_DEBUG_BUILD);
+    EXPECT_TRUE(options.password == game::build_settings::SAVE_PASSWORD);  // no print of the secret on failure
+}
+
 }  // namespace
