@@ -15,6 +15,24 @@ namespace engine {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+bool make_folder(const fs::path& path, bool with_parents) {
+    std::error_code ec;
+    if (with_parents) {
+        fs::create_directories(path, ec);
+    } else {
+        fs::create_directory(path, ec);
+    }
+    if (ec) {
+        log::error("save", "Could not create the folder {}: {}", path.string(), ec.message());
+        return false;
+    }
+    return fs::is_directory(path, ec);
+}
+
+}  // namespace
+
 LocalFiles::ReadResult LocalFiles::read(const fs::path& path) {
     ReadResult result;
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
@@ -71,23 +89,11 @@ bool LocalFiles::remove(const fs::path& path) {
 }
 
 bool LocalFiles::create_dir(const fs::path& path) {
-    std::error_code ec;
-    fs::create_directory(path, ec);
-    if (ec) {
-        log::error("save", "Could not create the folder {}: {}", path.string(), ec.message());
-        return false;
-    }
-    return is_dir(path);
+    return make_folder(path, false);
 }
 
 bool LocalFiles::create_dirs(const fs::path& path) {
-    std::error_code ec;
-    fs::create_directories(path, ec);
-    if (ec) {
-        log::error("save", "Could not create the folder {}: {}", path.string(), ec.message());
-        return false;
-    }
-    return is_dir(path);
+    return make_folder(path, true);
 }
 
 std::vector<std::string> LocalFiles::list_files(const fs::path& folder) {
