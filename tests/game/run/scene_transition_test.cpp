@@ -145,8 +145,10 @@ TEST_F(SceneTransitionTest, WithoutFadeThePlatformIsNotTold) {
 }
 
 TEST_F(SceneTransitionTest, FadesWhilePaused) {
-    std::optional<bool> result;
-    tree.set_paused(true);
+    std::optional<bool> menu, result;
+    start("main_menu", false, menu);
+    run_until(menu);
+    tree.set_paused(true);  // from the pause menu
     start("battle", true, result);
     run_until(result);
     EXPECT_EQ(result, true);
