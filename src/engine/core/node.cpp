@@ -175,6 +175,13 @@ FrameAwaiter Node::next_frame() {
     return _tree->next_frame();
 }
 
+void Node::call_deferred(std::function<void()> fn) {
+    ENGINE_ASSERT(_tree != nullptr, "call_deferred on a node outside the tree");
+    _tree->call_deferred([self = Handle<Node>(this), fn = std::move(fn)] {
+        if (self) fn();
+    });
+}
+
 std::shared_ptr<Tween> Node::create_tween() {
     ENGINE_ASSERT(_tree != nullptr, "create_tween on a node outside the tree");
     std::shared_ptr<Tween> tween = _tree->create_tween();

@@ -111,6 +111,8 @@ public:
     // Seconds counted like this node's processing (its pause mode, the time scale unless ignored).
     TimerAwaiter wait_seconds(double seconds, bool ignore_time_scale = false);
     FrameAwaiter next_frame();
+    // Runs fn at the end of the frame unless the node has been freed by then.
+    void call_deferred(std::function<void()> fn);
     // A tween bound to this node: it follows the node's pause mode and dies with it.
     std::shared_ptr<Tween> create_tween();
 

@@ -80,7 +80,16 @@ void SceneTree::step(double delta_seconds) {
     _processing_nodes = false;
 
     _step_tweens(scaled);
+    _run_deferred();
     _free_queued();
+}
+
+void SceneTree::_run_deferred() {
+    while (!_deferred.empty()) {
+        _running_deferred.swap(_deferred);
+        for (auto& fn : _running_deferred) fn();
+        _running_deferred.clear();
+    }
 }
 
 std::shared_ptr<Tween> SceneTree::create_tween() {

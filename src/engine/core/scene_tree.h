@@ -4,7 +4,8 @@
 //   2. timers count down (each by its own pause and time-scale rules) and resume their tasks;
 //   3. every node that can process gets process(delta) in tree order (parents first);
 //   4. tweens advance (each by its pause mode; scaled unless it ignores the time scale);
-//   5. nodes queued for freeing are freed, and tweens bound to them killed.
+//   5. deferred calls run, in the order they were made (also those they make);
+//   6. nodes queued for freeing are freed, and tweens bound to them killed.
 // Waits registered during a frame count from the next one. Nodes added during a
 // frame are processed from the next frame; a node removed mid-frame is not processed
 // again. The delta given to nodes and scaled timers is the frame time times time_scale.
@@ -67,6 +68,9 @@ public:
     size_t tween_count() const { return _tweens.size(); }
     size_t waiting_timer_count() const { return _timer_waiters.size(); }
 
+    // Runs fn at the end of the current frame (of the next one when called between frames).
+    void call_deferred(std::function<void()> fn) { _deferred.push_back(std::move(fn)); }
+
     // Nodes currently in the group, in the order they joined it.
     const std::vector<Node*>& nodes_in_group(std::string_view group) const;
     // Calls fn on each node of the group; nodes that leave it meanwhile are skipped.
@@ -83,6 +87,7 @@ private:
     void _collect(Node* node, Node::PauseMode inherited);
     void _free_queued();
     void _step_tweens(double scaled);
+    void _run_deferred();
 
     std::unique_ptr<Node> _root;
     WaiterList _frame_waiters;
@@ -91,6 +96,8 @@ private:
     std::map<std::string, std::vector<Node*>, std::less<>> _groups;
     std::vector<Node*> _process_list;
     std::vector<std::shared_ptr<Tween>> _tweens;
+    std::vector<std::function<void()>> _deferred;
+    std::vector<std::function<void()>> _running_deferred;
     std::vector<Handle<Node>> _free_queue;
     std::vector<Handle<Node>> _freeing;
     uint64_t _frame = 0;

@@ -3,10 +3,8 @@
 // the task in the first frame by which `s` seconds have passed (counted from
 // the frame after the await). Made by SceneTree and Node; lives in the frame.
 
-#include <coroutine>
 #include <cstdint>
 
-#include "engine/core/assert.h"
 #include "engine/core/waiter_list.h"
 
 namespace engine {
@@ -21,23 +19,7 @@ public:
     };
 
     TimerAwaiter(WaiterList* list, uint64_t now, double seconds, Counting counting)
-        : _list(list), _now(now), _remaining(seconds), _counting(counting) {
-        ENGINE_ASSERT(list != nullptr, "a timer needs a scene tree: the node is not inside one");
-    }
-    ~TimerAwaiter() {
-        if (_list != nullptr) _list->remove(this);
-    }
-    TimerAwaiter(const TimerAwaiter&) = delete;
-    TimerAwaiter& operator=(const TimerAwaiter&) = delete;
-
-    bool await_ready() const noexcept { return false; }
-    template <typename P>
-    void await_suspend(std::coroutine_handle<P> h) {
-        root = h.promise().root;
-        frame = h;
-        _list->add(this, _now);
-    }
-    void await_resume() const noexcept {}
+        : Waiter(list, now), _remaining(seconds), _counting(counting) {}
 
     double remaining() const { return _remaining; }
     const Counting& counting() const { return _counting; }
@@ -48,8 +30,6 @@ public:
     }
 
 private:
-    WaiterList* _list;
-    uint64_t _now;
     double _remaining;
     Counting _counting;
 };

@@ -10,17 +10,40 @@
 #include <limits>
 #include <vector>
 
+#include "engine/core/assert.h"
 #include "engine/core/task.h"
 
 namespace engine {
 
+class WaiterList;
+
 namespace detail {
-struct Waiter {
+// Base of the awaiters a WaiterList wakes: joins the list when its task
+// suspends, leaves it when destroyed (the task resumed or was cancelled).
+class Waiter {
+public:
     static constexpr size_t NOT_LISTED = std::numeric_limits<size_t>::max();
+
+    Waiter(WaiterList* list, uint64_t now) : _list(list), _now(now) {
+        ENGINE_ASSERT(list != nullptr, "waiting on frames needs a scene tree: the node is not inside one");
+    }
+    ~Waiter();
+    Waiter(const Waiter&) = delete;
+    Waiter& operator=(const Waiter&) = delete;
+
+    bool await_ready() const noexcept { return false; }
+    template <typename P>
+    void await_suspend(std::coroutine_handle<P> h);
+    void await_resume() const noexcept {}
+
     TaskRoot* root = nullptr;
     std::coroutine_handle<> frame;
     uint64_t registered_frame = 0;
     size_t index = NOT_LISTED;
+
+private:
+    WaiterList* _list;
+    uint64_t _now;
 };
 }  // namespace detail
 
@@ -56,5 +79,17 @@ private:
     size_t _count = 0;
     int _walking = 0;
 };
+
+namespace detail {
+inline Waiter::~Waiter() {
+    if (_list != nullptr) _list->remove(this);
+}
+template <typename P>
+void Waiter::await_suspend(std::coroutine_handle<P> h) {
+    root = h.promise().root;
+    frame = h;
+    _list->add(this, _now);
+}
+}  // namespace detail
 
 }  // namespace engine

@@ -230,6 +230,33 @@ TEST(Node, GroupsFollowTheTree) {
     EXPECT_TRUE(tree.nodes_in_group("nobody").empty());
 }
 
+TEST(Node, DeferredCallsRunAtTheEndOfTheFrameUnlessTheirNodeIsFreed) {
+    std::vector<std::string> journal;
+    SceneTree tree;
+    auto* a = tree.root().emplace_child<Probe>("a", &journal);
+    auto* b = tree.root().emplace_child<Probe>("b", &journal);
+    a->on_process = [&] {
+        if (a->processed > 1) return;
+        a->call_deferred([&] {
+            journal.push_back("deferred a");
+            tree.call_deferred([&] { journal.push_back("chained"); });
+        });
+        b->call_deferred([&] { journal.push_back("deferred b"); });
+        b->queue_free();
+        journal.push_back("processed a");
+    };
+    b->on_process = [&] { journal.push_back("processed b"); };
+    journal.clear();
+    tree.step(0.1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"processed a", "processed b", "deferred a", "deferred b", "chained",
+                                                 "exit b"}));
+    journal.clear();
+    a->call_deferred([&] { journal.push_back("late"); });
+    a->queue_free();
+    tree.step(0.1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"late", "exit a"})) << "the calls run before the frees";
+}
+
 TEST(Node, FindChildByName) {
     Node root("root");
     Node* a = root.emplace_child<Node>("a");

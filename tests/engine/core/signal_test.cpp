@@ -87,4 +87,25 @@ TEST(Signal, DetachKeepsSlotAndListDropsAll) {
     EXPECT_EQ(sum, 1 + 100 + 1000 + 1);
 }
 
+TEST(Signal, CloseHookRunsOnceWhenTheSignalGoesAndNotAfterDisconnecting) {
+    int closed = 0;
+    auto count = [](void* c) { ++*static_cast<int*>(c); };
+    {
+        engine::Signal<int> signal;
+        signal.connect_with_close([](int) {}, count, &closed).detach();
+        engine::Connection dropped = signal.connect_with_close([](int) {}, count, &closed);
+        dropped.disconnect();
+        signal.emit(1);
+        EXPECT_EQ(closed, 0);
+    }
+    EXPECT_EQ(closed, 1);
+
+    engine::Signal<> other;
+    engine::Connection c = other.connect_with_close([] {}, count, &closed);
+    other.disconnect_all();
+    other.disconnect_all();
+    EXPECT_EQ(closed, 2);
+    EXPECT_FALSE(other.connection_count());
+}
+
 }  // namespace
