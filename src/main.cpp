@@ -2,7 +2,9 @@
 // runs the main loop.
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,7 +12,25 @@
 #include "game/build_features.h"
 #include "game/build_settings.h"
 
+#ifdef NINEFOLD_HAS_MEDIA
+#include "engine/media/event_pump.h"
+#include "engine/media/frame_pacer.h"
+#include "engine/media/input.h"
+#include "engine/media/renderer.h"
+#include "engine/media/sdl_context.h"
+#include "engine/media/window.h"
+#endif
+
 namespace {
+
+struct Options {
+    bool fullscreen = false;
+    bool vsync = true;
+    int fps = 60;
+    // Frames to run before quitting; 0 runs until the window closes.
+    int frames = 0;
+    std::string screenshot;
+};
 
 void print_help(const char* program) {
     std::printf(
@@ -21,14 +41,70 @@ void print_help(const char* program) {
         "  --version          print the application name and version and exit\n"
         "  --headless         run without a display\n"
         "  --seed N           seed the rules' random generator (repeatable battles)\n"
-        "  --log LEVELS       log levels, e.g. \"info\" or \"debug,content=trace\"\n",
+        "  --log LEVELS       log levels, e.g. \"info\" or \"debug,content=trace\"\n"
+        "  --fullscreen       start in fullscreen\n"
+        "  --fps N            frame-rate cap: 30, 60, 72, 90, 120, 144, 240 or 0 for none\n"
+        "  --no-vsync         do not wait for the display's refresh\n"
+        "  --frames N         quit after N frames (headless runs one frame unless told)\n"
+        "  --screenshot PATH  save the last frame as a PNG\n",
         program);
 }
+
+std::optional<int> parse_int(const char* text) {
+    char* end = nullptr;
+    long value = std::strtol(text, &end, 10);
+    if (end == text || *end != '\0' || value < 0 || value > 1'000'000'000) return std::nullopt;
+    return static_cast<int>(value);
+}
+
+#ifdef NINEFOLD_HAS_MEDIA
+int run(const Options& options, bool headless, engine::FramePacer pacer) {
+    auto context = engine::SdlContext::open(headless);
+    if (!context) return 1;
+
+    std::optional<engine::Window> window;
+    std::optional<engine::Renderer> offscreen;
+    engine::Renderer* renderer = nullptr;
+    if (headless) {
+        offscreen = engine::Renderer::create_offscreen(engine::Renderer::LOGICAL_WIDTH, engine::Renderer::LOGICAL_HEIGHT);
+        if (!offscreen) return 1;
+        renderer = &*offscreen;
+    } else {
+        engine::WindowSettings settings;
+        settings.title = std::string(game::build_settings::APP_NAME);
+        settings.fullscreen = options.fullscreen;
+        settings.vsync = options.vsync;
+        window = engine::Window::open(settings);
+        if (!window) return 1;
+        renderer = &window->renderer();
+    }
+
+    engine::EventPump pump;
+    engine::Input input;
+    std::vector<engine::InputEvent> events;
+    int frames = options.frames > 0 ? options.frames : (headless ? 1 : 0);
+    for (int frame = 1; !pump.quit_requested(); ++frame) {
+        events.clear();
+        pump.poll(events, input);
+        renderer->clear({24, 20, 37, 255});
+        bool last = frames > 0 && frame >= frames;
+        if (last && !options.screenshot.empty()) {
+            auto image = renderer->read_pixels();
+            if (!image || !image->save_png(options.screenshot)) return 1;
+        }
+        renderer->present();
+        if (last) break;
+        pacer.pace();
+    }
+    return 0;
+}
+#endif
 
 }  // namespace
 
 int main(int argc, char** argv) {
     game::BuildFeatures features = game::BuildFeatures::from_build();
+    Options options;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -49,6 +125,19 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "bad --log value: %s\n", argv[i]);
                 return 2;
             }
+        } else if (arg == "--fullscreen") {
+            options.fullscreen = true;
+        } else if (arg == "--no-vsync") {
+            options.vsync = false;
+        } else if ((arg == "--fps" || arg == "--frames") && i + 1 < argc) {
+            auto value = parse_int(argv[++i]);
+            if (!value) {
+                std::fprintf(stderr, "bad %s value: %s\n", argv[i - 1], argv[i]);
+                return 2;
+            }
+            (arg == "--fps" ? options.fps : options.frames) = *value;
+        } else if (arg == "--screenshot" && i + 1 < argc) {
+            options.screenshot = argv[++i];
         } else {
             std::fprintf(stderr, "unknown option: %s (see --help)\n", argv[i]);
             return 2;
@@ -57,5 +146,15 @@ int main(int argc, char** argv) {
     std::string start_line = std::string(game::build_settings::APP_NAME) + " - " +
                              std::string(game::build_settings::VERSION_TEXT) + features.describe();
     std::printf("%s\n", start_line.c_str());
+    std::fflush(stdout);
+#ifdef NINEFOLD_HAS_MEDIA
+    auto pacer = engine::FramePacer::with_cap(options.fps);
+    if (!pacer) {
+        std::fprintf(stderr, "bad --fps value: %d (30, 60, 72, 90, 120, 144, 240 or 0)\n", options.fps);
+        return 2;
+    }
+    return run(options, features.has("headless"), *pacer);
+#else
     return 0;
+#endif
 }
