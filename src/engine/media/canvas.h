@@ -1,0 +1,50 @@
+#pragma once
+// Draws the canvas items of a node tree and routes input through them.
+// Items are grouped by canvas layer (lower layer numbers first; items outside
+// any layer form layer 0, drawn before the layers numbered 0), and within a
+// layer sorted by z index, equal z keeping tree order. Hidden nodes hide their
+// subtree. Input goes the opposite way: the item drawn last sees it first.
+
+#include <vector>
+
+#include "engine/core/color.h"
+#include "engine/core/handle.h"
+#include "engine/media/input_event.h"
+#include "engine/media/transform_2d.h"
+
+namespace engine {
+
+class CanvasItem;
+class Node;
+class Renderer;
+
+class Canvas {
+public:
+    // Draws every visible canvas item under `root`.
+    void draw(Node& root, Renderer& renderer);
+    // Offers the event to the visible items that can process, top-most first,
+    // until one marks it handled; returns whether one did.
+    bool dispatch(Node& root, const InputEvent& event);
+    // The visible items under `root` in drawing order (for tests and tools).
+    std::vector<CanvasItem*> draw_order(Node& root);
+
+private:
+    struct Item {
+        CanvasItem* item;
+        Transform2D transform;  // local to screen
+        Color modulate;         // inherited and own tints together
+        int z;
+    };
+    struct Layer {
+        int number;
+        Transform2D view;
+        std::vector<Item> items;
+    };
+
+    void collect(Node& root);
+    void visit(Node& node, size_t layer, const Transform2D& parent, Color parent_modulate, int parent_z);
+
+    std::vector<Layer> _layers;
+};
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+#include "engine/media/routed_event.h"
+
+namespace engine {
+
+std::optional<Vector2> RoutedEvent::screen_position() const {
+    if (const auto* e = std::get_if<MouseMotionEvent>(&event)) return Vector2{e->x, e->y};
+    if (const auto* e = std::get_if<MouseButtonEvent>(&event)) return Vector2{e->x, e->y};
+    if (const auto* e = std::get_if<MouseWheelEvent>(&event)) return Vector2{e->x, e->y};
+    return std::nullopt;
+}
+
+std::optional<Vector2> RoutedEvent::local_position() const {
+    auto screen = screen_position();
+    if (!screen) return std::nullopt;
+    return screen_to_local.xform(*screen);
+}
+
+}  // namespace engine

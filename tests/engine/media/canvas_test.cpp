@@ -1,0 +1,189 @@
+#include "engine/media/canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/scene_tree.h"
+#include "engine/media/canvas_layer.h"
+#include "engine/media/draw_context.h"
+#include "engine/media/node_2d.h"
+#include "engine/media/routed_event.h"
+#include "offscreen.h"
+
+namespace engine {
+namespace {
+
+// Records what it is drawn with and which events reach it.
+class Probe : public Node2D {
+public:
+    Probe(std::string name, std::vector<std::string>* journal, bool handles = false)
+        : Node2D(std::move(name)), _journal(journal), _handles(handles) {}
+
+    Color drawn_modulate;
+    Transform2D drawn_transform;
+    std::optional<Vector2> last_local;
+
+protected:
+    void on_draw(DrawContext& context) override {
+        drawn_modulate = context.modulate;
+        drawn_transform = context.transform;
+        _journal->push_back("draw " + name());
+    }
+    void on_input(RoutedEvent& event) override {
+        _journal->push_back("input " + name());
+        last_local = event.local_position();
+        if (_handles) event.set_handled();
+    }
+
+private:
+    std::vector<std::string>* _journal;
+    bool _handles;
+};
+
+std::vector<std::string> names(const std::vector<CanvasItem*>& items) {
+    std::vector<std::string> out;
+    for (auto* item : items) out.push_back(item->name());
+    return out;
+}
+
+TEST(Canvas, OrdersByLayerThenZThenTree) {
+    SceneTree tree;
+    std::vector<std::string> journal;
+    Node& root = tree.root();
+    auto* top = root.emplace_child<CanvasLayer>("top", CanvasLayer::TOP);
+    top->emplace_child<Probe>("t", &journal);
+    auto* a = root.emplace_child<Probe>("a", &journal);
+    a->set_z_index(5);
+    auto* b = root.emplace_child<Probe>("b", &journal);
+    b->emplace_child<Probe>("b1", &journal)->set_z_index(-6);  // relative: 0 + -6
+    auto* c = b->emplace_child<Probe>("b2", &journal);
+    c->set_z_index(5);  // same z as a: tree order keeps a first
+    auto* absolute = a->emplace_child<Probe>("a1", &journal);
+    absolute->set_z_as_relative(false);  // 0, not 5
+    auto* world = root.emplace_child<CanvasLayer>("world", CanvasLayer::WORLD);
+    world->emplace_child<Probe>("w", &journal)->set_z_index(-100);
+    auto* hidden = root.emplace_child<Probe>("hidden", &journal);
+    hidden->emplace_child<Probe>("under hidden", &journal);
+    hidden->hide();
+
+    Canvas canvas;
+    // Items outside any layer first (layer 0), then the world layer (also 0), then top.
+    EXPECT_EQ(names(canvas.draw_order(root)), (std::vector<std::string>{"b1", "a1", "b", "a", "b2", "w", "t"}));
+}
+
+TEST(Canvas, TintsMultiplyDownTheTreeAndOwnTintStaysOwn) {
+    SceneTree tree;
+    std::vector<std::string> journal;
+    auto* parent = tree.root().emplace_child<Probe>("parent", &journal);
+    parent->set_modulate({1, 0.5f, 1, 1});
+    parent->set_self_modulate({0, 1, 1, 1});
+    auto* child = parent->emplace_child<Probe>("child", &journal);
+    child->set_modulate({1, 1, 0.5f, 0.5f});
+    child->set_position({3, 4});
+    parent->set_position({10, 0});
+
+    auto renderer = Renderer::create_offscreen(4, 4);
+    ASSERT_TRUE(renderer);
+    Canvas canvas;
+    canvas.draw(tree.root(), *renderer);
+    EXPECT_TRUE(parent->drawn_modulate.is_equal_approx({0, 0.5f, 1, 1}));
+    EXPECT_TRUE(child->drawn_modulate.is_equal_approx({1, 0.5f, 0.5f, 0.5f}));
+    EXPECT_TRUE(child->drawn_transform.is_equal_approx(Transform2D::translation({13, 4})));
+}
+
+class Routing : public ::testing::Test {
+protected:
+    Routing() {
+        world = tree.root().emplace_child<CanvasLayer>("world", CanvasLayer::WORLD);
+        overlay = tree.root().emplace_child<CanvasLayer>("overlay", CanvasLayer::OVERLAY);
+        back = world->emplace_child<Probe>("back", &journal, true);
+        front = world->emplace_child<Probe>("front", &journal);
+        menu = overlay->emplace_child<Probe>("menu", &journal);
+    }
+
+    SceneTree tree;
+    std::vector<std::string> journal;
+    CanvasLayer* world;
+    CanvasLayer* overlay;
+    Probe* back;
+    Probe* front;
+    Probe* menu;
+    Canvas canvas;
+};
+
+TEST_F(Routing, TopMostFirstUntilHandled) {
+    EXPECT_TRUE(canvas.dispatch(tree.root(), MouseButtonEvent{1, 1}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"input menu", "input front", "input back"}));
+
+    // Raising back above front lets it take the event before front sees it.
+    journal.clear();
+    back->set_z_index(1);
+    EXPECT_TRUE(canvas.dispatch(tree.root(), KeyEvent{}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"input menu", "input back"}));
+}
+
+TEST_F(Routing, HiddenAndPausedItemsDoNotReceive) {
+    menu->hide();
+    front->set_pause_mode(Node::PauseMode::PAUSABLE);
+    back->set_pause_mode(Node::PauseMode::ALWAYS);
+    tree.set_paused(true);
+    EXPECT_TRUE(canvas.dispatch(tree.root(), MouseMotionEvent{}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"input back"}));
+}
+
+TEST_F(Routing, UnhandledEventsReportSo) {
+    back->queue_free();
+    tree.step(0.016);
+    EXPECT_FALSE(canvas.dispatch(tree.root(), ControllerButtonEvent{}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"input menu", "input front"}));
+}
+
+TEST_F(Routing, MousePositionArrivesInLocalCoordinates) {
+    auto* camera = tree.root().emplace_child<Camera2D>("camera");
+    camera->set_position({100, 0});
+    world->set_camera(camera);
+    front->set_position({50, 50});
+    front->set_scale({2, 2});
+    menu->set_position({50, 50});
+    canvas.dispatch(tree.root(), MouseButtonEvent{60, 70});
+    // The world is seen from x 100: the screen point (60, 70) is world (160, 70).
+    ASSERT_TRUE(front->last_local);
+    EXPECT_NEAR(front->last_local->x, 55, 1e-3);
+    EXPECT_NEAR(front->last_local->y, 10, 1e-3);
+    ASSERT_TRUE(menu->last_local);
+    EXPECT_NEAR(menu->last_local->x, 10, 1e-3);
+    EXPECT_NEAR(menu->last_local->y, 20, 1e-3);
+
+    journal.clear();
+    canvas.dispatch(tree.root(), KeyEvent{});
+    EXPECT_FALSE(menu->last_local);
+}
+
+// An item that removes another while handling an event.
+class Remover : public Node2D {
+public:
+    explicit Remover(Node* victim) : Node2D("remover"), _victim(victim) {}
+
+protected:
+    void on_input(RoutedEvent&) override {
+        if (_victim) _kept = _victim->parent()->remove_child(_victim);
+        _victim = nullptr;
+    }
+
+private:
+    Node* _victim;
+    std::unique_ptr<Node> _kept;
+};
+
+TEST_F(Routing, ItemRemovedDuringRoutingIsSkipped) {
+    // front is taken out of the tree before its turn.
+    auto* remover = overlay->emplace_child<Remover>(front);
+    (void)remover;
+    EXPECT_TRUE(canvas.dispatch(tree.root(), KeyEvent{}));
+    EXPECT_EQ(journal, (std::vector<std::string>{"input menu", "input back"}));
+}
+
+}  // namespace
+}  // namespace engine
