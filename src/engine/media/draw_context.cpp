@@ -11,10 +11,17 @@ namespace {
 
 SDL_Color to_sdl(Color c) { return {Color::to_byte(c.r), Color::to_byte(c.g), Color::to_byte(c.b), Color::to_byte(c.a)}; }
 
-// What is left of a colour above white, for the additive pass.
-Color excess(Color c) { return {std::max(c.r - 1.0f, 0.0f), std::max(c.g - 1.0f, 0.0f), std::max(c.b - 1.0f, 0.0f), c.a}; }
+// Additive passes drawn at most for a colour above white: up to 5 times as bright,
+// which turns all but the darkest pixels white.
+constexpr int MAX_BRIGHTEN_PASSES = 4;
 
-bool above_white(Color c) { return c.r > 1.0f || c.g > 1.0f || c.b > 1.0f; }
+// What is left of a colour above white after `pass` additive passes, for the next one.
+Color excess(Color c, int pass) {
+    float over = static_cast<float>(pass + 1);
+    return {std::max(c.r - over, 0.0f), std::max(c.g - over, 0.0f), std::max(c.b - over, 0.0f), c.a};
+}
+
+float brightest(Color c) { return std::max({c.r, c.g, c.b}); }
 
 Vector2 perpendicular(Vector2 v) { return {-v.y, v.x}; }
 
@@ -25,16 +32,18 @@ void DrawContext::submit(const Texture* texture, std::span<const SDL_Vertex> ver
     // Vertices arrive transformed; colours are set here, under the item's tint.
     thread_local std::vector<SDL_Vertex> buffer;
     buffer.assign(vertices.begin(), vertices.end());
-    bool brighten = false;
+    float peak = 0;
     for (size_t i = 0; i < buffer.size(); ++i) {
         Color c = colors[i] * modulate;
-        brighten = brighten || above_white(c);
+        peak = std::max(peak, brightest(c));
         buffer[i].color = to_sdl(c);
     }
     _renderer.draw_triangles(texture, blend, buffer, indices);
-    if (!brighten) return;
-    for (size_t i = 0; i < buffer.size(); ++i) buffer[i].color = to_sdl(excess(colors[i] * modulate));
-    _renderer.draw_triangles(texture, Renderer::Blend::ADDITIVE, buffer, indices);
+    // Each pass adds the texture once more, tinted by what is still above the passes so far.
+    for (int pass = 0; pass < MAX_BRIGHTEN_PASSES && peak > pass + 1; ++pass) {
+        for (size_t i = 0; i < buffer.size(); ++i) buffer[i].color = to_sdl(excess(colors[i] * modulate, pass));
+        _renderer.draw_triangles(texture, Renderer::Blend::ADDITIVE, buffer, indices);
+    }
 }
 
 void DrawContext::draw_quad(const Texture* texture, const Vector2 (&corners)[4], const Vector2 (&uvs)[4], Color color,

@@ -1,7 +1,7 @@
 #pragma once
 // What a canvas item draws with: its transform to the screen and its final
 // tint are set by the canvas; the item draws in its own coordinates.
-// Colours above 1 brighten by drawing a second, additive pass.
+// Colours above 1 brighten by drawing additive passes (up to 5 times as bright).
 
 #include <span>
 
