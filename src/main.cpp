@@ -13,9 +13,10 @@
 #include "game/build_settings.h"
 
 #ifdef NINEFOLD_HAS_MEDIA
-#include "engine/media/event_pump.h"
+#include "engine/core/clock.h"
+#include "engine/core/scene_tree.h"
 #include "engine/media/frame_pacer.h"
-#include "engine/media/input.h"
+#include "engine/media/main_loop.h"
 #include "engine/media/renderer.h"
 #include "engine/media/sdl_context.h"
 #include "engine/media/window.h"
@@ -79,22 +80,18 @@ int run(const Options& options, bool headless, engine::FramePacer pacer) {
         renderer = &window->renderer();
     }
 
-    engine::EventPump pump;
-    engine::Input input;
-    std::vector<engine::InputEvent> events;
+    // Headless frames run on a manual clock: each lasts exactly 1/60 s.
+    engine::Clock clock = headless ? engine::Clock::manual() : engine::Clock::steady();
+    engine::SceneTree tree;
+    engine::MainLoop loop(tree, *renderer, clock, pacer);
     int frames = options.frames > 0 ? options.frames : (headless ? 1 : 0);
-    for (int frame = 1; !pump.quit_requested(); ++frame) {
-        events.clear();
-        pump.poll(events, input);
-        renderer->clear({24, 20, 37, 255});
+    for (int frame = 1;; ++frame) {
         bool last = frames > 0 && frame >= frames;
-        if (last && !options.screenshot.empty()) {
-            auto image = renderer->read_pixels();
-            if (!image || !image->save_png(options.screenshot)) return 1;
-        }
-        renderer->present();
-        if (last) break;
-        pacer.pace();
+        bool shoot = last && !options.screenshot.empty();
+        std::optional<engine::Image> capture;
+        bool go_on = loop.run_frame(shoot ? &capture : nullptr);
+        if (shoot && !(capture && capture->save_png(options.screenshot))) return 1;
+        if (last || !go_on) break;
     }
     return 0;
 }
