@@ -86,6 +86,9 @@ void Synth::add_layer(std::vector<float>& out, size_t at, const Layer& l, int ra
     const double shift = std::pow(2.0, semitones / 12.0);
     LowPass lowpass;
     HighPass highpass;
+    // Square waves off half duty carry a constant offset; a gentle high-pass removes it.
+    HighPass dc_block;
+    dc_block.set(20.0, rate);
     if (l.lowpass > 0.0) lowpass.set(l.lowpass, l.resonance, rate);
     if (l.highpass > 0.0) highpass.set(l.highpass, rate);
     double phase = 0.0, fm_phase = 0.0, noise = random.randf_range(-1.0, 1.0);
@@ -138,7 +141,7 @@ void Synth::add_layer(std::vector<float>& out, size_t at, const Layer& l, int ra
         if (l.highpass > 0.0) s = highpass.process(s);
         double amp = env * l.gain * gain;
         if (l.tremolo_depth > 0.0) amp *= 1.0 - l.tremolo_depth * 0.5 * (1.0 + std::sin(TWO_PI * l.tremolo_rate * t));
-        out[at + i] += static_cast<float>(s * amp);
+        out[at + i] += static_cast<float>(dc_block.process(s * amp));
     }
 }
 
@@ -170,10 +173,6 @@ void Synth::wrap_into_loop(std::vector<float>& samples, size_t frames) {
 
 void Synth::normalise(std::vector<float>& samples, double peak_db) {
     if (samples.empty()) return;
-    double mean = 0.0;
-    for (float s : samples) mean += s;
-    mean /= static_cast<double>(samples.size());
-    for (float& s : samples) s = static_cast<float>(s - mean);
     float peak = 0.0f;
     for (float s : samples) peak = std::max(peak, std::fabs(s));
     if (peak <= 0.0f) return;

@@ -23,7 +23,7 @@ public:
     static void add_echo(std::vector<float>& samples, int rate, double delay, double feedback);
     // Folds everything beyond `frames` back onto the start, so the buffer loops without a seam.
     static void wrap_into_loop(std::vector<float>& samples, size_t frames);
-    // Removes a constant offset, then scales so the loudest sample sits at peak_db below full scale.
+    // Scales so the loudest sample sits at peak_db below full scale.
     static void normalise(std::vector<float>& samples, double peak_db);
     // Cuts near-silent frames off the end and softens the last few milliseconds.
     static void trim_tail(std::vector<float>& samples, int rate);
