@@ -173,21 +173,26 @@ TEST(Synth, OscillatorsSoundAtTheirPitchAndSlidesAndArpeggiosMoveIt) {
 TEST(Synth, EnvelopeRisesDecaysHoldsAndReleases) {
     engine::Random random(1);
     sfx::Layer l;
-    l.shape = sfx::Layer::SQUARE;
-    l.freq = 5.0;  // slow enough that every sample below is +1 times the envelope
+    l.shape = sfx::Layer::SINE;
+    l.freq = 1000.0;  // eight samples a period at 8000 Hz, one of them on the crest
     l.attack = 0.01;
     l.decay = 0.01;
     l.sustain = 0.5;
     l.hold = 0.02;
     l.release = 0.04;
     std::vector<float> out;
-    sfx::Synth::add_layer(out, 0, l, 1000, random);
-    ASSERT_EQ(out.size(), 80u);
-    EXPECT_NEAR(out[5], 0.5f, 0.02);   // half-way up the attack
-    EXPECT_NEAR(out[10], 1.0f, 0.02);  // top
-    EXPECT_NEAR(out[15], 0.75f, 0.02); // half-way down to the sustain level
-    EXPECT_NEAR(out[30], 0.5f, 0.02);  // holding
-    EXPECT_NEAR(out[60], 0.25f, 0.02); // half-way through the release
+    sfx::Synth::add_layer(out, 0, l, 8000, random);
+    ASSERT_EQ(out.size(), 640u);
+    auto level = [&](size_t at) {
+        float m = 0.0f;
+        for (size_t i = at - 4; i < at + 4; ++i) m = std::max(m, std::fabs(out[i]));
+        return m;
+    };
+    EXPECT_NEAR(level(40), 0.5f, 0.06);    // half-way up the attack
+    EXPECT_NEAR(level(80), 1.0f, 0.06);    // top
+    EXPECT_NEAR(level(120), 0.75f, 0.06);  // half-way down to the sustain level
+    EXPECT_NEAR(level(240), 0.5f, 0.06);   // holding
+    EXPECT_NEAR(level(480), 0.25f, 0.06);  // half-way through the release
 }
 
 TEST(Synth, RecipesFinishAtTheirPeakLevel) {
