@@ -5,6 +5,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include <unistd.h>
+
 #include "engine/core/log.h"
 
 namespace {
@@ -158,7 +160,9 @@ TEST(Wave, BrokenFilesGiveNoneWithAClearMessage) {
 
 TEST(Wave, SaveAndLoadThroughAFile) {
     engine::Wave wave(8000, 1, {0.0f, 0.25f, -0.25f});
-    auto path = (std::filesystem::temp_directory_path() / "ninefold_wave_test.wav").string();
+    // Named by process: other checkouts may run this test at the same time.
+    auto path = (std::filesystem::temp_directory_path() / ("ninefold_wave_test_" + std::to_string(::getpid()) + ".wav"))
+                    .string();
     ASSERT_TRUE(wave.save_pcm16(path));
     auto back = engine::Wave::load(path);
     ASSERT_TRUE(back);

@@ -230,6 +230,11 @@ TEST(AudioMixer, CrossFadeKeepsTheSumAndEndsOnTheNewSong) {
     for (size_t i = 0; i < out.size(); i += 97) ASSERT_NEAR(out[i], 0.5f, 1e-4) << i;
     EXPECT_FALSE(mixer.is_playing(old_song));
     EXPECT_TRUE(mixer.is_playing(new_song));
+
+    // A track that failed to load changes nothing.
+    EXPECT_EQ(mixer.play_music(nullptr, 0.0f, 2.0), AudioMixer::NO_VOICE);
+    EXPECT_EQ(mixer.current_music(), new_song);
+    EXPECT_FLOAT_EQ(mix(mixer, 1)[0], 0.5f);
 }
 
 TEST(AudioMixer, FadingAnInterfaceVoiceLeavesTheMusic) {

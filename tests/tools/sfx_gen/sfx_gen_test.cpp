@@ -6,6 +6,8 @@
 #include <iterator>
 #include <set>
 
+#include <unistd.h>
+
 #include "engine/core/log.h"
 #include "generator.h"
 #include "recipe_reader.h"
@@ -45,7 +47,8 @@ protected:
 std::vector<sfx::Rendered>* GeneratedAssets::_files = nullptr;
 
 TEST_F(GeneratedAssets, CommittedFilesAreExactlyWhatTheToolWrites) {
-    const fs::path out = fs::temp_directory_path() / "ninefold_sfx_gen_test";
+    // Its own folder: other checkouts may run this test at the same time.
+    const fs::path out = fs::temp_directory_path() / ("ninefold_sfx_gen_test_" + std::to_string(::getpid()));
     fs::remove_all(out);
     ASSERT_TRUE(sfx::Generator::write_all(*_files, out.string()));
     std::set<std::string> written;

@@ -120,6 +120,7 @@ void AudioMixer::stop_all() {
 
 AudioMixer::VoiceId AudioMixer::play_music(std::shared_ptr<const Sound> track, float volume_db,
                                            double crossfade_seconds) {
+    if (!track || track->frames() == 0) return NO_VOICE;  // a missing track leaves the song playing
     PlayOptions options;
     options.bus = AudioBus::MUSIC;
     options.volume_db = volume_db;
@@ -128,9 +129,8 @@ AudioMixer::VoiceId AudioMixer::play_music(std::shared_ptr<const Sound> track, f
         fade_out(_current_music, crossfade_seconds);
         options.fade_in_seconds = crossfade_seconds;
     }
-    VoiceId id = play(std::move(track), options);
-    if (id != NO_VOICE) _current_music = id;
-    return id;
+    _current_music = play(std::move(track), options);
+    return _current_music;
 }
 
 void AudioMixer::fade_out_music(VoiceId id, double seconds) {
