@@ -9,7 +9,7 @@ endif()
 
 set(NINEFOLD_APP_NAME "Ninefold" CACHE STRING "Application name shown in the start line and the window title")
 set(NINEFOLD_VERSION_TEXT "0.1.0" CACHE STRING "Version text of this build")
-set(NINEFOLD_SAVE_PASSWORD "ninefold-local-saves" CACHE STRING "Password of the encrypted save container")
+set(NINEFOLD_SAVE_PASSWORD "ninefold-local-saves-v01" CACHE STRING "Password of the encrypted save container")
 set(NINEFOLD_SERVER_HTTP "http://127.0.0.1:8080" CACHE STRING "Game server HTTP base address (production)")
 set(NINEFOLD_SERVER_WS "ws://127.0.0.1:8080" CACHE STRING "Game server websocket base address (production)")
 set(NINEFOLD_DEV_SERVER_HTTP "http://127.0.0.1:8081" CACHE STRING "Game server HTTP base address (development)")

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/core/log.h"
+#include "support/temp_dir.h"
 
 namespace {
 
@@ -24,12 +25,12 @@ TEST(Image, PngRoundTripKeepsEveryByte) {
         for (int x = 0; x < 5; ++x)
             img.set_pixel(x, y, {static_cast<uint8_t>(x * 50), static_cast<uint8_t>(y * 80), 7,
                                  static_cast<uint8_t>(x * 60)});
-    auto path = (std::filesystem::temp_directory_path() / "ninefold_image_test.png").string();
+    test_support::TempDir temp;
+    auto path = (temp / "image.png").string();
     ASSERT_TRUE(img.save_png(path));
     auto back = engine::Image::load_png(path);
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(*back, img);
-    std::filesystem::remove(path);
 }
 
 TEST(Image, BrokenPngGivesNoneWithAMessage) {
