@@ -105,7 +105,15 @@ void SceneTree::_step_tweens(double scaled) {
     for (size_t i = 0; i < count; ++i) {
         Tween* t = _tweens[i].get();
         if (t->_created_frame == _frame || !t->is_valid()) continue;
-        if (!can_run(t->resolved_pause_mode()) && !(t->_is_bound && !t->_bound)) continue;
+        if (t->_is_bound) {
+            Node* node = t->_bound.get();
+            if (node == nullptr) {
+                t->kill();
+                continue;
+            }
+            if (!node->is_inside_tree()) continue;
+        }
+        if (!can_run(t->resolved_pause_mode())) continue;
         t->step(t->ignores_time_scale() ? _unscaled_delta : scaled);
     }
     std::erase_if(_tweens, [](const auto& t) { return !t->is_valid(); });

@@ -71,7 +71,8 @@ public:
     // Runs fn at the end of the current frame (of the next one when called between frames).
     void call_deferred(std::function<void()> fn) { _deferred.push_back(std::move(fn)); }
 
-    // Nodes currently in the group, in the order they joined it.
+    // Nodes currently in the group, in the order they joined it (a live view: use
+    // call_group to walk it while nodes may join or leave).
     const std::vector<Node*>& nodes_in_group(std::string_view group) const;
     // Calls fn on each node of the group; nodes that leave it meanwhile are skipped.
     void call_group(std::string_view group, const std::function<void(Node&)>& fn);

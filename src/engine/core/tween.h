@@ -6,8 +6,9 @@
 // from the next frame on; one made directly is driven by step().
 //
 // The tween's finished signal is emitted once it ends. A killed tween never
-// emits: tasks awaiting `finished` are cancelled, and so are they when the
-// tween's node is freed.
+// emits: tasks awaiting it are cancelled, and so are they when the tween's
+// node is freed. A tween bound to a node outside the tree waits for it to return.
+// In a task, `co_await tween->wait()` (which also works on a finished tween).
 
 #include <cstddef>
 #include <functional>
@@ -22,6 +23,7 @@
 #include "engine/core/node.h"
 #include "engine/core/property_tweener.h"
 #include "engine/core/signal.h"
+#include "engine/core/tween_awaiter.h"
 #include "engine/core/tweener.h"
 
 namespace engine {
@@ -100,6 +102,9 @@ public:
     void play() { _playing = true; }
     // Stops for good: nothing more is set or called, and `finished` is never emitted.
     void kill();
+
+    // Awaitable end of the tween (see above).
+    TweenAwaiter wait() { return TweenAwaiter(finished, _done, _killed); }
 
     // Not finished and not killed.
     bool is_valid() const { return !_killed && !_done; }

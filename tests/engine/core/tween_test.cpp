@@ -186,6 +186,48 @@ TEST(Tween, TaskAwaitsTheEndOfATween) {
     EXPECT_EQ(journal, (std::vector<double>{0.5, 0.75}));
 }
 
+TEST(Tween, WaitOnAFinishedTweenGoesOnAndOnAKilledOneCancels) {
+    SceneTree tree;
+    Node* owner = tree.root().emplace_child<Node>();
+    double v = 0;
+    auto finished = tree.create_tween();
+    finished->property(v, 1.0, 0.25);
+    tree.step(0.25);
+    ASSERT_FALSE(finished->is_valid());
+    auto killed = tree.create_tween();
+    killed->property(v, 2.0, 1.0);
+    killed->kill();
+    std::vector<std::string> journal;
+    struct Guard {
+        std::vector<std::string>* j;
+        ~Guard() { j->push_back("guard"); }
+    };
+    owner->start([](std::shared_ptr<Tween> done, std::shared_ptr<Tween> dead,
+                    std::vector<std::string>& j) -> Task<> {
+        Guard g{&j};
+        co_await done->wait();
+        j.push_back("after finished");
+        co_await dead->wait();
+        j.push_back("after killed");
+    }(finished, killed, journal));
+    EXPECT_EQ(journal, (std::vector<std::string>{"after finished", "guard"}));
+    EXPECT_EQ(owner->task_count(), 0u);
+}
+
+TEST(Tween, BoundTweenWaitsWhileItsNodeIsOutOfTheTree) {
+    SceneTree tree;
+    auto* sprite = tree.root().emplace_child<Sprite>();
+    auto tween = sprite->create_tween();
+    tween->property(sprite->alpha, 0.0f, 1.0);
+    tree.step(0.25);
+    std::unique_ptr<Node> out = tree.root().remove_child(sprite);
+    tree.step(0.25);
+    EXPECT_FLOAT_EQ(sprite->alpha, 0.75f);
+    tree.root().add_child(std::move(out));
+    tree.step(0.25);
+    EXPECT_FLOAT_EQ(sprite->alpha, 0.5f);
+}
+
 TEST(Tween, TweenMadeDuringAFrameStartsWithTheNext) {
     struct Fader : Sprite {
         void process(double) override {
