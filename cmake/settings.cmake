@@ -19,6 +19,7 @@ set(NINEFOLD_STORE_URL "https://example.invalid/store" CACHE STRING "Store page 
 set(NINEFOLD_COMMUNITY_URL "https://example.invalid/community" CACHE STRING "Community server address")
 set(NINEFOLD_WEBSITE_URL "https://example.invalid" CACHE STRING "Web site address")
 set(NINEFOLD_FEEDBACK_URL "https://example.invalid/feedback" CACHE STRING "Feedback form address")
+set(NINEFOLD_CONTENT_DIR "${CMAKE_SOURCE_DIR}/content" CACHE STRING "Content folder the game loads when no --content is given")
 set(NINEFOLD_CHAT_URL "https://example.invalid/chat" CACHE STRING "Chat group address")
 
 # Build features, as tags.

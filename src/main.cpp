@@ -11,6 +11,7 @@
 #include "engine/core/log.h"
 #include "game/build_features.h"
 #include "game/build_settings.h"
+#include "game/run/game_manager.h"
 
 #ifdef NINEFOLD_HAS_MEDIA
 #include "engine/core/clock.h"
@@ -42,6 +43,7 @@ void print_help(const char* program) {
         "  --version          print the application name and version and exit\n"
         "  --headless         run without a display\n"
         "  --seed N           seed the rules' random generator (repeatable battles)\n"
+        "  --content DIR      load the content from DIR\n"
         "  --log LEVELS       log levels, e.g. \"info\" or \"debug,content=trace\"\n"
         "  --fullscreen       start in fullscreen\n"
         "  --fps N            frame-rate cap: 30, 60, 72, 90, 120, 144, 240 or 0 for none\n"
@@ -102,6 +104,7 @@ int run(const Options& options, bool headless, engine::FramePacer pacer) {
 int main(int argc, char** argv) {
     game::BuildFeatures features = game::BuildFeatures::from_build();
     Options options;
+    std::string content_dir(game::build_settings::CONTENT_DIR);
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -115,6 +118,8 @@ int main(int argc, char** argv) {
             return 0;
         } else if (arg == "--headless") {
             features.add("headless");
+        } else if (arg == "--content" && i + 1 < argc) {
+            content_dir = argv[++i];
         } else if (arg == "--seed" && i + 1 < argc) {
             ++i;
         } else if (arg == "--log" && i + 1 < argc) {
@@ -140,10 +145,8 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    std::string start_line = std::string(game::build_settings::APP_NAME) + " - " +
-                             std::string(game::build_settings::VERSION_TEXT) + features.describe();
-    std::printf("%s\n", start_line.c_str());
-    std::fflush(stdout);
+    game::GameManager game_manager(features, content_dir);
+    game_manager.start();
 #ifdef NINEFOLD_HAS_MEDIA
     auto pacer = engine::FramePacer::with_cap(options.fps);
     if (!pacer) {

@@ -19,5 +19,6 @@ extern const std::string_view COMMUNITY_URL;
 extern const std::string_view WEBSITE_URL;
 extern const std::string_view FEEDBACK_URL;
 extern const std::string_view CHAT_URL;
+extern const std::string_view CONTENT_DIR;
 
 }  // namespace game::build_settings

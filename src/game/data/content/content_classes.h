@@ -4,11 +4,16 @@
 
 #include <map>
 #include <memory>
-#include <typeindex>
 
 #include "game/data/content/class_registry.h"
 
 namespace game {
+
+namespace detail {
+// One address per family; works for base classes that are only declared.
+template <typename B>
+inline constexpr char FAMILY_TAG = 0;
+}  // namespace detail
 
 class ContentClasses {
 public:
@@ -18,20 +23,20 @@ public:
     // The registry of family B, created empty on first use.
     template <typename B>
     ClassRegistry<B>& family() {
-        auto& slot = _families[std::type_index(typeid(B))];
+        auto& slot = _families[&detail::FAMILY_TAG<B>];
         if (!slot) slot = std::make_shared<ClassRegistry<B>>();
         return *std::static_pointer_cast<ClassRegistry<B>>(slot);
     }
     // The registry of family B, or null when nothing of it is registered.
     template <typename B>
     const ClassRegistry<B>* find_family() const {
-        auto it = _families.find(std::type_index(typeid(B)));
+        auto it = _families.find(&detail::FAMILY_TAG<B>);
         if (it == _families.end()) return nullptr;
         return static_cast<const ClassRegistry<B>*>(it->second.get());
     }
 
 private:
-    std::map<std::type_index, std::shared_ptr<void>> _families;
+    std::map<const void*, std::shared_ptr<void>> _families;
 };
 
 }  // namespace game

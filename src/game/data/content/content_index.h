@@ -6,21 +6,25 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 
 namespace game {
+
+namespace detail {
+template <typename R>
+inline constexpr char INDEX_TAG = 0;
+}  // namespace detail
 
 class ContentIndex {
 public:
     template <typename R>
     void add(std::string key, std::shared_ptr<const R> record) {
-        _tables[std::type_index(typeid(R))][std::move(key)] = std::move(record);
+        _tables[&detail::INDEX_TAG<R>][std::move(key)] = std::move(record);
     }
 
     // The record of kind R with this identity, or null.
     template <typename R>
     std::shared_ptr<const R> find(std::string_view key) const {
-        auto table = _tables.find(std::type_index(typeid(R)));
+        auto table = _tables.find(&detail::INDEX_TAG<R>);
         if (table == _tables.end()) return nullptr;
         auto it = table->second.find(key);
         if (it == table->second.end()) return nullptr;
@@ -28,7 +32,7 @@ public:
     }
 
 private:
-    std::map<std::type_index, std::map<std::string, std::shared_ptr<const void>, std::less<>>> _tables;
+    std::map<const void*, std::map<std::string, std::shared_ptr<const void>, std::less<>>> _tables;
 };
 
 }  // namespace game

@@ -230,7 +230,9 @@ public:
                    [field](const T& t) {
                        std::string out;
                        for (const auto& m : EnumTraits<F>::members()) {
-                           if ((static_cast<int64_t>(t.*field) & static_cast<int64_t>(m.value)) != 0) out += (out.empty() ? "" : ", ") + std::string(m.name);
+                           const auto bit = static_cast<int64_t>(m.value);
+                           const bool single = bit != 0 && (bit & (bit - 1)) == 0;  // named combinations aside
+                           if (single && (static_cast<int64_t>(t.*field) & bit) != 0) out += (out.empty() ? "" : ", ") + std::string(m.name);
                        }
                        return "[" + out + "]";
                    },
@@ -319,12 +321,7 @@ public:
                        if (!r.value().is_string()) return r.expected("a name");
                        std::string key = r.value().template get<std::string>();
                        if (normalise) key = normalise(key);
-                       std::shared_ptr<const R>* target = &(t.*field);
-                       r.defer([target, key, what](const ContentIndex& index) -> std::optional<std::string> {
-                           *target = index.find<R>(key);
-                           if (*target) return std::nullopt;
-                           return fmt::format("unresolved reference \"{}\": no {} of that name", key, what);
-                       });
+                       r.defer(resolver(&(t.*field), std::move(key), what));
                    });
     }
 
@@ -348,14 +345,7 @@ public:
                            }
                        }
                        (t.*field).assign(names.size(), nullptr);
-                       for (size_t i = 0; i < names.size(); ++i) {
-                           std::shared_ptr<const R>* target = &(t.*field)[i];
-                           r.element(i).defer([target, key = names[i], what](const ContentIndex& index) -> std::optional<std::string> {
-                               *target = index.find<R>(key);
-                               if (*target) return std::nullopt;
-                               return fmt::format("unresolved reference \"{}\": no {} of that name", key, what);
-                           });
-                       }
+                       for (size_t i = 0; i < names.size(); ++i) r.element(i).defer(resolver(&(t.*field)[i], names[i], what));
                    });
     }
 
@@ -427,6 +417,7 @@ private:
     static std::string range_text(const IntRange& r) { return r.text(); }
     static std::string range_text(const RealRange& r) { return r.text(); }
     static std::string count_text(const IntRange& r) {
+        if (r.min <= 0 && r.max == std::numeric_limits<int64_t>::max()) return {};
         std::string t = r.text();
         return t.empty() ? t : "length " + t;
     }
@@ -472,6 +463,16 @@ private:
         auto v = enum_from_name(EnumTraits<E>::members(), std::string_view(name));
         if (!v) r.error(fmt::format("unknown member \"{}\"", name));
         return v;
+    }
+
+    // Sets *target to the record of kind R named `key`, or says why not.
+    template <typename R>
+    static auto resolver(std::shared_ptr<const R>* target, std::string key, std::string what) {
+        return [target, key = std::move(key), what = std::move(what)](const ContentIndex& index) -> std::optional<std::string> {
+            *target = index.find<R>(key);
+            if (*target) return std::nullopt;
+            return fmt::format("unresolved reference \"{}\": no {} of that name", key, what);
+        };
     }
 
     template <typename B>

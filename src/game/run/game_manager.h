@@ -1,0 +1,174 @@
+#pragma once
+// The loaded-once service every part of the game reaches: the fixed values
+// and enumerations of the game, the content tables with their look-ups, and
+// (later) the run counters and the run's life cycle.
+
+#include <coroutine>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/random.h"
+#include "engine/core/signal.h"
+#include "engine/core/signal_awaiter.h"
+#include "game/build_features.h"
+#include "game/data/avatar_data.h"
+#include "game/data/background_data.h"
+#include "game/data/banner_flair_data.h"
+#include "game/data/character_data.h"
+#include "game/data/content/content_classes.h"
+#include "game/data/content/content_issues.h"
+#include "game/data/content/content_set.h"
+#include "game/data/deck.h"
+#include "game/data/frame_data.h"
+#include "game/data/level_up_rewards/level_up_reward.h"
+#include "game/data/name_color_data.h"
+#include "game/data/rarity.h"
+#include "game/data/relics/relic_data.h"
+#include "game/data/shop_items/shop_item.h"
+#include "game/data/tooltip_link_target.h"
+
+namespace game {
+
+class GameManager {
+public:
+    struct Size {
+        int x;
+        int y;
+    };
+
+    static constexpr Size GRID_SIZE{3, 3};  // columns, rows of one side
+    static constexpr int MAX_CHARACTERS_PER_GRID = GRID_SIZE.x * GRID_SIZE.y;
+    static constexpr Size GRID_SPACING{6 * (26 + 6), 6 * (26 + 6)};  // battle scene units between cells
+    static constexpr int MAX_LIVES = 5;
+    static constexpr int MAX_SURVIVAL_WINS = 15;
+    static constexpr int COINS_PER_ROUND = 10;
+    static constexpr int ELO_LOSE = 5;
+    // Survival stake factors for 11 to 15 wins in all (stake times factor, rounded down).
+    static constexpr double FIRST_SURVIVAL_WIN = 0.5;
+    static constexpr double SECOND_SURVIVAL_WIN = 1.0;
+    static constexpr double THIRD_SURVIVAL_WIN = 1.5;
+    static constexpr double FOURTH_SURVIVAL_WIN = 2.0;
+    static constexpr double FIFTH_SURVIVAL_WIN = 3.0;
+    static constexpr int RANGED_BURN_AMOUNT = 4;
+    static constexpr int BURN_REDUCTION = 50;  // percent
+    static constexpr int GAME_VERSION = 8;
+    static constexpr int GAME_VERSION_DEMO = GAME_VERSION + 1000;
+
+    // Which per-mode statistics the statistics screen shows; ALL sums them.
+    enum class GameModeFilter : int { DEFAULT = 0, CUSTOM = 1, WEEKLY = 2, ALL = 3 };
+    // The kind of deck in use; picks the statistics record. Not GameState's GameMode.
+    enum class GameMode : int { DEFAULT = 0, CUSTOM = 1, WEEKLY = 2 };
+    enum class GameScene : int { SHOP = 0, BATTLE = 1, MAIN_MENU = 2 };
+
+    using CharacterList = std::vector<std::shared_ptr<const CharacterData>>;
+    using Print = std::function<void(std::string_view line)>;
+
+    // `print` receives the start line (standard output when empty).
+    GameManager(BuildFeatures features, std::filesystem::path content_dir,
+                ContentClasses classes = ContentClasses::standard(), Print print = {});
+    GameManager(const GameManager&) = delete;
+    GameManager& operator=(const GameManager&) = delete;
+
+    // Fixed from the build's features when the service is created.
+    const int MAX_WINS;
+    const int MAX_SURVIVAL_ROUNDS;
+
+    GameMode game_mode = GameMode::DEFAULT;
+    GameScene game_scene = GameScene::MAIN_MENU;
+
+    // Announced once, when the content tables are filled.
+    engine::Signal<> data_loaded;
+
+    // Start-up: prints the start line; without a display it stops there.
+    // Otherwise `with_display` runs (platform layer, cursors) and every
+    // content group is loaded.
+    void start(const std::function<void()>& with_display = {});
+    // Fills the tables from content loaded elsewhere (tools, tests) and
+    // announces data_loaded; content is loaded only once.
+    void load_data(ContentSet content);
+
+    const BuildFeatures& features() const { return _features; }
+    // 1008 for demo builds, else 8: the version squads are exchanged under.
+    int get_game_version() const;
+    // The build's version text with "-steam", "-demo", "-dev_server", "-vandrel", "-mobile" as they apply.
+    std::string get_game_version_string() const;
+    // "{app_name} - {version}".
+    std::string get_start_line() const;
+    bool is_full_game() const { return !_features.has("demo"); }
+    bool is_battle_statistics_enabled() const { return is_full_game(); }
+
+    bool is_data_loaded() const { return _is_data_loaded; }
+    const std::vector<ContentIssue>& content_issues() const { return _content_issues.all(); }
+
+    const CharacterList& all_characters() const { return _content.characters; }
+    // Every rarity has an entry, possibly empty; content order within each.
+    const std::map<Rarity::Value, CharacterList>& all_characters_per_rarity() const { return _all_characters_per_rarity; }
+    const std::vector<std::shared_ptr<const RelicData>>& group_relics() const { return _content.relics; }
+    // Readers that show it sort it first: the random background draw reorders it.
+    const std::vector<std::shared_ptr<const BackgroundData>>& group_backgrounds() const { return _content.backgrounds; }
+    const std::vector<std::shared_ptr<const AvatarData>>& group_avatars() const { return _content.avatars; }
+    const std::vector<std::shared_ptr<const NameColorData>>& group_name_colors() const { return _content.name_colors; }
+    const std::vector<std::shared_ptr<const BannerFlairData>>& group_banner_flairs() const { return _content.banner_flairs; }
+    const std::vector<std::shared_ptr<const FrameData>>& group_frames() const { return _content.frames; }
+    const std::vector<std::shared_ptr<const ShopItem>>& group_shop_items() const { return _content.shop_items; }
+    // Economy rewards, then stack rewards, then stat rewards.
+    const std::vector<std::shared_ptr<const LevelUpReward>>& group_rewards() const { return _content.rewards; }
+    const std::vector<std::shared_ptr<const TooltipLinkTarget>>& group_tooltip_links() const { return _content.tooltip_links; }
+    // The built-in decks, with their heroes grouped by rarity.
+    const std::vector<std::shared_ptr<const Deck>>& group_decks() const { return _content.decks; }
+
+    // The first hero definition of this type; the first of all when none has
+    // it (a saved hero of a type that is gone comes back as the first hero).
+    // Null only while no hero is loaded.
+    std::shared_ptr<const CharacterData> get_character_data(int type) const;
+    // The relic of this name, or null.
+    std::shared_ptr<const RelicData> get_relic_data(std::string_view name) const;
+    // The shop item of this name and rarity, or null.
+    std::shared_ptr<const ShopItem> get_shop_item(std::string_view name, Rarity::Value rarity) const;
+    // The reward loaded from this content file, or null.
+    std::shared_ptr<const LevelUpReward> get_reward(std::string_view content_path) const;
+    // The battle scene of an arena. RANDOM shuffles group_backgrounds and
+    // takes the first other arena the player's level has unlocked; none when
+    // no record matches.
+    std::optional<std::string> get_background_scene(BackgroundData::Type type, int player_level, engine::Random& random);
+
+    // What wait_for_data() gives a Task to await: ready at once when the data
+    // is loaded, else the task resumes when data_loaded is announced (and is
+    // cancelled if the service dies first).
+    class DataAwaiter {
+    public:
+        explicit DataAwaiter(GameManager& manager) : _manager(manager) {}
+        bool await_ready() const noexcept { return _manager.is_data_loaded(); }
+        template <typename P>
+        void await_suspend(std::coroutine_handle<P> handle) {
+            _waiting.emplace(_manager.data_loaded);
+            _waiting->await_suspend(handle);
+        }
+        void await_resume() noexcept {}
+
+    private:
+        GameManager& _manager;
+        std::optional<engine::SignalAwaiter<>> _waiting;
+    };
+    DataAwaiter wait_for_data() { return DataAwaiter(*this); }
+
+private:
+    void _load_data();
+
+    BuildFeatures _features;
+    std::filesystem::path _content_dir;
+    ContentClasses _classes;
+    Print _print;
+    bool _is_data_loaded = false;
+    ContentSet _content;
+    ContentIssues _content_issues;
+    std::map<Rarity::Value, CharacterList> _all_characters_per_rarity;
+};
+
+}  // namespace game
