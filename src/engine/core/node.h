@@ -4,8 +4,9 @@
 // freed at the end of the frame, and runs tasks and tweens that die with it.
 //
 // Freeing: queue_free() inside a tree (the normal way). A node's tasks are
-// cancelled, and its tweens killed, before any of its subtree is destroyed, so
-// a task's guards may still use the node and its children.
+// cancelled before any of its subtree is destroyed, so a task's guards may
+// still use the node and its children; its tweens are killed in the same frame,
+// before they could touch it again.
 
 #include <cstddef>
 #include <cstdint>
