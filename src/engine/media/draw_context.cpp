@@ -29,6 +29,16 @@ Vector2 perpendicular(Vector2 v) { return {-v.y, v.x}; }
 
 void DrawContext::submit(const Texture* texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices,
                          std::span<const Color> colors, Renderer::Blend blend) {
+    // Without indices the four vertices are a quad: the renderer takes it as one,
+    // which may draw it faster than two triangles.
+    auto send = [&](Renderer::Blend mode, std::span<const SDL_Vertex> v) {
+        if (indices.empty() && v.size() == 4) {
+            const SDL_Vertex corners[4] = {v[0], v[1], v[2], v[3]};
+            _renderer.draw_quad(texture, mode, corners);
+        } else {
+            _renderer.draw_triangles(texture, mode, v, indices);
+        }
+    };
     // Vertices arrive transformed; colours are set here, under the item's tint.
     thread_local std::vector<SDL_Vertex> buffer;
     buffer.assign(vertices.begin(), vertices.end());
@@ -38,24 +48,23 @@ void DrawContext::submit(const Texture* texture, std::span<const SDL_Vertex> ver
         peak = std::max(peak, brightest(c));
         buffer[i].color = to_sdl(c);
     }
-    _renderer.draw_triangles(texture, blend, buffer, indices);
+    send(blend, buffer);
     // Each pass adds the texture once more, tinted by what is still above the passes so far.
     for (int pass = 0; pass < MAX_BRIGHTEN_PASSES && peak > pass + 1; ++pass) {
         for (size_t i = 0; i < buffer.size(); ++i) buffer[i].color = to_sdl(excess(colors[i] * modulate, pass));
-        _renderer.draw_triangles(texture, Renderer::Blend::ADDITIVE, buffer, indices);
+        send(Renderer::Blend::ADDITIVE, buffer);
     }
 }
 
 void DrawContext::draw_quad(const Texture* texture, const Vector2 (&corners)[4], const Vector2 (&uvs)[4], Color color,
                             Renderer::Blend blend) {
-    static constexpr int QUAD[6] = {0, 1, 2, 0, 2, 3};
     SDL_Vertex vertices[4];
     Color colors[4] = {color, color, color, color};
     for (int i = 0; i < 4; ++i) {
         Vector2 p = transform.xform(corners[i]);
         vertices[i] = SDL_Vertex{{p.x, p.y}, {}, {uvs[i].x, uvs[i].y}};
     }
-    submit(texture, vertices, QUAD, colors, blend);
+    submit(texture, vertices, {}, colors, blend);
 }
 
 void DrawContext::draw_texture(const Texture& texture, RectI region, Vector2 position, Vector2 size, bool flip_h,

@@ -44,6 +44,7 @@ public:
                               Renderer::Blend blend = Renderer::Blend::NORMAL);
 
 private:
+    // Empty `indices` with four vertices: a quad.
     void submit(const Texture* texture, std::span<const SDL_Vertex> vertices, std::span<const int> indices,
                 std::span<const Color> colors, Renderer::Blend blend);
 

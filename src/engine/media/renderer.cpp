@@ -1,6 +1,7 @@
 #include "engine/media/renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/log.h"
 #include "engine/media/texture.h"
@@ -25,6 +26,8 @@ std::optional<Renderer> Renderer::create_for_window(SDL_Window* window, bool vsy
     }
     Renderer renderer;
     renderer._renderer.reset(raw);
+    SDL_RendererInfo info;
+    renderer._software = SDL_GetRendererInfo(raw, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     renderer.set_logical_size(LOGICAL_WIDTH, LOGICAL_HEIGHT);
     if (!renderer.make_white()) return std::nullopt;
     return renderer;
@@ -42,6 +45,7 @@ std::optional<Renderer> Renderer::create_offscreen(int width, int height) {
     }
     Renderer renderer;
     renderer._surface.reset(surface);
+    renderer._software = true;
     SDL_Renderer* raw = SDL_CreateSoftwareRenderer(surface);
     if (!raw) {
         log::error("media", "cannot create the software renderer: {}", SDL_GetError());
@@ -126,7 +130,56 @@ void Renderer::draw_triangles(const Texture* texture, Blend blend, std::span<con
 
 void Renderer::draw_quad(const Texture* texture, Blend blend, const SDL_Vertex (&corners)[4]) {
     static constexpr int QUAD[6] = {0, 1, 2, 0, 2, 3};
+    if (_software && copy_rect(texture ? texture : _white.get(), blend, corners)) return;
     draw_triangles(texture, blend, corners, QUAD);
+}
+
+bool Renderer::copy_rect(const Texture* texture, Blend blend, const SDL_Vertex (&v)[4]) {
+    // Only an upright rectangle (mirrored or not) with one colour and an upright
+    // texture region: SDL's software renderer blits those several times faster
+    // than it fills triangles.
+    auto same = [](float a, float b) { return std::fabs(a - b) < 1e-3f; };
+    auto same_color = [](SDL_Color a, SDL_Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; };
+    if (!same(v[0].position.y, v[1].position.y) || !same(v[1].position.x, v[2].position.x) ||
+        !same(v[2].position.y, v[3].position.y) || !same(v[3].position.x, v[0].position.x)) {
+        return false;
+    }
+    if (!same(v[0].tex_coord.y, v[1].tex_coord.y) || !same(v[1].tex_coord.x, v[2].tex_coord.x) ||
+        !same(v[2].tex_coord.y, v[3].tex_coord.y) || !same(v[3].tex_coord.x, v[0].tex_coord.x)) {
+        return false;
+    }
+    if (!same_color(v[0].color, v[1].color) || !same_color(v[0].color, v[2].color) ||
+        !same_color(v[0].color, v[3].color)) {
+        return false;
+    }
+    float x0 = v[0].position.x, x1 = v[1].position.x, y0 = v[0].position.y, y1 = v[3].position.y;
+    float u0 = v[0].tex_coord.x, u1 = v[1].tex_coord.x, t0 = v[0].tex_coord.y, t1 = v[3].tex_coord.y;
+    if (same(x0, x1) || same(y0, y1)) return true;  // nothing to see
+    if (texture == _white.get()) {
+        // Any coordinates on the one white texel.
+        u0 = t0 = 0;
+        u1 = t1 = 1;
+    }
+    int flip = SDL_FLIP_NONE;
+    if ((x1 < x0) != (u1 < u0)) flip |= SDL_FLIP_HORIZONTAL;
+    if ((y1 < y0) != (t1 < t0)) flip |= SDL_FLIP_VERTICAL;
+    SDL_FRect dst{std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
+    SDL_Rect src{static_cast<int>(std::lround(std::min(u0, u1) * texture->width())),
+                 static_cast<int>(std::lround(std::min(t0, t1) * texture->height())),
+                 static_cast<int>(std::lround(std::fabs(u1 - u0) * texture->width())),
+                 static_cast<int>(std::lround(std::fabs(t1 - t0) * texture->height()))};
+    if (src.w <= 0 || src.h <= 0) return false;
+    flush();
+    SDL_Texture* sdl = texture->sdl();
+    SDL_SetTextureColorMod(sdl, v[0].color.r, v[0].color.g, v[0].color.b);
+    SDL_SetTextureAlphaMod(sdl, v[0].color.a);
+    SDL_SetTextureBlendMode(sdl, to_sdl(blend));
+    SDL_RenderCopyExF(_renderer.get(), sdl, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+    // Triangles carry their own colours: leave the texture untinted for them.
+    SDL_SetTextureColorMod(sdl, 255, 255, 255);
+    SDL_SetTextureAlphaMod(sdl, 255);
+    ++_batches;
+    return true;
 }
 
 void Renderer::flush() {

@@ -60,6 +60,7 @@ public:
 private:
     Renderer() = default;
     bool make_white();
+    bool copy_rect(const Texture* texture, Blend blend, const SDL_Vertex (&corners)[4]);
 
     SdlSurfacePtr _surface;  // the offscreen output, when there is no window
     SdlRendererPtr _renderer;
@@ -71,6 +72,7 @@ private:
     Blend _batch_blend = Blend::NORMAL;
     std::vector<SDL_Vertex> _vertices;
     std::vector<int> _indices;
+    bool _software = false;
     int _batches = 0;
     int _batches_last_frame = 0;
 };

@@ -1,5 +1,7 @@
 #include "engine/media/texture.h"
 
+#include <vector>
+
 #include "engine/core/log.h"
 #include "engine/media/renderer.h"
 
@@ -10,7 +12,8 @@ std::optional<Texture> Texture::from_image(Renderer& renderer, const Image& imag
         log::error("media", "cannot make a texture of an empty image");
         return std::nullopt;
     }
-    SDL_Texture* raw = SDL_CreateTexture(renderer.sdl(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+    // ARGB8888: the format SDL's renderers (the software one above all) blit fastest.
+    SDL_Texture* raw = SDL_CreateTexture(renderer.sdl(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
                                          image.width(), image.height());
     if (!raw) {
         log::error("media", "cannot create a {}x{} texture: {}", image.width(), image.height(), SDL_GetError());
@@ -20,7 +23,12 @@ std::optional<Texture> Texture::from_image(Renderer& renderer, const Image& imag
     texture._texture.reset(raw);
     texture._width = image.width();
     texture._height = image.height();
-    if (SDL_UpdateTexture(raw, nullptr, image.data().data(), image.width() * 4) != 0) {
+    std::vector<uint32_t> pixels(static_cast<size_t>(image.width()) * static_cast<size_t>(image.height()));
+    const uint8_t* rgba = image.data().data();
+    for (size_t i = 0; i < pixels.size(); ++i, rgba += 4) {
+        pixels[i] = uint32_t{rgba[3]} << 24 | uint32_t{rgba[0]} << 16 | uint32_t{rgba[1]} << 8 | rgba[2];
+    }
+    if (SDL_UpdateTexture(raw, nullptr, pixels.data(), image.width() * 4) != 0) {
         log::error("media", "cannot upload a {}x{} texture: {}", image.width(), image.height(), SDL_GetError());
         return std::nullopt;
     }

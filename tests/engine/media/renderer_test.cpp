@@ -81,15 +81,31 @@ TEST_F(RendererTest, HalfTransparentColourBlendsOver) {
     EXPECT_NEAR(frame->get_pixel(3, 3).r, 128, 2);
 }
 
-TEST_F(RendererTest, QuadsOfOneTextureShareABatch) {
+TEST_F(RendererTest, TurnedQuadsOfOneTextureShareABatch) {
     renderer->clear({0, 0, 0, 255});
     SDL_Color c{255, 255, 255, 255};
-    SDL_Vertex quad[4] = {vertex(0, 0, c), vertex(2, 0, c), vertex(2, 2, c), vertex(0, 2, c)};
+    SDL_Vertex quad[4] = {vertex(1, 0, c), vertex(3, 1, c), vertex(2, 3, c), vertex(0, 2, c)};
     for (int i = 0; i < 5; ++i) renderer->draw_quad(nullptr, Renderer::Blend::NORMAL, quad);
     renderer->draw_quad(nullptr, Renderer::Blend::ADDITIVE, quad);
     renderer->draw_quad(nullptr, Renderer::Blend::NORMAL, quad);
     renderer->present();
     EXPECT_EQ(renderer->batches_last_frame(), 3);
+}
+
+TEST_F(RendererTest, MirroredTextureRectanglesSampleEveryTexelEvenly) {
+    // Four texels mirrored over 16 pixels: four pixels each, in reverse order.
+    Image image(4, 1);
+    for (int x = 0; x < 4; ++x) image.set_pixel(x, 0, {static_cast<uint8_t>(60 * (x + 1)), 0, 0, 255});
+    auto texture = Texture::from_image(*renderer, image);
+    ASSERT_TRUE(texture);
+    renderer->clear({0, 0, 0, 255});
+    SDL_Color white{255, 255, 255, 255};
+    SDL_Vertex quad[4] = {vertex(16, 0, white, 0, 0), vertex(0, 0, white, 1, 0), vertex(0, 8, white, 1, 1),
+                          vertex(16, 8, white, 0, 1)};
+    renderer->draw_quad(&*texture, Renderer::Blend::NORMAL, quad);
+    auto frame = renderer->read_pixels();
+    ASSERT_TRUE(frame);
+    for (int x = 0; x < 16; ++x) EXPECT_EQ(frame->get_pixel(x, 4).r, 60 * (4 - x / 4)) << x;
 }
 
 TEST_F(RendererTest, LogicalSizeScalesAndLetterboxes) {
