@@ -4,10 +4,72 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
+#include <set>
 #include <sstream>
 #include <system_error>
 
 namespace game {
+
+namespace {
+
+// Notes the first key that an object of the file gives twice (the parser
+// would silently keep the last), with its path.
+class DuplicateKeyFinder {
+public:
+    bool operator()(int, nlohmann::json::parse_event_t event, const nlohmann::json& parsed) {
+        using E = nlohmann::json::parse_event_t;
+        switch (event) {
+            case E::object_start:
+            case E::array_start:
+                enter_child();
+                _frames.push_back(Frame{event == E::object_start});
+                break;
+            case E::object_end:
+            case E::array_end:
+                if (!_frames.empty()) _frames.pop_back();
+                break;
+            case E::key: {
+                if (_frames.empty()) break;
+                auto key = parsed.get<std::string>();
+                if (!_frames.back().keys.insert(key).second && !duplicate) duplicate = path_to(key);
+                _frames.back().key = std::move(key);
+                break;
+            }
+            case E::value: enter_child(); break;
+        }
+        return true;
+    }
+
+    std::optional<std::string> duplicate;
+
+private:
+    struct Frame {
+        bool is_object;
+        std::set<std::string> keys = {};
+        std::string key = {};
+        long index = -1;
+    };
+    void enter_child() {
+        if (!_frames.empty() && !_frames.back().is_object) ++_frames.back().index;
+    }
+    std::string path_to(const std::string& key) const {
+        std::string out;
+        for (size_t i = 0; i + 1 < _frames.size(); ++i) {
+            const Frame& f = _frames[i];
+            if (f.is_object) {
+                out += (out.empty() ? "" : ".") + f.key;
+            } else {
+                out += "[" + std::to_string(f.index) + "]";
+            }
+        }
+        return out.empty() ? key : out + "." + key;
+    }
+
+    std::vector<Frame> _frames;
+};
+
+}  // namespace
 
 std::vector<std::string> ContentFiles::list(const std::filesystem::path& root, const std::string& folder) {
     std::vector<std::string> out;
@@ -44,7 +106,13 @@ std::optional<nlohmann::json> ContentFiles::read(const std::filesystem::path& ro
         return std::nullopt;
     }
     try {
-        return nlohmann::json::parse(text.str());
+        DuplicateKeyFinder finder;
+        auto json = nlohmann::json::parse(text.str(), std::ref(finder));
+        if (finder.duplicate) {
+            issues.add(file, *finder.duplicate, "key given twice");
+            return std::nullopt;
+        }
+        return json;
     } catch (const nlohmann::json::exception& e) {
         std::string message = e.what();
         // Drop the library's "[json.exception.parse_error.101] " prefix.

@@ -224,6 +224,10 @@ TEST(ContentLoader, ABrokenFileIsReportedWithFileAndPathAndLeftOut) {
          R"(cosmetics/name_colors/z.json: display_text: must hold "%s" exactly once, where the name goes)"},
         {"asset outside assets", "cosmetics/backgrounds/desert.json", R"({"type": "DESERT", "background_scene": "../../etc"})",
          R"(cosmetics/backgrounds/desert.json: background_scene: asset path "../../etc" must not hold empty, "." or ".." parts)"},
+        {"key given twice", "characters/angel.json",
+         R"({"type": "ANGEL", "sprite_frames_level_1": "a", "name": "Angel",
+             "effects": [{"effect_trigger": {"trigger": "ON_SOLD", "title": "a", "title": "b"}, "base": {}}]})",
+         "characters/angel.json: effects[0].effect_trigger.title: key given twice"},
         {"not an object", "tooltip_links/list.json", "[1, 2]", "tooltip_links/list.json: expected an object, got a list"},
         {"not JSON", "tooltip_links/broken.json", "{\"title\": ",
          "tooltip_links/broken.json: not valid JSON: parse error at line 1, column 11: syntax error while parsing value - "
