@@ -375,7 +375,12 @@ public:
         }
         for (const auto& k : _keys) {
             if (reader.value().contains(k.name)) {
-                k.read(reader.key(k.name), out);
+                ContentReader value = reader.key(k.name);
+                if (k.required && value.value().is_null()) {
+                    value.error("must not be null");
+                } else {
+                    k.read(value, out);
+                }
             } else if (k.required) {
                 reader.error(fmt::format("missing required key \"{}\"", k.name));
             }

@@ -149,6 +149,7 @@ TEST_F(RecordSchemaTest, EveryErrorNamesTheFileAndThePathInside) {
         {R"({"count": 12})", "probes/p.json: count: value 12 out of range 0..9"},
         {R"({"count": 18446744073709551615})", "probes/p.json: count: value 18446744073709551615 out of range 0..9"},
         {R"({"flag": true})", R"(probes/p.json: missing required key "count")"},
+        {R"({"count": null})", "probes/p.json: count: must not be null"},
         {R"({"count": 1, "colour": 2})", R"(probes/p.json: colour: unknown key "colour" in Probe)"},
         {R"({"count": 1, "flag": 1})", "probes/p.json: flag: expected a boolean, got an integer"},
         {R"({"count": 1, "factor": 11})", "probes/p.json: factor: value 11 out of range 0..10"},
