@@ -3,11 +3,21 @@
 // The kinds are small subclasses that report their kind and compute their
 // amounts.
 
+#include <cstdint>
 #include <memory>
+#include <vector>
+
+#include "game/resolver/event.h"
+
+namespace engine {
+class Random;
+}
 
 namespace game {
 
+class Character;
 class CharacterFilter;
+struct WorldState;
 
 class CharacterEffectAction {
 public:
@@ -55,6 +65,16 @@ public:
     virtual ~CharacterEffectAction() = default;
 
     virtual Type get_type() const { return INVALID; }
+
+    // Runs the action once for the receiver and returns the events that carry it out, in stack
+    // order (the last is handled first). world_state is null outside a resolution. The kinds
+    // override it; the base kind has nothing to do.
+    virtual std::vector<Event> execute(const WorldState* /*world_state*/,
+                                       const std::vector<std::shared_ptr<Character>>& /*all_chars*/,
+                                       int /*receiver_id*/, int /*subject_id*/, int /*target_id*/,
+                                       int64_t /*amount*/, engine::Random& /*random*/) const {
+        return {};
+    }
 
     // Candidates of the action; none means no candidates.
     std::shared_ptr<const CharacterFilter> filter;

@@ -178,6 +178,9 @@ public:
     // the action index of CHARACTER_ACTION, travel here beside the word; readers use these.
     int64_t trigger_amount = 0;
     int action_index = 0;
+    // CHARACTER_ACTION: the action belongs to the effect the hero copied, not to its own. The
+    // trigger that fired decided this, so a later change of the copy cannot swap the level.
+    bool from_copied_effect = false;
 
     Event() = default;
     Event(EventType type, int64_t data = 0, int receiver = -1, int subject = -1, int target = -1)

@@ -1,8 +1,10 @@
 #include "game/resolver/event_resolver.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/core/assert.h"
+#include "engine/core/log.h"
 
 namespace game {
 
@@ -38,6 +40,199 @@ void EventResolver::reset(CharacterList& characters) {
     character_sort_dirty = true;
 }
 
+std::vector<Action> EventResolver::resolve(const std::vector<Event>& initial_events, CharacterList& chars_in) {
+    reset(chars_in);
+    world_state.freeze_states.clear();
+    trigger_lists.clear();
+    stats.clear();
+    update_support_arrays(static_cast<int>(chars_in.size()));
+    events.assign(initial_events.begin(), initial_events.end());
+    is_in_trigger_queue = false;
+    kills.clear();
+    next_row = -1;
+    time_till_poison_cloud = TIME_UNTIL_POISON_CLOUD;
+    poison_cloud_damage = POISON_CLOUD_START_DAMAGE;
+    _outcome = Outcome::FINISHED;
+    _handled_events = 0;
+
+    while (!events.empty() || !char_prio.empty()) {
+        if (events.size() >= MAX_PENDING_EVENTS) {
+            _abort("You probably got an endless loop somewhere: " + std::to_string(events.size()) +
+                   " events pending");
+            break;
+        }
+        if (_handled_events >= MAX_HANDLED_EVENTS) {
+            _abort("You probably got an endless loop somewhere: " + std::to_string(_handled_events) +
+                   " events handled");
+            break;
+        }
+        if (!is_in_trigger_queue && !char_prio.empty()) {
+            const int hero = char_prio.front();
+            char_prio.pop_front();
+            _push(execute_triggers(hero));
+            is_in_trigger_queue = true;
+        }
+        const Event event = events.back();
+        events.pop_back();
+        ++_handled_events;
+        handle_event(event);
+        if (_outcome == Outcome::ABORTED) break;
+    }
+    ENGINE_ASSERT(_outcome == Outcome::ABORTED || (!is_in_trigger_queue && char_prio.empty()),
+                  "a resolution ended with a trigger batch open or heroes queued");
+    return actions;
+}
+
+void EventResolver::_abort(const std::string& reason) {
+    if (_outcome == Outcome::ABORTED) return;
+    _outcome = Outcome::ABORTED;
+    engine::log::error("resolver", "resolution stopped: {}", reason);
+    events.clear();
+    char_prio.clear();
+    for (auto& list : trigger_lists) list.triggers.clear();
+    is_in_trigger_queue = false;
+    // A battle (started and not yet over) ends as a draw; a shop resolution keeps what it has.
+    const bool battle_over = !actions.empty() && actions.back().type == Action::BATTLE_RESULT;
+    if (next_row >= 0 && !battle_over) {
+        actions.emplace_back(Action::END_OF_BATTLE, 0);
+        actions.emplace_back(Action::BATTLE_RESULT, 0);
+    }
+}
+
+void EventResolver::handle_event(const Event& event) {
+    switch (event.type) {
+        case Event::LEAVE_TRIGGER_QUEUE: _handle_leave_trigger_queue(event); return;
+        case Event::CHARACTER_ACTION: _handle_character_action(event); return;
+        case Event::START_BATTLE: _handle_start_battle(event); return;
+        case Event::EMIT_START_OF_BATTLE: _handle_emit_start_of_battle(event); return;
+        case Event::CHECK_END_OF_BATTLE: _handle_check_end_of_battle(event); return;
+        case Event::EMIT_END_OF_BATTLE: _handle_emit_end_of_battle(event); return;
+        case Event::BATTLE_RESULT: _handle_battle_result(event); return;
+        case Event::MOVE_EVERYBODY_FORWARD: _handle_move_everybody_forward(event); return;
+        case Event::MOVE_EVERYBODY_FORWARD_CHECKING: _handle_move_everybody_forward_checking(event); return;
+        case Event::MOVE_EVERYBODY_FORWARD_MOVING: _handle_move_everybody_forward_moving(event); return;
+        case Event::CHECK_EMPTY_SLOT_AHEAD: _handle_check_empty_slot_ahead(event); return;
+        case Event::EMIT_EMPTY_SLOT_AHEAD: _handle_emit_empty_slot_ahead(event); return;
+        case Event::MOVE_FORWARD: _handle_move_forward(event); return;
+        case Event::CHECK_CHARACTERS_DIED: _handle_check_characters_died(event); return;
+        case Event::ACTIVATE_ROW: _handle_activate_row(event); return;
+        case Event::EMIT_CHECK_FOR_POISON: _handle_emit_check_for_poison(event); return;
+        case Event::EMIT_ROW_ACTIVATED: _handle_emit_row_activated(event); return;
+        case Event::FIGHT_ROW: _handle_fight_row(event); return;
+        case Event::FIGHT: _handle_fight(event); return;
+        case Event::FIGHT_ADD_ACTION_DEAL_DAMAGE:
+        case Event::ATTACK: _handle_attack(event); return;
+        case Event::EMIT_ATTACKED: _handle_emit_attacked(event); return;
+        case Event::EMIT_AFTER_ATTACK: _handle_emit_after_attack(event); return;
+        case Event::DELAYED_DEAL_DAMAGE: _handle_delayed_deal_damage(event); return;
+        case Event::DEAL_DAMAGE: _handle_deal_damage(event); return;
+        case Event::DEAL_DAMAGE_FROM_ATTACK: _handle_deal_damage_from_attack(event); return;
+        case Event::DEAL_DAMAGE_FROM_FIGHT: _handle_deal_damage_from_fight(event); return;
+        case Event::EMIT_DAMAGE_DEALT: _handle_emit_damage_dealt(event); return;
+        case Event::DIE: _handle_die(event); return;
+        case Event::BOTH_DIE: _handle_both_die(event); return;
+        case Event::EMIT_DIED: _handle_emit_died(event); return;
+        case Event::REMOVE_CHARACTER_FROM_GRID: _handle_remove_character_from_grid(event); return;
+        case Event::EMIT_REMOVED_FROM_GRID: _handle_emit_removed_from_grid(event); return;
+        case Event::REMOVE_CHARACTER_FROM_GRID_CLEANUP: _handle_remove_character_from_grid_cleanup(event); return;
+        case Event::CHANGE_STATS: _handle_change_stats(event); return;
+        case Event::CHANGE_STACK: _handle_change_stack(event); return;
+        case Event::MOVE_ONE_BACK: _handle_move_one_back(event); return;
+        case Event::TRY_SUMMON: _handle_try_summon(event); return;
+        case Event::CHARACTER_FLUNG: _handle_character_flung(event); return;
+        case Event::SUMMON: _handle_summon(event); return;
+        case Event::SUMMONED: _handle_summoned(event); return;
+        case Event::EMIT_SUMMONED: _handle_emit_summoned(event); return;
+        case Event::BOUGHT: _handle_bought(event); return;
+        case Event::EMIT_BOUGHT: _handle_emit_bought(event); return;
+        case Event::SOLD: _handle_sold(event); return;
+        case Event::EMIT_SOLD: _handle_emit_sold(event); return;
+        case Event::END_TURN: _handle_end_turn(event); return;
+        case Event::EMIT_END_OF_TURN: _handle_emit_end_of_turn(event); return;
+        case Event::START_TURN: _handle_start_turn(event); return;
+        case Event::EMIT_START_OF_TURN: _handle_emit_start_of_turn(event); return;
+        case Event::COIN_GAIN: _handle_coin_gain(event); return;
+        case Event::EMIT_COINS_GAINED: _handle_emit_coins_gained(event); return;
+        case Event::SHOP_ROLLED: _handle_shop_rolled(event); return;
+        case Event::EMIT_SHOP_ROLLED: _handle_emit_shop_rolled(event); return;
+        case Event::APPLY_POISON: _handle_apply_poison(event); return;
+        case Event::INCREASE_EXPERIENCE: _handle_increase_experience(event); return;
+        case Event::GAIN_SLOT: _handle_gain_slot(event); return;
+        case Event::GAIN_MORE_REWARDS:
+        case Event::REROLL_ONE: _handle_reroll_one(event); return;
+        case Event::APPLY_POISON_CLOUD: _handle_apply_poison_cloud(event); return;
+        case Event::SHOW_TOOLTIP: _handle_show_tooltip(event); return;
+        case Event::CHECK_FREEZE: _handle_check_freeze(event); return;
+        case Event::ACTION_PREVENTED: _handle_action_prevented(event); return;
+        case Event::CHECK_FREEZE_ROW: _handle_check_freeze_row(event); return;
+        case Event::CHANGE_CHARGES: _handle_change_charges(event); return;
+        case Event::USE_THROWABLE_BUFFS: _handle_use_throwable_buffs(event); return;
+        case Event::INCREASE_BUFFS: _handle_increase_buffs(event); return;
+        case Event::COPY_EFFECT: _handle_copy_effect(event); return;
+        case Event::STEAL_STACKS: _handle_steal_stacks(event); return;
+        case Event::EMIT_EFFECT_TRIGGERED: _handle_emit_effect_triggered(event); return;
+        case Event::TRIGGER_EFFECT: _handle_trigger_effect(event); return;
+        case Event::CHECK_FOR_DOUBLE_TRIGGER:
+        case Event::TRIGGER_STACK: _handle_trigger_stack(event); return;
+        case Event::BUFF_GAINED: _handle_buff_gained(event); return;
+        case Event::DEBUFF_GAINED: _handle_debuff_gained(event); return;
+        case Event::REROLL_SHOP: _handle_reroll_shop(event); return;
+        case Event::EMIT_CHARACTER_FROZEN: _handle_emit_character_frozen(event); return;
+        case Event::ARMOR_REDUCED: _handle_armor_reduced(event); return;
+        case Event::EMIT_HEALTH_GAINED: _handle_emit_health_gained(event); return;
+        case Event::ARMOR_GAINED: _handle_armor_gained(event); return;
+        case Event::CLEANSE_GAINED: _handle_cleanse_gained(event); return;
+        case Event::DECREMENT_FREEZE_COUNTERS: _handle_decrement_freeze_counters(event); return;
+        case Event::ENSURE_CORRECT_FREEZE_TURNS: _handle_ensure_correct_freeze_turns(event); return;
+        case Event::CLEANSE_REDUCED: _handle_cleanse_reduced(event); return;
+        case Event::CHARGES_REDUCED: _handle_charges_reduced(event); return;
+        case Event::ATTACK_GAINED: _handle_attack_gained(event); return;
+        case Event::THORNS_REDUCED: _handle_thorns_reduced(event); return;
+        case Event::RELIC_GAIN_COIN: _handle_relic_gain_coin(event); return;
+        case Event::SHOW_RELIC_TOOLTIP: _handle_show_relic_tooltip(event); return;
+        case Event::THORNS_GAINED: _handle_thorns_gained(event); return;
+        case Event::EMIT_LEVEL_UP_TO_ALL: _handle_emit_level_up_to_all(event); return;
+        case Event::EMIT_LEVEL_UP: _handle_emit_level_up(event); return;
+        case Event::EMIT_THORNS_DAMAGE_DEALT: _handle_emit_thorns_damage_dealt(event); return;
+        case Event::COINS_SPENT: _handle_coins_spent(event); return;
+        case Event::EMIT_COINS_SPENT: _handle_emit_coins_spent(event); return;
+        case Event::CHECK_FOR_THORNS: _handle_check_for_thorns(event); return;
+        case Event::CHECK_FOR_FREEZING: _handle_check_for_freezing(event); return;
+        case Event::CHECK_FOR_POISONING: _handle_check_for_poisoning(event); return;
+        case Event::RELIC_GIVE_HEALTH: _handle_relic_give_health(event); return;
+        case Event::RELIC_GIVE_REROLL: _handle_relic_give_reroll(event); return;
+        case Event::GAIN_REROLL: _handle_gain_reroll(event); return;
+        case Event::GAIN_INCOME: _handle_gain_income(event); return;
+        case Event::BURN_TILE: _handle_burn_tile(event); return;
+        case Event::CHECK_FOR_BURN: _handle_check_for_burn(event); return;
+        case Event::INCREMENT_BURN: _handle_increment_burn(event); return;
+        case Event::CHECK_FOR_BURNING: _handle_check_for_burning(event); return;
+        case Event::EMIT_CHARACTER_BURNED: _handle_emit_character_burned(event); return;
+        case Event::BURN_TILE_AND_TRIGGER: _handle_burn_tile_and_trigger(event); return;
+            return;  // No handler: dropped.
+    }
+    _log_unhandled(event);
+}
+
+void EventResolver::_log_unhandled(const Event& event) {
+    const int number = static_cast<int>(event.type);
+    if (!Event::is_valid_type(number)) {
+        engine::log::error("resolver", "unhandled event {}", number);
+        return;
+    }
+    if (_unhandled_logged[static_cast<size_t>(number)]) return;
+    _unhandled_logged[static_cast<size_t>(number)] = true;
+    engine::log::warning("resolver", "unhandled event {}", Event::type_name(number));
+}
+
+void EventResolver::_push(std::vector<Event> list) {
+    events.insert(events.end(), list.begin(), list.end());
+}
+
+void EventResolver::_push_in_order(std::vector<Event> list) {
+    events.insert(events.end(), list.rbegin(), list.rend());
+}
+
 std::vector<int> EventResolver::sort_characters(std::span<const std::shared_ptr<Character>> characters) {
     return sort_by_board(characters);
 }
@@ -62,6 +257,12 @@ std::vector<int> EventResolver::range_reversed(int n) {
 }
 
 const Character& EventResolver::_character(int index) const {
+    ENGINE_ASSERT(chars != nullptr && index >= 0 && static_cast<size_t>(index) < chars->size(),
+                  "character index outside the resolver's list");
+    return *(*chars)[static_cast<size_t>(index)];
+}
+
+Character& EventResolver::_character(int index) {
     ENGINE_ASSERT(chars != nullptr && index >= 0 && static_cast<size_t>(index) < chars->size(),
                   "character index outside the resolver's list");
     return *(*chars)[static_cast<size_t>(index)];

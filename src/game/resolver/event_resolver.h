@@ -8,16 +8,30 @@
 // shop offers (row -1) come last. A sorted notification is handled by the
 // target first, then the subject, then everybody else in board order.
 
+#include <array>
 #include <cstdint>
+#include <deque>
+#include <filesystem>
 #include <memory>
+#include <set>
 #include <span>
+#include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
+#include "engine/core/random.h"
 #include "game/battle/action.h"
+#include "game/data/buff_stack.h"
 #include "game/data/character.h"
+#include "game/data/character_effect.h"
+#include "game/data/effect_trigger.h"
 #include "game/data/grid_pos.h"
+#include "game/resolver/character_stats.h"
 #include "game/resolver/event.h"
 #include "game/resolver/indexed_grid_character.h"
+#include "game/resolver/trigger_list.h"
+#include "game/resolver/world_state.h"
 
 namespace game {
 
@@ -26,6 +40,80 @@ public:
     using Event = game::Event;
     using EventType = Event::EventType;
     using CharacterList = std::vector<std::shared_ptr<Character>>;
+
+    // How a resolution ended.
+    enum class Outcome {
+        // Nothing left to handle.
+        FINISHED,
+        // Stopped by a safety limit (pending events, handled events or battle turns).
+        ABORTED,
+    };
+
+    // More pending events than this means content feeds itself without end.
+    static constexpr size_t MAX_PENDING_EVENTS = 2048;
+    // Far above any real battle; reaching it stops the resolution.
+    static constexpr int64_t MAX_HANDLED_EVENTS = 1000000;
+    // Row-step turns after which a battle is called a draw. The poison cloud has long been at
+    // its strongest by then.
+    static constexpr int MAX_BATTLE_TURNS = 100;
+    // Row-0 activations before the first poison cloud.
+    static constexpr int TIME_UNTIL_POISON_CLOUD = 10;
+    static constexpr int POISON_CLOUD_START_DAMAGE = 2;
+    // The cloud's poison travels in a signed 16-bit field; it stops doubling here.
+    static constexpr int MAX_POISON_CLOUD_DAMAGE = 32767;
+    // Extra factor of an active enemy satyr of level 1, 2 and 3.
+    static constexpr std::array<double, 3> SATYR_POWERS = {0.5, 1.0, 1.5};
+    // Most burning a ranged hit passes on, and the percentage a tile loses per burn.
+    static constexpr int RANGED_BURN_AMOUNT = 4;
+    static constexpr int BURN_REDUCTION = 50;
+    static constexpr int RANGED_POISONING_AMOUNT = 2;
+    static constexpr int RANGED_FREEZING_AMOUNT = 3;
+    static constexpr int FREEZE_ROW_TURNS = 4;
+    static constexpr int MAX_FREEZE_STACKS_USED = 10;
+    static constexpr std::array<EffectTrigger::Trigger, 7> LOOP_BREAKER_TRIGGERS = {
+        EffectTrigger::ON_BUFF_GAINED,   EffectTrigger::ON_DEBUFF_GAINED, EffectTrigger::ON_HEALTH_GAINED,
+        EffectTrigger::ON_ATTACK_GAINED, EffectTrigger::ON_ARMOR_GAINED,  EffectTrigger::ON_THORNS_GAINED,
+        EffectTrigger::ON_CLEANSE_GAINED,
+    };
+
+    // The rules' generator: freeze rolls and every random choice of the handlers and actions.
+    explicit EventResolver(engine::Random& random) : _random(&random) {}
+    EventResolver(const EventResolver&) = delete;
+    EventResolver& operator=(const EventResolver&) = delete;
+
+    // Runs the initial events (the last one first) over the caller's heroes until nothing is
+    // pending and returns the replay actions. Summoned heroes are appended to chars_in.
+    std::vector<Action> resolve(const std::vector<Event>& initial_events, CharacterList& chars_in);
+    Outcome outcome() const { return _outcome; }
+    bool was_aborted() const { return _outcome == Outcome::ABORTED; }
+    // Events handled by the last resolve.
+    int64_t handled_event_count() const { return _handled_events; }
+
+    // Set by the caller before resolve; the resolver never writes them back.
+    // The run's round: an effect copy made in it replaces the hero's own effect.
+    int game_round = 1;
+    // A battle still going after this many turns ends as an aborted draw.
+    int max_battle_turns = MAX_BATTLE_TURNS;
+    int slots_used = 0;
+    int slots_total = 0;
+
+    WorldState world_state;
+    // One per hero index, summons included.
+    std::vector<TriggerList> trigger_lists;
+    std::vector<CharacterStats> stats;
+    // Heroes with pending triggers, in the order each got its first.
+    std::deque<int> char_prio;
+    // A trigger batch is open: notifications only collect.
+    bool is_in_trigger_queue = false;
+    // (receiver, subject, target) of effects with a loop-breaker trigger that fired since the last row step.
+    std::set<std::tuple<int, int, int>> already_triggered;
+    // (killer, victim) pairs not yet removed from the grid.
+    std::vector<std::pair<int, int>> kills;
+    int next_row = -1;
+    int time_till_poison_cloud = TIME_UNTIL_POISON_CLOUD;
+    int poison_cloud_damage = POISON_CLOUD_START_DAMAGE;
+    // Developer aid; no step of a resolution writes it.
+    std::vector<std::string> event_log;
 
     // The caller's list, not a copy: summoned characters are appended to it.
     CharacterList* chars = nullptr;
@@ -70,9 +158,185 @@ public:
     // True unless a character on the grid of that side, not marked dead, stands at the cell.
     bool is_grid_pos_free(GridPos cell, bool is_left_side) const;
 
+    // Triggers.
+    // Whether the receiver's effect (its own or a copied one) answers the notification.
+    bool gets_triggered(EffectTrigger::Trigger kind, int receiver, int subject = -1, int target = -1,
+                        int64_t amount = 0);
+    // Records a pending trigger, queueing the receiver, when its effect answers.
+    void collect_triggers(EffectTrigger::Trigger kind, int receiver, int subject = -1, int target = -1,
+                          int64_t amount = 0, TriggerEvent::ValidityCheck is_valid = {});
+    // Collects what a notification event offers its receiver (nothing for other events).
+    void collect_offered_trigger(const Event& event);
+    // The receiver's trigger batch in stack order; empties its pending triggers.
+    std::vector<Event> execute_triggers(int receiver);
+    static bool is_loop_breaker(EffectTrigger::Trigger kind);
+
+    // Side effects of hits. Each returns events in stack order (the last is handled first).
+    std::vector<Event> check_for_poison(int hero);
+    std::vector<Event> check_for_poisoning(int attacker, int target, bool is_thrown = false, bool is_ranged = true);
+    std::vector<Event> check_for_freezing(int attacker, int target, bool is_thrown = false, bool is_ranged = true);
+    std::vector<Event> check_for_burning(int attacker, int target, bool is_ranged = true);
+    // Pushes the THORNS_REDUCED notifications itself, below the returned events.
+    std::vector<Event> check_for_thorns(int attacker, int target);
+    std::vector<Event> check_for_burn(int hero);
+    // Pushes the armour loss of a hit that did not kill.
+    void reduce_armor_after_dmg(int index, const Character& hero, int damage_before_armor);
+    // Satyrs that strengthen effects against the given side.
+    std::vector<int> get_active_enemy_satyrs(bool is_left_side) const;
+    // 1.0 plus each active enemy satyr's power.
+    double get_satyr_factor(bool is_left_side) const;
+    // Rolls 1..10 against the scaled amount; on success freezes the hero and pushes its events.
+    bool freeze_by_chance(int hero, int freeze_amount);
+    // One fresh freeze state, trigger list and stats entry per new hero.
+    void update_support_arrays(int count = 1);
+    bool is_frozen(int hero) const;
+    // Doubles the poison of the next cloud, no further than its field holds.
+    void double_poison_cloud_damage();
+
+    // Event log (developer aid).
+    static std::string pretty_print_char(const Character* character);
+    void add_to_event_log(const Event& event);
+    // False, with a logged line, when the file cannot be written.
+    bool save_event_log(const std::filesystem::path& path) const;
+
+    // Handles one event (the dispatch of the loop).
+    void handle_event(const Event& event);
+
 private:
     const Character& _character(int index) const;
+    Character& _character(int index);
     bool _is_on_grid(int index) const;
+    void _push(std::vector<Event> list);
+    void _push(const Event& event) { events.push_back(event); }
+    // Appends the events so that they run in the order listed.
+    void _push_in_order(std::vector<Event> list);
+    void _log_unhandled(const Event& event);
+    // Ends the resolution in order after a safety limit was hit.
+    void _abort(const std::string& reason);
+    // The effect that answers the notification: the own one, the copied one (copy set), or none.
+    const CharacterEffect* _answering_effect(EffectTrigger::Trigger kind, int receiver, int subject, int target,
+                                             int64_t amount, bool& from_copy);
+    // The hero's own effect, or the one it copied; none when that is gone.
+    const CharacterEffect* _effect_of(int receiver, bool from_copy) const;
+    std::vector<Event> _check_for_passing_stack(int attacker, int target, bool is_thrown, bool is_ranged,
+                                                BuffStack::Type passed, BuffStack::Type received, int ranged_limit);
+
+    // Loop, triggers, row steps and the end of a battle.
+    void _handle_leave_trigger_queue(const Event& event);
+    void _handle_character_action(const Event& event);
+    void _handle_start_battle(const Event& event);
+    void _handle_emit_start_of_battle(const Event& event);
+    void _handle_check_end_of_battle(const Event& event);
+    void _handle_emit_end_of_battle(const Event& event);
+    void _handle_battle_result(const Event& event);
+    void _handle_activate_row(const Event& event);
+    void _handle_emit_check_for_poison(const Event& event);
+    void _handle_emit_row_activated(const Event& event);
+    void _handle_show_tooltip(const Event& event);
+    // Movement and summoning.
+    void _handle_move_everybody_forward(const Event& event);
+    void _handle_move_everybody_forward_checking(const Event& event);
+    void _handle_move_everybody_forward_moving(const Event& event);
+    void _handle_check_empty_slot_ahead(const Event& event);
+    void _handle_emit_empty_slot_ahead(const Event& event);
+    void _handle_move_forward(const Event& event);
+    void _handle_move_one_back(const Event& event);
+    void _handle_try_summon(const Event& event);
+    void _handle_character_flung(const Event& event);
+    void _handle_summon(const Event& event);
+    void _handle_summoned(const Event& event);
+    void _handle_emit_summoned(const Event& event);
+    // Fights, attacks, damage and death.
+    void _handle_check_characters_died(const Event& event);
+    void _handle_fight_row(const Event& event);
+    void _handle_fight(const Event& event);
+    void _handle_attack(const Event& event);
+    void _handle_emit_attacked(const Event& event);
+    void _handle_emit_after_attack(const Event& event);
+    void _handle_delayed_deal_damage(const Event& event);
+    void _handle_deal_damage(const Event& event);
+    void _handle_deal_damage_from_attack(const Event& event);
+    void _handle_deal_damage_from_fight(const Event& event);
+    void _handle_emit_damage_dealt(const Event& event);
+    void _handle_die(const Event& event);
+    void _handle_both_die(const Event& event);
+    void _handle_emit_died(const Event& event);
+    void _handle_remove_character_from_grid(const Event& event);
+    void _handle_emit_removed_from_grid(const Event& event);
+    void _handle_remove_character_from_grid_cleanup(const Event& event);
+    void _handle_emit_thorns_damage_dealt(const Event& event);
+    // Stat, stack, charge and status events.
+    void _handle_change_stats(const Event& event);
+    void _handle_change_stack(const Event& event);
+    void _handle_apply_poison(const Event& event);
+    void _handle_apply_poison_cloud(const Event& event);
+    void _handle_check_freeze(const Event& event);
+    void _handle_action_prevented(const Event& event);
+    void _handle_check_freeze_row(const Event& event);
+    void _handle_change_charges(const Event& event);
+    void _handle_emit_effect_triggered(const Event& event);
+    void _handle_buff_gained(const Event& event);
+    void _handle_debuff_gained(const Event& event);
+    void _handle_emit_character_frozen(const Event& event);
+    void _handle_armor_reduced(const Event& event);
+    void _handle_emit_health_gained(const Event& event);
+    void _handle_armor_gained(const Event& event);
+    void _handle_cleanse_gained(const Event& event);
+    void _handle_decrement_freeze_counters(const Event& event);
+    void _handle_ensure_correct_freeze_turns(const Event& event);
+    void _handle_cleanse_reduced(const Event& event);
+    void _handle_charges_reduced(const Event& event);
+    void _handle_attack_gained(const Event& event);
+    void _handle_thorns_reduced(const Event& event);
+    void _handle_thorns_gained(const Event& event);
+    void _handle_check_for_thorns(const Event& event);
+    void _handle_check_for_freezing(const Event& event);
+    void _handle_check_for_poisoning(const Event& event);
+    void _handle_check_for_burning(const Event& event);
+    // Burn tiles and effect-driven events.
+    void _handle_use_throwable_buffs(const Event& event);
+    void _handle_increase_buffs(const Event& event);
+    void _handle_copy_effect(const Event& event);
+    void _handle_steal_stacks(const Event& event);
+    void _handle_trigger_effect(const Event& event);
+    void _handle_trigger_stack(const Event& event);
+    void _handle_burn_tile(const Event& event);
+    void _handle_check_for_burn(const Event& event);
+    void _handle_increment_burn(const Event& event);
+    void _handle_emit_character_burned(const Event& event);
+    void _handle_burn_tile_and_trigger(const Event& event);
+    // Shop-phase and economy events.
+    void _handle_bought(const Event& event);
+    void _handle_emit_bought(const Event& event);
+    void _handle_sold(const Event& event);
+    void _handle_emit_sold(const Event& event);
+    void _handle_end_turn(const Event& event);
+    void _handle_emit_end_of_turn(const Event& event);
+    void _handle_start_turn(const Event& event);
+    void _handle_emit_start_of_turn(const Event& event);
+    void _handle_coin_gain(const Event& event);
+    void _handle_emit_coins_gained(const Event& event);
+    void _handle_shop_rolled(const Event& event);
+    void _handle_emit_shop_rolled(const Event& event);
+    void _handle_increase_experience(const Event& event);
+    void _handle_gain_slot(const Event& event);
+    void _handle_reroll_one(const Event& event);
+    void _handle_reroll_shop(const Event& event);
+    void _handle_relic_gain_coin(const Event& event);
+    void _handle_show_relic_tooltip(const Event& event);
+    void _handle_emit_level_up_to_all(const Event& event);
+    void _handle_emit_level_up(const Event& event);
+    void _handle_coins_spent(const Event& event);
+    void _handle_emit_coins_spent(const Event& event);
+    void _handle_relic_give_health(const Event& event);
+    void _handle_relic_give_reroll(const Event& event);
+    void _handle_gain_reroll(const Event& event);
+    void _handle_gain_income(const Event& event);
+
+    engine::Random* _random;
+    Outcome _outcome = Outcome::FINISHED;
+    int64_t _handled_events = 0;
+    std::array<bool, Event::TYPE_COUNT> _unhandled_logged{};
 };
 
 template <typename T, typename Less>

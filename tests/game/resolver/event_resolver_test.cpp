@@ -116,7 +116,8 @@ protected:
         resolver.reset(chars);
     }
     EventResolver::CharacterList chars;
-    EventResolver resolver;
+    engine::Random random{1};
+    EventResolver resolver{random};
 };
 
 TEST_F(SortedEmission, TargetThenSubjectThenBoardOrder) {

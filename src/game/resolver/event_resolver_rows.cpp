@@ -1,0 +1,131 @@
+// The resolution's own events: trigger batches closing, effect actions running,
+// the start of a battle, its row steps and its end.
+
+#include "engine/core/log.h"
+#include "game/data/grid_pos.h"
+#include "game/resolver/event_resolver.h"
+
+namespace game {
+
+void EventResolver::_handle_leave_trigger_queue(const Event&) { is_in_trigger_queue = false; }
+
+void EventResolver::_handle_character_action(const Event& event) {
+    const CharacterActionInfo info = event.get_character_action_info();
+    const CharacterEffect* effect = _effect_of(event.receiver, event.from_copied_effect);
+    const CharacterEffectLevel* level =
+        effect ? effect->get_effect_for_level(_character(event.receiver).get_level()) : nullptr;
+    const bool known = level && info.action_index >= 0 &&
+                       static_cast<size_t>(info.action_index) < level->actions.size() &&
+                       level->actions[static_cast<size_t>(info.action_index)];
+    if (!known) {
+        // The effect changed under the pending action (a copy replaced or dropped).
+        _push(Event(Event::ACTION_PREVENTED, 0, event.receiver));
+        return;
+    }
+    const CharacterEffectAction& action = *level->actions[static_cast<size_t>(info.action_index)];
+    _push(action.execute(&world_state, *chars, event.receiver, event.subject, event.target, info.amount, *_random));
+}
+
+void EventResolver::_handle_start_battle(const Event&) {
+    next_row = 0;
+    std::vector<Event> in_order;
+    auto emission = get_sorted_events(Event::EMIT_START_OF_BATTLE);
+    in_order.insert(in_order.end(), emission.rbegin(), emission.rend());
+    in_order.emplace_back(Event::LEAVE_TRIGGER_QUEUE);
+    in_order.emplace_back(Event::CHECK_CHARACTERS_DIED);
+    for (int hero : get_sorted_characters()) in_order.emplace_back(Event::CHECK_FREEZE, 0, hero);
+    in_order.emplace_back(Event::MOVE_EVERYBODY_FORWARD);
+    in_order.emplace_back(Event::CHECK_END_OF_BATTLE);
+    _push_in_order(std::move(in_order));
+    // Every start-of-battle trigger is collected before the first one runs.
+    is_in_trigger_queue = true;
+}
+
+void EventResolver::_handle_emit_start_of_battle(const Event& event) {
+    collect_triggers(EffectTrigger::ON_START_OF_BATTLE, event.receiver);
+}
+
+void EventResolver::_handle_check_end_of_battle(const Event&) {
+    already_triggered.clear();
+    if (current_turn < 0) current_turn = 0;
+    bool left_present = false;
+    bool right_present = false;
+    for (const auto& hero : *chars) {
+        if (!hero->is_on_grid()) continue;
+        (hero->is_left_side ? left_present : right_present) = true;
+    }
+    if (left_present && right_present) {
+        if (current_turn >= max_battle_turns) {
+            _abort("the battle lasted " + std::to_string(current_turn) + " turns");
+            return;
+        }
+        const int row = next_row;
+        _push_in_order({
+            Event(Event::ACTIVATE_ROW, row),
+            Event(Event::ENSURE_CORRECT_FREEZE_TURNS, row),
+            Event(Event::CHECK_CHARACTERS_DIED),
+            Event(Event::MOVE_EVERYBODY_FORWARD),
+            Event(Event::FIGHT_ROW, row),
+            Event(Event::CHECK_CHARACTERS_DIED),
+            Event(Event::MOVE_EVERYBODY_FORWARD),
+            Event(Event::CHECK_END_OF_BATTLE),
+        });
+        ++next_row;
+        if (next_row >= GridPos::GRID_SIZE) {
+            next_row = 0;
+            ++current_turn;
+        }
+        return;
+    }
+    const int result = left_present ? 1 : (right_present ? -1 : 0);
+    actions.emplace_back(Action::END_OF_BATTLE, 0);
+    _push(Event(Event::BATTLE_RESULT, result));
+    emit_event_sorted(Event::EMIT_END_OF_BATTLE, result);
+}
+
+void EventResolver::_handle_emit_end_of_battle(const Event& event) {
+    collect_triggers(EffectTrigger::ON_END_OF_BATTLE, event.receiver);
+}
+
+void EventResolver::_handle_battle_result(const Event& event) { actions.emplace_back(Action::BATTLE_RESULT, event.data); }
+
+void EventResolver::_handle_activate_row(const Event& event) {
+    const int64_t row = event.data;
+    actions.emplace_back(Action::ACTIVATE_ROW, row);
+    bool cloud_due = false;
+    if (row == 0) {
+        --time_till_poison_cloud;
+        cloud_due = time_till_poison_cloud <= 0;
+    }
+    std::vector<Event> in_order;
+    in_order.emplace_back(Event::DECREMENT_FREEZE_COUNTERS);
+    in_order.emplace_back(Event::CHECK_FREEZE_ROW, row);
+    if (cloud_due) in_order.emplace_back(Event::APPLY_POISON_CLOUD);
+    auto poison = get_sorted_events(Event::EMIT_CHECK_FOR_POISON, row);
+    in_order.insert(in_order.end(), poison.rbegin(), poison.rend());
+    in_order.emplace_back(Event::CHECK_CHARACTERS_DIED);
+    auto activated = get_sorted_events(Event::EMIT_ROW_ACTIVATED, row);
+    in_order.insert(in_order.end(), activated.rbegin(), activated.rend());
+    _push_in_order(std::move(in_order));
+}
+
+void EventResolver::_handle_emit_row_activated(const Event& event) {
+    if (_character(event.receiver).get_grid_pos().y != event.data) return;
+    collect_triggers(EffectTrigger::ON_ROW_ACTIVATED, event.receiver);
+}
+
+void EventResolver::_handle_emit_check_for_poison(const Event& event) {
+    if (_character(event.receiver).get_grid_pos().y != event.data) return;
+    _push(check_for_poison(event.receiver));
+}
+
+void EventResolver::_handle_show_tooltip(const Event& event) {
+    actions.emplace_back(Action::SHOW_TOOLTIP, 0, event.receiver);
+}
+
+void EventResolver::double_poison_cloud_damage() {
+    poison_cloud_damage = poison_cloud_damage >= MAX_POISON_CLOUD_DAMAGE / 2 ? MAX_POISON_CLOUD_DAMAGE
+                                                                             : poison_cloud_damage * 2;
+}
+
+}  // namespace game

@@ -1,0 +1,140 @@
+// Pending triggers: which effect answers a notification, the queue of heroes
+// waiting to act, and the batch of events one hero's triggers become.
+
+#include <algorithm>
+
+#include "engine/core/assert.h"
+#include "game/resolver/event_resolver.h"
+#include "game/resolver/trigger_effect_info.h"
+
+namespace game {
+
+namespace {
+
+const CharacterEffect* first_effect(const CharacterData* data) {
+    if (!data || data->effects.empty()) return nullptr;
+    return &data->effects.front();
+}
+
+}  // namespace
+
+bool EventResolver::is_loop_breaker(EffectTrigger::Trigger kind) {
+    return std::find(LOOP_BREAKER_TRIGGERS.begin(), LOOP_BREAKER_TRIGGERS.end(), kind) !=
+           LOOP_BREAKER_TRIGGERS.end();
+}
+
+bool EventResolver::is_frozen(int hero) const {
+    return hero >= 0 && static_cast<size_t>(hero) < world_state.freeze_states.size() &&
+           world_state.freeze_states[static_cast<size_t>(hero)].frozen;
+}
+
+const CharacterEffect* EventResolver::_effect_of(int receiver, bool from_copy) const {
+    const Character& hero = _character(receiver);
+    if (from_copy) return hero.effect_copy ? first_effect(hero.effect_copy->data.get()) : nullptr;
+    return first_effect(hero.data.get());
+}
+
+const CharacterEffect* EventResolver::_answering_effect(EffectTrigger::Trigger kind, int receiver, int subject,
+                                                        int target, int64_t amount, bool& from_copy) {
+    from_copy = false;
+    if (is_frozen(receiver)) return nullptr;
+    Character& hero = _character(receiver);
+    if (!hero.is_on_grid()) return nullptr;
+    const CharacterEffect* own = first_effect(hero.data.get());
+    const CharacterEffect* copied = hero.effect_copy ? first_effect(hero.effect_copy->data.get()) : nullptr;
+    auto answers = [&](const CharacterEffect* effect) {
+        return effect && effect->gets_triggered(&world_state, *chars, kind, receiver, subject, target, amount);
+    };
+    if (!copied) return answers(own) ? own : nullptr;
+    // A copy made this round replaces the own effect; an older one serves where the own effect is silent.
+    hero.effect_copy->can_trigger = false;
+    if (hero.effect_copy->game_round != game_round && answers(own)) return own;
+    hero.effect_copy->can_trigger = true;
+    from_copy = true;
+    return answers(copied) ? copied : nullptr;
+}
+
+bool EventResolver::gets_triggered(EffectTrigger::Trigger kind, int receiver, int subject, int target,
+                                   int64_t amount) {
+    bool from_copy = false;
+    return _answering_effect(kind, receiver, subject, target, amount, from_copy) != nullptr;
+}
+
+void EventResolver::collect_triggers(EffectTrigger::Trigger kind, int receiver, int subject, int target,
+                                     int64_t amount, TriggerEvent::ValidityCheck is_valid) {
+    bool from_copy = false;
+    if (!_answering_effect(kind, receiver, subject, target, amount, from_copy)) return;
+    auto& pending = trigger_lists[static_cast<size_t>(receiver)].triggers;
+    if (pending.empty()) {
+        ENGINE_ASSERT(std::find(char_prio.begin(), char_prio.end(), receiver) == char_prio.end(),
+                      "a hero without pending triggers is already queued");
+        char_prio.push_back(receiver);
+    }
+    pending.push_back(TriggerEvent{subject, target, amount, from_copy, std::move(is_valid)});
+}
+
+void EventResolver::collect_offered_trigger(const Event& event) {
+    const auto offer = Event::offered_trigger(event.type);
+    if (!offer || offer->trigger == EffectTrigger::INVALID) return;
+    collect_triggers(offer->trigger, event.receiver, offer->passes_subject ? event.subject : -1,
+                     offer->passes_target ? event.target : -1, offer->passes_amount ? event.data : 0);
+}
+
+std::vector<Event> EventResolver::execute_triggers(int receiver) {
+    std::vector<Event> batch{Event(Event::LEAVE_TRIGGER_QUEUE)};
+    auto& list = trigger_lists[static_cast<size_t>(receiver)].triggers;
+    if (is_frozen(receiver)) {
+        // Frozen since its triggers were collected: they are lost.
+        list.clear();
+        batch.emplace_back(Event::ACTION_PREVENTED, 0, receiver);
+        return batch;
+    }
+    const std::vector<TriggerEvent> pending = std::move(list);
+    list.clear();
+    const Character& hero = _character(receiver);
+    // The charge events of earlier firings are handled only later, so the batch counts for itself.
+    int charges_left = hero.get_charges(Character::FORCE_BATTLE);
+    int fired = 0;
+    for (auto it = pending.rbegin(); it != pending.rend(); ++it) {
+        const TriggerEvent& trigger = *it;
+        if (!trigger.is_valid(*chars, receiver)) continue;
+        const CharacterEffect* effect = _effect_of(receiver, trigger.from_copied_effect);
+        if (!effect || !effect->effect_trigger) continue;
+        const CharacterEffectLevel* level = effect->get_effect_for_level(hero.get_level());
+        if (!level) continue;
+        const bool breaker = is_loop_breaker(effect->effect_trigger->trigger);
+        const auto key = std::make_tuple(receiver, trigger.subject, trigger.target);
+        if (breaker && already_triggered.contains(key)) continue;
+        const bool uses_charges = level->charges > 0;
+        if (uses_charges && charges_left <= 0) continue;
+        std::vector<Event> effect_events = level->execute(*chars, receiver, trigger.subject, trigger.target, trigger.amount);
+        if (effect_events.empty()) continue;
+        for (Event& event : effect_events) event.from_copied_effect = trigger.from_copied_effect;
+
+        batch.emplace_back(Event::CHECK_FOR_BURN, 0, receiver);
+        if (uses_charges) {
+            --charges_left;
+            auto reduced = get_sorted_events(Event::CHARGES_REDUCED, 0, -1, receiver);
+            batch.insert(batch.end(), reduced.begin(), reduced.end());
+        }
+        const TriggerEffectInfo info(receiver, trigger.subject, trigger.target, trigger.amount);
+        auto triggered =
+            get_sorted_events(Event::with_trigger_effect_info(Event::EMIT_EFFECT_TRIGGERED, info, -1, receiver, -1));
+        batch.insert(batch.end(), triggered.begin(), triggered.end());
+        batch.insert(batch.end(), effect_events.begin(), effect_events.end());
+        ++fired;
+        if (breaker) already_triggered.insert(key);
+    }
+    if (fired > 0) batch.emplace_back(Event::SHOW_TOOLTIP, 0, receiver);
+    return batch;
+}
+
+void EventResolver::update_support_arrays(int count) {
+    for (int i = 0; i < count; ++i) {
+        world_state.freeze_states.emplace_back();
+        trigger_lists.emplace_back();
+        stats.emplace_back();
+    }
+}
+
+}  // namespace game

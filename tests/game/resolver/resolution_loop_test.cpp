@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "game/resolver/event_resolver.h"
+#include "resolver_fixtures.h"
+
+namespace game {
+namespace {
+
+using fixtures::HeroSpec;
+using fixtures::hero;
+
+std::vector<Action> of_type(const std::vector<Action>& actions, Action::ActionType type) {
+    std::vector<Action> out;
+    std::copy_if(actions.begin(), actions.end(), std::back_inserter(out),
+                 [type](const Action& a) { return a.type == type; });
+    return out;
+}
+
+class ResolutionLoop : public testing::Test {
+protected:
+    engine::Random random{7};
+    EventResolver resolver{random};
+    EventResolver::CharacterList chars;
+};
+
+TEST_F(ResolutionLoop, InitialEventsRunLastFirst) {
+    chars = {hero({}, {0, 0}, true), hero({}, {0, 0}, false)};
+    auto actions = resolver.resolve({Event(Event::SHOW_TOOLTIP, 0, 0), Event(Event::SHOW_TOOLTIP, 0, 1)}, chars);
+    ASSERT_EQ(actions.size(), 2u);
+    EXPECT_EQ(actions[0], Action(Action::SHOW_TOOLTIP, 0, 1));
+    EXPECT_EQ(actions[1], Action(Action::SHOW_TOOLTIP, 0, 0));
+    EXPECT_EQ(resolver.outcome(), EventResolver::Outcome::FINISHED);
+    EXPECT_EQ(resolver.handled_event_count(), 2);
+}
+
+TEST_F(ResolutionLoop, EventsWithoutHandlerAreDropped) {
+    chars = {hero({}, {0, 0}, true)};
+    const int health = chars[0]->get_health();
+    auto actions = resolver.resolve({Event(Event::FIGHT_ADD_ACTION_DEAL_DAMAGE, 5, 0, 0, 0),
+                                     Event(Event::GAIN_MORE_REWARDS, 1, 0), Event(Event::CHECK_FOR_DOUBLE_TRIGGER, 0, 0)},
+                                    chars);
+    EXPECT_TRUE(actions.empty());
+    EXPECT_EQ(chars[0]->get_health(), health);
+    EXPECT_FALSE(resolver.was_aborted());
+}
+
+TEST_F(ResolutionLoop, SupportListsHaveOneEntryPerHero) {
+    chars = {hero({}, {0, 0}, true), hero({}, {1, 0}, true), hero({}, {0, 0}, false)};
+    resolver.resolve({}, chars);
+    EXPECT_EQ(resolver.stats.size(), 3u);
+    EXPECT_EQ(resolver.trigger_lists.size(), 3u);
+    EXPECT_EQ(resolver.world_state.freeze_states.size(), 3u);
+    resolver.update_support_arrays(0);
+    EXPECT_EQ(resolver.stats.size(), 3u);
+    resolver.update_support_arrays(2);
+    EXPECT_EQ(resolver.stats.size(), 5u);
+    EXPECT_EQ(resolver.world_state.freeze_states.back(), FreezeState{});
+}
+
+struct EndCase {
+    const char* what;
+    bool left;
+    bool right;
+    int64_t result;
+};
+
+TEST_F(ResolutionLoop, BattleWithAnEmptySideEndsAtTheFirstRowStep) {
+    for (const EndCase& c : {EndCase{"only left", true, false, 1}, EndCase{"only right", false, true, -1},
+                             EndCase{"nobody", false, false, 0}}) {
+        engine::Random rng(1);
+        EventResolver battle(rng);
+        EventResolver::CharacterList heroes;
+        if (c.left) heroes.push_back(hero({}, {0, 0}, true));
+        if (c.right) heroes.push_back(hero({}, {0, 0}, false));
+        auto actions = battle.resolve({Event(Event::START_BATTLE)}, heroes);
+        ASSERT_EQ(actions.size(), 2u) << c.what;
+        EXPECT_EQ(actions[0], Action(Action::END_OF_BATTLE, 0)) << c.what;
+        EXPECT_EQ(actions[1], Action(Action::BATTLE_RESULT, c.result)) << c.what;
+        EXPECT_EQ(battle.current_turn, 0) << c.what;
+        EXPECT_FALSE(battle.was_aborted()) << c.what;
+    }
+}
+
+TEST_F(ResolutionLoop, DeadHeroStillOnTheGridKeepsItsSidePresent) {
+    chars = {hero({}, {0, 0}, true)};
+    chars[0]->is_marked_dead = true;
+    auto actions = resolver.resolve({Event(Event::CHECK_END_OF_BATTLE)}, chars);
+    ASSERT_FALSE(actions.empty());
+    EXPECT_EQ(actions.back(), Action(Action::BATTLE_RESULT, 1));
+}
+
+TEST_F(ResolutionLoop, StartOfBattleTriggersAllCollectBeforeTheFirstRuns) {
+    // Each start-of-battle effect looks at the queue when it runs: the other heroes' triggers
+    // must already be waiting behind it.
+    std::vector<std::vector<int>> queue_seen;
+    auto look = fixtures::scripted([&](int receiver, int, int, int64_t) {
+        std::vector<int> queued(resolver.char_prio.begin(), resolver.char_prio.end());
+        queue_seen.push_back(queued);
+        return std::vector<Event>{Event(Event::SHOW_TOOLTIP, 0, receiver)};
+    });
+    HeroSpec starter{.trigger = EffectTrigger::ON_START_OF_BATTLE, .actions = {look}};
+    // Board order: 1 (column 0, left), 2 (column 0, right), 0 (column 1, left).
+    chars = {hero(starter, {1, 0}, true), hero(starter, {0, 0}, true), hero(starter, {0, 0}, false)};
+    auto actions = resolver.resolve({Event(Event::START_BATTLE)}, chars);
+    ASSERT_EQ(queue_seen.size(), 3u);
+    EXPECT_EQ(queue_seen[0], (std::vector<int>{2, 0}));
+    EXPECT_EQ(queue_seen[1], (std::vector<int>{0}));
+    EXPECT_TRUE(queue_seen[2].empty());
+    // Each batch: the tooltip of the batch, then the effect's own mark.
+    auto tooltips = of_type(actions, Action::SHOW_TOOLTIP);
+    ASSERT_GE(tooltips.size(), 6u);
+    EXPECT_EQ(tooltips[0].subject, 1);
+    EXPECT_EQ(tooltips[1].subject, 1);
+    EXPECT_EQ(tooltips[2].subject, 2);
+    EXPECT_EQ(tooltips[4].subject, 0);
+}
+
+TEST_F(ResolutionLoop, RowStepsCycleAndTheTurnCapEndsTheBattleAsAnAbortedDraw) {
+    // Heroes far too strong to fall within the cap.
+    HeroSpec wall{.health = 30000, .attack = 1};
+    chars = {hero(wall, {0, 0}, true), hero(wall, {0, 0}, false)};
+    resolver.max_battle_turns = 2;
+    engine::log::Capture log;
+    auto actions = resolver.resolve({Event(Event::START_BATTLE)}, chars);
+    std::vector<int64_t> rows;
+    for (const Action& a : of_type(actions, Action::ACTIVATE_ROW)) rows.push_back(a.data);
+    EXPECT_EQ(rows, (std::vector<int64_t>{0, 1, 2, 0, 1, 2}));
+    ASSERT_GE(actions.size(), 2u);
+    EXPECT_EQ(actions[actions.size() - 2], Action(Action::END_OF_BATTLE, 0));
+    EXPECT_EQ(actions.back(), Action(Action::BATTLE_RESULT, 0));
+    EXPECT_EQ(of_type(actions, Action::BATTLE_RESULT).size(), 1u);
+    EXPECT_TRUE(resolver.was_aborted());
+    EXPECT_EQ(log.count(engine::log::Level::ERROR), 1u);
+    EXPECT_TRUE(resolver.events.empty());
+    EXPECT_TRUE(resolver.char_prio.empty());
+}
+
+TEST_F(ResolutionLoop, PoisonCloudCountdownRunsOnRowZeroOnly) {
+    HeroSpec wall{.health = 30000, .attack = 1};
+    chars = {hero(wall, {0, 0}, true), hero(wall, {0, 0}, false)};
+    resolver.max_battle_turns = 3;
+    resolver.resolve({Event(Event::START_BATTLE)}, chars);
+    // Three turns of row steps: three row-0 activations.
+    EXPECT_EQ(resolver.time_till_poison_cloud, EventResolver::TIME_UNTIL_POISON_CLOUD - 3);
+}
+
+TEST_F(ResolutionLoop, PoisonCloudStopsDoublingAtItsFieldLimit) {
+    std::vector<int> clouds;
+    for (int i = 0; i < 16; ++i) {
+        clouds.push_back(resolver.poison_cloud_damage);
+        resolver.double_poison_cloud_damage();
+    }
+    EXPECT_EQ(clouds[0], 2);
+    EXPECT_EQ(clouds[3], 16);
+    EXPECT_EQ(clouds[13], 16384);
+    EXPECT_EQ(clouds[14], 32767);
+    EXPECT_EQ(clouds[15], 32767);
+}
+
+TEST_F(ResolutionLoop, StackOverflowStopsInOrder) {
+    // An effect that floods the stack with events that do nothing.
+    auto flood = fixtures::scripted([](int, int, int, int64_t) {
+        return std::vector<Event>(3000, Event(Event::GAIN_MORE_REWARDS));
+    });
+    chars = {hero({.trigger = EffectTrigger::ON_START_OF_BATTLE, .actions = {flood}}, {0, 0}, true),
+             hero({}, {0, 0}, false)};
+    engine::log::Capture log;
+    auto actions = resolver.resolve({Event(Event::START_BATTLE)}, chars);
+    EXPECT_TRUE(resolver.was_aborted());
+    ASSERT_GE(actions.size(), 2u);
+    EXPECT_EQ(actions[actions.size() - 2], Action(Action::END_OF_BATTLE, 0));
+    EXPECT_EQ(actions.back(), Action(Action::BATTLE_RESULT, 0));
+    EXPECT_TRUE(log.contains("endless loop"));
+    EXPECT_EQ(log.count(engine::log::Level::ERROR), 1u);
+}
+
+TEST_F(ResolutionLoop, SelfFeedingActionHitsTheHandledBudget) {
+    // The action answers with itself: the stack never grows, only the count of handled events.
+    auto again = fixtures::scripted([](int receiver, int subject, int target, int64_t amount) {
+        return std::vector<Event>{Event::character_action(CharacterActionInfo(0, amount), receiver, subject, target)};
+    });
+    chars = {hero({.trigger = EffectTrigger::ON_START_OF_BATTLE, .actions = {again}}, {0, 0}, true)};
+    engine::log::Capture log;
+    // A shop-like resolution: no battle, so no battle result is added.
+    auto actions = resolver.resolve({Event::character_action(CharacterActionInfo(0, 0), 0, -1, -1)}, chars);
+    EXPECT_TRUE(resolver.was_aborted());
+    EXPECT_EQ(resolver.handled_event_count(), EventResolver::MAX_HANDLED_EVENTS);
+    EXPECT_TRUE(actions.empty());
+    EXPECT_EQ(log.count(engine::log::Level::ERROR), 1u);
+}
+
+}  // namespace
+}  // namespace game

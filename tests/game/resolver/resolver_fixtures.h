@@ -1,0 +1,93 @@
+#pragma once
+// Test heroes built in code: definitions with one effect whose actions run a
+// script, placed on a side and cell, ready for a resolution.
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "game/data/character.h"
+#include "game/data/character_data.h"
+#include "game/data/character_effect.h"
+#include "game/data/character_effect_action.h"
+#include "game/data/effect_trigger.h"
+#include "game/resolver/event.h"
+
+namespace game::fixtures {
+
+// An effect action whose events come from a script; it counts its runs.
+class ScriptedAction : public CharacterEffectAction {
+public:
+    using Script = std::function<std::vector<Event>(int receiver, int subject, int target, int64_t amount)>;
+
+    explicit ScriptedAction(Script script, Type type = CHANGE_STATS) : script(std::move(script)), type(type) {}
+
+    Type get_type() const override { return type; }
+    std::vector<Event> execute(const WorldState*, const std::vector<std::shared_ptr<Character>>&, int receiver_id,
+                               int subject_id, int target_id, int64_t amount, engine::Random&) const override {
+        ++runs;
+        return script ? script(receiver_id, subject_id, target_id, amount) : std::vector<Event>{};
+    }
+
+    Script script;
+    Type type;
+    mutable int runs = 0;
+};
+
+struct HeroSpec {
+    int health = 5;
+    int attack = 2;
+    // No effect trigger: the hero never fires.
+    std::optional<EffectTrigger::Trigger> trigger;
+    std::vector<std::shared_ptr<const CharacterEffectAction>> actions;
+    // -1: no limit.
+    int charges = -1;
+    CharacterData::Type type = CharacterData::KNIGHT;
+    BuffStack::Type stack_type = BuffStack::INVALID;
+    int stack_amount = 0;
+};
+
+inline std::shared_ptr<CharacterData> definition(const HeroSpec& spec) {
+    auto data = std::make_shared<CharacterData>();
+    data->type = spec.type;
+    data->health = spec.health;
+    data->attack = spec.attack;
+    data->stack_type = spec.stack_type;
+    data->stack_amount = spec.stack_amount;
+    CharacterEffect effect;
+    if (spec.trigger) {
+        EffectTrigger trigger;
+        trigger.trigger = *spec.trigger;
+        effect.effect_trigger = trigger;
+    }
+    CharacterEffectLevel level;
+    level.actions = spec.actions;
+    level.charges = spec.charges;
+    effect.base = level;
+    data->effects.push_back(std::move(effect));
+    return data;
+}
+
+// A hero in battle at a cell of a side, permanent and battle values alike.
+inline std::shared_ptr<Character> hero(const HeroSpec& spec, GridPos cell, bool is_left_side) {
+    auto character = Character::create(definition(spec));
+    character->is_left_side = is_left_side;
+    character->_perma_grid_pos = cell;
+    character->_battle_grid_pos = cell;
+    character->is_in_battle = true;
+    return character;
+}
+
+inline std::shared_ptr<ScriptedAction> scripted(ScriptedAction::Script script) {
+    return std::make_shared<ScriptedAction>(std::move(script));
+}
+
+// An action whose only event is SHOW_TOOLTIP for the receiver: a visible mark of when it ran.
+inline std::shared_ptr<ScriptedAction> tooltip_action() {
+    return scripted([](int receiver, int, int, int64_t) {
+        return std::vector<Event>{Event(Event::SHOW_TOOLTIP, 0, receiver)};
+    });
+}
+
+}  // namespace game::fixtures
