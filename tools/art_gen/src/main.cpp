@@ -1,0 +1,128 @@
+// art_gen: draws the game's pictures from the text sources in tools/art_gen/data.
+//   art_gen [--data DIR] [--assets DIR]       write everything below assets/
+//   art_gen --check                            regenerate twice in memory and compare with assets/
+//   art_gen --contact-sheet FILE [--scale N] [--columns N] [--only A,B]   the review sheet of heroes
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "asset_set.h"
+#include "engine/core/log.h"
+#include "hero_assets.h"
+#include "hero_descriptor.h"
+#include "hero_painter.h"
+#include "icon_painter.h"
+#include "interface_painter.h"
+#include "palette.h"
+#include "part_library.h"
+#include "pixel_font.h"
+
+namespace {
+
+const std::vector<std::string> MANAGED = {"sprites/characters", "icons", "ui", "backgrounds"};
+
+struct Sources {
+    art::Palette palette;
+    art::PartLibrary parts;
+    art::PartLibrary glyphs;
+    std::vector<art::HeroDescriptor> heroes;
+};
+
+bool load_sources(const std::string& data, Sources& s) {
+    if (!s.palette.load(data + "/palette.txt")) return false;
+    if (!s.parts.load_folder(data + "/parts")) return false;
+    if (!s.glyphs.load_file(data + "/font.txt")) return false;
+    auto heroes = art::HeroDescriptor::load(data + "/heroes.txt");
+    if (!heroes) return false;
+    s.heroes = std::move(*heroes);
+    return true;
+}
+
+bool generate(const Sources& s, art::AssetSet& out) {
+    std::vector<std::string> errors;
+    art::HeroPainter painter(s.parts, s.palette);
+    art::PixelFont font(s.glyphs);
+    art::HeroAssets(painter, font).build(s.heroes, out, errors);
+    art::IconPainter(s.parts, s.palette, font).build(out, errors);
+    art::InterfacePainter(s.parts, s.palette, font).build(out, errors);
+    std::set<std::string> unique(errors.begin(), errors.end());
+    for (const auto& e : unique) engine::log::error("art", "{}", e);
+    return unique.empty();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string data = ART_GEN_DEFAULT_DATA, assets = ART_GEN_DEFAULT_ASSETS, contact, only;
+    bool check = false;
+    int scale = 2;
+    int columns = 5;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&]() -> std::string {
+            if (i + 1 >= argc) {
+                std::fprintf(stderr, "%s needs a value\n", a.c_str());
+                std::exit(2);
+            }
+            return argv[++i];
+        };
+        if (a == "--data") data = value();
+        else if (a == "--assets") assets = value();
+        else if (a == "--check") check = true;
+        else if (a == "--contact-sheet") contact = value();
+        else if (a == "--scale") scale = std::max(1, std::atoi(value().c_str()));
+        else if (a == "--only") only = value();
+        else if (a == "--columns") columns = std::max(1, std::atoi(value().c_str()));
+        else {
+            std::fprintf(stderr, "unknown argument %s\n", a.c_str());
+            return 2;
+        }
+    }
+    auto start = std::chrono::steady_clock::now();
+    Sources sources;
+    if (!load_sources(data, sources)) return 1;
+
+    if (!contact.empty()) {
+        std::vector<art::HeroDescriptor> chosen;
+        std::set<std::string> wanted;
+        std::istringstream in(only);
+        for (std::string w; std::getline(in, w, ',');) wanted.insert(w);
+        for (const auto& h : sources.heroes)
+            if (wanted.empty() || wanted.count(h.type_name)) chosen.push_back(h);
+        std::vector<std::string> errors;
+        art::HeroPainter painter(sources.parts, sources.palette);
+        art::PixelFont font(sources.glyphs);
+        engine::Image sheet = art::HeroAssets(painter, font).contact_sheet(chosen, scale, columns, errors);
+        for (const auto& e : std::set<std::string>(errors.begin(), errors.end())) engine::log::error("art", "{}", e);
+        if (!sheet.save_png(contact)) return 1;
+        std::printf("contact sheet of %zu heroes: %s\n", chosen.size(), contact.c_str());
+        return errors.empty() ? 0 : 1;
+    }
+
+    art::AssetSet first;
+    if (!generate(sources, first)) return 1;
+    if (check) {
+        art::AssetSet second;
+        generate(sources, second);
+        if (first.files() != second.files()) {
+            std::fprintf(stderr, "two runs gave different bytes\n");
+            return 1;
+        }
+        auto diffs = first.compare(assets, MANAGED);
+        for (const auto& d : diffs) std::fprintf(stderr, "%s\n", d.c_str());
+        if (!diffs.empty()) {
+            std::fprintf(stderr, "%zu files differ from the sources; run art_gen and commit assets/\n", diffs.size());
+            return 1;
+        }
+        std::printf("%zu files match the sources\n", first.files().size());
+        return 0;
+    }
+    if (!first.write(assets, MANAGED)) return 1;
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("%zu files, %zu bytes, %.2f s\n", first.files().size(), first.total_bytes(), seconds);
+    return 0;
+}
