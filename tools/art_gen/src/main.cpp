@@ -18,6 +18,7 @@
 #include "icon_painter.h"
 #include "interface_painter.h"
 #include "palette.h"
+#include <algorithm>
 #include "part_library.h"
 #include "pixel_font.h"
 
@@ -29,6 +30,8 @@ struct Sources {
     art::Palette palette;
     art::PartLibrary parts;
     art::PartLibrary glyphs;
+    art::PartLibrary icons;
+    std::string data;
     std::vector<art::HeroDescriptor> heroes;
 };
 
@@ -36,6 +39,8 @@ bool load_sources(const std::string& data, Sources& s) {
     if (!s.palette.load(data + "/palette.txt")) return false;
     if (!s.parts.load_folder(data + "/parts")) return false;
     if (!s.glyphs.load_file(data + "/font.txt")) return false;
+    if (!s.icons.load_folder(data + "/icons")) return false;
+    s.data = data;
     auto heroes = art::HeroDescriptor::load(data + "/heroes.txt");
     if (!heroes) return false;
     s.heroes = std::move(*heroes);
@@ -47,7 +52,7 @@ bool generate(const Sources& s, art::AssetSet& out) {
     art::HeroPainter painter(s.parts, s.palette);
     art::PixelFont font(s.glyphs);
     art::HeroAssets(painter, font).build(s.heroes, out, errors);
-    art::IconPainter(s.parts, s.palette, font).build(out, errors);
+    art::IconPainter(s.icons, s.palette, font, s.data + "/icons.txt").build(out, errors);
     art::InterfacePainter(s.parts, s.palette, font).build(out, errors);
     std::set<std::string> unique(errors.begin(), errors.end());
     for (const auto& e : unique) engine::log::error("art", "{}", e);
@@ -57,7 +62,7 @@ bool generate(const Sources& s, art::AssetSet& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string data = ART_GEN_DEFAULT_DATA, assets = ART_GEN_DEFAULT_ASSETS, contact, only;
+    std::string data = ART_GEN_DEFAULT_DATA, assets = ART_GEN_DEFAULT_ASSETS, contact, only, preview;
     bool check = false;
     int scale = 2;
     int columns = 5;
@@ -76,6 +81,7 @@ int main(int argc, char** argv) {
         else if (a == "--contact-sheet") contact = value();
         else if (a == "--scale") scale = std::max(1, std::atoi(value().c_str()));
         else if (a == "--only") only = value();
+        else if (a == "--preview") preview = value();
         else if (a == "--columns") columns = std::max(1, std::atoi(value().c_str()));
         else {
             std::fprintf(stderr, "unknown argument %s\n", a.c_str());
@@ -105,6 +111,32 @@ int main(int argc, char** argv) {
 
     art::AssetSet first;
     if (!generate(sources, first)) return 1;
+    if (!preview.empty()) {
+        // Every generated picture whose path starts with the prefix, side by side, for review.
+        std::vector<engine::Image> shown;
+        int w = 0, h = 0;
+        for (const auto& [path, bytes] : first.files())
+            if (path.rfind(only, 0) == 0 && path.size() > 4 && path.substr(path.size() - 4) == ".png")
+                if (auto img = engine::Image::decode_png(bytes)) {
+                    w = std::max(w, img->width());
+                    h = std::max(h, img->height());
+                    shown.push_back(std::move(*img));
+                }
+        const int per_row = std::max(1, columns), pad = 2;
+        const int rows = (static_cast<int>(shown.size()) + per_row - 1) / per_row;
+        engine::Image sheet(per_row * (w + pad) * scale, std::max(1, rows) * (h + pad) * scale, {70, 78, 96, 255});
+        for (size_t i = 0; i < shown.size(); ++i)
+            for (int y = 0; y < shown[i].height() * scale; ++y)
+                for (int x = 0; x < shown[i].width() * scale; ++x) {
+                    engine::Color8 c = shown[i].get_pixel(x / scale, y / scale);
+                    if (c.a == 0) continue;
+                    int px = static_cast<int>(i % per_row) * (w + pad) * scale + x;
+                    int py = static_cast<int>(i / per_row) * (h + pad) * scale + y;
+                    engine::Color8 under = sheet.get_pixel(px, py);
+                    sheet.set_pixel(px, py, art::Palette::mix(under, {c.r, c.g, c.b, 255}, c.a / 255.0));
+                }
+        return sheet.save_png(preview) ? 0 : 1;
+    }
     if (check) {
         art::AssetSet second;
         generate(sources, second);
