@@ -76,10 +76,9 @@ bool AssetSet::write(const std::string& root, const std::vector<std::string>& ma
             return false;
         }
     }
-    for (const auto& rel : stale_files(root, managed)) {
-        engine::log::info("art", "removing stale {}", rel);
-        fs::remove(fs::path(root) / rel);
-    }
+    auto stale = stale_files(root, managed);
+    for (const auto& rel : stale) fs::remove(fs::path(root) / rel);
+    if (!stale.empty()) engine::log::info("art", "removed {} files the sources no longer make", stale.size());
     return true;
 }
 

@@ -26,31 +26,34 @@ engine::Image HeroAssets::sheet(const HeroDescriptor& hero, int level, std::vect
 }
 
 void HeroAssets::build(const std::vector<HeroDescriptor>& heroes, AssetSet& out, std::vector<std::string>& errors) const {
+    const auto& anims = HeroPainter::animations();
+    int columns = 0;
+    for (const auto& a : anims) columns = std::max(columns, a.frames);
     for (const auto& hero : heroes) {
         const std::string dir = "sprites/characters/" + folder_name(hero.type_name) + "/";
-        nlohmann::ordered_json j;
-        j["type"] = hero.type_name;
-        j["frame_width"] = HeroPainter::CELL;
-        j["frame_height"] = HeroPainter::CELL;
-        j["scale"] = 6;
-        j["levels"] = nlohmann::ordered_json::array();
         for (int level = 1; level <= 3; ++level) {
-            std::string file = "level_" + std::to_string(level) + ".png";
-            out.add_png(dir + file, sheet(hero, level, errors));
-            j["levels"].push_back(file);
+            const std::string base = dir + "level_" + std::to_string(level);
+            out.add_png(base + ".png", sheet(hero, level, errors));
+            // The sheet's description, in the form the sprite sheet loader reads: frames
+            // are cell indices, row by row; each animation has a row of its own.
+            nlohmann::ordered_json j;
+            j["type"] = hero.type_name;
+            j["level"] = level;
+            j["scale"] = 6;
+            j["frame_width"] = HeroPainter::CELL;
+            j["frame_height"] = HeroPainter::CELL;
+            j["animations"] = nlohmann::ordered_json::array();
+            for (size_t row = 0; row < anims.size(); ++row) {
+                nlohmann::ordered_json anim;
+                anim["name"] = anims[row].name;
+                anim["frames"] = nlohmann::ordered_json::array();
+                for (int f = 0; f < anims[row].frames; ++f) anim["frames"].push_back(static_cast<int>(row) * columns + f);
+                anim["fps"] = anims[row].fps;
+                anim["loop"] = anims[row].loop;
+                j["animations"].push_back(anim);
+            }
+            out.add_text(base + ".json", j.dump(2) + "\n");
         }
-        j["animations"] = nlohmann::ordered_json::array();
-        int row = 0;
-        for (const auto& a : HeroPainter::animations()) {
-            nlohmann::ordered_json anim;
-            anim["name"] = a.name;
-            anim["row"] = row++;
-            anim["frames"] = a.frames;
-            anim["fps"] = a.fps;
-            anim["loop"] = a.loop;
-            j["animations"].push_back(anim);
-        }
-        out.add_text(dir + "frames.json", j.dump(2) + "\n");
     }
 }
 
@@ -101,6 +104,56 @@ engine::Image HeroAssets::contact_sheet(const std::vector<HeroDescriptor>& heroe
         sheet.blend(_painter.paint(heroes[i], 1, "run", 0, errors), bx + 1 + 3 * cell, by + 8);
     }
     return scaled(sheet, scale);
+}
+
+}  // namespace art
+
+namespace art {
+
+void HeroAssets::build_avatars(const std::vector<HeroDescriptor>& heroes, AssetSet& out,
+                               std::vector<std::string>& errors) const {
+    const int size = 64;
+    auto disc_with = [&](engine::Color8 back, const engine::Image& picture, int scale) {
+        engine::Image img(size, size);
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x) {
+                double dx = x + 0.5 - 32, dy = y + 0.5 - 32, d = dx * dx + dy * dy;
+                if (d <= 32 * 32) img.set_pixel(x, y, d > 29 * 29 ? Palette::outline(back) : back);
+            }
+        int ox = (size - picture.width() * scale) / 2, oy = (size - picture.height() * scale) / 2;
+        for (int y = 0; y < picture.height() * scale; ++y)
+            for (int x = 0; x < picture.width() * scale; ++x) {
+                engine::Color8 c = picture.get_pixel(x / scale, y / scale);
+                if (c.a > 0) img.set_pixel(ox + x, oy + y, c);
+            }
+        return img;
+    };
+    // The game's own 64-pixel picture: a three by three board, blue and red, on gold.
+    engine::Image board(12, 12);
+    for (int r = 0; r < 3; ++r)
+        for (int col = 0; col < 3; ++col)
+            for (int y = 0; y < 3; ++y)
+                for (int x = 0; x < 3; ++x)
+                    board.set_pixel(1 + col * 4 + x, 1 + r * 4 + y,
+                                    (r + col) % 2 == 0 ? engine::Color8{86, 152, 204, 255} : engine::Color8{218, 78, 56, 255});
+    out.add_png("ui/avatars/default.png", disc_with({242, 196, 67, 255}, board, 4));
+    struct Pick {
+        const char* file;
+        const char* type;
+        engine::Color8 back;
+    };
+    for (const Pick p : {Pick{"doc", "DOC", {90, 150, 110, 255}}, Pick{"lizard", "LIZARD_SCOUT", {200, 160, 90, 255}}}) {
+        auto it = std::find_if(heroes.begin(), heroes.end(), [&](const HeroDescriptor& h) { return h.type_name == p.type; });
+        if (it == heroes.end()) {
+            errors.push_back(std::string("avatar needs the hero ") + p.type);
+            continue;
+        }
+        // A bust: a wider crop than the head icon, so hat and face both show.
+        engine::Image frame = _painter.paint(*it, 1, "idle", 0, errors);
+        engine::RectI used = frame.get_used_rect();
+        engine::Image bust = frame.get_region({used.x + used.w / 2 - 8, used.y - 1, 16, 16});
+        out.add_png(std::string("ui/avatars/") + p.file + ".png", disc_with(p.back, bust, 3));
+    }
 }
 
 }  // namespace art

@@ -51,7 +51,9 @@ bool generate(const Sources& s, art::AssetSet& out) {
     std::vector<std::string> errors;
     art::HeroPainter painter(s.parts, s.palette);
     art::PixelFont font(s.glyphs);
-    art::HeroAssets(painter, font).build(s.heroes, out, errors);
+    art::HeroAssets heroes(painter, font);
+    heroes.build(s.heroes, out, errors);
+    heroes.build_avatars(s.heroes, out, errors);
     art::IconPainter(s.icons, s.palette, font, s.data + "/icons.txt").build(out, errors);
     art::InterfacePainter(s.parts, s.palette, font).build(out, errors);
     std::set<std::string> unique(errors.begin(), errors.end());
