@@ -3,13 +3,12 @@
 #include <png.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "engine/core/assert.h"
+#include "engine/core/atomic_file.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -147,27 +146,7 @@ std::optional<std::vector<uint8_t>> Image::encode_png() const {
 bool Image::save_png(const std::string& path) const {
     auto bytes = encode_png();
     if (!bytes) return false;
-    // Write beside the target, then rename, so a crash never leaves half a file.
-    const std::string tmp = path + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
-        out.flush();
-        if (!out) {
-            log::warning("image", "cannot write {}", path);
-            std::error_code ec;
-            std::filesystem::remove(tmp, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(tmp, path, ec);
-    if (ec) {
-        log::warning("image", "cannot write {}: {}", path, ec.message());
-        std::filesystem::remove(tmp, ec);
-        return false;
-    }
-    return true;
+    return AtomicFile::write(path, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
 }
 
 }  // namespace engine

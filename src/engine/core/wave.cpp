@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "engine/core/assert.h"
+#include "engine/core/atomic_file.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -179,25 +179,7 @@ std::vector<uint8_t> Wave::encode_pcm16() const {
 
 bool Wave::save_pcm16(const std::string& path) const {
     const auto bytes = encode_pcm16();
-    const std::string tmp = path + ".tmp";
-    std::error_code ec;
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            log::warning("audio", "cannot write {}", path);
-            std::filesystem::remove(tmp, ec);
-            return false;
-        }
-    }
-    std::filesystem::rename(tmp, path, ec);
-    if (ec) {
-        log::warning("audio", "cannot write {}: {}", path, ec.message());
-        std::filesystem::remove(tmp, ec);
-        return false;
-    }
-    return true;
+    return AtomicFile::write(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 }  // namespace engine

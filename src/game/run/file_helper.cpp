@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
-#include "engine/platform/atomic_file.h"
+#include "engine/core/atomic_file.h"
 #include "engine/platform/local_files.h"
 
 namespace game {

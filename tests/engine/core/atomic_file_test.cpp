@@ -1,4 +1,4 @@
-#include "engine/platform/atomic_file.h"
+#include "engine/core/atomic_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>

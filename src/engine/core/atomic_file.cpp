@@ -1,4 +1,4 @@
-#include "engine/platform/atomic_file.h"
+#include "engine/core/atomic_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>
