@@ -9,6 +9,11 @@ bool MainLoop::run_frame(std::optional<Image>* capture) {
     _events.clear();
     _pump.poll(_events, _input);
     if (_pump.quit_requested()) _quit = true;
+    for (InputEvent& event : _pushed) {
+        _input.handle(event);
+        _events.push_back(std::move(event));
+    }
+    _pushed.clear();
     for (const InputEvent& event : _events) {
         event_received.emit(event);
         _canvas.dispatch(_tree.root(), event);

@@ -31,6 +31,9 @@ public:
     // Runs frames until quit, or `frames` of them when above 0.
     void run(int frames = 0);
     void quit() { _quit = true; }
+    // Queues an event made by the game (a controller's click, a test's input);
+    // it is handled at the start of the next frame, after the real ones.
+    void push_event(InputEvent event) { _pushed.push_back(std::move(event)); }
 
     Input& input() { return _input; }
     Canvas& canvas() { return _canvas; }
@@ -50,6 +53,7 @@ private:
     Input _input;
     Canvas _canvas;
     std::vector<InputEvent> _events;
+    std::vector<InputEvent> _pushed;
     Color _clear = Color::from_rgba8(24, 20, 37);
     uint64_t _frames = 0;
     bool _quit = false;

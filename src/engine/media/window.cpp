@@ -39,4 +39,21 @@ bool Window::set_fullscreen(bool on) {
 
 void Window::set_title(const std::string& title) { SDL_SetWindowTitle(_window.get(), title.c_str()); }
 
+void Window::warp_mouse(Vector2 logical) {
+    int x = 0;
+    int y = 0;
+    SDL_RenderLogicalToWindow(_renderer->sdl(), logical.x, logical.y, &x, &y);
+    SDL_WarpMouseInWindow(_window.get(), x, y);
+}
+
+Vector2 Window::mouse_position() const {
+    int x = 0;
+    int y = 0;
+    SDL_GetMouseState(&x, &y);
+    float logical_x = 0;
+    float logical_y = 0;
+    SDL_RenderWindowToLogical(_renderer->sdl(), x, y, &logical_x, &logical_y);
+    return {logical_x, logical_y};
+}
+
 }  // namespace engine

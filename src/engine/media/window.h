@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/vector2.h"
 #include "engine/media/renderer.h"
 #include "engine/media/sdl_deleter.h"
 #include "engine/media/window_settings.h"
@@ -25,6 +26,10 @@ public:
     bool is_fullscreen() const { return _fullscreen; }
     bool set_vsync(bool on) { return _renderer->set_vsync(on); }
     void set_title(const std::string& title);
+    // Puts the mouse cursor at a point in logical coordinates.
+    void warp_mouse(Vector2 logical);
+    // Where the mouse cursor is, in logical coordinates.
+    Vector2 mouse_position() const;
     uint32_t id() const { return SDL_GetWindowID(_window.get()); }
     SDL_Window* sdl() const { return _window.get(); }
 
