@@ -113,9 +113,11 @@ void HeroPainter::paint_humanoid(Canvas& c, const HeroDescriptor& hero, int leve
     const int torso_top = legs_top - rig.torso_h + pose.bob;
     const int x0 = CELL / 2 - rig.torso_w / 2;
     const int x1 = x0 + rig.torso_w - 1;
-    const std::string torso = hero.get_or("torso", level, "tunic");
     const std::string legs = hero.get_or("legs", level, "pants");
-    const char sleeve = hero.get_or("arms", level, "p")[0];
+    const std::string torso = hero.get_or("torso", level, "tunic");
+    // Bare and furry bodies have bare arms; clothes have sleeves.
+    const char* default_sleeve = torso == "bare" ? "k" : torso == "fur" ? "h" : torso == "bones" ? "b" : torso == "armor" ? "m" : "p";
+    const char sleeve = hero.get_or("arms", level, default_sleeve)[0];
     const char boot = hero.get_or("boots", level, "w")[0];
     const char pants = legs == "bare" ? 'k' : legs == "goat" ? 'h' : hero.get_or("pants", level, "s")[0];
     const bool long_robe = torso == "robe" || torso == "dress";
