@@ -136,7 +136,7 @@ void HeroAssets::build_avatars(const std::vector<HeroDescriptor>& heroes, AssetS
                 for (int x = 0; x < 3; ++x)
                     board.set_pixel(1 + col * 4 + x, 1 + r * 4 + y,
                                     (r + col) % 2 == 0 ? engine::Color8{86, 152, 204, 255} : engine::Color8{218, 78, 56, 255});
-    out.add_png("ui/avatars/default.png", disc_with({242, 196, 67, 255}, board, 4));
+    out.add_png("sprites/avatars/default.png", disc_with({242, 196, 67, 255}, board, 4));
     struct Pick {
         const char* file;
         const char* type;
@@ -152,7 +152,7 @@ void HeroAssets::build_avatars(const std::vector<HeroDescriptor>& heroes, AssetS
         engine::Image frame = _painter.paint(*it, 1, "idle", 0, errors);
         engine::RectI used = frame.get_used_rect();
         engine::Image bust = frame.get_region({used.x + used.w / 2 - 8, used.y - 1, 16, 16});
-        out.add_png(std::string("ui/avatars/") + p.file + ".png", disc_with(p.back, bust, 3));
+        out.add_png(std::string("sprites/avatars/") + p.file + ".png", disc_with(p.back, bust, 3));
     }
 }
 

@@ -81,7 +81,7 @@ void IconPainter::build(AssetSet& out, std::vector<std::string>& errors) const {
         for (int tier = 0; tier < 5; ++tier) {
             SlotColors colors;
             colors.set('a', RARITY_COLORS[tier]);
-            out.add_png("icons/rarity/gem_" + std::to_string(tier + 1) + ".png", outlined(*gem, colors, false));
+            out.add_png("sprites/icons/rarity_" + std::to_string(tier + 1) + ".png", outlined(*gem, colors, false));
         }
     } else {
         errors.push_back("icons: the gem picture sym_gem is missing");
@@ -100,8 +100,8 @@ void IconPainter::build(AssetSet& out, std::vector<std::string>& errors) const {
         fill_disc(img, 5.5, 5.5, 3.2, Palette::highlight(badge[level - 1]));
         _font.draw(img, 5, 3, std::to_string(level), DARK_INK);
         for (int p = 0; p < pips[exp]; ++p) img.set_pixel(3 + p * 5, 10, INK);
-        out.add_png("icons/levels/exp_" + std::to_string(exp) + ".png", img);
-        if (exp == 0 || exp == 2 || exp == 5) out.add_png("icons/links/level_" + std::to_string(level) + ".png", img);
+        out.add_png("sprites/icons/levels/exp_" + std::to_string(exp) + ".png", img);
+        if (exp == 0 || exp == 2 || exp == 5) out.add_png("sprites/icons/links/level_" + std::to_string(level) + ".png", img);
     }
 
     // Keyboard glyphs: a key cap with its label.
@@ -114,7 +114,7 @@ void IconPainter::build(AssetSet& out, std::vector<std::string>& errors) const {
         _font.draw(img, (w - _font.measure(key)) / 2, 2, key, DARK_INK);
         std::string name = key;
         for (auto& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        out.add_png("icons/glyphs/keyboard/" + name + ".png", img);
+        out.add_png("sprites/icons/glyphs/keyboard/" + name + ".png", img);
     }
 
     // Controller glyphs: face buttons in their usual colours, shoulders, triggers, sticks,
@@ -130,7 +130,7 @@ void IconPainter::build(AssetSet& out, std::vector<std::string>& errors) const {
         fill_disc(img, 6, 6, 6, {36, 28, 44, 255});
         fill_disc(img, 6, 6, 5, f.color);
         _font.draw(img, 5, 4, f.label, INK);
-        out.add_png(std::string("icons/glyphs/controller/") + f.name + ".png", img);
+        out.add_png(std::string("sprites/icons/glyphs/controller/") + f.name + ".png", img);
     }
     for (const std::string name : {"lb", "rb", "lt", "rt"}) {
         engine::Image img(16, 12);
@@ -140,7 +140,7 @@ void IconPainter::build(AssetSet& out, std::vector<std::string>& errors) const {
         std::string label = name;
         for (auto& c : label) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         _font.draw(img, 5, trigger ? 4 : 5, label, DARK_INK);
-        out.add_png("icons/glyphs/controller/" + name + ".png", img);
+        out.add_png("sprites/icons/glyphs/controller/" + name + ".png", img);
     }
     for (const std::string name : {"left_stick", "right_stick"}) {
         engine::Image img(12, 12);
@@ -148,7 +148,7 @@ void IconPainter::build(AssetSet& out, std::vector<std::string>& errors) const {
         fill_disc(img, 6, 6, 5, {90, 90, 104, 255});
         fill_disc(img, 6, 6, 3.5, {160, 160, 176, 255});
         _font.draw(img, 5, 4, name[0] == 'l' ? "L" : "R", INK);
-        out.add_png("icons/glyphs/controller/" + name + ".png", img);
+        out.add_png("sprites/icons/glyphs/controller/" + name + ".png", img);
     }
     for (const std::string dir : {"up", "down", "left", "right"}) {
         engine::Image img(12, 12);
@@ -162,7 +162,7 @@ void IconPainter::build(AssetSet& out, std::vector<std::string>& errors) const {
                                (dir == "right" && x > 7);
                 img.set_pixel(x, y, inner ? (pressed ? lit : pad) : dark);
             }
-        out.add_png("icons/glyphs/controller/dpad_" + dir + ".png", img);
+        out.add_png("sprites/icons/glyphs/controller/dpad_" + dir + ".png", img);
     }
     for (const std::string name : {"start", "back"}) {
         engine::Image img(12, 8);
@@ -172,7 +172,7 @@ void IconPainter::build(AssetSet& out, std::vector<std::string>& errors) const {
             for (int i = 0; i < 3; ++i) img.set_pixel(4 + i, 3 + (i == 1 ? 0 : 0), INK), img.set_pixel(5, 2 + i, INK);
         else
             for (int i = 0; i < 3; ++i) img.set_pixel(4 + i, 2 + i, INK), img.set_pixel(6 - i, 2 + i, INK);
-        out.add_png("icons/glyphs/controller/" + name + ".png", img);
+        out.add_png("sprites/icons/glyphs/controller/" + name + ".png", img);
     }
 }
 

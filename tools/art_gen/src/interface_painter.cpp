@@ -283,7 +283,7 @@ void InterfacePainter::frames(AssetSet& out) const {
             rect(img, 16, 0, 8, 3, INK_DARK);
             rect(img, 17, 0, 6, 2, {200, 50, 60, 255});
         }
-        out.add_png(std::string("ui/frames/") + r.name + ".png", img);
+        out.add_png(std::string("sprites/frames/") + r.name + ".png", img);
     }
 }
 
@@ -335,10 +335,13 @@ void InterfacePainter::animations(AssetSet& out) const {
 
 void InterfacePainter::backgrounds(AssetSet& out) const {
     const int W = 320, H = 180, FLOOR = 112;
+    // The battle picture, and the two pictures the customise menu and the level-up list show.
+    std::vector<Image> icons;
     auto save = [&](const std::string& name, const Image& img) {
-        out.add_png("backgrounds/" + name + ".png", img);
-        out.add_png("backgrounds/" + name + "_icon.png", downscale(img, 4));
-        out.add_png("backgrounds/" + name + "_icon_small.png", downscale(img, 8));
+        out.add_png("scenes/backgrounds/" + name + ".png", img);
+        out.add_png("sprites/backgrounds/" + name + ".png", downscale(img, 4));
+        out.add_png("sprites/backgrounds/" + name + "_small.png", downscale(img, 8));
+        icons.push_back(downscale(img, 4));
     };
     // Dungeon: brick wall with torches, flagstone floor.
     {
@@ -489,6 +492,22 @@ void InterfacePainter::backgrounds(AssetSet& out) const {
             img.set_pixel(x, y, {255, 255, 255, 255});
         }
         save("snowy", img);
+    }
+    // "Random": a strip of every arena with a die on top.
+    {
+        Image icon(W / 4, H / 4);
+        int strip = icon.width() / static_cast<int>(icons.size());
+        for (size_t i = 0; i < icons.size(); ++i)
+            for (int y = 0; y < icon.height(); ++y)
+                for (int x = 0; x < strip + 1; ++x)
+                    icon.set_pixel(static_cast<int>(i) * strip + x, y, icons[i].get_pixel(static_cast<int>(i) * strip + x, y));
+        int cx = icon.width() / 2, cy = icon.height() / 2;
+        rect(icon, cx - 9, cy - 9, 18, 18, INK_DARK);
+        rect(icon, cx - 8, cy - 8, 16, 16, {246, 242, 234, 255});
+        for (auto [dx, dy] : {std::pair{-4, -4}, std::pair{0, 0}, std::pair{4, 4}, std::pair{4, -4}, std::pair{-4, 4}})
+            rect(icon, cx + dx - 1, cy + dy - 1, 2, 2, INK_DARK);
+        out.add_png("sprites/backgrounds/random.png", icon);
+        out.add_png("sprites/backgrounds/random_small.png", downscale(icon, 2));
     }
 }
 

@@ -24,7 +24,9 @@
 
 namespace {
 
-const std::vector<std::string> MANAGED = {"sprites/characters", "icons", "ui", "backgrounds"};
+// The folders the generator owns: files there that it does not make are removed.
+const std::vector<std::string> MANAGED = {"sprites/characters", "sprites/icons",       "sprites/frames", "sprites/avatars",
+                                         "sprites/backgrounds", "scenes/backgrounds", "ui"};
 
 struct Sources {
     art::Palette palette;
