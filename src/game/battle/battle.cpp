@@ -1,0 +1,138 @@
+#include "game/battle/battle.h"
+
+#include "engine/core/assert.h"
+#include "engine/core/log.h"
+#include "game/run/file_helper.h"
+
+namespace game {
+
+namespace {
+
+constexpr const char* LOG_DOMAIN = "battle";
+
+std::nullopt_t refuse(std::string_view why) {
+    engine::log::error(LOG_DOMAIN, "saved battle refused: {}", why);
+    return std::nullopt;
+}
+
+const nlohmann::json* find(const nlohmann::json& dict, const char* key) {
+    auto it = dict.find(key);
+    return it == dict.end() ? nullptr : &*it;
+}
+
+}  // namespace
+
+int64_t Battle::Data::get_result() const {
+    if (actions.empty() || actions.back().type != Action::BATTLE_RESULT) return 0;
+    return actions.back().data;
+}
+
+Battle::Data Battle::resolve_battle(Squad& left_squad, Squad& right_squad, engine::Random& random, int game_round) {
+    Data data;
+    for (auto* squad : {&left_squad, &right_squad}) {
+        for (const auto& hero : squad->chars) {
+            hero->is_left_side = squad == &left_squad;
+            hero->prepare_for_battle();
+            hero->is_in_battle = true;
+            ENGINE_ASSERT(hero->get_health(Character::FORCE_PERMA) > 0 && hero->get_health(Character::FORCE_BATTLE) > 0 &&
+                              hero->get_attack(Character::FORCE_PERMA) > 0 &&
+                              hero->get_attack(Character::FORCE_BATTLE) > 0,
+                          "every hero enters a battle with health and attack above 0");
+            data.all_chars.push_back(hero);
+        }
+    }
+    data.initial_left_squad = left_squad.clone();
+    data.initial_right_squad = right_squad.clone();
+
+    EventResolver resolver(random);
+    resolver.game_round = game_round;
+    data.actions = resolver.resolve({Event(Event::START_BATTLE)}, data.all_chars);
+    data.was_aborted = resolver.was_aborted();
+    ENGINE_ASSERT(resolver.stats.size() == data.all_chars.size(), "one damage record per hero");
+    data.damage_dealt_total.reserve(resolver.stats.size());
+    for (const CharacterStats& stats : resolver.stats) data.damage_dealt_total.push_back(stats.total_damage_dealt());
+    return data;
+}
+
+nlohmann::ordered_json Battle::data_to_dict(const Data& data) {
+    nlohmann::ordered_json dict;
+    dict["initial_left_squad"] = data.initial_left_squad.to_dict();
+    dict["initial_right_squad"] = data.initial_right_squad.to_dict();
+    nlohmann::ordered_json actions = nlohmann::ordered_json::array();
+    for (const Action& action : data.actions) actions.push_back(action.to_ints());
+    dict["actions"] = std::move(actions);
+    nlohmann::ordered_json chars = nlohmann::ordered_json::array();
+    for (const auto& hero : data.all_chars) chars.push_back(Squad::char_to_dict(*hero));
+    dict["all_chars"] = std::move(chars);
+    dict["damage_dealt_total"] = data.damage_dealt_total;
+    dict["should_switch_sides"] = data.should_switch_sides;
+    return dict;
+}
+
+std::optional<Battle::Data> Battle::dict_to_data(const nlohmann::json& dict, const Squad::DefinitionLookup& lookup) {
+    if (!dict.is_object()) return refuse("not a dictionary");
+    Data data;
+    const nlohmann::json empty = nlohmann::json::object();
+    const nlohmann::json* left = find(dict, "initial_left_squad");
+    const nlohmann::json* right = find(dict, "initial_right_squad");
+    auto left_squad = Squad::from_dict(left && left->is_object() ? *left : empty, true, lookup);
+    auto right_squad = Squad::from_dict(right && right->is_object() ? *right : empty, false, lookup);
+    if (!left_squad || !right_squad) return refuse("a squad cannot fight");
+    data.initial_left_squad = std::move(*left_squad);
+    data.initial_right_squad = std::move(*right_squad);
+
+    if (const nlohmann::json* chars = find(dict, "all_chars"); chars && chars->is_array()) {
+        for (size_t i = 0; i < chars->size(); ++i) {
+            auto hero = Squad::dict_to_char((*chars)[i], lookup, "all_chars[" + std::to_string(i) + "]");
+            if (!hero) return refuse("an unusable hero");
+            data.all_chars.push_back(std::move(hero));
+        }
+    }
+    const int count = static_cast<int>(data.all_chars.size());
+
+    if (const nlohmann::json* actions = find(dict, "actions"); actions && actions->is_array()) {
+        for (const auto& entry : *actions) {
+            auto action = Action::from_json(entry);
+            if (!action) return refuse("an action that does not fit");
+            if (!action->indices_within(count)) return refuse("an action names a hero that is not there");
+            data.actions.push_back(*action);
+        }
+    }
+    if (data.actions.empty() || data.actions.back().type != Action::BATTLE_RESULT)
+        return refuse("the actions do not end with the battle's result");
+
+    if (const nlohmann::json* damage = find(dict, "damage_dealt_total"); damage && damage->is_array()) {
+        for (const auto& entry : *damage) {
+            if (!entry.is_number_integer()) return refuse("a damage total is not an integer");
+            data.damage_dealt_total.push_back(entry.get<int64_t>());
+        }
+    }
+    if (static_cast<int>(data.damage_dealt_total.size()) != count)
+        return refuse("the damage list does not match the heroes");
+
+    if (const nlohmann::json* flag = find(dict, "should_switch_sides"); flag && flag->is_boolean())
+        data.should_switch_sides = flag->get<bool>();
+    return data;
+}
+
+std::optional<std::string> Battle::save_battle_data(const Data& data, FileHelper& files) {
+    if (!files.save(BATTLE_DATA_PATH, data_to_dict(data))) return std::nullopt;
+    return std::string(BATTLE_DATA_PATH);
+}
+
+bool Battle::is_battle_data_path_valid(std::string_view path, const FileHelper& files) {
+    return path == BATTLE_DATA_PATH && files.exists(path);
+}
+
+std::optional<Battle::Data> Battle::load_battle_data(std::string_view path, FileHelper& files,
+                                                     const Squad::DefinitionLookup& lookup) {
+    if (path != BATTLE_DATA_PATH) {
+        engine::log::error(LOG_DOMAIN, "no saved battle at that name");
+        return std::nullopt;
+    }
+    FileHelper::LoadResult loaded = files.load(path);
+    if (!loaded.ok()) return std::nullopt;
+    return dict_to_data(loaded.data, lookup);
+}
+
+}  // namespace game

@@ -1,0 +1,76 @@
+#pragma once
+// The rules side of one battle: fighting two squads to a result, and the
+// record of a resolved battle with its saved dictionary form. The battle
+// scene replays such a record.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/random.h"
+#include "game/battle/action.h"
+#include "game/data/character.h"
+#include "game/data/squad.h"
+#include "game/resolver/event_resolver.h"
+
+namespace game {
+
+class FileHelper;
+
+class Battle {
+public:
+    // Row-0 activations before the poison cloud; the scene counts down the same.
+    static constexpr int TIME_UNTIL_POISON_CLOUD = EventResolver::TIME_UNTIL_POISON_CLOUD;
+    // The only file a battle is saved to.
+    static constexpr std::string_view BATTLE_DATA_PATH = "last_battle.save";
+
+    // One resolved battle.
+    struct Data {
+        // Copies made before the resolution.
+        Squad initial_left_squad;
+        Squad initial_right_squad;
+        // Left heroes, right heroes, then every summon, as the resolution left them.
+        std::vector<std::shared_ptr<Character>> all_chars;
+        // Ends with BATTLE_RESULT, whose data is the result.
+        std::vector<Action> actions;
+        // One per hero of all_chars: attack, ranged and thorns damage together.
+        std::vector<int64_t> damage_dealt_total;
+        // The player's own squad is the right one; the display mirrors the sides.
+        bool should_switch_sides = false;
+        // Not saved: the resolution hit a safety limit and the battle was called a draw.
+        bool was_aborted = false;
+
+        // The right squad, or the left one when the sides are switched.
+        const Squad& get_opponent_squad() const {
+            return should_switch_sides ? initial_left_squad : initial_right_squad;
+        }
+        // 1 left won, -1 right won, 0 draw: the data of the closing BATTLE_RESULT; 0 without one.
+        int64_t get_result() const;
+    };
+
+    // Fights the squads' very heroes (so permanent changes stay on them), left squad first.
+    // game_round is the run's round, which decides whether an effect copy is fresh.
+    static Data resolve_battle(Squad& left_squad, Squad& right_squad, engine::Random& random, int game_round);
+
+    // Saved form, keys in the order written.
+    static nlohmann::ordered_json data_to_dict(const Data& data);
+    // None (with a logged line) for a dictionary that does not make a replayable battle: a
+    // squad that cannot fight, an unusable hero, an action that does not fit, a list that
+    // does not end with the result, a damage list of the wrong length.
+    static std::optional<Data> dict_to_data(const nlohmann::json& dict, const Squad::DefinitionLookup& lookup);
+
+    // Writes BATTLE_DATA_PATH; the path written, none when the write failed.
+    static std::optional<std::string> save_battle_data(const Data& data, FileHelper& files);
+    // Only BATTLE_DATA_PATH counts, and only while it exists.
+    static bool is_battle_data_path_valid(std::string_view path, const FileHelper& files);
+    // None when the path is not the battle file or its content is not a valid battle.
+    static std::optional<Data> load_battle_data(std::string_view path, FileHelper& files,
+                                                const Squad::DefinitionLookup& lookup);
+};
+
+}  // namespace game
