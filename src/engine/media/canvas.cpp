@@ -1,6 +1,7 @@
 #include "engine/media/canvas.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/node.h"
 #include "engine/media/canvas_item.h"
@@ -10,48 +11,91 @@
 
 namespace engine {
 
+namespace {
+
+// The screen bounds of a local rectangle, cut to the clip above it.
+RectI clip_on_screen(const Transform2D& to_screen, RectI local, std::optional<RectI> outer) {
+    Vector2 corners[4] = {to_screen.xform({float(local.x), float(local.y)}),
+                          to_screen.xform({float(local.x + local.w), float(local.y)}),
+                          to_screen.xform({float(local.x + local.w), float(local.y + local.h)}),
+                          to_screen.xform({float(local.x), float(local.y + local.h)})};
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (const Vector2& c : corners) {
+        x0 = std::min(x0, c.x);
+        x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y);
+        y1 = std::max(y1, c.y);
+    }
+    int left = int(std::lround(x0)), top = int(std::lround(y0));
+    int right = int(std::lround(x1)), bottom = int(std::lround(y1));
+    if (outer) {
+        left = std::max(left, outer->x);
+        top = std::max(top, outer->y);
+        right = std::min(right, outer->x + outer->w);
+        bottom = std::min(bottom, outer->y + outer->h);
+    }
+    return {left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
+}
+
+bool clip_contains(const std::optional<RectI>& clip, Vector2 point) {
+    return !clip || (point.x >= clip->x && point.y >= clip->y && point.x < clip->x + clip->w &&
+                     point.y < clip->y + clip->h);
+}
+
+}  // namespace
+
 void Canvas::collect(Node& root) {
     _layers.clear();
     _layers.push_back(Layer{0, {}, {}});
-    visit(root, 0, {}, Color::white(), 0);
+    visit(root, 0, {}, Color::white(), 0, std::nullopt);
     std::stable_sort(_layers.begin(), _layers.end(), [](const Layer& a, const Layer& b) { return a.number < b.number; });
     for (auto& layer : _layers) {
         std::stable_sort(layer.items.begin(), layer.items.end(), [](const Item& a, const Item& b) { return a.z < b.z; });
     }
 }
 
-void Canvas::visit(Node& node, size_t layer, const Transform2D& parent, Color parent_modulate, int parent_z) {
+void Canvas::visit(Node& node, size_t layer, const Transform2D& parent, Color parent_modulate, int parent_z,
+                   std::optional<RectI> clip) {
     if (!node.visible()) return;
     if (auto* canvas_layer = dynamic_cast<CanvasLayer*>(&node)) {
         _layers.push_back(Layer{canvas_layer->layer(), canvas_layer->view_transform(), {}});
         size_t index = _layers.size() - 1;
-        for (size_t i = 0; i < node.child_count(); ++i) visit(*node.child(i), index, {}, Color::white(), 0);
+        for (size_t i = 0; i < node.child_count(); ++i) visit(*node.child(i), index, {}, Color::white(), 0, std::nullopt);
         return;
     }
     auto* item = dynamic_cast<CanvasItem*>(&node);
     if (!item) {
         // A plain node breaks the chain of transforms and tints, not the layer.
-        for (size_t i = 0; i < node.child_count(); ++i) visit(*node.child(i), layer, {}, Color::white(), 0);
+        for (size_t i = 0; i < node.child_count(); ++i) visit(*node.child(i), layer, {}, Color::white(), 0, clip);
         return;
     }
     Transform2D transform = parent * item->local_transform();
     Color modulate = parent_modulate * item->modulate();
     int z = item->z_as_relative() ? parent_z + item->z_index() : item->z_index();
-    _layers[layer].items.push_back(Item{item, transform, modulate * item->self_modulate(), z});
-    for (size_t i = 0; i < node.child_count(); ++i) visit(*node.child(i), layer, transform, modulate, z);
+    _layers[layer].items.push_back(Item{item, transform, modulate * item->self_modulate(), z, clip});
+    std::optional<RectI> inner = clip;
+    if (auto own = item->clip_children_rect()) inner = clip_on_screen(_layers[layer].view * transform, *own, clip);
+    for (size_t i = 0; i < node.child_count(); ++i) visit(*node.child(i), layer, transform, modulate, z, inner);
 }
 
 void Canvas::draw(Node& root, Renderer& renderer) {
     collect(root);
     DrawContext context(renderer);
+    std::optional<RectI> current_clip;
     for (const Layer& layer : _layers) {
         context.layer_transform = layer.view;
         for (const Item& item : layer.items) {
+            if (item.clip != current_clip) {
+                renderer.set_clip(item.clip);
+                current_clip = item.clip;
+            }
+            if (item.clip && item.clip->empty()) continue;
             context.transform = layer.view * item.transform;
             context.modulate = item.modulate;
             item.item->on_draw(context);
         }
     }
+    if (current_clip) renderer.set_clip(std::nullopt);
     renderer.flush();
 }
 
@@ -62,16 +106,20 @@ bool Canvas::dispatch(Node& root, const InputEvent& event) {
         Handle<Node> node;
         CanvasItem* item;
         Transform2D screen;
+        std::optional<RectI> clip;
     };
     std::vector<Target> targets;
     for (auto layer = _layers.rbegin(); layer != _layers.rend(); ++layer) {
         for (auto it = layer->items.rbegin(); it != layer->items.rend(); ++it) {
-            targets.push_back(Target{it->item->handle(), it->item, layer->view * it->transform});
+            targets.push_back(Target{it->item->handle(), it->item, layer->view * it->transform, it->clip});
         }
     }
     _layers.clear();
     RoutedEvent routed{event};
+    std::optional<Vector2> pointer = routed.screen_position();
     for (const Target& target : targets) {
+        // Pointer events outside a clipping ancestor do not reach what it hides.
+        if (pointer && !clip_contains(target.clip, *pointer)) continue;
         // Gone, or taken out of the tree by an earlier receiver.
         if (!target.node || !root.is_ancestor_of(target.item)) continue;
         if (target.item->is_inside_tree() && !target.item->can_process()) continue;

@@ -4,11 +4,15 @@
 // any layer form layer 0, drawn before the layers numbered 0), and within a
 // layer sorted by z index, equal z keeping tree order. Hidden nodes hide their
 // subtree. Input goes the opposite way: the item drawn last sees it first.
+// An item may clip its descendants to a rectangle (on screen, the bounds of the
+// transformed rectangle, within any clip above it).
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/color.h"
 #include "engine/core/handle.h"
+#include "engine/core/image.h"
 #include "engine/media/input_event.h"
 #include "engine/media/transform_2d.h"
 
@@ -34,6 +38,7 @@ private:
         Transform2D transform;  // local to screen
         Color modulate;         // inherited and own tints together
         int z;
+        std::optional<RectI> clip;  // screen rectangle the item is limited to
     };
     struct Layer {
         int number;
@@ -42,7 +47,8 @@ private:
     };
 
     void collect(Node& root);
-    void visit(Node& node, size_t layer, const Transform2D& parent, Color parent_modulate, int parent_z);
+    void visit(Node& node, size_t layer, const Transform2D& parent, Color parent_modulate, int parent_z,
+               std::optional<RectI> clip);
 
     std::vector<Layer> _layers;
 };

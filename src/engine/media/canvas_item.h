@@ -3,9 +3,11 @@
 // tint, a draw order, and hooks for drawing and input. Node2D adds a
 // transform; interface controls derive from it too.
 
+#include <optional>
 #include <string>
 
 #include "engine/core/color.h"
+#include "engine/core/image.h"
 #include "engine/core/node.h"
 #include "engine/media/transform_2d.h"
 
@@ -32,6 +34,10 @@ public:
     // Whether z_index adds to the parent's (the default) or stands alone.
     bool z_as_relative() const { return _z_as_relative; }
     void set_z_as_relative(bool relative) { _z_as_relative = relative; }
+
+    // A rectangle in local coordinates outside which the items below this one
+    // neither draw nor take pointer events (scroll areas); none by default.
+    virtual std::optional<RectI> clip_children_rect() const { return std::nullopt; }
 
     // Transform relative to the parent item; identity unless a subclass has one.
     virtual Transform2D local_transform() const { return {}; }

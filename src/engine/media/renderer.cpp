@@ -193,6 +193,16 @@ void Renderer::flush() {
     ++_batches;
 }
 
+void Renderer::set_clip(std::optional<RectI> rect) {
+    flush();
+    if (!rect) {
+        SDL_RenderSetClipRect(_renderer.get(), nullptr);
+        return;
+    }
+    SDL_Rect clip{rect->x, rect->y, std::max(rect->w, 0), std::max(rect->h, 0)};
+    SDL_RenderSetClipRect(_renderer.get(), &clip);
+}
+
 void Renderer::present() {
     flush();
     SDL_RenderPresent(_renderer.get());

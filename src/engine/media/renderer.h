@@ -49,6 +49,8 @@ public:
     void draw_quad(const Texture* texture, Blend blend, const SDL_Vertex (&corners)[4]);
     // Sends the pending batch to SDL.
     void flush();
+    // Limits drawing to a rectangle in logical coordinates (none: the whole output).
+    void set_clip(std::optional<RectI> rect);
     void present();
     // The pixels drawn so far in this frame, at output resolution; empty on failure.
     std::optional<Image> read_pixels();

@@ -23,18 +23,30 @@ std::optional<Texture> Texture::from_image(Renderer& renderer, const Image& imag
     texture._texture.reset(raw);
     texture._width = image.width();
     texture._height = image.height();
+    if (!texture.update({0, 0, image.width(), image.height()}, image)) return std::nullopt;
+    SDL_SetTextureBlendMode(raw, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(raw, SDL_ScaleModeNearest);
+    return texture;
+}
+
+bool Texture::update(RectI region, const Image& image) {
+    if (region.empty() || region.x < 0 || region.y < 0 || region.x + region.w > _width ||
+        region.y + region.h > _height || image.width() != region.w || image.height() != region.h) {
+        log::error("media", "cannot update a {}x{} region of a {}x{} texture with a {}x{} image", region.w, region.h,
+                   _width, _height, image.width(), image.height());
+        return false;
+    }
     std::vector<uint32_t> pixels(static_cast<size_t>(image.width()) * static_cast<size_t>(image.height()));
     const uint8_t* rgba = image.data().data();
     for (size_t i = 0; i < pixels.size(); ++i, rgba += 4) {
         pixels[i] = uint32_t{rgba[3]} << 24 | uint32_t{rgba[0]} << 16 | uint32_t{rgba[1]} << 8 | rgba[2];
     }
-    if (SDL_UpdateTexture(raw, nullptr, pixels.data(), image.width() * 4) != 0) {
+    SDL_Rect rect{region.x, region.y, region.w, region.h};
+    if (SDL_UpdateTexture(_texture.get(), &rect, pixels.data(), image.width() * 4) != 0) {
         log::error("media", "cannot upload a {}x{} texture: {}", image.width(), image.height(), SDL_GetError());
-        return std::nullopt;
+        return false;
     }
-    SDL_SetTextureBlendMode(raw, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(raw, SDL_ScaleModeNearest);
-    return texture;
+    return true;
 }
 
 }  // namespace engine
