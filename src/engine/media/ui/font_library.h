@@ -1,0 +1,47 @@
+#pragma once
+// The interface's fonts: a regular and a bold face at any size, each falling
+// back to a CJK face glyph by glyph. Opens SDL_ttf for as long as it lives.
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/media/ui/ttf_font.h"
+
+namespace engine {
+
+class FontLibrary {
+public:
+    struct Paths {
+        std::string regular;
+        std::string bold;
+        std::string cjk_regular;  // empty: no fallback
+        std::string cjk_bold;
+        long cjk_index = 0;  // face within the CJK collection
+    };
+
+    // DejaVu Sans with Noto Sans CJK (simplified Chinese face of the collection),
+    // where Debian's font packages put them.
+    static Paths system_paths();
+    // Empty (logged) when SDL_ttf cannot start or the regular or bold face cannot be read.
+    static std::optional<FontLibrary> open(Paths paths);
+
+    FontLibrary(FontLibrary&&) noexcept;
+    FontLibrary& operator=(FontLibrary&&) noexcept;
+    ~FontLibrary();
+
+    // Faces at a size in pixels, opened on first use and kept.
+    const Font& regular(int size) const { return get(false, size); }
+    const Font& bold(int size) const { return get(true, size); }
+    const Font& get(bool bold, int size) const;
+
+private:
+    FontLibrary() = default;
+
+    Paths _paths;
+    bool _ttf_open = false;
+    mutable std::map<std::pair<bool, int>, std::unique_ptr<TtfFont>> _fonts;
+};
+
+}  // namespace engine
