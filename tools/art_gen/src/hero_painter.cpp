@@ -51,11 +51,10 @@ struct HeroPainter::Pose {
     int back_leg = 0;
     int front_hand = 0;   // hand swing
     int back_hand = 0;
-    int frame = 0;
 };
 
-const std::vector<AnimationSpec>& HeroPainter::animations() {
-    static const std::vector<AnimationSpec> list = {{"idle", 2, 3, true}, {"run", 4, 10, true}};
+const std::vector<AnimationInfo>& HeroPainter::animations() {
+    static const std::vector<AnimationInfo> list = {{"idle", 2, 3, true}, {"run", 4, 10, true}};
     return list;
 }
 
@@ -160,9 +159,8 @@ void HeroPainter::paint_humanoid(Canvas& c, const HeroDescriptor& hero, int leve
 
     // Torso.
     const char top = torso == "armor" ? 'm' : torso == "bare" ? 'k' : torso == "fur" ? 'h' : torso == "bones" ? 'b' : 'p';
-    int bottom = legs_top - 1 + (pose.bob > 0 ? 0 : 0);
-    if (torso == "robe") bottom = ground - 1;
-    if (torso == "dress") bottom = ground - 1;
+    int bottom = legs_top - 1;
+    if (long_robe) bottom = ground - 1;
     if (torso == "coat") bottom = legs_top + rig.leg_h / 2;
     for (int y = torso_top; y <= bottom; ++y) {
         int row = y - torso_top;
@@ -217,7 +215,7 @@ void HeroPainter::paint_humanoid(Canvas& c, const HeroDescriptor& hero, int leve
     int arm_len = rig.torso_h - 2;
     for (int i = 0; i < arm_len; ++i) {
         int ax = shoulder_x + ((hand_x - shoulder_x) * i) / std::max(1, arm_len - 1) - 1;
-        for (int w = 0; w < rig.arm_w; ++w) c.set_slot(ax + w, shoulder_y + i, i == 0 ? sleeve : sleeve, colors);
+        for (int w = 0; w < rig.arm_w; ++w) c.set_slot(ax + w, shoulder_y + i, sleeve, colors);
     }
     c.set_slot(hand_x - 1, hand_y, 'k', colors);
     if (rig.arm_w > 2) c.set_slot(hand_x, hand_y, 'k', colors);
@@ -388,7 +386,6 @@ engine::Image HeroPainter::paint(const HeroDescriptor& hero, int level, const st
     const std::string body = hero.get_or("body", level, "humanoid");
     if (is_humanoid(body)) {
         Pose pose;
-        pose.frame = frame;
         if (animation == "run") {
             static const int front[4] = {2, 0, -2, 0};
             static const int bob[4] = {0, -1, 0, -1};

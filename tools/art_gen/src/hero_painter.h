@@ -14,7 +14,7 @@
 
 namespace art {
 
-struct AnimationSpec {
+struct AnimationInfo {
     std::string name;
     int frames;
     int fps;
@@ -24,7 +24,7 @@ struct AnimationSpec {
 class HeroPainter {
 public:
     static constexpr int CELL = 32;
-    static const std::vector<AnimationSpec>& animations();
+    static const std::vector<AnimationInfo>& animations();
 
     HeroPainter(const PartLibrary& parts, const Palette& palette) : _parts(parts), _palette(palette) {}
 

@@ -329,7 +329,7 @@ void InterfacePainter::animations(AssetSet& out) const {
     cj["frame_height"] = 4;
     cj["animations"] = nlohmann::ordered_json::array();
     for (int c = 0; c < 6; ++c)
-        cj["animations"].push_back({{"name", "piece_" + std::to_string(c)}, {"row", c}, {"frames", 4}, {"fps", 10}, {"loop", true}});
+        cj["animations"].push_back({{"name", "confetti_" + std::to_string(c)}, {"row", c}, {"frames", 4}, {"fps", 10}, {"loop", true}});
     out.add_text("ui/confetti/confetti.json", cj.dump(2) + "\n");
 }
 
