@@ -92,14 +92,14 @@ void Canvas::shift_rows(int y0, int y1, int dx, int dy) {
         }
 }
 
-engine::Image Canvas::finish(bool outline) const {
+engine::Image Canvas::finish(bool outline, std::optional<engine::Color8> rim) const {
     engine::Image img(_width, _height);
     for (int y = 0; y < _height; ++y)
         for (int x = 0; x < _width; ++x) {
             Kind k = kind(x, y);
             if (k == Kind::EMPTY || k == Kind::GLOW) continue;
             engine::Color8 c = color(x, y);
-            if (k == Kind::BASE && !filled(x, y - 1)) c = Palette::highlight(c);
+            if (k == Kind::BASE && !filled(x, y - 1)) c = rim ? Palette::mix(c, *rim, 0.7) : Palette::highlight(c);
             img.set_pixel(x, y, c);
         }
     if (outline) {

@@ -44,7 +44,8 @@ public:
     void shift_rows(int y0, int y1, int dx, int dy);
 
     // Highlight along top edges, outline around the silhouette; glow stays outside both.
-    engine::Image finish(bool outline = true) const;
+    // A rim colour tints the highlight (the metal sheen of stronger creatures).
+    engine::Image finish(bool outline = true, std::optional<engine::Color8> rim = std::nullopt) const;
 
     static std::optional<engine::Color8> resolve(char c, const SlotColors& colors, Kind* kind);
 

@@ -405,7 +405,10 @@ engine::Image HeroPainter::paint(const HeroDescriptor& hero, int level, const st
     }
     int glow_level = hero.get_int("glow", level, 3);
     if (level >= glow_level) add_glow(canvas, colors, frame + (animation == "run" ? 2 : 0), name_seed(hero.type_name));
-    return canvas.finish();
+    // Creatures carry no gear, so from level 2 on their top edges take the trim's sheen.
+    std::optional<engine::Color8> rim;
+    if (body == "shape" && level >= 2) rim = colors.get('g');
+    return canvas.finish(true, rim);
 }
 
 }  // namespace art
