@@ -1,0 +1,29 @@
+#pragma once
+// A free hero from the run's active deck: a level-up reward that summons. It
+// ignores character_selector and character_type; everything else is the summon's.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/data/actions/character_effect_action_summon.h"
+
+namespace game {
+
+class CharacterEffectActionGainFreeCharacter : public CharacterEffectActionSummon {
+public:
+    std::string_view get_class_name() const override { return "CharacterEffectActionGainFreeCharacter"; }
+    std::shared_ptr<CharacterEffectAction> clone() const override {
+        return std::make_shared<CharacterEffectActionGainFreeCharacter>(*this);
+    }
+    void validate(std::vector<std::string>& issues) const override;
+
+    // With random_type a hero of the deck of random_rarity; otherwise a hero of the deck for the
+    // current round. INVALID when the deck holds none of that rarity.
+    CharacterData::Type get_character_type(const EffectActionEnvironment& environment, engine::Random& random,
+                                           const Character& receiver, const Character* subject, const Character* target,
+                                           int64_t trigger_amount) const override;
+};
+
+}  // namespace game

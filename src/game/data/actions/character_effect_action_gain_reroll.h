@@ -1,0 +1,34 @@
+#pragma once
+// Free rerolls for the player.
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/data/actions/effect_action_context.h"
+#include "game/data/character_effect_action.h"
+
+namespace game {
+
+class CharacterEffectActionGainReroll : public CharacterEffectAction {
+public:
+    AmountType amount_type = AmountType::FLAT;
+    double amount_modifier = 1.0;
+
+    Type get_type() const override { return GAIN_REROLL; }
+    std::string_view get_class_name() const override { return "CharacterEffectActionGainReroll"; }
+    std::shared_ptr<CharacterEffectAction> clone() const override {
+        return std::make_shared<CharacterEffectActionGainReroll>(*this);
+    }
+    void validate(std::vector<std::string>& issues) const override;
+
+    // The shared amount.
+    int get_roll_amount(const EffectActionEnvironment& environment, const Character& receiver, const Character* other,
+                        int64_t trigger_amount, int filter_count) const;
+
+protected:
+    std::vector<Event> _build_events(const Run& run) const override;
+};
+
+}  // namespace game

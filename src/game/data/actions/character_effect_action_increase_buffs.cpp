@@ -1,0 +1,26 @@
+#include "game/data/actions/character_effect_action_increase_buffs.h"
+
+#include "game/data/character.h"
+
+namespace game {
+
+int CharacterEffectActionIncreaseBuffs::get_buff_amount(const EffectActionEnvironment& environment,
+                                                        const Character& receiver, const Character* other,
+                                                        int64_t trigger_amount, int filter_count) const {
+    return get_amount(environment, receiver, other, trigger_amount, filter_count, amount_type, amount_modifier);
+}
+
+void CharacterEffectActionIncreaseBuffs::validate(std::vector<std::string>& issues) const {
+    CharacterEffectAction::validate(issues);
+    _check_amount_type(issues, "amount_type", amount_type, true);
+}
+
+std::vector<Event> CharacterEffectActionIncreaseBuffs::_build_events(const Run& run) const {
+    return _per_target(run, [&](int target_id) -> std::optional<Event> {
+        return _target_event(
+            run, target_id,
+            get_buff_amount(run.environment, run.receiver, &run.hero(target_id), run.amount, run.filter_count));
+    });
+}
+
+}  // namespace game
