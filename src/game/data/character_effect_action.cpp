@@ -372,6 +372,8 @@ std::vector<Event> CharacterEffectAction::_build_events(const Run&) const {
     return {};
 }
 
+const EffectActionEnvironment& CharacterEffectAction::Run::environment() const { return context.environment; }
+
 Event CharacterEffectAction::_target_event(const Run& run, int target_id, int64_t data) const {
     const auto mapped = get_mapped_event(get_type());
     return Event(mapped.value_or(Event::ACTION_PREVENTED), data, -1, run.receiver_id, target_id);
