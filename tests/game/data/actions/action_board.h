@@ -18,8 +18,8 @@
 namespace game {
 
 inline void PrintTo(const Event& e, std::ostream* os) {
-    *os << Event::type_name(e.type) << "(data " << e.data << "; " << e.receiver << ", " << e.subject << ", "
-        << e.target << ")";
+    *os << Event::type_name(e.type) << "(data " << e.data << "; " << e.receiver << ", " << e.subject << ", " << e.target
+        << ")";
 }
 
 namespace test {
@@ -102,12 +102,12 @@ public:
     CharacterFilter::CharacterList chars;
 
     ActionBoard() {
-        chars.push_back(hero(CharacterData::KNIGHT, {0, 0}, true, 5, 2));       // L0
-        chars.push_back(hero(CharacterData::ARCHER, {1, 0}, true, 7, 3));       // L1
-        chars.push_back(hero(CharacterData::DOC, {0, 1}, true, 7, 4));          // L2
-        chars.push_back(hero(CharacterData::ORC_WARRIOR, {0, 0}, false, 6, 2)); // R0
-        chars.push_back(hero(CharacterData::GOLEM, {1, 1}, false, 3, 5));       // R1
-        auto offer = Character::create(definition(CharacterData::BAT, 2, 1));  // S0, shop slot 0
+        chars.push_back(hero(CharacterData::KNIGHT, {0, 0}, true, 5, 2));        // L0
+        chars.push_back(hero(CharacterData::ARCHER, {1, 0}, true, 7, 3));        // L1
+        chars.push_back(hero(CharacterData::DOC, {0, 1}, true, 7, 4));           // L2
+        chars.push_back(hero(CharacterData::ORC_WARRIOR, {0, 0}, false, 6, 2));  // R0
+        chars.push_back(hero(CharacterData::GOLEM, {1, 1}, false, 3, 5));        // R1
+        auto offer = Character::create(definition(CharacterData::BAT, 2, 1));    // S0, shop slot 0
         offer->set_grid_pos({0, -1});
         chars.push_back(offer);
     }
