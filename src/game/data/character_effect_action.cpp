@@ -372,7 +372,6 @@ std::vector<Event> CharacterEffectAction::_build_events(const Run&) const {
     return {};
 }
 
-const EffectActionEnvironment& CharacterEffectAction::Run::environment() const { return context.environment; }
 
 Event CharacterEffectAction::_target_event(const Run& run, int target_id, int64_t data) const {
     const auto mapped = get_mapped_event(get_type());

@@ -24,15 +24,16 @@ public:
     explicit ScriptedAction(Script script, Type type = CHANGE_STATS) : script(std::move(script)), type(type) {}
 
     Type get_type() const override { return type; }
-    std::vector<Event> execute(const WorldState*, const std::vector<std::shared_ptr<Character>>&, int receiver_id,
-                               int subject_id, int target_id, int64_t amount, engine::Random&) const override {
-        ++runs;
-        return script ? script(receiver_id, subject_id, target_id, amount) : std::vector<Event>{};
-    }
 
     Script script;
     Type type;
     mutable int runs = 0;
+
+protected:
+    std::vector<Event> _build_events(const Run& run) const override {
+        ++runs;
+        return script ? script(run.receiver_id, run.subject_id, run.target_id, run.amount) : std::vector<Event>{};
+    }
 };
 
 struct HeroSpec {

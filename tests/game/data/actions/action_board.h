@@ -113,7 +113,7 @@ public:
     }
 
     Character& at(int index) { return *chars[static_cast<size_t>(index)]; }
-    EffectActionContext context() { return EffectActionContext{environment, random, nullptr}; }
+    EffectActionContext context() { return EffectActionContext{random, &environment, nullptr}; }
 };
 
 }  // namespace test
