@@ -70,6 +70,7 @@ bool Renderer::make_white() {
 Renderer::~Renderer() {
     // Textures go before the renderer, the renderer before the surface it draws into.
     _white.reset();
+    _alive.reset();
     _renderer.reset();
     _surface.reset();
 }

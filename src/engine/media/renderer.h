@@ -58,6 +58,8 @@ public:
     // SDL calls made for batches since the last present (a measure for benchmarks).
     int batches_last_frame() const { return _batches_last_frame; }
     SDL_Renderer* sdl() const { return _renderer.get(); }
+    // Expires when this renderer is destroyed (and with it every texture SDL made on it).
+    std::weak_ptr<const void> alive_token() const { return _alive; }
 
 private:
     Renderer() = default;
@@ -66,6 +68,7 @@ private:
 
     SdlSurfacePtr _surface;  // the offscreen output, when there is no window
     SdlRendererPtr _renderer;
+    std::shared_ptr<const void> _alive = std::make_shared<int>(0);
     // Plain colour is drawn with this 1x1 white texture, so it batches like any other.
     std::unique_ptr<Texture> _white;
     int _logical_width = LOGICAL_WIDTH;

@@ -21,6 +21,7 @@ std::optional<Texture> Texture::from_image(Renderer& renderer, const Image& imag
     }
     Texture texture;
     texture._texture.reset(raw);
+    texture._renderer_alive = renderer.alive_token();
     texture._width = image.width();
     texture._height = image.height();
     if (!texture.update({0, 0, image.width(), image.height()}, image)) return std::nullopt;
@@ -30,6 +31,10 @@ std::optional<Texture> Texture::from_image(Renderer& renderer, const Image& imag
 }
 
 bool Texture::update(RectI region, const Image& image) {
+    if (_renderer_alive.expired() || !_texture) {
+        log::error("media", "cannot update a texture whose renderer is gone");
+        return false;
+    }
     if (region.empty() || region.x < 0 || region.y < 0 || region.x + region.w > _width ||
         region.y + region.h > _height || image.width() != region.w || image.height() != region.h) {
         log::error("media", "cannot update a {}x{} region of a {}x{} texture with a {}x{} image", region.w, region.h,
@@ -47,6 +52,25 @@ bool Texture::update(RectI region, const Image& image) {
         return false;
     }
     return true;
+}
+
+Texture& Texture::operator=(Texture&& other) noexcept {
+    if (this != &other) {
+        release();
+        _texture = std::move(other._texture);
+        _renderer_alive = std::move(other._renderer_alive);
+        _width = other._width;
+        _height = other._height;
+    }
+    return *this;
+}
+
+Texture::~Texture() { release(); }
+
+void Texture::release() {
+    // The renderer already freed it.
+    if (_renderer_alive.expired()) (void)_texture.release();
+    _texture.reset();
 }
 
 }  // namespace engine

@@ -1,6 +1,9 @@
 #pragma once
 // A texture on the renderer, made from a CPU image; drawn with nearest filtering.
+// It may outlive its renderer: SDL frees a renderer's textures with it, so the
+// texture then lets go of its handle instead of freeing it twice.
 
+#include <memory>
 #include <optional>
 
 #include "engine/core/image.h"
@@ -19,13 +22,20 @@ public:
     // Flush the renderer first when a pending batch may still use the old pixels.
     bool update(RectI region, const Image& image);
 
+    Texture(Texture&&) noexcept = default;
+    Texture& operator=(Texture&& other) noexcept;
+    ~Texture();
+
     int width() const { return _width; }
     int height() const { return _height; }
     SDL_Texture* sdl() const { return _texture.get(); }
 
 private:
     Texture() = default;
+    void release();
+
     SdlTexturePtr _texture;
+    std::weak_ptr<const void> _renderer_alive;
     int _width = 0;
     int _height = 0;
 };

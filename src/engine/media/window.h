@@ -24,6 +24,8 @@ public:
     // Switches between desktop fullscreen and a window; false when SDL refuses.
     bool set_fullscreen(bool on);
     bool is_fullscreen() const { return _fullscreen; }
+    // Size while windowed, in screen pixels; the window is centred on its display.
+    void set_windowed_size(int width, int height);
     bool set_vsync(bool on) { return _renderer->set_vsync(on); }
     void set_title(const std::string& title);
     // Puts the mouse cursor at a point in logical coordinates.

@@ -129,3 +129,25 @@ TEST(RendererFailures, RefusesAnEmptyOffscreenSize) { EXPECT_FALSE(Renderer::cre
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST(TextureLifetime, ATextureMayOutliveItsRenderer) {
+    auto context = SdlContext::open(true);
+    ASSERT_TRUE(context);
+    std::optional<Texture> texture;
+    {
+        auto renderer = Renderer::create_offscreen(4, 4);
+        ASSERT_TRUE(renderer);
+        texture = Texture::from_image(*renderer, Image(2, 2, {1, 2, 3, 255}));
+        ASSERT_TRUE(texture);
+    }
+    // Destroying it now must not hand SDL its freed texture a second time (SDL would complain).
+    SDL_ClearError();
+    texture.reset();
+    EXPECT_STREQ(SDL_GetError(), "");
+}
+
+}  // namespace
+}  // namespace engine
