@@ -91,10 +91,12 @@ void EventResolver::_abort(const std::string& reason) {
     char_prio.clear();
     for (auto& list : trigger_lists) list.triggers.clear();
     is_in_trigger_queue = false;
-    // A battle (started and not yet over) ends as a draw; a shop resolution keeps what it has.
-    const bool battle_over = !actions.empty() && actions.back().type == Action::BATTLE_RESULT;
-    if (next_row >= 0 && !battle_over) {
-        actions.emplace_back(Action::END_OF_BATTLE, 0);
+    // A battle ends as a draw (its end marked once, also when its end-of-battle effects ran
+    // away); a shop resolution keeps what it has.
+    if (next_row >= 0) {
+        const bool end_marked = std::any_of(actions.begin(), actions.end(),
+                                            [](const Action& a) { return a.type == Action::END_OF_BATTLE; });
+        if (!end_marked) actions.emplace_back(Action::END_OF_BATTLE, 0);
         actions.emplace_back(Action::BATTLE_RESULT, 0);
     }
 }

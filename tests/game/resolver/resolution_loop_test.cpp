@@ -179,6 +179,19 @@ TEST_F(ResolutionLoop, StackOverflowStopsInOrder) {
     EXPECT_EQ(log.count(engine::log::Level::ERROR), 1u);
 }
 
+TEST_F(ResolutionLoop, RunawayEndOfBattleEffectKeepsOneEndMark) {
+    auto flood = fixtures::scripted([](int, int, int, int64_t) {
+        return std::vector<Event>(3000, Event(Event::GAIN_MORE_REWARDS));
+    });
+    chars = {hero({.trigger = EffectTrigger::ON_END_OF_BATTLE, .actions = {flood}}, {0, 0}, true)};
+    engine::log::Capture log;
+    auto actions = resolver.resolve({Event(Event::START_BATTLE)}, chars);
+    EXPECT_TRUE(resolver.was_aborted());
+    // The battle had been won, but its result never came: it is called a draw.
+    EXPECT_EQ(actions, (std::vector<Action>{Action(Action::END_OF_BATTLE, 0), Action(Action::SHOW_TOOLTIP, 0, 0),
+                                            Action(Action::BATTLE_RESULT, 0)}));
+}
+
 TEST_F(ResolutionLoop, SelfFeedingActionHitsTheHandledBudget) {
     // The action answers with itself: the stack never grows, only the count of handled events.
     auto again = fixtures::scripted([](int receiver, int subject, int target, int64_t amount) {
