@@ -35,6 +35,8 @@
 
 namespace game {
 
+class EffectActionEnvironment;
+
 class EventResolver {
 public:
     using Event = game::Event;
@@ -114,6 +116,9 @@ public:
     int poison_cloud_damage = POISON_CLOUD_START_DAMAGE;
     // Developer aid; no step of a resolution writes it.
     std::vector<std::string> event_log;
+    // The game's services for effect actions (definitions, deck, slots, deaths, rewards); null
+    // runs them as if the game had nothing (see EffectActionContext).
+    EffectActionEnvironment* action_environment = nullptr;
 
     // The caller's list, not a copy: summoned characters are appended to it.
     CharacterList* chars = nullptr;

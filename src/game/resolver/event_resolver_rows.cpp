@@ -1,7 +1,7 @@
 // The resolution's own events: trigger batches closing, effect actions running,
 // the start of a battle, its row steps and its end.
 
-#include "engine/core/log.h"
+#include "game/data/actions/effect_action_context.h"
 #include "game/data/grid_pos.h"
 #include "game/resolver/event_resolver.h"
 
@@ -23,7 +23,8 @@ void EventResolver::_handle_character_action(const Event& event) {
         return;
     }
     const CharacterEffectAction& action = *level->actions[static_cast<size_t>(info.action_index)];
-    _push(action.execute(&world_state, *chars, event.receiver, event.subject, event.target, info.amount, *_random));
+    const EffectActionContext context{*_random, action_environment, &world_state};
+    _push(action.execute(context, *chars, event.receiver, event.subject, event.target, info.amount));
 }
 
 void EventResolver::_handle_start_battle(const Event&) {
