@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <set>
 
 #include "engine/core/random.h"
 
@@ -114,6 +115,9 @@ void HeroPainter::paint_humanoid(Canvas& c, const HeroDescriptor& hero, int leve
     const int x1 = x0 + rig.torso_w - 1;
     const std::string legs = hero.get_or("legs", level, "pants");
     const std::string torso = hero.get_or("torso", level, "tunic");
+    static const std::set<std::string> TORSOS = {"tunic", "armor", "robe", "dress", "vest", "coat", "bare", "fur", "apron", "bones"};
+    if (!TORSOS.count(torso)) errors.push_back(hero.type_name + ": unknown torso \"" + torso + "\"");
+    if (legs != "pants" && legs != "bare" && legs != "goat") errors.push_back(hero.type_name + ": unknown legs \"" + legs + "\"");
     // Bare and furry bodies have bare arms; clothes have sleeves.
     const char* default_sleeve = torso == "bare" ? "k" : torso == "fur" ? "h" : torso == "bones" ? "b" : torso == "armor" ? "m" : "p";
     const char sleeve = hero.get_or("arms", level, default_sleeve)[0];
@@ -285,6 +289,8 @@ void HeroPainter::paint_shape(Canvas& c, const HeroDescriptor& hero, int level, 
     } else if (anim == "wave") {
         wave_amp = run ? 1.0 : 0.6;
         wave_phase = run ? frame * 1.5708 : frame * 3.14159;
+    } else {
+        errors.push_back(hero.type_name + ": unknown anim \"" + anim + "\"");
     }
     // Wings beat on every other frame; the first standing frame (the hero's icon) keeps
     // them down, so the head stays the top of the figure.

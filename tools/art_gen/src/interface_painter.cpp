@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/random.h"
+#include "palette.h"
 
 namespace art {
 
@@ -80,7 +81,7 @@ void disc(Image& img, double cx, double cy, double r, Color8 c) {
 
 }  // namespace
 
-void InterfacePainter::build(AssetSet& out, std::vector<std::string>&) const {
+void InterfacePainter::build(AssetSet& out) const {
     panels(out);
     buttons(out);
     grid(out);

@@ -6,17 +6,13 @@
 #include <vector>
 
 #include "asset_set.h"
-#include "palette.h"
-#include "part_library.h"
-#include "pixel_font.h"
 
 namespace art {
 
 class InterfacePainter {
 public:
-    InterfacePainter(const PartLibrary& parts, const Palette& palette, const PixelFont& font)
-        : _parts(parts), _palette(palette), _font(font) {}
-    void build(AssetSet& out, std::vector<std::string>& errors) const;
+    // Everything below ui/, sprites/frames/, sprites/backgrounds/ and scenes/backgrounds/.
+    void build(AssetSet& out) const;
 
 private:
     void panels(AssetSet& out) const;
@@ -25,10 +21,6 @@ private:
     void frames(AssetSet& out) const;
     void animations(AssetSet& out) const;
     void backgrounds(AssetSet& out) const;
-
-    const PartLibrary& _parts;
-    const Palette& _palette;
-    const PixelFont& _font;
 };
 
 }  // namespace art

@@ -57,7 +57,7 @@ bool generate(const Sources& s, art::AssetSet& out) {
     heroes.build(s.heroes, out, errors);
     heroes.build_avatars(s.heroes, out, errors);
     art::IconPainter(s.icons, s.palette, font, s.data + "/icons.txt").build(out, errors);
-    art::InterfacePainter(s.parts, s.palette, font).build(out, errors);
+    art::InterfacePainter().build(out);
     std::set<std::string> unique(errors.begin(), errors.end());
     for (const auto& e : unique) engine::log::error("art", "{}", e);
     return unique.empty();
