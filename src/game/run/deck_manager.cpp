@@ -297,7 +297,7 @@ engine::Task<DeckManager::DeckPtr> DeckManager::load_weekly() {
     co_return deck;
 }
 
-DeckManager::DeckPtr DeckManager::dict_to_deck(const nlohmann::json& dict) const {
+DeckManager::DeckPtr DeckManager::dict_to_deck(const GameManager& game, const nlohmann::json& dict) {
     auto deck = std::make_shared<Deck>();
     if (!dict.is_object()) return deck;
     const int64_t type = read_or<int64_t>(dict, "type", CharacterData::INVALID);
@@ -316,7 +316,7 @@ DeckManager::DeckPtr DeckManager::dict_to_deck(const nlohmann::json& dict) const
             const int64_t wanted = entry.get<int64_t>();
             std::shared_ptr<const CharacterData> found;
             int matches = 0;
-            for (const auto& c : _game.all_characters()) {
+            for (const auto& c : game.all_characters()) {
                 if (c->type == wanted) {
                     found = c;
                     ++matches;

@@ -71,7 +71,9 @@ public:
     // Suspends until the server answers; the validated weekly deck or null.
     engine::Task<DeckPtr> load_weekly();
 
-    DeckPtr dict_to_deck(const nlohmann::json& dict) const;
+    DeckPtr dict_to_deck(const nlohmann::json& dict) const { return dict_to_deck(_game, dict); }
+    // The deck of a dictionary with heroes from the content; unknown types are skipped.
+    static DeckPtr dict_to_deck(const GameManager& game, const nlohmann::json& dict);
     static nlohmann::ordered_json deck_to_dict(const Deck& deck);
     // The title's UTF-8 bytes in Base64 with "-" and "_" for "+" and "/", padding kept.
     static std::string utf8_to_base64(std::string_view text);

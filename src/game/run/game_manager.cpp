@@ -15,11 +15,13 @@ constexpr std::string_view LOG = "content";
 GameManager::GameManager(BuildFeatures features, std::filesystem::path content_dir, ContentClasses classes, Print print)
     : MAX_WINS(features.has("vandrel") ? 5 : 10),
       MAX_SURVIVAL_ROUNDS(5),
+      counters(engine::Random::from_entropy().next()),
       _features(std::move(features)),
       _content_dir(std::move(content_dir)),
       _classes(std::move(classes)),
       _print(std::move(print)) {
     for (int r = Rarity::COMMON; r <= Rarity::LEGENDARY; ++r) _all_characters_per_rarity[static_cast<Rarity::Value>(r)];
+    _connect_run();
 }
 
 int GameManager::get_game_version() const { return _features.has("demo") ? GAME_VERSION_DEMO : GAME_VERSION; }

@@ -32,8 +32,17 @@
 #include "game/data/relics/relic_data.h"
 #include "game/data/shop_items/shop_item.h"
 #include "game/data/tooltip_link_target.h"
+#include "game/run/game_state.h"
+#include "game/run/run_counters.h"
 
 namespace game {
+
+class DeckManager;
+class FileHelper;
+class PlatformManager;
+class RunOnline;
+class RunScenes;
+class Squad;
 
 class GameManager {
 public:
@@ -158,8 +167,102 @@ public:
     };
     DataAwaiter wait_for_data() { return DataAwaiter(*this); }
 
+    // ---- Rarity odds and random draws ----
+
+    using RarityRow = std::array<double, Rarity::COUNT>;
+    // The odds of rounds 1 to 15, COMMON to LEGENDARY; every row sums to 1.
+    static const std::array<RarityRow, 15> RARITY_CHANCE_PER_ROUND;
+
+    // The row of a round; rounds 15 and later share the last one.
+    static const RarityRow& get_chances_for_round(int round);
+    // A rarity drawn by the round's odds (one draw).
+    static Rarity::Value get_random_rarity_for_round(int round, engine::Random& random);
+    // The rarity just above what the round offers: the first of weight 0, else LEGENDARY.
+    static Rarity::Value get_rarity_above_round(int round);
+    // A hero of the deck by the round's odds, lifted by the lucky charm among
+    // `owned`; null (logged) when the deck holds no hero of the rarity drawn.
+    // Takes everything as arguments, so that a worker thread can call it on copies.
+    static std::shared_ptr<const CharacterData> draw_character_for_round(int round, const Deck& deck,
+                                                                         const std::vector<Relic>& owned,
+                                                                         engine::Random& random);
+    // The same with the relics of the run.
+    std::shared_ptr<const CharacterData> get_random_character_for_round(int round, const Deck& deck,
+                                                                        engine::Random& random) const {
+        return draw_character_for_round(round, deck, relics, random);
+    }
+    // Every hero of the rarity from all content, in content order; decks are not asked.
+    CharacterList get_characters_from_rarity(Rarity::Value rarity) const;
+    // Whether this hero draw is lifted: the first lucky charm owned gives 10 % per count.
+    static bool increase_rarity_from_lucky_charm_relic(const std::vector<Relic>& owned, engine::Random& random);
+
+    // ---- The run in play ----
+
+    static constexpr std::string_view GAME_STATE_SAVE_PATH = "last_run.save";
+    // Distinct hero types bought in a run for the achievement: a full deck.
+    static constexpr int ALL_HEROES_COUNT = Deck::CHARACTERS_PER_RARITY * Rarity::COUNT;
+
+    // The services a run reaches; any may be null where a test has none.
+    struct RunServices {
+        FileHelper* files = nullptr;
+        const DeckManager* decks = nullptr;
+        RunScenes* scenes = nullptr;
+        RunOnline* online = nullptr;
+        PlatformManager* platform = nullptr;
+        // How the saved run keeps drawn stats of items and rewards.
+        GameState::StatsEffects stats;
+    };
+    // Services are created after this one; they are handed over once they exist.
+    void set_run_services(RunServices services);
+
+    RunCounters counters;
+    // Owned relics in the order of first gain.
+    std::vector<Relic> relics;
+    // The current run; null before the first.
+    std::shared_ptr<GameState> game_state;
+    int start_round = 1;
+    bool game_was_continued = false;
+    GameState::CharacterList active_characters;
+    GameState::CharacterList previous_shop_characters;
+    GameState::CharacterList frozen_shop_characters;
+    // The player's heroes that died in the last battle, kept by the battle statistics.
+    int left_side_deaths = 0;
+    std::shared_ptr<GameState> last_run;
+    bool is_last_run_loaded = false;
+
+    engine::Signal<const std::shared_ptr<GameState>&> last_run_loaded;
+    engine::Signal<bool> interaction_enabled_changed;
+
+    // Starts a run: fresh counters, no relics, a new state on a copy of the active deck, saved.
+    void start_new_game(int round = 1, GameState::GameMode mode = GameState::GameMode::Casual);
+    // Continues a saved run, into its saved battle when that is still valid, else into the shop.
+    void continue_from_game_state(std::shared_ptr<GameState> state);
+    // The player's squad for this round, on the very heroes of active_characters.
+    Squad get_current_squad() const;
+    // Copies the counters and the given lists into the state and saves it.
+    void update_game_state(const GameState::CharacterList& grid, const GameState::CharacterList& offers,
+                           const GameState::CharacterList& frozen,
+                           const std::vector<std::shared_ptr<ShopItem>>& items);
+    // Writes the state unless it is a lobby run; false when a write failed.
+    bool save_game_state();
+    bool has_last_run() const;
+    // Reads the saved run; last_run_loaded is announced only when it is sound.
+    void load_last_run();
+
+    void push_interaction_blocker();
+    void pop_interaction_blocker();
+    bool is_interaction_enabled() const { return _interaction_blocker == 0; }
+    // The first owned relic of the type, or null.
+    const Relic* get_relic(Relics::Type type) const;
+    void add_bunny_for_round(bool flag);
+    bool has_summoned_bunnies_every_round() const;
+    void add_to_bought_characters(int type);
+    bool is_next_purchase_free() const;
+
 private:
     void _load_data();
+    void _connect_run();
+    std::shared_ptr<GameState> _new_state() const;
+    GameState::Content _state_content() const { return {*this, _run.stats}; }
 
     BuildFeatures _features;
     std::filesystem::path _content_dir;
@@ -169,6 +272,10 @@ private:
     ContentSet _content;
     ContentIssues _content_issues;
     std::map<Rarity::Value, CharacterList> _all_characters_per_rarity;
+
+    RunServices _run;
+    int _interaction_blocker = 0;
+    std::vector<engine::Connection> _connections;
 };
 
 }  // namespace game
