@@ -1,14 +1,20 @@
 #pragma once
 // A small content set for run tests: ten heroes of each rarity (types 1 to
-// 50 in order, COMMON first), one hero of type 60 outside every deck, and a
-// built-in "Default" deck holding the fifty.
+// 50 in order, COMMON first), one hero of type 60 outside every deck, a
+// built-in "Default" deck holding the fifty, two relics, two shop items (one
+// that changes stats) and two rewards from content.
 
 #include <memory>
 #include <string>
 
 #include "game/data/character_data.h"
 #include "game/data/content/content_set.h"
+#include "game/data/character_effect_action.h"
 #include "game/data/deck.h"
+#include "game/data/level_up_rewards/level_up_reward.h"
+#include "game/data/relics/relic_data.h"
+#include "game/data/shop_items/shop_item.h"
+#include "game/run/game_state.h"
 
 namespace test_support {
 
@@ -20,6 +26,35 @@ inline std::shared_ptr<game::CharacterData> make_hero(int type, game::Rarity::Va
     hero->health = 3 + type % 4;
     hero->attack = 1 + type % 3;
     return hero;
+}
+
+// Stands in for the stat-changing effect action.
+class StatsAction : public game::CharacterEffectAction {
+public:
+    StatsAction(double attack_, double health_) : attack(attack_), health(health_) {}
+    Type get_type() const override { return CHANGE_STATS; }
+    double attack;
+    double health;
+};
+
+inline game::GameState::StatsEffects stats_effects() {
+    game::GameState::StatsEffects stats;
+    stats.read = [](const game::CharacterEffectAction& action) -> std::optional<game::GameState::StatsModifiers> {
+        auto* s = dynamic_cast<const StatsAction*>(&action);
+        if (!s) return std::nullopt;
+        return game::GameState::StatsModifiers{s->attack, s->health};
+    };
+    stats.make = [](game::GameState::StatsModifiers m) -> std::shared_ptr<const game::CharacterEffectAction> {
+        return std::make_shared<StatsAction>(m.attack, m.health);
+    };
+    return stats;
+}
+
+inline std::shared_ptr<game::RelicData> make_relic(std::string name, game::Relics::Type type) {
+    auto relic = std::make_shared<game::RelicData>();
+    relic->name = std::move(name);
+    relic->type = type;
+    return relic;
 }
 
 inline game::ContentSet run_content() {
@@ -34,6 +69,25 @@ inline game::ContentSet run_content() {
     deck->characters.assign(content.characters.begin(), content.characters.begin() + 50);
     deck->update_per_rarity();
     content.decks.push_back(deck);
+    content.relics = {make_relic("Lucky Charm", game::Relics::HIGHER_RARITY), make_relic("Coupon", game::Relics::FREE_PURCHASE)};
+    auto potion = std::make_shared<game::ShopItem>();
+    potion->name = "Potion";
+    potion->rarity = game::Rarity::UNCOMMON;
+    potion->price = 2;
+    potion->effect = std::make_shared<StatsAction>(0, 0);
+    auto bomb = std::make_shared<game::ShopItem>();
+    bomb->name = "Bomb";
+    bomb->effect = std::make_shared<game::CharacterEffectAction>();
+    content.shop_items = {potion, bomb};
+    auto coins = std::make_shared<game::LevelUpReward>();
+    coins->name = "Coins";
+    coins->category = game::LevelupRewardCategory::ECONOMY;
+    coins->content_path = "rewards/economy/coins.json";
+    auto armor = std::make_shared<game::LevelUpReward>();
+    armor->name = "Armor";
+    armor->category = game::LevelupRewardCategory::STACKS;
+    armor->content_path = "rewards/stacks/armor.json";
+    content.rewards = {coins, armor};
     return content;
 }
 
