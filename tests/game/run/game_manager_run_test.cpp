@@ -1,0 +1,292 @@
+// The run in play: start, continuation, saving and reading back through the
+// files, counters announced on the way, and the shop's small queries.
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "game/data/squad.h"
+#include "game/online/platform_manager.h"
+#include "game/run/deck_manager.h"
+#include "game/run/game_manager.h"
+#include "game/run/run_online.h"
+#include "game/run/run_scenes.h"
+#include "support/run_content.h"
+#include "support/run_counters_tamper.h"
+#include "support/temp_dir.h"
+
+namespace game {
+namespace {
+
+using test_support::TempDir;
+using Changes = std::vector<std::pair<int, int>>;
+
+class FakeScenes : public RunScenes {
+public:
+    bool battle_valid = true;
+    std::vector<std::string> calls;
+    bool load_saved_battle(std::string_view path) override {
+        calls.push_back("load " + std::string(path));
+        return battle_valid;
+    }
+    void go_to_shop() override { calls.push_back("shop"); }
+    void go_to_battle() override { calls.push_back("battle"); }
+};
+
+class FakeOnline : public RunOnline {
+public:
+    std::vector<std::string> stats;
+    std::vector<std::string> achievements;
+    int start_lives = 3;
+    void increase_player_stat(std::string_view key) override { stats.emplace_back(key); }
+    void set_achievement(std::string_view name) override { achievements.emplace_back(name); }
+    void fill_player(Squad& squad, bool ranked) const override {
+        squad.player_name = "Ada";
+        squad.player_level = 7;
+        squad.elo = ranked ? 1200 : 55;
+    }
+    int lobby_start_lives() const override { return start_lives; }
+};
+
+FileHelper::Options options(const TempDir& dir) {
+    FileHelper::Options o;
+    o.base = dir.path();
+    o.debug_build = false;
+    o.password = "0123456789abcdefghijklmn";
+    return o;
+}
+
+// A game over one folder; a second Game over the same folder is a restart.
+struct Game {
+    explicit Game(const TempDir& dir) : files(options(dir)), user_data(files), manager({}, dir.path()) {
+        manager.load_data(test_support::run_content());
+        decks = std::make_unique<DeckManager>(manager, files, user_data);
+        decks->load();
+        manager.set_run_services({&files, decks.get(), &scenes, &online, &platform, test_support::stats_effects()});
+    }
+    FileHelper files;
+    UserData user_data;
+    GameManager manager;
+    std::unique_ptr<DeckManager> decks;
+    FakeScenes scenes;
+    FakeOnline online;
+    PlatformManager platform;
+};
+
+std::shared_ptr<Character> hero(const GameManager& game, int type, int x, int y) {
+    auto c = Character::create(game.get_character_data(type));
+    c->_perma_grid_pos = c->_battle_grid_pos = GridPos{x, y};
+    return c;
+}
+
+TEST(GameManagerRun, StartingAtRound4SetsEveryCounterAndSavesTheRun) {
+    TempDir dir;
+    Game g(dir);
+    Changes coins;
+    Changes rounds;
+    auto a = g.manager.counters.coins.changed.connect([&](int p, int v) { coins.emplace_back(p, v); });
+    auto b = g.manager.counters.rounds.changed.connect([&](int p, int v) { rounds.emplace_back(p, v); });
+    g.manager.relics = {Relic{g.manager.get_relic_data("Coupon"), 1, 1}};
+    g.manager.start_new_game(4);
+    auto& c = g.manager.counters;
+    EXPECT_EQ(c.coins.get(), 40);
+    EXPECT_EQ(c.rounds.get(), 4);
+    EXPECT_EQ(c.lives.get(), 5);
+    EXPECT_EQ(c.wins.get(), 0);
+    EXPECT_EQ(c.survival_rounds.get(), 0);
+    EXPECT_EQ(c.slots_total.get(), 1);
+    EXPECT_EQ(c.free_rerolls.get(), 0);
+    EXPECT_TRUE(g.manager.relics.empty());
+    EXPECT_EQ(coins, (Changes{{10, 40}}));
+    EXPECT_EQ(rounds, (Changes{{1, 4}}));
+    EXPECT_EQ(g.online.stats, std::vector<std::string>{"runs_played"});
+    EXPECT_EQ(g.platform.get_stat(PlatformManager::STAT_RUNS_STARTED), 1);
+
+    // The state carries a copy of the active deck, rebuilt by rarity.
+    ASSERT_NE(g.manager.game_state, nullptr);
+    EXPECT_NE(g.manager.game_state->active_deck, g.decks->active_deck());
+    EXPECT_EQ(g.manager.game_state->active_deck->title, "Default");
+    auto saved = g.files.load(GameManager::GAME_STATE_SAVE_PATH);
+    ASSERT_TRUE(saved.ok());
+    EXPECT_EQ(saved.data["game_round"], 4);
+    EXPECT_EQ(saved.data["coins"], 40);
+    EXPECT_EQ(saved.data["slots_total"], 1);
+}
+
+TEST(GameManagerRun, ALobbyRunIsNeverWrittenAndStartsWithTheLobbysLives) {
+    TempDir dir;
+    Game g(dir);
+    g.online.start_lives = 2;
+    g.manager.start_new_game(1, GameState::GameMode::CustomLobby);
+    EXPECT_EQ(g.manager.counters.lives.get(), 2);
+    EXPECT_FALSE(g.manager.has_last_run());
+    g.manager.update_game_state({hero(g.manager, 1, 0, 0)}, {}, {}, {});
+    EXPECT_TRUE(g.manager.save_game_state());
+    EXPECT_FALSE(std::filesystem::exists(dir / "last_run.save"));
+}
+
+TEST(GameManagerRun, ARunWithHeroesItemsAndRewardsIsContinuedAfterARestart) {
+    TempDir dir;
+    {
+        Game g(dir);
+        g.manager.start_new_game(3, GameState::GameMode::Ranked);
+        g.manager.counters.coins.set(6);
+        g.manager.counters.wins.set(1);
+        g.manager.counters.slots_total.set(3);
+        g.manager.relics = {Relic{g.manager.get_relic_data("Lucky Charm"), 3, 3}};
+        auto state = g.manager.game_state;
+        state->rewards = {g.manager.get_reward("rewards/stacks/armor.json")};
+        state->rewards_character_pos = GridPos{2, 1};
+        auto potion = std::make_shared<ShopItem>(*g.manager.get_shop_item("Potion", Rarity::UNCOMMON));
+        potion->effect = std::make_shared<test_support::StatsAction>(1, 4);
+        g.manager.update_game_state({hero(g.manager, 4, 0, 1), hero(g.manager, 15, 2, 1)},
+                                    {hero(g.manager, 2, 0, -1), nullptr, nullptr},
+                                    {nullptr, hero(g.manager, 9, 1, -1), nullptr}, {potion});
+    }
+    Game g(dir);
+    ASSERT_TRUE(g.manager.has_last_run());
+    std::shared_ptr<GameState> announced;
+    auto connection = g.manager.last_run_loaded.connect([&](const std::shared_ptr<GameState>& s) { announced = s; });
+    g.manager.load_last_run();
+    ASSERT_NE(announced, nullptr);
+    EXPECT_TRUE(g.manager.is_last_run_loaded);
+    EXPECT_EQ(announced, g.manager.last_run);
+
+    Changes slots_used;
+    auto d = g.manager.counters.slots_used.changed.connect([&](int p, int v) { slots_used.emplace_back(p, v); });
+    g.manager.continue_from_game_state(announced);
+    EXPECT_EQ(g.scenes.calls, std::vector<std::string>{"shop"});
+    EXPECT_TRUE(g.manager.game_was_continued);
+    auto& c = g.manager.counters;
+    EXPECT_EQ(c.rounds.get(), 3);
+    EXPECT_EQ(c.coins.get(), 6);
+    EXPECT_EQ(c.wins.get(), 1);
+    EXPECT_EQ(c.slots_total.get(), 3);
+    EXPECT_EQ(slots_used, (Changes{{0, 2}}));
+    ASSERT_EQ(g.manager.relics.size(), 1u);
+    EXPECT_EQ(g.manager.relics[0].amount, 3);
+    ASSERT_EQ(g.manager.active_characters.size(), 2u);
+    EXPECT_EQ(g.manager.active_characters[1]->data->type, 15);
+    EXPECT_EQ(g.manager.previous_shop_characters[0]->data->type, 2);
+    EXPECT_EQ(g.manager.frozen_shop_characters[1]->data->type, 9);
+    EXPECT_TRUE(g.manager.game_state->is_ranked());
+    ASSERT_EQ(g.manager.game_state->rewards.size(), 1u);
+    EXPECT_EQ(g.manager.game_state->rewards[0]->name, "Armor");
+    auto* stats = dynamic_cast<const test_support::StatsAction*>(g.manager.game_state->shop_items.at(0)->effect.get());
+    ASSERT_NE(stats, nullptr);
+    EXPECT_EQ(stats->health, 4);
+
+    Squad squad = g.manager.get_current_squad();
+    EXPECT_EQ(squad.game_round, 3);
+    EXPECT_EQ(squad.elo, 1200);
+    EXPECT_EQ(squad.player_name, "Ada");
+    EXPECT_EQ(squad.chars, g.manager.active_characters);
+}
+
+TEST(GameManagerRun, ContinuingGoesIntoTheSavedBattleOnlyWhenItIsTheBattleSaveAndValid) {
+    struct Case {
+        std::string active_battle;
+        bool battle_valid;
+        std::vector<std::string> calls;
+        bool continued;
+    };
+    const std::vector<Case> cases = {
+        {"last_battle.save", true, {"load last_battle.save", "battle"}, false},
+        {"last_battle.save", false, {"load last_battle.save", "shop"}, true},
+        {"", true, {"shop"}, true},
+        {"../elsewhere.save", true, {"shop"}, true},
+    };
+    for (const auto& cs : cases) {
+        TempDir dir;
+        Game g(dir);
+        g.scenes.battle_valid = cs.battle_valid;
+        auto state = std::make_shared<GameState>();
+        state->active_battle = cs.active_battle;
+        state->shop_chars = {hero(g.manager, 2, 0, -1)};
+        g.manager.push_interaction_blocker();
+        g.manager.continue_from_game_state(state);
+        EXPECT_EQ(g.scenes.calls, cs.calls) << cs.active_battle;
+        EXPECT_EQ(g.manager.game_was_continued, cs.continued) << cs.active_battle;
+        EXPECT_EQ(g.manager.previous_shop_characters.size(), cs.continued ? 1u : 0u);
+        EXPECT_TRUE(g.manager.is_interaction_enabled());
+    }
+}
+
+TEST(GameManagerRun, SavesOfAnotherVersionOrDamagedAreNotOffered) {
+    const std::vector<std::pair<const char*, std::string>> cases = {
+        {"older version", R"({"version":7,"lives":5})"},
+        {"not a run", R"({"version":8,"lives":0})"},
+        {"damaged", R"({"version":8,"liv)"},
+    };
+    for (const auto& [name, text] : cases) {
+        TempDir dir;
+        TempDir::write(dir / "last_run.save", text + "\n");
+        Game g(dir);
+        int announced = 0;
+        auto connection = g.manager.last_run_loaded.connect([&](const std::shared_ptr<GameState>&) { ++announced; });
+        g.manager.load_last_run();
+        EXPECT_EQ(announced, 0) << name;
+        EXPECT_EQ(g.manager.last_run, nullptr) << name;
+        EXPECT_FALSE(g.manager.is_last_run_loaded) << name;
+    }
+}
+
+TEST(GameManagerRun, RaisingWinsCountsATrophyAndTamperingStopsUploads) {
+    TempDir dir;
+    Game g(dir);
+    g.manager.start_new_game();
+    g.online.stats.clear();
+    g.manager.counters.wins.set(1);
+    g.manager.counters.wins.set(1);
+    g.manager.counters.wins.set(0);
+    EXPECT_EQ(g.online.stats, std::vector<std::string>{"trophies_won"});
+    EXPECT_TRUE(g.manager.game_state->should_upload);
+
+    RunCountersTamper::poke(g.manager.counters.coins, 500);
+    EXPECT_EQ(g.manager.counters.coins.get(), 500);
+    EXPECT_FALSE(g.manager.game_state->should_upload);
+    g.manager.save_game_state();
+    EXPECT_EQ(g.files.load(GameManager::GAME_STATE_SAVE_PATH).data["should_upload"], false);
+    // A new run after tampering is not uploaded either.
+    g.manager.start_new_game();
+    EXPECT_FALSE(g.manager.game_state->should_upload);
+}
+
+TEST(GameManagerRun, BlockersBunniesBoughtHeroesAndFreePurchases) {
+    TempDir dir;
+    Game g(dir);
+    g.manager.start_new_game();
+    std::vector<bool> enabled;
+    auto connection = g.manager.interaction_enabled_changed.connect([&](bool e) { enabled.push_back(e); });
+    g.manager.push_interaction_blocker();
+    g.manager.push_interaction_blocker();
+    g.manager.pop_interaction_blocker();
+    EXPECT_FALSE(g.manager.is_interaction_enabled());
+    g.manager.pop_interaction_blocker();
+    EXPECT_EQ(enabled, (std::vector<bool>{false, true}));
+
+    g.manager.add_bunny_for_round(true);
+    g.manager.counters.rounds.set(2);
+    g.manager.add_bunny_for_round(false);
+    EXPECT_FALSE(g.manager.has_summoned_bunnies_every_round());
+    g.manager.add_bunny_for_round(false);  // the entry of this round exists: it becomes true
+    EXPECT_EQ(g.manager.game_state->bunny_rounds, (std::vector<bool>{true, true}));
+    EXPECT_TRUE(g.manager.has_summoned_bunnies_every_round());
+
+    for (int type = 1; type <= 49; ++type) g.manager.add_to_bought_characters(type);
+    g.manager.add_to_bought_characters(49);
+    EXPECT_TRUE(g.online.achievements.empty());
+    g.manager.add_to_bought_characters(50);
+    EXPECT_EQ(g.online.achievements, std::vector<std::string>{"BUY_ALL_HEROES"});
+
+    EXPECT_FALSE(g.manager.is_next_purchase_free());
+    g.manager.relics = {Relic{g.manager.get_relic_data("Coupon"), 1, 2}};
+    EXPECT_TRUE(g.manager.is_next_purchase_free());
+    g.manager.game_state->last_round_with_purchase = 2;
+    EXPECT_FALSE(g.manager.is_next_purchase_free());
+    g.manager.counters.rounds.set(3);
+    EXPECT_TRUE(g.manager.is_next_purchase_free());
+    EXPECT_EQ(g.manager.get_relic(Relics::FREE_PURCHASE), &g.manager.relics[0]);
+    EXPECT_EQ(g.manager.get_relic(Relics::DISCOUNT), nullptr);
+}
+
+}  // namespace
+}  // namespace game
