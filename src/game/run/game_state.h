@@ -55,7 +55,7 @@ public:
         std::function<std::shared_ptr<const CharacterEffectAction>(StatsModifiers)> make;
     };
 
-    // What reading needs: the content tables, and whether the build has items.
+    // What reading needs: the content tables (and the build, for its item places).
     struct Content {
         const GameManager& game;
         StatsEffects stats;
