@@ -7,11 +7,12 @@
 #include <optional>
 #include <string>
 
+#include "engine/media/ui/theme.h"
 #include "engine/media/ui/ttf_font.h"
 
 namespace engine {
 
-class FontLibrary {
+class FontLibrary : public FontSource {
 public:
     struct Paths {
         std::string regular;
@@ -29,12 +30,12 @@ public:
 
     FontLibrary(FontLibrary&&) noexcept;
     FontLibrary& operator=(FontLibrary&&) noexcept;
-    ~FontLibrary();
+    ~FontLibrary() override;
 
     // Faces at a size in pixels, opened on first use and kept.
     const Font& regular(int size) const { return get(false, size); }
     const Font& bold(int size) const { return get(true, size); }
-    const Font& get(bool bold, int size) const;
+    const Font& get(bool bold, int size) const override;
 
 private:
     FontLibrary() = default;

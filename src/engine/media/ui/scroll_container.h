@@ -1,0 +1,39 @@
+#pragma once
+// Shows part of one larger child and cuts off the rest. Scrolls with the
+// mouse wheel over it, and with the right stick (past its dead zone) while
+// the focus is inside it or the pointer is over it; keeps a focused child in view.
+
+#include "engine/media/ui/container.h"
+
+namespace engine {
+
+class ScrollContainer : public Container {
+public:
+    static constexpr float WHEEL_STEP = 60;    // pixels per wheel notch
+    static constexpr float STICK_SPEED = 1200;  // pixels per second at full tilt
+
+    explicit ScrollContainer(std::string name = {});
+
+    Vector2 scroll() const { return _scroll; }
+    // Clamped to the content.
+    void set_scroll(Vector2 scroll);
+    Vector2 max_scroll() const;
+    void set_horizontal_enabled(bool enabled) { _horizontal = enabled; }
+    // Scrolls the least that brings the control (a descendant) fully into view.
+    void ensure_visible(const Control& control);
+
+protected:
+    Vector2 content_minimum_size() const override;
+    void sort_children() override;
+    bool gui_input(const InputEvent& event, Vector2 local) override;
+    void process(double delta) override;
+
+private:
+    Control* content() const;
+
+    Vector2 _scroll;
+    bool _horizontal = false;
+    Handle<Control> _last_focus;
+};
+
+}  // namespace engine
