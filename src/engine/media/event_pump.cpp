@@ -27,12 +27,10 @@ std::optional<InputEvent> EventPump::translate(const SDL_Event& event) {
                                     event.button.button, event.type == SDL_MOUSEBUTTONDOWN, event.button.clicks,
                                     mouse_device(event.button.which)};
         case SDL_MOUSEWHEEL: {
-            int x = 0;
-            int y = 0;
-            SDL_GetMouseState(&x, &y);
+            // The cursor position is filled in by handle(), from the last pointer event
+            // (in logical coordinates, which the wheel event does not carry).
             float sign = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-            return MouseWheelEvent{static_cast<float>(x), static_cast<float>(y), sign * event.wheel.preciseX,
-                                   sign * event.wheel.preciseY};
+            return MouseWheelEvent{0, 0, sign * event.wheel.preciseX, sign * event.wheel.preciseY};
         }
         case SDL_KEYDOWN:
         case SDL_KEYUP:
@@ -73,6 +71,10 @@ void EventPump::handle(const SDL_Event& event, std::vector<InputEvent>& out, Inp
             break;
     }
     if (auto translated = translate(event)) {
+        if (auto* wheel = std::get_if<MouseWheelEvent>(&*translated)) {
+            wheel->x = input.mouse_x();
+            wheel->y = input.mouse_y();
+        }
         input.handle(*translated);
         out.push_back(std::move(*translated));
     }

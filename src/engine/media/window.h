@@ -28,6 +28,8 @@ public:
     void set_windowed_size(int width, int height);
     bool set_vsync(bool on) { return _renderer->set_vsync(on); }
     void set_title(const std::string& title);
+    // Text typing (TextInputEvent) on or off, for text fields; on by default in SDL.
+    void set_text_input(bool on) { on ? SDL_StartTextInput() : SDL_StopTextInput(); }
     // Puts the mouse cursor at a point in logical coordinates.
     void warp_mouse(Vector2 logical);
     // Where the mouse cursor is, in logical coordinates.

@@ -106,6 +106,27 @@ TEST(EventPump, TranslatesSdlInputEvents) {
     EXPECT_FALSE(EventPump::translate(e));
 }
 
+TEST(EventPump, WheelHappensWhereTheCursorWasLastSeen) {
+    EventPump pump;
+    Input input;
+    std::vector<InputEvent> events;
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = 700;
+    e.motion.y = 300;
+    pump.handle(e, events, input);
+    e = SDL_Event{};
+    e.type = SDL_MOUSEWHEEL;
+    e.wheel.preciseY = -2;
+    e.wheel.direction = SDL_MOUSEWHEEL_FLIPPED;
+    pump.handle(e, events, input);
+    ASSERT_EQ(events.size(), 2u);
+    auto wheel = std::get<MouseWheelEvent>(events[1]);
+    EXPECT_FLOAT_EQ(wheel.x, 700);
+    EXPECT_FLOAT_EQ(wheel.y, 300);
+    EXPECT_FLOAT_EQ(wheel.scroll_y, 2);  // flipped back to the usual direction
+}
+
 TEST(EventPump, QuitIsNotedAndInputIsPassedOn) {
     EventPump pump;
     Input input;
