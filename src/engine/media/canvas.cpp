@@ -99,7 +99,7 @@ void Canvas::draw(Node& root, Renderer& renderer) {
     renderer.flush();
 }
 
-bool Canvas::dispatch(Node& root, const InputEvent& event) {
+bool Canvas::dispatch(Node& root, const InputEvent& event, const InputMap* map) {
     collect(root);
     // Handles, since an item may remove others while it handles the event.
     struct Target {
@@ -116,6 +116,7 @@ bool Canvas::dispatch(Node& root, const InputEvent& event) {
     }
     _layers.clear();
     RoutedEvent routed{event};
+    routed.map = map;
     std::optional<Vector2> pointer = routed.screen_position();
     for (const Target& target : targets) {
         // Pointer events outside a clipping ancestor do not reach what it hides.

@@ -19,6 +19,7 @@
 namespace engine {
 
 class CanvasItem;
+class InputMap;
 class Node;
 class Renderer;
 
@@ -28,7 +29,8 @@ public:
     void draw(Node& root, Renderer& renderer);
     // Offers the event to the visible items that can process, top-most first,
     // until one marks it handled; returns whether one did.
-    bool dispatch(Node& root, const InputEvent& event);
+    // `map` gives the receivers the actions (RoutedEvent::is_action_pressed).
+    bool dispatch(Node& root, const InputEvent& event, const InputMap* map = nullptr);
     // The visible items under `root` in drawing order (for tests and tools).
     std::vector<CanvasItem*> draw_order(Node& root);
 

@@ -23,7 +23,46 @@ void Input::set_last_device(Device device) {
     last_device_changed.emit(device);
 }
 
+void Input::begin_frame() {
+    _just_pressed.clear();
+    _just_released.clear();
+}
+
+bool Input::binding_held(const InputMap::Binding& binding) const {
+    using Kind = InputMap::Binding::Kind;
+    switch (binding.kind) {
+        case Kind::KEY:
+            return is_key_pressed(binding.code);
+        case Kind::MOUSE_BUTTON:
+            return is_mouse_button_pressed(binding.code);
+        case Kind::CONTROLLER_BUTTON:
+            return is_controller_button_pressed(binding.code);
+        case Kind::CONTROLLER_AXIS:
+            return controller_axis(binding.code) * static_cast<float>(binding.direction) >= InputMap::AXIS_PRESS;
+    }
+    return false;
+}
+
+bool Input::is_action_pressed(const std::string& action) const {
+    for (const auto& binding : _map.bindings(action)) {
+        if (binding_held(binding)) return true;
+    }
+    return false;
+}
+
 void Input::handle(const InputEvent& event) {
+    auto touched = _map.matches(event);
+    std::vector<bool> before;
+    for (const auto& [action, pressed] : touched) before.push_back(is_action_pressed(action));
+    update(event);
+    for (size_t i = 0; i < touched.size(); ++i) {
+        bool now = is_action_pressed(touched[i].first);
+        if (now && !before[i]) _just_pressed.insert(touched[i].first);
+        if (!now && before[i]) _just_released.insert(touched[i].first);
+    }
+}
+
+void Input::update(const InputEvent& event) {
     std::visit(Overloaded{
                    [&](const MouseMotionEvent& e) {
                        _mouse_x = e.x;

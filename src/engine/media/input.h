@@ -4,10 +4,12 @@
 
 #include <map>
 #include <set>
+#include <string>
 #include <utility>
 
 #include "engine/core/signal.h"
 #include "engine/media/input_event.h"
+#include "engine/media/input_map.h"
 
 namespace engine {
 
@@ -18,8 +20,18 @@ public:
     // Stick motions below this magnitude are noise.
     static constexpr float AXIS_DEADZONE = 0.2f;
 
-    // Updates the held keys and buttons, the cursor and the last device.
+    // Updates the held keys and buttons, the actions, the cursor and the last device.
     void handle(const InputEvent& event);
+    // Starts a frame: actions pressed or released before it stop counting as "just".
+    void begin_frame();
+
+    InputMap& map() { return _map; }
+    const InputMap& map() const { return _map; }
+    // Held through any of its bindings.
+    bool is_action_pressed(const std::string& action) const;
+    // Went down, or up, in this frame.
+    bool is_action_just_pressed(const std::string& action) const { return _just_pressed.contains(action); }
+    bool is_action_just_released(const std::string& action) const { return _just_released.contains(action); }
 
     // The mouse is the last device after a click of a real mouse; a controller
     // after any of its buttons or a stick motion past the dead zone (the right
@@ -42,6 +54,12 @@ public:
     Signal<Device> last_device_changed;
 
 private:
+    bool binding_held(const InputMap::Binding& binding) const;
+    void update(const InputEvent& event);
+
+    InputMap _map = InputMap::with_defaults();
+    std::set<std::string, std::less<>> _just_pressed;
+    std::set<std::string, std::less<>> _just_released;
     Device _last_device = Device::MOUSE;
     std::set<int> _keys;
     std::set<int> _mouse_buttons;

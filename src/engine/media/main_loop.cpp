@@ -7,6 +7,7 @@ MainLoop::MainLoop(SceneTree& tree, Renderer& renderer, Clock& clock, FramePacer
 
 bool MainLoop::run_frame(std::optional<Image>* capture) {
     _events.clear();
+    _input.begin_frame();
     _pump.poll(_events, _input);
     if (_pump.quit_requested()) _quit = true;
     for (InputEvent& event : _pushed) {
@@ -16,7 +17,7 @@ bool MainLoop::run_frame(std::optional<Image>* capture) {
     _pushed.clear();
     for (const InputEvent& event : _events) {
         event_received.emit(event);
-        _canvas.dispatch(_tree.root(), event);
+        _canvas.dispatch(_tree.root(), event, &_input.map());
     }
     if (_clock.is_manual()) _clock.advance(FrameLoop::DEFAULT_FRAME);
     _loop.tick();

@@ -15,4 +15,16 @@ std::optional<Vector2> RoutedEvent::local_position() const {
     return screen_to_local.xform(*screen);
 }
 
+bool RoutedEvent::is_action_pressed(const std::string& action) const {
+    if (!map) return false;
+    auto m = map->match(action, event);
+    return m && *m;
+}
+
+bool RoutedEvent::is_action_released(const std::string& action) const {
+    if (!map) return false;
+    auto m = map->match(action, event);
+    return m && !*m;
+}
+
 }  // namespace engine
