@@ -9,12 +9,12 @@
 
 #include "game/data/character_data.h"
 #include "game/data/content/content_set.h"
+#include "game/data/actions/character_effect_action_change_stats.h"
 #include "game/data/character_effect_action.h"
 #include "game/data/deck.h"
 #include "game/data/level_up_rewards/level_up_reward.h"
 #include "game/data/relics/relic_data.h"
 #include "game/data/shop_items/shop_item.h"
-#include "game/run/game_state.h"
 
 namespace test_support {
 
@@ -28,26 +28,12 @@ inline std::shared_ptr<game::CharacterData> make_hero(int type, game::Rarity::Va
     return hero;
 }
 
-// Stands in for the stat-changing effect action.
-class StatsAction : public game::CharacterEffectAction {
-public:
-    StatsAction(double attack_, double health_) : attack(attack_), health(health_) {}
-    Type get_type() const override { return CHANGE_STATS; }
-    double attack;
-    double health;
-};
-
-inline game::GameState::StatsEffects stats_effects() {
-    game::GameState::StatsEffects stats;
-    stats.read = [](const game::CharacterEffectAction& action) -> std::optional<game::GameState::StatsModifiers> {
-        auto* s = dynamic_cast<const StatsAction*>(&action);
-        if (!s) return std::nullopt;
-        return game::GameState::StatsModifiers{s->attack, s->health};
-    };
-    stats.make = [](game::GameState::StatsModifiers m) -> std::shared_ptr<const game::CharacterEffectAction> {
-        return std::make_shared<StatsAction>(m.attack, m.health);
-    };
-    return stats;
+// A stat change of the given amounts.
+inline std::shared_ptr<game::CharacterEffectActionChangeStats> stats_action(double attack, double health) {
+    auto action = std::make_shared<game::CharacterEffectActionChangeStats>();
+    action->attack_modifier = attack;
+    action->health_modifier = health;
+    return action;
 }
 
 inline std::shared_ptr<game::RelicData> make_relic(std::string name, game::Relics::Type type) {
@@ -74,7 +60,7 @@ inline game::ContentSet run_content() {
     potion->name = "Potion";
     potion->rarity = game::Rarity::UNCOMMON;
     potion->price = 2;
-    potion->effect = std::make_shared<StatsAction>(0, 0);
+    potion->effect = stats_action(0, 0);
     auto bomb = std::make_shared<game::ShopItem>();
     bomb->name = "Bomb";
     bomb->effect = std::make_shared<game::CharacterEffectAction>();

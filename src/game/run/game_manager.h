@@ -208,8 +208,6 @@ public:
         RunScenes* scenes = nullptr;
         RunOnline* online = nullptr;
         PlatformManager* platform = nullptr;
-        // How the saved run keeps drawn stats of items and rewards.
-        GameState::StatsEffects stats;
     };
     // Services are created after this one; they are handed over once they exist.
     void set_run_services(RunServices services);
@@ -262,7 +260,6 @@ private:
     void _load_data();
     void _connect_run();
     std::shared_ptr<GameState> _new_state() const;
-    GameState::Content _state_content() const { return {*this, _run.stats}; }
 
     BuildFeatures _features;
     std::filesystem::path _content_dir;

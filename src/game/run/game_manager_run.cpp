@@ -137,7 +137,7 @@ void GameManager::update_game_state(const GameState::CharacterList& grid, const 
 bool GameManager::save_game_state() {
     if (!game_state || game_state->is_custom_lobby()) return true;
     if (!_run.files) return false;
-    return _run.files->save(GAME_STATE_SAVE_PATH, game_state->to_dict(_run.stats));
+    return _run.files->save(GAME_STATE_SAVE_PATH, game_state->to_dict());
 }
 
 bool GameManager::has_last_run() const { return _run.files && _run.files->exists(GAME_STATE_SAVE_PATH); }
@@ -148,7 +148,7 @@ void GameManager::load_last_run() {
     auto loaded = _run.files->load(GAME_STATE_SAVE_PATH);
     if (!loaded.ok()) return;
     auto state = _new_state();
-    const auto result = state->from_dict(loaded.data, _state_content());
+    const auto result = state->from_dict(loaded.data, *this);
     if (result != GameState::ParseResult::SUCCESS) {
         engine::log::info(LOG, "The saved run is not offered (result {})", static_cast<int>(result));
         return;

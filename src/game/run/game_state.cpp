@@ -5,6 +5,8 @@
 #include <set>
 
 #include "engine/core/log.h"
+#include "game/data/actions/character_effect_action_change_stats.h"
+#include "game/data/character_filter.h"
 #include "game/run/deck_manager.h"
 #include "game/run/game_manager.h"
 
@@ -205,9 +207,21 @@ std::optional<GridPos> parse_pos(const std::string& text) {
     return pos;
 }
 
-std::shared_ptr<const LevelUpReward> read_reward(const json& entry, const GameState::Content& content,
-                                                 const std::string& where) {
-    if (entry.is_string()) return content.game.get_reward(entry.get<std::string>());
+const CharacterEffectActionChangeStats* as_stats(const CharacterEffectAction* effect) {
+    return dynamic_cast<const CharacterEffectActionChangeStats*>(effect);
+}
+
+// A stat change with the drawn modifiers and every other field at its default.
+std::shared_ptr<const CharacterEffectAction> make_stats(double attack, double health) {
+    auto action = std::make_shared<CharacterEffectActionChangeStats>();
+    action->attack_modifier = attack;
+    action->health_modifier = health;
+    action->filter = std::make_shared<CharacterFilter>();
+    return action;
+}
+
+std::shared_ptr<const LevelUpReward> read_reward(const json& entry, const GameManager& game, const std::string& where) {
+    if (entry.is_string()) return game.get_reward(entry.get<std::string>());
     const json& e = entry_object(entry, where);
     const int category = read_int(e, "category", LevelupRewardCategory::STATS);
     const int rarity = read_int(e, "rarity", Rarity::COMMON);
@@ -218,23 +232,12 @@ std::shared_ptr<const LevelUpReward> read_reward(const json& entry, const GameSt
         engine::log::warning(LOG, "{}: not a drawn stats reward", where);
         return nullptr;
     }
-    if (!content.stats.make) {
-        engine::log::warning(LOG, "{}: stat rewards cannot be rebuilt in this build", where);
-        return nullptr;
-    }
     auto reward = std::make_shared<LevelUpReward>();
     reward->category = static_cast<LevelupRewardCategory::Value>(category);
     reward->rarity = static_cast<Rarity::Value>(rarity);
     reward->description = read_string(e, "description");
-    reward->effect = content.stats.make({attack->get<double>(), health->get<double>()});
+    reward->effect = make_stats(attack->get<double>(), health->get<double>());
     return reward;
-}
-
-json stats_of(const GameState::StatsEffects& stats, const CharacterEffectAction* effect) {
-    if (!effect || !stats.read) return nullptr;
-    auto m = stats.read(*effect);
-    if (!m) return nullptr;
-    return json{m->attack, m->health};
 }
 
 }  // namespace
@@ -279,7 +282,7 @@ GameState::Dictionary GameState::char_to_dict(const Character* c) {
     return d;
 }
 
-GameState::Dictionary GameState::to_dict(const StatsEffects& stats) const {
+GameState::Dictionary GameState::to_dict() const {
     auto chars_of = [](const CharacterList& list) {
         Dictionary out = Dictionary::array();
         for (const auto& c : list) out.push_back(char_to_dict(c.get()));
@@ -305,9 +308,9 @@ GameState::Dictionary GameState::to_dict(const StatsEffects& stats) const {
             e["shop_item_rarity"] = static_cast<int>(item->rarity);
             e["shop_item_frozen"] = item->is_frozen;
             e["shop_item_discount"] = item->discount;
-            if (json m = stats_of(stats, item->effect.get()); !m.is_null()) {
-                e["shop_item_attack_modifier"] = m[0];
-                e["shop_item_health_modifier"] = m[1];
+            if (const auto* stats = as_stats(item->effect.get())) {
+                e["shop_item_attack_modifier"] = stats->attack_modifier;
+                e["shop_item_health_modifier"] = stats->health_modifier;
             }
         }
         items.push_back(std::move(e));
@@ -330,12 +333,13 @@ GameState::Dictionary GameState::to_dict(const StatsEffects& stats) const {
             reward_list.push_back(r->content_path);
             continue;
         }
-        json m = stats_of(stats, r->effect.get());
+        const auto* stats = as_stats(r->effect.get());
+        ENGINE_ASSERT(stats != nullptr, "rewards made in a run change stats");
         reward_list.push_back(Dictionary{{"category", static_cast<int>(r->category)},
                                          {"rarity", static_cast<int>(r->rarity)},
                                          {"description", r->description},
-                                         {"attack_modifier", m.is_null() ? 0.0 : m[0].get<double>()},
-                                         {"health_modifier", m.is_null() ? 0.0 : m[1].get<double>()}});
+                                         {"attack_modifier", stats ? stats->attack_modifier : 0.0},
+                                         {"health_modifier", stats ? stats->health_modifier : 0.0}});
     }
     d["rewards"] = std::move(reward_list);
     d["rewards_character_pos"] = std::to_string(rewards_character_pos.x) + "," + std::to_string(rewards_character_pos.y);
@@ -374,19 +378,18 @@ GameState::Dictionary GameState::to_dict(const StatsEffects& stats) const {
     return d;
 }
 
-std::string GameState::to_json_string(const StatsEffects& stats) const { return to_dict(stats).dump(); }
+std::string GameState::to_json_string() const { return to_dict().dump(); }
 
-GameState::ParseResult GameState::from_json_string(std::string_view text, const Content& content) {
+GameState::ParseResult GameState::from_json_string(std::string_view text, const GameManager& game) {
     json dict = json::parse(text, nullptr, false);
     if (dict.is_discarded() || !dict.is_object()) {
         engine::log::warning(LOG, "Saved run is not a JSON dictionary");
         return ParseResult::UNDEFINED_ERROR;
     }
-    return from_dict(dict, content);
+    return from_dict(dict, game);
 }
 
-GameState::ParseResult GameState::from_dict(const nlohmann::json& dict, const Content& content) {
-    const GameManager& game = content.game;
+GameState::ParseResult GameState::from_dict(const nlohmann::json& dict, const GameManager& game) {
     if (!dict.is_object() || !dict.contains("version") || !dict.at("version").is_number_integer()) {
         engine::log::warning(LOG, "Saved run refused: no version");
         return ParseResult::UNDEFINED_ERROR;
@@ -449,10 +452,11 @@ GameState::ParseResult GameState::from_dict(const nlohmann::json& dict, const Co
                 auto copy = std::make_shared<ShopItem>(*found);
                 copy->is_frozen = frozen->get<bool>();
                 copy->discount = discount;
-                if (found->effect && content.stats.read && content.stats.read(*found->effect)) {
-                    StatsModifiers m{required_number(e, "shop_item_attack_modifier", where),
-                                     required_number(e, "shop_item_health_modifier", where)};
-                    if (content.stats.make) copy->effect = content.stats.make(m);
+                if (const auto* stats = as_stats(found->effect.get())) {
+                    auto own = std::make_shared<CharacterEffectActionChangeStats>(*stats);
+                    own->attack_modifier = required_number(e, "shop_item_attack_modifier", where);
+                    own->health_modifier = required_number(e, "shop_item_health_modifier", where);
+                    copy->effect = std::move(own);
                 }
                 if (s.shop_items.size() >= places) {
                     engine::log::warning(LOG, "{}: more items than item places; dropped", where);
@@ -490,7 +494,7 @@ GameState::ParseResult GameState::from_dict(const nlohmann::json& dict, const Co
         bool offer_ok = true;
         if (const json* reward_list = read_list(dict, "rewards")) {
             for (size_t i = 0; i < reward_list->size(); ++i) {
-                auto reward = read_reward((*reward_list)[i], content, "rewards[" + std::to_string(i) + "]");
+                auto reward = read_reward((*reward_list)[i], game, "rewards[" + std::to_string(i) + "]");
                 if (!reward) offer_ok = false;
                 s.rewards.push_back(std::move(reward));
             }

@@ -41,26 +41,6 @@ public:
     using Dictionary = nlohmann::ordered_json;
     using CharacterList = std::vector<std::shared_ptr<Character>>;
 
-    // The two numbers of a stat-changing effect, which the save keeps for
-    // items and rewards whose stats were drawn in the run.
-    struct StatsModifiers {
-        double attack = 0.0;
-        double health = 0.0;
-    };
-    // How stat-changing effects are read and made; the effect actions provide it.
-    struct StatsEffects {
-        // The modifiers when the action changes stats, else none.
-        std::function<std::optional<StatsModifiers>(const CharacterEffectAction&)> read;
-        // A new stat-changing action with these modifiers and default fields.
-        std::function<std::shared_ptr<const CharacterEffectAction>(StatsModifiers)> make;
-    };
-
-    // What reading needs: the content tables (and the build, for its item places).
-    struct Content {
-        const GameManager& game;
-        StatsEffects stats;
-    };
-
     // Told when additional_coins reaches GENERATE_COIN_AMOUNT.
     std::function<void()> on_generate_coin;
 
@@ -113,12 +93,13 @@ public:
     bool is_ranked() const { return game_mode == GameMode::Ranked; }
     bool is_custom_lobby() const { return game_mode == GameMode::CustomLobby; }
 
-    Dictionary to_dict(const StatsEffects& stats = {}) const;
+    Dictionary to_dict() const;
     // On SUCCESS this object holds the run; otherwise it is left as it was,
-    // and one line says why.
-    ParseResult from_dict(const nlohmann::json& dict, const Content& content);
-    std::string to_json_string(const StatsEffects& stats = {}) const;
-    ParseResult from_json_string(std::string_view text, const Content& content);
+    // and one line says why. Heroes, items, relics and rewards come from the
+    // content of `game`, whose build also fixes the item places.
+    ParseResult from_dict(const nlohmann::json& dict, const GameManager& game);
+    std::string to_json_string() const;
+    ParseResult from_json_string(std::string_view text, const GameManager& game);
 
     // Hero offers of a round: 3, 4 from round 5, 5 from round 9.
     static int offer_count(int round);

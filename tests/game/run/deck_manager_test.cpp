@@ -7,6 +7,7 @@
 #include "engine/core/log.h"
 #include "engine/core/task_list.h"
 #include "game/run/game_manager.h"
+#include "support/release_files.h"
 #include "support/run_content.h"
 #include "support/temp_dir.h"
 
@@ -14,14 +15,6 @@ namespace game {
 namespace {
 
 using test_support::TempDir;
-
-FileHelper plain_files(const TempDir& dir) {
-    FileHelper::Options options;
-    options.base = dir.path();
-    options.debug_build = false;
-    options.password = "0123456789abcdefghijklmn";
-    return FileHelper(options);
-}
 
 class FakeWeekly : public WeeklyDeckSource {
 public:
@@ -33,7 +26,7 @@ public:
 // same folder is a restart.
 struct World {
     explicit World(const TempDir& dir, BuildFeatures features = {})
-        : files(plain_files(dir)), user_data(files), game(std::move(features), dir.path()) {
+        : files(test_support::release_file_options(dir)), user_data(files), game(std::move(features), dir.path()) {
         game.load_data(test_support::run_content());
         decks = std::make_unique<DeckManager>(game, files, user_data, &weekly);
         decks->load();

@@ -9,6 +9,7 @@
 #include "game/run/game_manager.h"
 #include "game/run/run_online.h"
 #include "game/run/run_scenes.h"
+#include "support/release_files.h"
 #include "support/run_content.h"
 #include "support/run_counters_tamper.h"
 #include "support/temp_dir.h"
@@ -46,21 +47,13 @@ public:
     int lobby_start_lives() const override { return start_lives; }
 };
 
-FileHelper::Options options(const TempDir& dir) {
-    FileHelper::Options o;
-    o.base = dir.path();
-    o.debug_build = false;
-    o.password = "0123456789abcdefghijklmn";
-    return o;
-}
-
 // A game over one folder; a second Game over the same folder is a restart.
 struct Game {
-    explicit Game(const TempDir& dir) : files(options(dir)), user_data(files), manager({}, dir.path()) {
+    explicit Game(const TempDir& dir) : files(test_support::release_file_options(dir)), user_data(files), manager({}, dir.path()) {
         manager.load_data(test_support::run_content());
         decks = std::make_unique<DeckManager>(manager, files, user_data);
         decks->load();
-        manager.set_run_services({&files, decks.get(), &scenes, &online, &platform, test_support::stats_effects()});
+        manager.set_run_services({&files, decks.get(), &scenes, &online, &platform});
     }
     FileHelper files;
     UserData user_data;
@@ -136,7 +129,7 @@ TEST(GameManagerRun, ARunWithHeroesItemsAndRewardsIsContinuedAfterARestart) {
         state->rewards = {g.manager.get_reward("rewards/stacks/armor.json")};
         state->rewards_character_pos = GridPos{2, 1};
         auto potion = std::make_shared<ShopItem>(*g.manager.get_shop_item("Potion", Rarity::UNCOMMON));
-        potion->effect = std::make_shared<test_support::StatsAction>(1, 4);
+        potion->effect = test_support::stats_action(1, 4);
         g.manager.update_game_state({hero(g.manager, 4, 0, 1), hero(g.manager, 15, 2, 1)},
                                     {hero(g.manager, 2, 0, -1), nullptr, nullptr},
                                     {nullptr, hero(g.manager, 9, 1, -1), nullptr}, {potion});
@@ -170,9 +163,9 @@ TEST(GameManagerRun, ARunWithHeroesItemsAndRewardsIsContinuedAfterARestart) {
     EXPECT_TRUE(g.manager.game_state->is_ranked());
     ASSERT_EQ(g.manager.game_state->rewards.size(), 1u);
     EXPECT_EQ(g.manager.game_state->rewards[0]->name, "Armor");
-    auto* stats = dynamic_cast<const test_support::StatsAction*>(g.manager.game_state->shop_items.at(0)->effect.get());
+    auto* stats = dynamic_cast<const CharacterEffectActionChangeStats*>(g.manager.game_state->shop_items.at(0)->effect.get());
     ASSERT_NE(stats, nullptr);
-    EXPECT_EQ(stats->health, 4);
+    EXPECT_EQ(stats->health_modifier, 4);
 
     Squad squad = g.manager.get_current_squad();
     EXPECT_EQ(squad.game_round, 3);

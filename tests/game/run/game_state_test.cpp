@@ -18,7 +18,6 @@ using Result = GameState::ParseResult;
 
 struct Content {
     Content() : game({}, "") { game.load_data(test_support::run_content()); }
-    GameState::Content state_content() const { return {game, test_support::stats_effects()}; }
     GameManager game;
 };
 
@@ -58,7 +57,7 @@ GameState full_state(const GameManager& game) {
     s.shop_chars = {hero(game, 2, 0, -1), offer, nullptr, nullptr};
     s.bench_chars = {nullptr, nullptr, hero(game, 20, 2, -1), nullptr};
     auto potion = std::make_shared<ShopItem>(*game.get_shop_item("Potion", Rarity::UNCOMMON));
-    potion->effect = std::make_shared<test_support::StatsAction>(2, 3);
+    potion->effect = test_support::stats_action(2, 3);
     potion->is_frozen = true;
     auto bomb = std::make_shared<ShopItem>(*game.get_shop_item("Bomb", Rarity::COMMON));
     bomb->discount = 1;
@@ -67,7 +66,7 @@ GameState full_state(const GameManager& game) {
     auto drawn = std::make_shared<LevelUpReward>();
     drawn->rarity = Rarity::EPIC;
     drawn->description = "+3 {attack} and +1 {health}";
-    drawn->effect = std::make_shared<test_support::StatsAction>(3, 1);
+    drawn->effect = test_support::stats_action(3, 1);
     s.rewards = {game.get_reward("rewards/economy/coins.json"), drawn, game.get_reward("rewards/stacks/armor.json")};
     s.rewards_character_pos = GridPos{1, 2};
     s.chosen_reward = 1;
@@ -99,7 +98,7 @@ GameState full_state(const GameManager& game) {
     return s;
 }
 
-json saved(const GameState& s) { return json::parse(s.to_json_string(test_support::stats_effects())); }
+json saved(const GameState& s) { return json::parse(s.to_json_string()); }
 
 TEST(GameState, ANewStateWritesTheDefaultsInTheirOrder) {
     GameState s;
@@ -130,7 +129,7 @@ TEST(GameState, AFullRunSurvivesARoundTrip) {
     const GameState original = full_state(c.game);
     const json first = saved(original);
     GameState back;
-    ASSERT_EQ(back.from_json_string(first.dump(), c.state_content()), Result::SUCCESS);
+    ASSERT_EQ(back.from_json_string(first.dump(), c.game), Result::SUCCESS);
     EXPECT_EQ(saved(back), first);
 
     // Spot checks of the forms, worked out from the state above.
@@ -161,6 +160,12 @@ TEST(GameState, AFullRunSurvivesARoundTrip) {
     EXPECT_EQ(back.relics[0].gained_in_round, 1);
     EXPECT_EQ(back.rewards[0], c.game.get_reward("rewards/economy/coins.json"));
     EXPECT_TRUE(back.rewards[1]->name.empty());
+    auto* drawn = dynamic_cast<const CharacterEffectActionChangeStats*>(back.rewards[1]->effect.get());
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(drawn->attack_modifier, 3);
+    EXPECT_EQ(drawn->health_modifier, 1);
+    EXPECT_EQ(drawn->health_type, CharacterEffectAction::AmountType::FLAT);
+    EXPECT_NE(drawn->filter, nullptr);
     EXPECT_FALSE(back.quorvel_squad[0]->is_left_side);
     EXPECT_EQ(back.opponent_squad_id, 1234567890123);
     EXPECT_EQ(back.active_deck->characters_per_rarity.at(Rarity::LEGENDARY).size(), 10u);
@@ -169,15 +174,15 @@ TEST(GameState, AFullRunSurvivesARoundTrip) {
 TEST(GameState, ARestoredStatItemIsACopyAndLeavesTheContentItemAlone) {
     Content c;
     GameState back;
-    ASSERT_EQ(back.from_dict(saved(full_state(c.game)), c.state_content()), Result::SUCCESS);
+    ASSERT_EQ(back.from_dict(saved(full_state(c.game)), c.game), Result::SUCCESS);
     auto content_item = c.game.get_shop_item("Potion", Rarity::UNCOMMON);
     ASSERT_NE(back.shop_items[0], content_item);
-    auto* restored = dynamic_cast<const test_support::StatsAction*>(back.shop_items[0]->effect.get());
+    auto* restored = dynamic_cast<const CharacterEffectActionChangeStats*>(back.shop_items[0]->effect.get());
     ASSERT_NE(restored, nullptr);
-    EXPECT_EQ(restored->attack, 2);
-    EXPECT_EQ(restored->health, 3);
-    auto* original = dynamic_cast<const test_support::StatsAction*>(content_item->effect.get());
-    EXPECT_EQ(original->attack, 0);
+    EXPECT_EQ(restored->attack_modifier, 2);
+    EXPECT_EQ(restored->health_modifier, 3);
+    auto* original = dynamic_cast<const CharacterEffectActionChangeStats*>(content_item->effect.get());
+    EXPECT_EQ(original->attack_modifier, 0);
     EXPECT_FALSE(content_item->is_frozen);
 }
 
@@ -192,7 +197,7 @@ TEST(GameState, TheCoinAchievementIsToldFrom75AlsoWhileReading) {
     EXPECT_EQ(told, 1);
     GameState back;
     back.on_generate_coin = [&] { ++told; };
-    ASSERT_EQ(back.from_dict(saved(s), c.state_content()), Result::SUCCESS);
+    ASSERT_EQ(back.from_dict(saved(s), c.game), Result::SUCCESS);
     EXPECT_EQ(told, 2);
 }
 
@@ -261,14 +266,14 @@ TEST(GameState, DamagedOrTamperedRunsAreRefusedAndLeaveTheObjectAlone) {
         cs.edit(d);
         GameState s;
         s.coins = 77;
-        EXPECT_EQ(s.from_dict(d, c.state_content()), cs.expected) << cs.name;
+        EXPECT_EQ(s.from_dict(d, c.game), cs.expected) << cs.name;
         if (cs.expected != Result::SUCCESS) {
             EXPECT_EQ(s.coins, 77) << cs.name;
         }
     }
     GameState s;
-    EXPECT_EQ(s.from_json_string("{\"version\": 8,", c.state_content()), Result::UNDEFINED_ERROR);
-    EXPECT_EQ(s.from_json_string("[8]", c.state_content()), Result::UNDEFINED_ERROR);
+    EXPECT_EQ(s.from_json_string("{\"version\": 8,", c.game), Result::UNDEFINED_ERROR);
+    EXPECT_EQ(s.from_json_string("[8]", c.game), Result::UNDEFINED_ERROR);
 }
 
 TEST(GameState, PartsThatDoNotResolveAreDroppedAndTheRestIsRead) {
@@ -337,7 +342,7 @@ TEST(GameState, PartsThatDoNotResolveAreDroppedAndTheRestIsRead) {
         json d = good;
         cs.edit(d);
         GameState s;
-        ASSERT_EQ(s.from_dict(d, c.state_content()), Result::SUCCESS);
+        ASSERT_EQ(s.from_dict(d, c.game), Result::SUCCESS);
         cs.check(s);
         EXPECT_EQ(s.lives, 3);
     }
