@@ -16,6 +16,7 @@
 #include "engine/core/random.h"
 #include "engine/core/signal.h"
 #include "engine/core/signal_awaiter.h"
+#include "game/battle/battle.h"
 #include "game/build_features.h"
 #include "game/data/avatar_data.h"
 #include "game/data/background_data.h"
@@ -222,6 +223,8 @@ public:
     GameState::CharacterList active_characters;
     GameState::CharacterList previous_shop_characters;
     GameState::CharacterList frozen_shop_characters;
+    // The resolved battle handed from the shop, or from a continued run, to the battle scene.
+    std::optional<Battle::Data> battle_data;
     // The player's heroes that died in the last battle, kept by the battle statistics.
     int left_side_deaths = 0;
     std::shared_ptr<GameState> last_run;
@@ -232,7 +235,8 @@ public:
 
     // Starts a run: fresh counters, no relics, a new state on a copy of the active deck, saved.
     void start_new_game(int round = 1, GameState::GameMode mode = GameState::GameMode::Casual);
-    // Continues a saved run, into its saved battle when that is still valid, else into the shop.
+    // Continues a saved run: into its saved battle (read into battle_data) when
+    // that file still reads back as a valid battle, else into the shop.
     void continue_from_game_state(std::shared_ptr<GameState> state);
     // The player's squad for this round, on the very heroes of active_characters.
     Squad get_current_squad() const;

@@ -87,10 +87,15 @@ void GameManager::continue_from_game_state(std::shared_ptr<GameState> state) {
     active_characters = game_state->chars;
     previous_shop_characters.clear();
     frozen_shop_characters = game_state->bench_chars;
-    const std::string& battle = game_state->active_battle;
-    if (battle == GameState::BATTLE_SAVE_PATH && _run.scenes && _run.scenes->load_saved_battle(battle)) {
+    std::optional<Battle::Data> battle;
+    if (!game_state->active_battle.empty() && _run.files) {
+        battle = Battle::load_battle_data(game_state->active_battle, *_run.files,
+                                          [this](int type) { return get_character_data(type); });
+    }
+    if (battle) {
+        battle_data = std::move(battle);
         game_was_continued = false;
-        _run.scenes->go_to_battle();
+        if (_run.scenes) _run.scenes->go_to_battle();
     } else {
         previous_shop_characters = game_state->shop_chars;
         game_was_continued = true;

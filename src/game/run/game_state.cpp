@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/core/log.h"
+#include "game/battle/battle.h"
 #include "game/data/actions/character_effect_action_change_stats.h"
 #include "game/data/character_filter.h"
 #include "game/run/deck_manager.h"
@@ -522,8 +523,9 @@ GameState::ParseResult GameState::from_dict(const nlohmann::json& dict, const Ga
         }
 
         s.active_battle = read_string(dict, "active_battle");
-        if (!s.active_battle.empty() && s.active_battle != BATTLE_SAVE_PATH) {
-            engine::log::warning(LOG, "Saved run names a battle file other than {}; no saved battle", BATTLE_SAVE_PATH);
+        if (!s.active_battle.empty() && s.active_battle != Battle::BATTLE_DATA_PATH) {
+            engine::log::warning(LOG, "Saved run names a battle file other than {}; no saved battle",
+                                 Battle::BATTLE_DATA_PATH);
             s.active_battle.clear();
         }
         s.opponent_squad_id = read_int64(dict, "opponent_squad_id", -1);

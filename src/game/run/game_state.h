@@ -30,8 +30,6 @@ class GameManager;
 class GameState {
 public:
     static constexpr int GAME_STATE_VERSION = 8;
-    // The only battle file a saved run may name.
-    static constexpr std::string_view BATTLE_SAVE_PATH = "last_battle.save";
     // Coins gained from effects in one run that earn the achievement.
     static constexpr int GENERATE_COIN_AMOUNT = 75;
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "game/battle/battle.h"
 #include "game/data/squad.h"
 #include "game/online/platform_manager.h"
 #include "game/run/deck_manager.h"
@@ -22,12 +23,7 @@ using Changes = std::vector<std::pair<int, int>>;
 
 class FakeScenes : public RunScenes {
 public:
-    bool battle_valid = true;
     std::vector<std::string> calls;
-    bool load_saved_battle(std::string_view path) override {
-        calls.push_back("load " + std::string(path));
-        return battle_valid;
-    }
     void go_to_shop() override { calls.push_back("shop"); }
     void go_to_battle() override { calls.push_back("battle"); }
 };
@@ -175,30 +171,46 @@ TEST(GameManagerRun, ARunWithHeroesItemsAndRewardsIsContinuedAfterARestart) {
 }
 
 TEST(GameManagerRun, ContinuingGoesIntoTheSavedBattleOnlyWhenItIsTheBattleSaveAndValid) {
+    enum class File { VALID, DAMAGED, NONE };
     struct Case {
+        const char* name;
         std::string active_battle;
-        bool battle_valid;
-        std::vector<std::string> calls;
-        bool continued;
+        File file;
+        bool into_battle;
     };
     const std::vector<Case> cases = {
-        {"last_battle.save", true, {"load last_battle.save", "battle"}, false},
-        {"last_battle.save", false, {"load last_battle.save", "shop"}, true},
-        {"", true, {"shop"}, true},
-        {"../elsewhere.save", true, {"shop"}, true},
+        {"saved battle", "last_battle.save", File::VALID, true},
+        {"damaged battle", "last_battle.save", File::DAMAGED, false},
+        {"battle file gone", "last_battle.save", File::NONE, false},
+        {"no battle", "", File::VALID, false},
+        {"another file", "user_data.save", File::VALID, false},
     };
     for (const auto& cs : cases) {
+        SCOPED_TRACE(cs.name);
         TempDir dir;
         Game g(dir);
-        g.scenes.battle_valid = cs.battle_valid;
+        if (cs.file == File::VALID) {
+            Squad left;
+            Squad right;
+            left.chars = {hero(g.manager, 11, 0, 0)};
+            right.chars = {hero(g.manager, 12, 0, 0)};
+            for (auto& c : right.chars) c->is_left_side = false;
+            engine::Random random(3);
+            auto data = Battle::resolve_battle(left, right, random, 1);
+            ASSERT_TRUE(Battle::save_battle_data(data, g.files).has_value());
+        } else if (cs.file == File::DAMAGED) {
+            TempDir::write(dir / "last_battle.save", "{\"actions\":[]}\n");
+        }
+        TempDir::write(dir / "user_data.save", "{}\n");
         auto state = std::make_shared<GameState>();
         state->active_battle = cs.active_battle;
         state->shop_chars = {hero(g.manager, 2, 0, -1)};
         g.manager.push_interaction_blocker();
         g.manager.continue_from_game_state(state);
-        EXPECT_EQ(g.scenes.calls, cs.calls) << cs.active_battle;
-        EXPECT_EQ(g.manager.game_was_continued, cs.continued) << cs.active_battle;
-        EXPECT_EQ(g.manager.previous_shop_characters.size(), cs.continued ? 1u : 0u);
+        EXPECT_EQ(g.scenes.calls, std::vector<std::string>{cs.into_battle ? "battle" : "shop"});
+        EXPECT_EQ(g.manager.battle_data.has_value(), cs.into_battle);
+        EXPECT_EQ(g.manager.game_was_continued, !cs.into_battle);
+        EXPECT_EQ(g.manager.previous_shop_characters.size(), cs.into_battle ? 0u : 1u);
         EXPECT_TRUE(g.manager.is_interaction_enabled());
     }
 }
