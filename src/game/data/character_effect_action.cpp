@@ -18,19 +18,6 @@ namespace {
 
 using AmountType = CharacterEffectAction::AmountType;
 
-template <size_t N>
-std::string_view name_of(const std::array<std::string_view, N>& names, int value) {
-    return value >= 0 && static_cast<size_t>(value) < N ? names[static_cast<size_t>(value)] : std::string_view();
-}
-
-template <typename E, size_t N>
-std::optional<E> value_of(const std::array<std::string_view, N>& names, std::string_view name) {
-    for (size_t i = 0; i < N; ++i) {
-        if (names[i] == name) return static_cast<E>(i);
-    }
-    return std::nullopt;
-}
-
 bool contains(std::span<const AmountType> list, AmountType type) {
     return std::find(list.begin(), list.end(), type) != list.end();
 }
@@ -108,23 +95,23 @@ std::optional<Event::EventType> CharacterEffectAction::get_mapped_event(Type typ
 }
 
 std::string_view CharacterEffectAction::type_name(int value) {
-    return name_of(TYPE_NAMES, value);
+    return _name_of(TYPE_NAMES, value);
 }
 std::string_view CharacterEffectAction::amount_type_name(int value) {
-    return name_of(AMOUNT_TYPE_NAMES, value);
+    return _name_of(AMOUNT_TYPE_NAMES, value);
 }
 std::string_view CharacterEffectAction::filter_selector_name(int value) {
-    return name_of(FILTER_SELECTOR_NAMES, value);
+    return _name_of(FILTER_SELECTOR_NAMES, value);
 }
 std::optional<CharacterEffectAction::Type> CharacterEffectAction::type_from_name(std::string_view name) {
-    return value_of<Type>(TYPE_NAMES, name);
+    return _value_of<Type>(TYPE_NAMES, name);
 }
 std::optional<CharacterEffectAction::AmountType> CharacterEffectAction::amount_type_from_name(std::string_view name) {
-    return value_of<AmountType>(AMOUNT_TYPE_NAMES, name);
+    return _value_of<AmountType>(AMOUNT_TYPE_NAMES, name);
 }
 std::optional<CharacterEffectAction::FilterSelector> CharacterEffectAction::filter_selector_from_name(
     std::string_view name) {
-    return value_of<FilterSelector>(FILTER_SELECTOR_NAMES, name);
+    return _value_of<FilterSelector>(FILTER_SELECTOR_NAMES, name);
 }
 
 int CharacterEffectAction::get_amount(const EffectActionEnvironment& environment, const Character& character,

@@ -12,19 +12,6 @@ namespace game {
 
 namespace {
 
-template <size_t N>
-std::string_view name_of(const std::array<std::string_view, N>& names, int value) {
-    return value >= 0 && static_cast<size_t>(value) < N ? names[static_cast<size_t>(value)] : std::string_view();
-}
-
-template <typename E, size_t N>
-std::optional<E> value_of(const std::array<std::string_view, N>& names, std::string_view name) {
-    for (size_t i = 0; i < N; ++i) {
-        if (names[i] == name) return static_cast<E>(i);
-    }
-    return std::nullopt;
-}
-
 // Whether a hero of the list, of either side, on the grid and not marked dead stands at the cell.
 bool is_cell_taken_by_anyone(const CharacterEffectAction::CharacterList& chars, GridPos cell) {
     return std::any_of(chars.begin(), chars.end(), [&](const auto& hero) {
@@ -35,18 +22,18 @@ bool is_cell_taken_by_anyone(const CharacterEffectAction::CharacterList& chars, 
 }  // namespace
 
 std::string_view CharacterEffectActionSummon::spawn_position_type_name(int value) {
-    return name_of(SPAWN_POSITION_TYPE_NAMES, value);
+    return _name_of(SPAWN_POSITION_TYPE_NAMES, value);
 }
 std::string_view CharacterEffectActionSummon::character_selector_name(int value) {
-    return name_of(CHARACTER_SELECTOR_NAMES, value);
+    return _name_of(CHARACTER_SELECTOR_NAMES, value);
 }
 std::optional<CharacterEffectActionSummon::SpawnPositionType>
 CharacterEffectActionSummon::spawn_position_type_from_name(std::string_view name) {
-    return value_of<SpawnPositionType>(SPAWN_POSITION_TYPE_NAMES, name);
+    return _value_of<SpawnPositionType>(SPAWN_POSITION_TYPE_NAMES, name);
 }
 std::optional<CharacterEffectActionSummon::CharacterSelector> CharacterEffectActionSummon::character_selector_from_name(
     std::string_view name) {
-    return value_of<CharacterSelector>(CHARACTER_SELECTOR_NAMES, name);
+    return _value_of<CharacterSelector>(CHARACTER_SELECTOR_NAMES, name);
 }
 
 CharacterData::Type CharacterEffectActionSummon::get_character_type(const EffectActionEnvironment& environment,

@@ -6,7 +6,6 @@
 
 #include "game/data/actions/character_effect_action_change_stack.h"
 #include "game/data/actions/character_effect_action_change_stats.h"
-#include "game/data/actions/character_effect_action_classes.h"
 #include "game/data/actions/character_effect_action_coin_gain.h"
 #include "game/data/actions/character_effect_action_deal_damage.h"
 #include "game/data/actions/character_effect_action_gain_free_character.h"
@@ -22,14 +21,48 @@ namespace {
 using A = CharacterEffectAction;
 using AT = A::AmountType;
 
+// Reads one action record the way the loader does; the errors as texts.
+const ContentClasses& standard_classes() {
+    static const ContentClasses classes = ContentClasses::standard();
+    return classes;
+}
+
+const std::vector<ClassRegistry<A>::Entry>& action_classes() {
+    return standard_classes().find_family<A>()->entries();
+}
+
+std::shared_ptr<A> read_action(const std::string& text, std::vector<std::string>& errors) {
+    const ContentClasses& classes = standard_classes();
+    const nlohmann::json json = nlohmann::json::parse(text);
+    ContentIssues issues;
+    std::vector<PendingReference> references;
+    ContentReader::Context context{issues, &classes, &references};
+    ContentReader reader(json, "characters/test.json", context);
+    const auto* family = classes.find_family<A>();
+    const auto* entry = family ? family->find(json.at("class").get<std::string>()) : nullptr;
+    std::shared_ptr<A> action = entry ? entry->make(reader) : nullptr;
+    for (const auto& issue : issues.all()) errors.push_back(issue.text());
+    return action;
+}
+
+// The least a record of the class needs to be sound.
+std::string minimal_record(const std::string& name) {
+    if (name == "CharacterEffectActionSummon") return R"({"class": ")" + name + R"(", "character_type": "SKELETON"})";
+    if (name == "CharacterEffectActionChangeStack" || name == "CharacterEffectActionTriggerStack") {
+        return R"({"class": ")" + name + R"(", "buff_type": "POISON"})";
+    }
+    return R"({"class": ")" + name + R"("})";
+}
+
 TEST(EffectActionClasses, EveryKindHasItsClassAndEvent) {
-    const auto all = CharacterEffectActionClasses::all();
-    ASSERT_EQ(all.size(), 29u);
+    ASSERT_EQ(action_classes().size(), 29u);
     std::set<int> kinds;
-    for (const auto& entry : all) {
-        SCOPED_TRACE(std::string(entry.name));
-        auto action = CharacterEffectActionClasses::create(entry.name);
+    for (const auto& entry : action_classes()) {
+        SCOPED_TRACE(entry.name);
+        std::vector<std::string> errors;
+        auto action = read_action(minimal_record(entry.name), errors);
         ASSERT_NE(action, nullptr);
+        EXPECT_TRUE(errors.empty()) << errors.front();
         EXPECT_EQ(action->get_class_name(), entry.name);
         EXPECT_NE(action->get_type(), A::INVALID);
         EXPECT_TRUE(A::get_mapped_event(action->get_type()).has_value());
@@ -42,8 +75,7 @@ TEST(EffectActionClasses, EveryKindHasItsClassAndEvent) {
     }
     // 28 runnable kinds; the free hero shares SUMMON.
     EXPECT_EQ(kinds.size(), 28u);
-    EXPECT_EQ(CharacterEffectActionClasses::create("CharacterEffectActionGainFreeCharacter")->get_type(), A::SUMMON);
-    EXPECT_EQ(CharacterEffectActionClasses::create("CharacterEffectActionNothing"), nullptr);
+    EXPECT_EQ(standard_classes().find_family<A>()->find("CharacterEffectActionNothing"), nullptr);
     EXPECT_FALSE(A::get_mapped_event(A::INVALID).has_value());
     EXPECT_EQ(A::get_mapped_event(A::INCREASE_CHARGES), Event::CHANGE_CHARGES);
     EXPECT_EQ(A::get_mapped_event(A::TRIGGER_BURN), Event::CHECK_FOR_BURN);
@@ -69,16 +101,20 @@ std::vector<std::string> issues_of(const A& action) {
 }
 
 TEST(EffectActionValidation, DefaultsAreSoundExceptWhereAFieldIsNeeded) {
-    for (const auto& entry : CharacterEffectActionClasses::all()) {
-        SCOPED_TRACE(std::string(entry.name));
-        const auto issues = issues_of(*entry.make());
+    for (const auto& entry : action_classes()) {
+        SCOPED_TRACE(entry.name);
+        std::vector<std::string> errors;
+        const auto action = read_action(R"({"class": ")" + entry.name + R"("})", errors);
         if (entry.name == "CharacterEffectActionSummon") {
-            EXPECT_EQ(issues, (std::vector<std::string>{"character_type: a fixed summon names no hero type"}));
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_NE(errors[0].find("character_type: a fixed summon names no hero type"), std::string::npos);
         } else if (entry.name == "CharacterEffectActionChangeStack" ||
                    entry.name == "CharacterEffectActionTriggerStack") {
-            EXPECT_EQ(issues, (std::vector<std::string>{"buff_type: names no stack type"}));
+            ASSERT_EQ(errors.size(), 1u);
+            EXPECT_NE(errors[0].find("buff_type: names no stack type"), std::string::npos);
         } else {
-            EXPECT_TRUE(issues.empty()) << issues.front();
+            EXPECT_TRUE(errors.empty()) << errors.front();
+            EXPECT_NE(action, nullptr);
         }
     }
 }
@@ -132,21 +168,6 @@ TEST(EffectActionValidation, ActionListsOfALevel) {
     actions[1] = actions[0];
     actions[2] = actions[0];
     EXPECT_TRUE(A::validate_actions(actions).empty());
-}
-
-// Reads one action record the way the loader does; the errors as texts.
-std::shared_ptr<A> read_action(const std::string& text, std::vector<std::string>& errors) {
-    static const ContentClasses classes = ContentClasses::standard();
-    const nlohmann::json json = nlohmann::json::parse(text);
-    ContentIssues issues;
-    std::vector<PendingReference> references;
-    ContentReader::Context context{issues, &classes, &references};
-    ContentReader reader(json, "characters/test.json", context);
-    const auto* family = classes.find_family<A>();
-    const auto* entry = family ? family->find(json.at("class").get<std::string>()) : nullptr;
-    std::shared_ptr<A> action = entry ? entry->make(reader) : nullptr;
-    for (const auto& issue : issues.all()) errors.push_back(issue.text());
-    return action;
 }
 
 TEST(EffectActionContent, RecordsLoadByClassName) {
