@@ -250,6 +250,19 @@ std::vector<Case> cases() {
          R1,
          0,
          {Event(E::DELAYED_DEAL_DAMAGE, delayed_3, L0, R0, R1)}},
+        {"deal damage later to the weakest enemy: the selector travels with the filter",
+         make<CharacterEffectActionDealDamage>([](auto& a) {
+             a.filter = enemies();
+             a.filter_selector = CharacterEffectAction::LOWEST_HEALTH;
+             a.damage_modifier = 3;
+         }),
+         -1,
+         -1,
+         0,
+         {Event(
+             E::DELAYED_DEAL_DAMAGE,
+             DelayedDamageInfo(enemies()->get_serialized(), 3, CharacterEffectAction::LOWEST_HEALTH).get_serialized(),
+             L0)}},
         {"deal damage of 0 is prevented",
          make<CharacterEffectActionDealDamage>([](auto& a) {
              a.filter = enemies();
