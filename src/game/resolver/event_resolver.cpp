@@ -61,7 +61,7 @@ std::vector<Action> EventResolver::resolve(const std::vector<Event>& initial_eve
                    " events pending");
             break;
         }
-        if (_handled_events >= MAX_HANDLED_EVENTS) {
+        if (_handled_events >= max_handled_events) {
             _abort("You probably got an endless loop somewhere: " + std::to_string(_handled_events) +
                    " events handled");
             break;

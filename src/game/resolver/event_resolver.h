@@ -96,6 +96,8 @@ public:
     int game_round = 1;
     // A battle still going after this many turns ends as an aborted draw.
     int max_battle_turns = MAX_BATTLE_TURNS;
+    // A resolution that has handled this many events is stopped.
+    int64_t max_handled_events = MAX_HANDLED_EVENTS;
     int slots_used = 0;
     int slots_total = 0;
 

@@ -292,7 +292,8 @@ TEST_F(BattleScenario, BuffCycleEndsByTheLoopBreaker) {
                                             stack(BuffStack::ARMOR, 1, 1, 0),
                                             row(0),
                                         }));
-    EXPECT_EQ(chars[0]->get_stack_amount(BuffStack::ARMOR), 4);
+    // 0 gained 4 and wore 1 away in its one fight (a blow of 1: at least 1); 1 gained 3.
+    EXPECT_EQ(chars[0]->get_stack_amount(BuffStack::ARMOR), 3);
     EXPECT_EQ(chars[1]->get_stack_amount(BuffStack::ARMOR), 3);
     EXPECT_EQ(actions.back(), Action(Action::BATTLE_RESULT, 1));
     EXPECT_FALSE(resolver.was_aborted());

@@ -198,11 +198,12 @@ TEST_F(ResolutionLoop, SelfFeedingActionHitsTheHandledBudget) {
         return std::vector<Event>{Event::character_action(CharacterActionInfo(0, amount), receiver, subject, target)};
     });
     chars = {hero({.trigger = EffectTrigger::ON_START_OF_BATTLE, .actions = {again}}, {0, 0}, true)};
+    resolver.max_handled_events = 5000;
     engine::log::Capture log;
     // A shop-like resolution: no battle, so no battle result is added.
     auto actions = resolver.resolve({Event::character_action(CharacterActionInfo(0, 0), 0, -1, -1)}, chars);
     EXPECT_TRUE(resolver.was_aborted());
-    EXPECT_EQ(resolver.handled_event_count(), EventResolver::MAX_HANDLED_EVENTS);
+    EXPECT_EQ(resolver.handled_event_count(), 5000);
     EXPECT_TRUE(actions.empty());
     EXPECT_EQ(log.count(engine::log::Level::ERROR), 1u);
 }
