@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "game/battle/battle.h"
 #include "game/resolver/attack_deal_damage_info.h"
@@ -302,13 +303,16 @@ TEST_F(BattleScenario, BuffCycleEndsByTheLoopBreaker) {
 TEST_F(BattleScenario, EffectTriggeredCycleIsStoppedByTheBudget) {
     SKIP_UNTIL_HANDLERS_BUILT();
     // Two heroes that answer every effect that fires, their own included: no loop breaker covers
-    // this, so only the handled-event budget ends it, as an aborted draw.
+    // this, and every firing queues two more, so the pending events outgrow their bound and the
+    // battle stops as an aborted draw.
     auto nothing = fixtures::tooltip_action();
     chars = {hero({.health = 9, .attack = 1, .trigger = EffectTrigger::ON_START_OF_BATTLE, .actions = {nothing}}, {1, 0}, true),
              hero({.health = 9, .attack = 1, .trigger = EffectTrigger::ON_EFFECT_TRIGGERED, .actions = {nothing}}, {0, 0}, true),
              hero({.health = 9, .attack = 1, .trigger = EffectTrigger::ON_EFFECT_TRIGGERED, .actions = {nothing}}, {0, 0}, false)};
+    engine::log::Capture log;
     fight();
     EXPECT_TRUE(resolver.was_aborted());
+    EXPECT_TRUE(log.contains("endless loop"));
     ASSERT_GE(actions.size(), 2u);
     EXPECT_EQ(actions[actions.size() - 2], Action(Action::END_OF_BATTLE, 0));
     EXPECT_EQ(actions.back(), Action(Action::BATTLE_RESULT, 0));
