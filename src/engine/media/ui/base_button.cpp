@@ -70,6 +70,8 @@ bool BaseButton::gui_input(const InputEvent& event, Vector2 local) {
 bool BaseButton::gui_shortcut(const KeyEvent& key) {
     if (!key.pressed || key.repeat || _disabled || !is_visible_in_tree()) return false;
     if (std::find(_shortcut.begin(), _shortcut.end(), key.key) == _shortcut.end()) return false;
+    // A modal popup keeps the shortcuts of what lies beneath it.
+    if (Gui* g = gui(); g && !g->in_scope(*this)) return false;
     press();
     return true;
 }

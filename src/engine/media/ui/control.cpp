@@ -159,6 +159,19 @@ void Control::set_focus_neighbor(Side side, Control* control) {
     _neighbors[static_cast<size_t>(side)] = Handle<Control>(control);
 }
 
+void Control::set_theme(std::shared_ptr<const Theme> theme) {
+    _theme = std::move(theme);
+    theme_changed();
+}
+
+void Control::theme_changed() {
+    // Deepest first, so each container measures children that already know their fonts.
+    for (size_t i = 0; i < child_count(); ++i) {
+        if (auto* control = dynamic_cast<Control*>(child(i)); control && !control->_theme) control->theme_changed();
+    }
+    minimum_size_changed();
+}
+
 const Theme& Control::theme() const {
     for (const Node* node = this; node; node = node->parent()) {
         const auto* control = dynamic_cast<const Control*>(node);
@@ -217,10 +230,9 @@ void Control::on_input(RoutedEvent& event) {
 }
 
 void Control::on_enter_tree() {
-    if (Control* parent = parent_control()) {
-        parent->child_minimum_size_changed();
-        apply_anchors();
-    }
+    // The theme (and so the fonts) may only now be known: grow to the content and tell the parent.
+    minimum_size_changed();
+    if (parent_control()) apply_anchors();
 }
 
 void Control::on_exit_tree() {

@@ -111,7 +111,8 @@ public:
     Control* focus_neighbor(Side side) const { return _neighbors[static_cast<size_t>(side)].get(); }
 
     // --- theme ---------------------------------------------------------------
-    void set_theme(std::shared_ptr<const Theme> theme) { _theme = std::move(theme); }
+    // Re-measures every control below that uses it.
+    void set_theme(std::shared_ptr<const Theme> theme);
     // The theme of the nearest control up the tree with one; a default theme otherwise.
     const Theme& theme() const;
     // The interface state of the tree (focus, hover); null outside a tree without a Gui.
@@ -167,6 +168,7 @@ protected:
 private:
     void set_hovered(bool hovered);
     void apply_anchors();
+    void theme_changed();
 
     Vector2 _position;
     Vector2 _size;

@@ -83,6 +83,9 @@ public:
     // Right stick, with the dead zone applied (0 inside it).
     Vector2 scroll_axis() const;
 
+    // Whether input may reach the control: inside the top-most shown modal layer, if any.
+    bool in_scope(const Control& control) const;
+
     // A control became hidden or left the tree: drop focus, hover and capture.
     void control_hidden(Control& control);
 
@@ -100,7 +103,6 @@ private:
     void handle_first(RoutedEvent& event);
     bool handle_stick(const ControllerAxisEvent& axis);
     bool act(Action action);
-    bool in_scope(const Control& control) const;
     Node* scope_root() const;
     void collect_focusable(Node& node, std::vector<Control*>& out) const;
 

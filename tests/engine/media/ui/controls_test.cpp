@@ -11,15 +11,19 @@
 #include "engine/media/ui/box_container.h"
 #include "engine/media/ui/button.h"
 #include "engine/media/ui/center_container.h"
+#include "engine/media/ui/check_box.h"
 #include "engine/media/ui/font_library.h"
 #include "engine/media/ui/glyph_atlas.h"
 #include "engine/media/ui/grid_container.h"
 #include "engine/media/ui/gui.h"
 #include "engine/media/ui/label.h"
+#include "engine/media/ui/line_edit.h"
 #include "engine/media/ui/margin_container.h"
 #include "engine/media/ui/modal_layer.h"
 #include "engine/media/ui/panel_container.h"
+#include "engine/media/ui/progress_bar.h"
 #include "engine/media/ui/scroll_container.h"
+#include "engine/media/ui/slider.h"
 #include "engine/media/ui/tab_container.h"
 #include "ui_golden.h"
 
@@ -338,6 +342,45 @@ TEST_F(ControlsGolden, PanelOfButtonsWithOneFocused) {
         auto frame = renderer->read_pixels();
         ASSERT_TRUE(frame);
         EXPECT_TRUE(testing::matches_ui_golden(*frame, "panel_of_buttons"));
+    }
+}
+
+TEST_F(ControlsGolden, FormControls) {
+    open(240, 180);
+    auto fonts = FontLibrary::open(FontLibrary::system_paths());
+    ASSERT_TRUE(fonts);
+    GlyphAtlas atlas(*renderer);
+    auto theme = std::make_shared<Theme>();
+    theme->fonts = &*fonts;
+    theme->atlas = &atlas;
+    theme->font_size = 14;
+    {
+        SceneTree tree;
+        tree.root().emplace_child<Gui>();
+        auto* panel = tree.root().emplace_child<PanelContainer>();
+        panel->set_theme(theme);
+        panel->set_position({10, 10});
+        auto* column = panel->emplace_child<BoxContainer>(true);
+        auto* name = column->emplace_child<LineEdit>();
+        name->set_placeholder("Player name");
+        auto* password = column->emplace_child<LineEdit>();
+        password->set_secret(true);
+        password->set_text("secret");
+        auto* check = column->emplace_child<CheckBox>("Music");
+        check->set_pressed(true);
+        auto* slider = column->emplace_child<Slider>();
+        slider->set_range(0, 10);
+        slider->set_value(7);
+        auto* bar = column->emplace_child<ProgressBar>();
+        bar->set_custom_minimum_size({0, 10});
+        bar->set_value(40);
+        panel->set_size({220, 0});
+        renderer->clear({30, 30, 40, 255});
+        Canvas canvas;
+        canvas.draw(tree.root(), *renderer);
+        auto frame = renderer->read_pixels();
+        ASSERT_TRUE(frame);
+        EXPECT_TRUE(testing::matches_ui_golden(*frame, "form_controls"));
     }
 }
 
