@@ -160,7 +160,9 @@ TEST_F(GameContent, SpritesAndSoundsOfEveryHeroExist) {
         }
     }
     for (const auto& link : set().tooltip_links) {
-        if (!link->icon.empty()) EXPECT_TRUE(std::filesystem::is_regular_file(SOURCE / "assets" / link->icon)) << link->icon;
+        if (!link->icon.empty()) {
+            EXPECT_TRUE(std::filesystem::is_regular_file(SOURCE / "assets" / link->icon)) << link->icon;
+        }
     }
 }
 
