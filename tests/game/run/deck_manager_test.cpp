@@ -83,6 +83,21 @@ TEST(DeckManager, StartsWithTheFirstBuiltInDeckAndUnlocksItsHeroes) {
     EXPECT_EQ(saved.data.at(std::string(CharacterData::type_name(60))), false);
 }
 
+TEST(DeckManager, StartWaitsForTheContent) {
+    TempDir dir;
+    FileHelper files(test_support::release_file_options(dir));
+    UserData user_data(files);
+    GameManager game({}, dir.path());
+    DeckManager decks(game, files, user_data);
+    engine::TaskList tasks;
+    tasks.start(decks.start());
+    EXPECT_EQ(decks.active_deck(), nullptr);
+    game.load_data(test_support::run_content());
+    ASSERT_NE(decks.active_deck(), nullptr);
+    EXPECT_EQ(decks.active_deck()->title, "Default");
+    EXPECT_EQ(tasks.size(), 0u);
+}
+
 TEST(DeckManager, DecksUnlocksAndTheActiveDeckSurviveARestart) {
     TempDir dir;
     {
