@@ -80,6 +80,12 @@ int run(const Options& options, bool headless, engine::FramePacer pacer) {
         window = engine::Window::open(settings);
         if (!window) return 1;
         renderer = &window->renderer();
+        // V-sync already holds frames to the display; sleeping on top of it at the
+        // same rate would now and then miss a refresh.
+        int refresh = window->refresh_rate();
+        if (options.vsync && refresh > 0 && (pacer.cap() == 0 || pacer.cap() >= refresh)) {
+            pacer = *engine::FramePacer::with_cap(0);
+        }
     }
 
     // Headless frames run on a manual clock: each lasts exactly 1/60 s.

@@ -37,7 +37,7 @@ public:
 private:
     struct Item {
         CanvasItem* item;
-        Transform2D transform;  // local to screen
+        Transform2D transform;  // local to the layer
         Color modulate;         // inherited and own tints together
         int z;
         std::optional<RectI> clip;  // screen rectangle the item is limited to

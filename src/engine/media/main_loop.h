@@ -38,6 +38,8 @@ public:
     Input& input() { return _input; }
     Canvas& canvas() { return _canvas; }
     void set_clear_color(Color color) { _clear = color; }
+    // A new frame-rate cap (from the settings), from the next frame on.
+    void set_pacer(FramePacer pacer) { _pacer = pacer; }
     uint64_t frames() const { return _frames; }
 
     // Every input event of a frame, before the canvas items see it.

@@ -27,7 +27,10 @@ std::optional<Renderer> Renderer::create_for_window(SDL_Window* window, bool vsy
     Renderer renderer;
     renderer._renderer.reset(raw);
     SDL_RendererInfo info;
-    renderer._software = SDL_GetRendererInfo(raw, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (SDL_GetRendererInfo(raw, &info) == 0) {
+        renderer._software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        log::info("media", "renderer: {}{}", info.name, (info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", v-sync" : "");
+    }
     renderer.set_logical_size(LOGICAL_WIDTH, LOGICAL_HEIGHT);
     if (!renderer.make_white()) return std::nullopt;
     return renderer;

@@ -37,6 +37,12 @@ bool Window::set_fullscreen(bool on) {
     return true;
 }
 
+int Window::refresh_rate() const {
+    SDL_DisplayMode mode;
+    if (SDL_GetWindowDisplayMode(_window.get(), &mode) != 0) return 0;
+    return mode.refresh_rate;
+}
+
 void Window::set_windowed_size(int width, int height) {
     SDL_SetWindowSize(_window.get(), width, height);
     if (!_fullscreen) SDL_SetWindowPosition(_window.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);

@@ -34,6 +34,8 @@ public:
     void warp_mouse(Vector2 logical);
     // Where the mouse cursor is, in logical coordinates.
     Vector2 mouse_position() const;
+    // The display's refresh rate in hertz; 0 when unknown.
+    int refresh_rate() const;
     uint32_t id() const { return SDL_GetWindowID(_window.get()); }
     SDL_Window* sdl() const { return _window.get(); }
 
