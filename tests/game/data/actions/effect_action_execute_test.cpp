@@ -36,6 +36,7 @@
 #include "game/resolver/change_stats_info.h"
 #include "game/resolver/delayed_damage_info.h"
 #include "game/resolver/trigger_effect_info.h"
+#include "game/resolver/world_state.h"
 
 namespace game {
 namespace {
@@ -402,6 +403,21 @@ TEST(EffectActionExecute, BadIndicesAreTakenAsAbsent) {
     CharacterEffectAction base;
     base.filter = enemies();
     EXPECT_TRUE(base.execute(board.context(), board.chars, L0).empty());
+}
+
+TEST(EffectActionExecute, TheResolutionsWorldStateReachesTheFilters) {
+    ActionBoard board;
+    auto frozen_enemies = std::make_shared<F>(*filter(F::ENEMIES));
+    frozen_enemies->freeze_state = F::STATE_WITH;
+    auto attack = make<CharacterEffectActionAttack>([&](auto& a) { a.filter = frozen_enemies; });
+    WorldState world;
+    world.freeze_states.resize(board.chars.size());
+    world.freeze_states[R1].frozen = true;
+    EXPECT_EQ(attack->execute(EffectActionContext{board.random, &board.environment, &world}, board.chars, L0),
+              (std::vector<Event>{to(E::ATTACK, 0, R1)}));
+    // Outside a resolution every hero passes the freeze test.
+    EXPECT_EQ(attack->execute(board.context(), board.chars, L0),
+              (std::vector<Event>{to(E::ATTACK, 0, R1), to(E::ATTACK, 0, R0)}));
 }
 
 }  // namespace
