@@ -17,6 +17,16 @@ int level_one_charges(const CharacterData& data) {
 
 int clamp_experience(int value) { return std::clamp(value, 0, Character::MAX_EXPERIENCE); }
 
+// Stores a value by the mirror rule: a permanent write moves the battle value by the same
+// amount. Gives the change of the set written.
+int write_mirrored(int& perma, int& battle, int value, bool perma_write) {
+    int& written = perma_write ? perma : battle;
+    const int change = value - written;
+    if (perma_write) battle += change;
+    written = value;
+    return change;
+}
+
 }  // namespace
 
 Character::Character(std::shared_ptr<const CharacterData> data_) : data(std::move(data_)) {
@@ -87,33 +97,15 @@ void Character::set_grid_pos(GridPos pos, StatsMode mode) {
 int Character::get_health(StatsMode mode) const { return is_battle_stat(mode) ? _battle_health : _perma_health; }
 
 void Character::set_health(int value, StatsMode mode) {
-    int change = 0;
     const bool perma = !is_battle_stat(mode);
-    if (perma) {
-        change = value - _perma_health;
-        _perma_health = value;
-        _battle_health += change;
-    } else {
-        change = value - _battle_health;
-        _battle_health = value;
-    }
-    health_changed.emit(change, perma);
+    health_changed.emit(write_mirrored(_perma_health, _battle_health, value, perma), perma);
 }
 
 int Character::get_attack(StatsMode mode) const { return is_battle_stat(mode) ? _battle_attack : _perma_attack; }
 
 void Character::set_attack(int value, StatsMode mode) {
-    int change = 0;
     const bool perma = !is_battle_stat(mode);
-    if (perma) {
-        change = value - _perma_attack;
-        _perma_attack = value;
-        _battle_attack += change;
-    } else {
-        change = value - _battle_attack;
-        _battle_attack = value;
-    }
-    attack_changed.emit(change, perma);
+    attack_changed.emit(write_mirrored(_perma_attack, _battle_attack, value, perma), perma);
 }
 
 int Character::get_real_attack(StatsMode mode) const { return get_attack(mode) + get_stack_amount(BuffStack::POWER); }
@@ -211,12 +203,7 @@ int Character::get_stack_amount(BuffStack::Type type) const {
 int Character::get_charges(StatsMode mode) const { return is_battle_stat(mode) ? _battle_charges : _perma_charges; }
 
 void Character::set_charges(int value, StatsMode mode) {
-    if (is_battle_stat(mode)) {
-        _battle_charges = value;
-    } else {
-        _battle_charges += value - _perma_charges;
-        _perma_charges = value;
-    }
+    write_mirrored(_perma_charges, _battle_charges, value, !is_battle_stat(mode));
 }
 
 int Character::get_received_damage(int amount) const {

@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "game/data/character.h"
+#include "game/data/actions/character_effect_action_summon.h"
 #include "game/data/character_effect.h"
 #include "game/resolver/change_charges_info.h"
 #include "game/resolver/character_action_info.h"
@@ -144,6 +145,26 @@ TEST(CharacterEffectTrigger, AnEffectWithoutTriggerNeverFires) {
     EXPECT_TRUE(e.gets_triggered(nullptr, chars, EffectTrigger::ON_SOLD, 0, -1, -1));
     EXPECT_FALSE(e.gets_triggered(nullptr, chars, EffectTrigger::ON_BOUGHT, 0, -1, -1));
 }
+
+#if !defined(NDEBUG) && GTEST_HAS_DEATH_TEST
+TEST(CharacterEffectDeathTest, SummoningAsTheFirstDeathActionStopsDebugBuilds) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    CharacterEffect e;
+    e.effect_trigger = EffectTrigger{};
+    e.effect_trigger->trigger = EffectTrigger::ON_DEATH;
+    e.base = CharacterEffectLevel{};
+    e.base->actions.push_back(std::make_shared<CharacterEffectActionSummon>());
+    auto chars = std::vector<std::shared_ptr<Character>>{Character::create(definition(e))};
+    EXPECT_DEATH(e.gets_triggered(nullptr, chars, EffectTrigger::ON_DEATH, 0, -1, -1),
+                 "You probably want to use ON_REMOVED_FROM_GRID for summoning");
+    // Summoning on removal is the intended way; a summon behind another action is left alone.
+    e.effect_trigger->trigger = EffectTrigger::ON_REMOVED_FROM_GRID;
+    EXPECT_TRUE(e.gets_triggered(nullptr, chars, EffectTrigger::ON_REMOVED_FROM_GRID, 0, -1, -1));
+    e.effect_trigger->trigger = EffectTrigger::ON_DEATH;
+    e.base->actions.insert(e.base->actions.begin(), action(1));
+    EXPECT_TRUE(e.gets_triggered(nullptr, chars, EffectTrigger::ON_DEATH, 0, -1, -1));
+}
+#endif
 
 }  // namespace
 }  // namespace game
