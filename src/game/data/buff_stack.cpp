@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/data/member_names.h"
 namespace game {
 
 namespace {
@@ -34,15 +35,10 @@ std::string_view BuffStack::get_icon(int type) {
     return ICONS[static_cast<size_t>(type)];
 }
 
-std::string_view BuffStack::get_title(int type) {
-    if (type < 0 || type >= TYPE_COUNT) return {};
-    return TITLES[static_cast<size_t>(type)];
-}
+std::string_view BuffStack::get_title(int type) { return member_of_number(TITLES, type); }
 
 std::optional<BuffStack::Type> BuffStack::from_title(std::string_view name) {
-    for (int i = 0; i < TYPE_COUNT; ++i) {
-        if (TITLES[static_cast<size_t>(i)] == name) return static_cast<Type>(i);
-    }
+    if (auto number = number_of_member(TITLES, name)) return static_cast<Type>(*number);
     return std::nullopt;
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/assert.h"
+#include "game/data/member_names.h"
 
 namespace game {
 
@@ -230,15 +231,10 @@ const engine::Image& CharacterData::get_head_icon(int level, HeadIcon::Type icon
     }
 }
 
-std::string_view CharacterData::type_name(int value) {
-    if (!is_valid_type(value)) return {};
-    return TYPE_NAMES[static_cast<size_t>(value)];
-}
+std::string_view CharacterData::type_name(int value) { return member_of_number(TYPE_NAMES, value); }
 
 std::optional<CharacterData::Type> CharacterData::type_from_name(std::string_view type_name_) {
-    for (int i = 0; i < TYPE_COUNT; ++i) {
-        if (TYPE_NAMES[static_cast<size_t>(i)] == type_name_) return static_cast<Type>(i);
-    }
+    if (auto number = number_of_member(TYPE_NAMES, type_name_)) return static_cast<Type>(*number);
     return std::nullopt;
 }
 
@@ -265,15 +261,10 @@ std::string_view CharacterData::get_tag_name(Tag tag) {
     }
 }
 
-std::string_view CharacterData::tag_member_name(int tag) {
-    if (tag < 0 || tag >= TAG_COUNT) return {};
-    return TAG_MEMBER_NAMES[static_cast<size_t>(tag)];
-}
+std::string_view CharacterData::tag_member_name(int tag) { return member_of_number(TAG_MEMBER_NAMES, tag); }
 
 std::optional<CharacterData::Tag> CharacterData::tag_from_member_name(std::string_view member) {
-    for (int i = 0; i < TAG_COUNT; ++i) {
-        if (TAG_MEMBER_NAMES[static_cast<size_t>(i)] == member) return static_cast<Tag>(i);
-    }
+    if (auto number = number_of_member(TAG_MEMBER_NAMES, member)) return static_cast<Tag>(*number);
     return std::nullopt;
 }
 

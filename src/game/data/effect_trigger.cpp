@@ -5,6 +5,7 @@
 #include "engine/core/assert.h"
 #include "game/data/character.h"
 #include "game/data/character_filter.h"
+#include "game/data/member_names.h"
 
 namespace game {
 
@@ -88,15 +89,10 @@ bool EffectTrigger::is_equal(const EffectTrigger& other) const {
            same_filter(target_filter, other.target_filter);
 }
 
-std::string_view EffectTrigger::get_trigger_name(int value) {
-    if (!is_valid_trigger(value)) return {};
-    return TRIGGER_NAMES[static_cast<size_t>(value)];
-}
+std::string_view EffectTrigger::get_trigger_name(int value) { return member_of_number(TRIGGER_NAMES, value); }
 
 std::optional<EffectTrigger::Trigger> EffectTrigger::trigger_from_name(std::string_view name) {
-    for (int i = 0; i < TRIGGER_COUNT; ++i) {
-        if (TRIGGER_NAMES[static_cast<size_t>(i)] == name) return static_cast<Trigger>(i);
-    }
+    if (auto number = number_of_member(TRIGGER_NAMES, name)) return static_cast<Trigger>(*number);
     return std::nullopt;
 }
 

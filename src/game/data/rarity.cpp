@@ -1,5 +1,6 @@
 #include "game/data/rarity.h"
 
+#include "game/data/member_names.h"
 namespace game {
 
 std::string Rarity::GetName(int value, const Translate& translate) {
@@ -9,9 +10,7 @@ std::string Rarity::GetName(int value, const Translate& translate) {
 }
 
 std::optional<Rarity::Value> Rarity::from_member_name(std::string_view name) {
-    for (int i = 0; i < COUNT; ++i) {
-        if (MEMBER_NAMES[static_cast<size_t>(i)] == name) return static_cast<Value>(i);
-    }
+    if (auto number = number_of_member(MEMBER_NAMES, name)) return static_cast<Value>(*number);
     return std::nullopt;
 }
 
