@@ -6,8 +6,7 @@
 #include "engine/media/draw_context.h"
 #include "engine/media/ui/font.h"
 #include "engine/media/ui/glyph_atlas.h"
-#include "engine/media/ui/text_drawer.h"
-#include "engine/media/ui/text_layout.h"
+#include "engine/media/ui/text_line.h"
 
 namespace engine {
 
@@ -71,14 +70,10 @@ void Button::draw(DrawContext& context) {
     style_for(mode).draw(context, {}, size());
     float icon_width = _icon ? float(_icon->width()) + (_text.empty() ? 0 : ICON_GAP) : 0;
     float text_width = 0;
-    RichText caption;
-    std::optional<TextLayout> layout;
+    std::optional<TextLine> caption;
     if (!_text.empty() && t.fonts && t.atlas) {
-        caption.add_text(_text);
-        TextLayout::Options options;
-        options.regular = &theme_font(false, _font_size);
-        layout = TextLayout::build(caption, options);
-        text_width = layout->size().x;
+        caption.emplace(theme_font(false, _font_size), _text);
+        text_width = caption->size().x;
     }
     float x = std::floor((size().x - icon_width - text_width) / 2);
     if (_icon) {
@@ -86,13 +81,12 @@ void Button::draw(DrawContext& context) {
         context.draw_texture(*_icon, {}, {x, y}, {float(_icon->width()), float(_icon->height())});
         x += icon_width;
     }
-    if (layout) {
+    if (caption) {
         TextDrawer::Options options;
         options.color = mode == DrawMode::DISABLED ? t.font_disabled_color : t.font_color;
         options.outline_size = t.outline_size;
         options.outline_color = t.outline_color;
-        float y = std::floor((size().y - layout->size().y) / 2);
-        TextDrawer::draw(context, *t.atlas, caption, *layout, {x, y}, options);
+        caption->draw(context, *t.atlas, {x, std::floor((size().y - caption->size().y) / 2)}, options);
     }
     draw_focus(context);
 }

@@ -5,8 +5,7 @@
 
 #include "engine/media/draw_context.h"
 #include "engine/media/ui/font.h"
-#include "engine/media/ui/text_drawer.h"
-#include "engine/media/ui/text_layout.h"
+#include "engine/media/ui/text_line.h"
 
 namespace engine {
 
@@ -32,15 +31,10 @@ void CheckBox::draw(DrawContext& context) {
     if (button_pressed()) context.draw_rect({5, y + 5}, {BOX_SIZE - 10, BOX_SIZE - 10}, mark);
     else if (is_hovered() && !disabled()) context.draw_rect({5, y + 5}, {BOX_SIZE - 10, BOX_SIZE - 10}, mark * Color(1, 1, 1, 0.25f));
     if (!text().empty() && t.fonts && t.atlas) {
-        RichText caption;
-        caption.add_text(text());
-        TextLayout::Options options;
-        options.regular = &theme_font();
-        TextLayout layout = TextLayout::build(caption, options);
-        TextDrawer::Options draw_options;
-        draw_options.color = disabled() ? t.font_disabled_color : t.font_color;
-        TextDrawer::draw(context, *t.atlas, caption, layout,
-                         {BOX_SIZE + GAP, std::floor((size().y - layout.size().y) / 2)}, draw_options);
+        TextLine caption(theme_font(), text());
+        TextDrawer::Options options;
+        options.color = disabled() ? t.font_disabled_color : t.font_color;
+        caption.draw(context, *t.atlas, {BOX_SIZE + GAP, std::floor((size().y - caption.size().y) / 2)}, options);
     }
     draw_focus(context);
 }

@@ -277,7 +277,7 @@ void Control::fit_child_in_rect(Control& child, Vector2 position, Vector2 size) 
 }
 
 void Control::draw_focus(DrawContext& context) const {
-    if (has_focus()) theme().focus.draw(context, {}, _size);
+    if (has_focus() && gui()->show_focus_frame()) theme().focus.draw(context, {}, _size);
 }
 
 const Font& Control::theme_font(bool bold, int size) const {

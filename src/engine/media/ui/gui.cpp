@@ -31,8 +31,13 @@ private:
 Gui::Gui(Input* input) : CanvasLayer("gui", LAYER), _input(input) {
     add_to_group(GROUP);
     set_pause_mode(PauseMode::ALWAYS);
-    emplace_child<GuiInputTap>(*this);
+    // Above whatever else is put on this layer (popups), so it still sees every event first.
+    auto* tap = emplace_child<GuiInputTap>(*this);
+    tap->set_z_as_relative(false);
+    tap->set_z_index(std::numeric_limits<int>::max());
 }
+
+bool Gui::show_focus_frame() const { return !_input || !_input->mouse_is_active() || _navigating_by_keys; }
 
 Gui::~Gui() = default;
 
@@ -175,6 +180,9 @@ Gui::Action Gui::button_action(const ControllerButtonEvent& button) {
 void Gui::handle_first(RoutedEvent& event) {
     _hover_claimed = false;
     const InputEvent& e = event.event;
+    if (const auto* button = std::get_if<MouseButtonEvent>(&e); button && button->device != INJECTED_DEVICE) {
+        _navigating_by_keys = false;
+    }
     // A held button keeps the pointer's events for the control it pressed.
     if (Control* captured = _capture.get(); captured && event.screen_position()) {
         bool release = false;
@@ -221,6 +229,7 @@ void Gui::handle_first(RoutedEvent& event) {
     if (const auto* key = std::get_if<KeyEvent>(&e)) {
         if (!key->pressed) return;
         action = key_action(*key);
+        if (action != Action::NONE && action != Action::BACK) _navigating_by_keys = true;
     } else {
         const auto& button = std::get<ControllerButtonEvent>(e);
         if (!button.pressed) return;

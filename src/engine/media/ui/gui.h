@@ -79,6 +79,9 @@ public:
     // How the pointer is moved (the game warps SDL's mouse); logical coordinates.
     std::function<void(Vector2)> warp_pointer;
     bool controller_in_use() const;
+    // Focus frames show while the controller or the keyboard moves the focus,
+    // not after mouse clicks (always, without an Input to ask).
+    bool show_focus_frame() const;
 
     // Right stick, with the dead zone applied (0 inside it).
     Vector2 scroll_axis() const;
@@ -111,6 +114,7 @@ private:
     Handle<Control> _hovered;
     Handle<Control> _capture;
     bool _hover_claimed = false;
+    bool _navigating_by_keys = false;
     struct Context {
         Handle<Control> control;
         Connection exit;  // pops the context when its control leaves the tree

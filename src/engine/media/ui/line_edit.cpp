@@ -7,8 +7,7 @@
 
 #include "engine/media/draw_context.h"
 #include "engine/media/ui/font.h"
-#include "engine/media/ui/text_drawer.h"
-#include "engine/media/ui/text_layout.h"
+#include "engine/media/ui/text_line.h"
 #include "engine/media/ui/utf8.h"
 
 namespace engine {
@@ -224,22 +223,19 @@ void LineEdit::draw(DrawContext& context) {
     float caret_x = x_of(_caret);
     if (caret_x - _scroll > room) _scroll = caret_x - room;
     if (caret_x < _scroll) _scroll = caret_x;
-    RichText shown;
     bool placeholder = _text.empty() && !_placeholder.empty();
-    shown.add_text(placeholder ? _placeholder : utf8::encode(shown_text()));
-    TextLayout::Options options;
-    options.regular = &theme_font();
-    TextLayout layout = TextLayout::build(shown, options);
-    Vector2 origin{m.left - (placeholder ? 0 : _scroll), std::floor((size().y - layout.size().y) / 2)};
+    TextLine shown(theme_font(), placeholder ? _placeholder : utf8::encode(shown_text()));
+    Vector2 line = shown.size();
+    Vector2 origin{m.left - (placeholder ? 0 : _scroll), std::floor((size().y - line.y) / 2)};
     if (has_selection()) {
         float x0 = x_of(std::min(_selection_start, _selection_end)), x1 = x_of(std::max(_selection_start, _selection_end));
-        context.draw_rect(origin + Vector2{x0, 0}, {x1 - x0, layout.size().y}, t.selection);
+        context.draw_rect(origin + Vector2{x0, 0}, {x1 - x0, line.y}, t.selection);
     }
     TextDrawer::Options draw_options;
     draw_options.color = placeholder ? t.placeholder : t.font_color;
-    TextDrawer::draw(context, *t.atlas, shown, layout, origin, draw_options);
+    shown.draw(context, *t.atlas, origin, draw_options);
     if (has_focus() && _blink < BLINK_PERIOD / 2) {
-        context.draw_rect(origin + Vector2{caret_x, 0}, {CARET_WIDTH, layout.size().y}, t.caret);
+        context.draw_rect(origin + Vector2{caret_x, 0}, {CARET_WIDTH, line.y}, t.caret);
     }
 }
 

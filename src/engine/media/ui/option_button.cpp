@@ -50,12 +50,24 @@ std::vector<Button*> OptionButton::popup_entries() const {
 
 void OptionButton::open() {
     if (is_open() || _items.empty()) return;
-    // Drawn above everything else this control's layer holds, placed in screen space.
-    auto* popup = emplace_child<ModalLayer>(Color(0, 0, 0, 0));
-    popup->set_z_as_relative(false);
-    popup->set_z_index(4096);
-    Vector2 origin = global_transform().inverse().xform(_area_position);
-    popup->set_rect(origin, _area_size);
+    // On the Gui's layer the list draws above everything and no scroll area clips it;
+    // without a Gui it goes above this control's layer, in its coordinates.
+    Gui* g = gui();
+    ModalLayer* popup = nullptr;
+    Vector2 below;  // the button's bottom left in the popup's coordinates
+    if (g) {
+        popup = g->emplace_child<ModalLayer>(Color(0, 0, 0, 0));
+        popup->set_rect(_area_position, _area_size);
+        TextRect r = screen_rect();
+        below = r.position + Vector2{0, r.size.y} - _area_position;
+    } else {
+        popup = emplace_child<ModalLayer>(Color(0, 0, 0, 0));
+        popup->set_z_as_relative(false);
+        popup->set_z_index(4096);
+        Vector2 origin = global_transform().inverse().xform(_area_position);
+        popup->set_rect(origin, _area_size);
+        below = Vector2{0, size().y} - origin;
+    }
     auto* panel = popup->emplace_child<PanelContainer>();
     auto* list = panel->emplace_child<BoxContainer>(true);
     list->set_separation(0);
@@ -72,13 +84,13 @@ void OptionButton::open() {
         });
     }
     // Just below the button, as wide as it at least.
-    panel->set_rect(Vector2{0, size().y} - origin, {size().x, 0});
+    panel->set_rect(below, {size().x, 0});
     _popup = Handle<ModalLayer>(popup);
     Handle<Control> self(this);
     _popup_connections += popup->outside_clicked.connect([self] {
         if (auto* option = static_cast<OptionButton*>(self.get())) option->close();
     });
-    if (Gui* g = gui()) {
+    if (g) {
         auto entries = popup_entries();
         Button* first = entries[static_cast<size_t>(std::max(_selected, 0))];
         g->push_context(first);

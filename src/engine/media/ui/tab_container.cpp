@@ -5,7 +5,7 @@
 
 #include "engine/media/draw_context.h"
 #include "engine/media/ui/font.h"
-#include "engine/media/ui/text_drawer.h"
+#include "engine/media/ui/text_line.h"
 
 namespace engine {
 
@@ -98,15 +98,10 @@ void TabContainer::draw(DrawContext& context) {
         TextRect r = tab_rect(i);
         (i == _current ? t.tab_selected : t.tab_unselected).draw(context, r.position, r.size);
         if (!t.fonts || !t.atlas) continue;
-        RichText title;
-        title.add_text(list[static_cast<size_t>(i)]->name());
-        TextLayout::Options options;
-        options.regular = &theme_font();
-        TextLayout layout = TextLayout::build(title, options);
-        TextDrawer::Options draw_options;
-        draw_options.color = i == _current ? t.font_color : t.font_color * Color(1, 1, 1, 0.6f);
-        Vector2 at = r.position + t.tab_selected.content_margins().top_left();
-        TextDrawer::draw(context, *t.atlas, title, layout, at, draw_options);
+        TextLine title(theme_font(), list[static_cast<size_t>(i)]->name());
+        TextDrawer::Options options;
+        options.color = i == _current ? t.font_color : t.font_color * Color(1, 1, 1, 0.6f);
+        title.draw(context, *t.atlas, r.position + t.tab_selected.content_margins().top_left(), options);
     }
 }
 

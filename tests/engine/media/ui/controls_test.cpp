@@ -309,79 +309,93 @@ TEST_F(ControlsTest, ShoulderButtonsSwitchTabs) {
     EXPECT_EQ(tabs->current_tab(), 0);
 }
 
-class ControlsGolden : public testing::Offscreen {};
+TEST_F(ControlsTest, FocusFramesShowForControllerAndKeysNotAfterClicks) {
+    auto* a = add_button(tree.root(), "a");
+    add_button(tree.root(), "b")->set_position({0, 40});
+    click({10, 10});
+    EXPECT_EQ(gui->focused(), a);
+    EXPECT_FALSE(gui->show_focus_frame());
+    send(KeyEvent{SDLK_DOWN, 0, true});
+    EXPECT_TRUE(gui->show_focus_frame());
+    click({10, 10});
+    EXPECT_FALSE(gui->show_focus_frame());
+    pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    EXPECT_TRUE(gui->show_focus_frame());
+}
 
-TEST_F(ControlsGolden, PanelOfButtonsWithOneFocused) {
-    open(220, 130);
-    auto fonts = FontLibrary::open(FontLibrary::system_paths());
-    ASSERT_TRUE(fonts);
-    GlyphAtlas atlas(*renderer);
-    auto theme = std::make_shared<Theme>();
-    theme->fonts = &*fonts;
-    theme->atlas = &atlas;
-    theme->font_size = 14;
-    {
-        SceneTree tree;
-        auto* gui = tree.root().emplace_child<Gui>();
-        auto* panel = tree.root().emplace_child<PanelContainer>();
+// A themed panel in a tree, drawn offscreen.
+class ControlsGolden : public testing::Offscreen {
+protected:
+    void start(int width, int height) {
+        open(width, height);
+        fonts = FontLibrary::open(FontLibrary::system_paths());
+        ASSERT_TRUE(fonts);
+        atlas.emplace(*renderer);
+        auto theme = std::make_shared<Theme>();
+        theme->fonts = &*fonts;
+        theme->atlas = &*atlas;
+        theme->font_size = 14;
+        tree.emplace();
+        gui = tree->root().emplace_child<Gui>();
+        panel = tree->root().emplace_child<PanelContainer>();
         panel->set_theme(theme);
         panel->set_position({10, 10});
-        auto* column = panel->emplace_child<BoxContainer>(true);
-        column->emplace_child<Label>("Pick one:");
-        auto* row = column->emplace_child<BoxContainer>(false);
-        row->emplace_child<Button>("Play");
-        auto* focused = row->emplace_child<Button>("Options");
-        auto* off = column->emplace_child<Button>("Quit");
-        off->set_disabled(true);
-        panel->set_size({200, 0});
-        focused->grab_focus();
-        EXPECT_EQ(gui->focused(), focused);
+    }
+    Image frame() {
         renderer->clear({30, 30, 40, 255});
         Canvas canvas;
-        canvas.draw(tree.root(), *renderer);
-        auto frame = renderer->read_pixels();
-        ASSERT_TRUE(frame);
-        EXPECT_TRUE(testing::matches_ui_golden(*frame, "panel_of_buttons"));
+        canvas.draw(tree->root(), *renderer);
+        auto pixels = renderer->read_pixels();
+        EXPECT_TRUE(pixels);
+        return pixels ? *pixels : Image{};
     }
+    void TearDown() override {
+        tree.reset();
+        atlas.reset();
+        fonts.reset();
+        Offscreen::TearDown();
+    }
+
+    std::optional<FontLibrary> fonts;
+    std::optional<GlyphAtlas> atlas;
+    std::optional<SceneTree> tree;
+    Gui* gui = nullptr;
+    PanelContainer* panel = nullptr;
+};
+
+TEST_F(ControlsGolden, PanelOfButtonsWithOneFocused) {
+    start(220, 130);
+    auto* column = panel->emplace_child<BoxContainer>(true);
+    column->emplace_child<Label>("Pick one:");
+    auto* row = column->emplace_child<BoxContainer>(false);
+    row->emplace_child<Button>("Play");
+    auto* focused = row->emplace_child<Button>("Options");
+    auto* off = column->emplace_child<Button>("Quit");
+    off->set_disabled(true);
+    panel->set_size({200, 0});
+    focused->grab_focus();
+    EXPECT_EQ(gui->focused(), focused);
+    EXPECT_TRUE(testing::matches_ui_golden(frame(), "panel_of_buttons"));
 }
 
 TEST_F(ControlsGolden, FormControls) {
-    open(240, 180);
-    auto fonts = FontLibrary::open(FontLibrary::system_paths());
-    ASSERT_TRUE(fonts);
-    GlyphAtlas atlas(*renderer);
-    auto theme = std::make_shared<Theme>();
-    theme->fonts = &*fonts;
-    theme->atlas = &atlas;
-    theme->font_size = 14;
-    {
-        SceneTree tree;
-        tree.root().emplace_child<Gui>();
-        auto* panel = tree.root().emplace_child<PanelContainer>();
-        panel->set_theme(theme);
-        panel->set_position({10, 10});
-        auto* column = panel->emplace_child<BoxContainer>(true);
-        auto* name = column->emplace_child<LineEdit>();
-        name->set_placeholder("Player name");
-        auto* password = column->emplace_child<LineEdit>();
-        password->set_secret(true);
-        password->set_text("secret");
-        auto* check = column->emplace_child<CheckBox>("Music");
-        check->set_pressed(true);
-        auto* slider = column->emplace_child<Slider>();
-        slider->set_range(0, 10);
-        slider->set_value(7);
-        auto* bar = column->emplace_child<ProgressBar>();
-        bar->set_custom_minimum_size({0, 10});
-        bar->set_value(40);
-        panel->set_size({220, 0});
-        renderer->clear({30, 30, 40, 255});
-        Canvas canvas;
-        canvas.draw(tree.root(), *renderer);
-        auto frame = renderer->read_pixels();
-        ASSERT_TRUE(frame);
-        EXPECT_TRUE(testing::matches_ui_golden(*frame, "form_controls"));
-    }
+    start(240, 180);
+    auto* column = panel->emplace_child<BoxContainer>(true);
+    auto* name = column->emplace_child<LineEdit>();
+    name->set_placeholder("Player name");
+    auto* password = column->emplace_child<LineEdit>();
+    password->set_secret(true);
+    password->set_text("secret");
+    auto* check = column->emplace_child<CheckBox>("Music");
+    check->set_pressed(true);
+    auto* slider = column->emplace_child<Slider>();
+    slider->set_range(0, 10);
+    slider->set_value(7);
+    auto* bar = column->emplace_child<ProgressBar>();
+    bar->set_custom_minimum_size({0, 10});
+    bar->set_value(40);
+    panel->set_size({220, 0});
+    EXPECT_TRUE(testing::matches_ui_golden(frame(), "form_controls"));
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "engine/media/ui/option_button.h"
 #include "engine/media/ui/progress_bar.h"
 #include "engine/media/ui/rich_text_label.h"
+#include "engine/media/ui/scroll_container.h"
 #include "engine/media/ui/slider.h"
 #include "fake_font.h"
 
@@ -218,6 +219,19 @@ TEST_F(WidgetsTest, OptionButtonListOpensTakesTheControllerAndSelects) {
     send(MouseButtonEvent{700, 500, 1, false});
     EXPECT_FALSE(option->is_open());
     EXPECT_EQ(picked.size(), 1u);
+}
+
+TEST_F(WidgetsTest, OptionListsOpenOnTheGuiLayerOutsideAnyClip) {
+    auto* scroll = screen->emplace_child<ScrollContainer>();
+    auto* option = scroll->emplace_child<OptionButton>();
+    option->add_item("One");
+    scroll->set_rect({50, 50}, {100, 30});
+    option->open();
+    auto entries = option->popup_entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_TRUE(gui->is_ancestor_of(entries[0]));
+    EXPECT_NEAR(entries[0]->screen_rect().position.y, 50 + option->size().y, 12);
+    option->close();
 }
 
 TEST_F(WidgetsTest, RichTextLabelReportsLinkHoverAndClicks) {
