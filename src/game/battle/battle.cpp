@@ -27,7 +27,8 @@ int64_t Battle::Data::get_result() const {
     return actions.back().data;
 }
 
-Battle::Data Battle::resolve_battle(Squad& left_squad, Squad& right_squad, engine::Random& random, int game_round) {
+Battle::Data Battle::resolve_battle(Squad& left_squad, Squad& right_squad, engine::Random& random, int game_round,
+                                    const Squad::DefinitionLookup& lookup) {
     Data data;
     for (auto* squad : {&left_squad, &right_squad}) {
         for (const auto& hero : squad->chars) {
@@ -46,6 +47,7 @@ Battle::Data Battle::resolve_battle(Squad& left_squad, Squad& right_squad, engin
 
     EventResolver resolver(random);
     resolver.game_round = game_round;
+    resolver.character_lookup = lookup;
     data.actions = resolver.resolve({Event(Event::START_BATTLE)}, data.all_chars);
     data.was_aborted = resolver.was_aborted();
     ENGINE_ASSERT(resolver.stats.size() == data.all_chars.size(), "one damage record per hero");

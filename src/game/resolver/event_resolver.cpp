@@ -122,7 +122,6 @@ void EventResolver::handle_event(const Event& event) {
         case Event::EMIT_ROW_ACTIVATED: _handle_emit_row_activated(event); return;
         case Event::FIGHT_ROW: _handle_fight_row(event); return;
         case Event::FIGHT: _handle_fight(event); return;
-        case Event::FIGHT_ADD_ACTION_DEAL_DAMAGE:
         case Event::ATTACK: _handle_attack(event); return;
         case Event::EMIT_ATTACKED: _handle_emit_attacked(event); return;
         case Event::EMIT_AFTER_ATTACK: _handle_emit_after_attack(event); return;
@@ -160,7 +159,6 @@ void EventResolver::handle_event(const Event& event) {
         case Event::APPLY_POISON: _handle_apply_poison(event); return;
         case Event::INCREASE_EXPERIENCE: _handle_increase_experience(event); return;
         case Event::GAIN_SLOT: _handle_gain_slot(event); return;
-        case Event::GAIN_MORE_REWARDS:
         case Event::REROLL_ONE: _handle_reroll_one(event); return;
         case Event::APPLY_POISON_CLOUD: _handle_apply_poison_cloud(event); return;
         case Event::SHOW_TOOLTIP: _handle_show_tooltip(event); return;
@@ -174,7 +172,6 @@ void EventResolver::handle_event(const Event& event) {
         case Event::STEAL_STACKS: _handle_steal_stacks(event); return;
         case Event::EMIT_EFFECT_TRIGGERED: _handle_emit_effect_triggered(event); return;
         case Event::TRIGGER_EFFECT: _handle_trigger_effect(event); return;
-        case Event::CHECK_FOR_DOUBLE_TRIGGER:
         case Event::TRIGGER_STACK: _handle_trigger_stack(event); return;
         case Event::BUFF_GAINED: _handle_buff_gained(event); return;
         case Event::DEBUFF_GAINED: _handle_debuff_gained(event); return;
@@ -211,6 +208,9 @@ void EventResolver::handle_event(const Event& event) {
         case Event::CHECK_FOR_BURNING: _handle_check_for_burning(event); return;
         case Event::EMIT_CHARACTER_BURNED: _handle_emit_character_burned(event); return;
         case Event::BURN_TILE_AND_TRIGGER: _handle_burn_tile_and_trigger(event); return;
+        case Event::FIGHT_ADD_ACTION_DEAL_DAMAGE:
+        case Event::GAIN_MORE_REWARDS:
+        case Event::CHECK_FOR_DOUBLE_TRIGGER:
             return;  // No handler: dropped.
     }
     _log_unhandled(event);

@@ -13,6 +13,7 @@
 #include <deque>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
@@ -27,6 +28,7 @@
 #include "game/data/character_effect.h"
 #include "game/data/effect_trigger.h"
 #include "game/data/grid_pos.h"
+#include "game/data/squad.h"
 #include "game/resolver/character_stats.h"
 #include "game/resolver/event.h"
 #include "game/resolver/indexed_grid_character.h"
@@ -100,6 +102,10 @@ public:
     int64_t max_handled_events = MAX_HANDLED_EVENTS;
     int slots_used = 0;
     int slots_total = 0;
+    // Hero definitions by type, for summons; without one a summon fails.
+    Squad::DefinitionLookup character_lookup;
+    // Amount of the player's BUFF_INCREASE relic (0 without one): added to good stacks gained in the shop.
+    int buff_increase_relic_amount = 0;
 
     WorldState world_state;
     // One per hero index, summons included.
@@ -225,6 +231,23 @@ private:
                                              int64_t amount, bool& from_copy);
     // The hero's own effect, or the one it copied; none when that is gone.
     const CharacterEffect* _effect_of(int receiver, bool from_copy) const;
+    // Fights: the first hero of the side standing in column 0 of the row, dead or frozen or not.
+    int _front_hero(bool is_left_side, int row) const;
+    // The front hero of the nearest other row of that side (rows row+1, row-1, row+2, row-2).
+    int _nearest_front_hero(bool is_left_side, int row) const;
+    // Marks the victim dead and records the pair for removal.
+    void _record_kill(int killer, int victim);
+    void _count_death(bool is_left_side);
+    // Heroes the filter of a delayed hit admits now, in board order, and the selector's pick.
+    std::vector<int> _delayed_damage_targets(const Event& event);
+    // Movement: whether a cell of the hero's row in front of it is free.
+    bool _has_free_cell_ahead(int hero) const;
+    // The cell a summon takes (filling pushed with the heroes to move back, front first), or none.
+    std::optional<GridPos> _choose_summon_cell(GridPos requested, bool is_left_side, bool in_battle,
+                                               std::vector<int>& pushed);
+    // Stacks: spends a cleanse gain on the hero's bad stacks and tile; queues the reductions
+    // and returns the cleanse left over.
+    int _spend_cleanse(int hero, int cleanse, std::vector<Event>& queued);
     std::vector<Event> _check_for_passing_stack(int attacker, int target, bool is_thrown, bool is_ranged,
                                                 BuffStack::Type passed, BuffStack::Type received, int ranged_limit);
 

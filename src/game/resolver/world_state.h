@@ -14,6 +14,12 @@ struct WorldState {
     // One per hero index of the resolution's character list.
     std::vector<FreezeState> freeze_states;
     BurnTileList burn_tiles;
+    // Heroes of each side killed in the current round; the caller carries them from one
+    // resolution of the round to the next.
+    int left_side_deaths = 0;
+    int right_side_deaths = 0;
+
+    int get_allies_killed(bool is_left_side) const { return is_left_side ? left_side_deaths : right_side_deaths; }
 };
 
 }  // namespace game
