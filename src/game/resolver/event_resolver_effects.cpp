@@ -1,20 +1,187 @@
-// Burn tiles and effect-driven events: not built yet. Each handler logs once that its event went unhandled
-// and changes nothing.
+// Burn tiles and the effect actions that need the resolution's state when
+// they run: thrown buffs, raised or stolen stacks, copied effects, and a
+// hero's effect or poison triggered out of turn.
 
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "game/data/character_effect_action.h"
+#include "game/data/character_filter.h"
+#include "game/resolver/burn_tile_action_info.h"
+#include "game/resolver/change_stack_info.h"
 #include "game/resolver/event_resolver.h"
+#include "game/resolver/status_check_flags.h"
 
 namespace game {
 
-void EventResolver::_handle_use_throwable_buffs(const Event& event) { _log_unhandled(event); }
-void EventResolver::_handle_increase_buffs(const Event& event) { _log_unhandled(event); }
-void EventResolver::_handle_copy_effect(const Event& event) { _log_unhandled(event); }
-void EventResolver::_handle_steal_stacks(const Event& event) { _log_unhandled(event); }
-void EventResolver::_handle_trigger_effect(const Event& event) { _log_unhandled(event); }
-void EventResolver::_handle_trigger_stack(const Event& event) { _log_unhandled(event); }
-void EventResolver::_handle_burn_tile(const Event& event) { _log_unhandled(event); }
-void EventResolver::_handle_check_for_burn(const Event& event) { _log_unhandled(event); }
-void EventResolver::_handle_increment_burn(const Event& event) { _log_unhandled(event); }
-void EventResolver::_handle_emit_character_burned(const Event& event) { _log_unhandled(event); }
-void EventResolver::_handle_burn_tile_and_trigger(const Event& event) { _log_unhandled(event); }
+void EventResolver::_handle_burn_tile(const Event& event) {
+    const int t = event.target;
+    const Character& hero = _character(t);
+    if (!hero.is_on_grid()) {
+        engine::log::warning("resolver", "a burn aimed at a hero off the grid is dropped");
+        return;
+    }
+    const int requested = static_cast<int>(event.data);
+    int burn = requested;
+    if (requested > 0) {
+        // Pushed first: the notification runs after the cleanse loss below.
+        emit_event_sorted(Event::DEBUFF_GAINED, requested, event.subject, t);
+        const int cleanse = hero.get_stack_amount(BuffStack::CLEANSE);
+        if (cleanse > 0) {
+            const int absorbed = std::min(burn, cleanse);
+            burn -= absorbed;
+            _push(Event(Event::CHANGE_STACK, ChangeStackInfo(BuffStack::CLEANSE, -absorbed).get_serialized(), t, t, t));
+        }
+    }
+    BurnTile& tile = world_state.burn_tiles.get_or_add_tile(hero.get_grid_pos(), hero.is_left_side);
+    tile.amount += burn;
+    actions.emplace_back(Action::BURN_TILE, BurnTileActionInfo(tile.position, burn).get_serialized(), event.subject, t);
+}
+
+void EventResolver::_handle_check_for_burn(const Event& event) { _push(check_for_burn(event.receiver)); }
+
+void EventResolver::_handle_increment_burn(const Event& event) {
+    const int owner = event.receiver;
+    const int increment = static_cast<int>(event.data);
+    const bool enemy_is_left = !_character(owner).is_left_side;
+    bool any = false;
+    // Row by row, front to back within a row.
+    for (int y = 0; y < GridPos::GRID_SIZE; ++y) {
+        for (int x = 0; x < GridPos::GRID_SIZE; ++x) {
+            BurnTile* tile = world_state.burn_tiles.get_tile(GridPos{x, y}, enemy_is_left);
+            if (!tile || tile->amount <= 0) continue;
+            tile->amount += increment;
+            actions.emplace_back(Action::BURN_TILE, BurnTileActionInfo(tile->position, increment).get_serialized(),
+                                 owner, event.target);
+            any = true;
+        }
+    }
+    if (!any) _push(Event(Event::ACTION_PREVENTED, 0, owner));
+}
+
+void EventResolver::_handle_burn_tile_and_trigger(const Event& event) {
+    // The new tile burns the hero at once.
+    _push(Event(Event::CHECK_FOR_BURN, 0, event.target));
+    _push(Event(Event::BURN_TILE, event.data, event.receiver, event.subject, event.target));
+}
+
+void EventResolver::_handle_use_throwable_buffs(const Event& event) {
+    const int thrower = event.subject;
+    if (thrower < 0) return;
+    const Character& hero = _character(thrower);
+    if (!hero.is_in_battle) return;
+    std::vector<int> candidates;
+    for (size_t i = 0; i < chars->size(); ++i) {
+        const Character& other = *(*chars)[i];
+        if (other.is_left_side != hero.is_left_side && !other.is_marked_dead) candidates.push_back(static_cast<int>(i));
+    }
+    if (candidates.empty()) return;
+    const int poisoned = _random->pick(candidates);
+    const int frozen = _random->pick(candidates);
+    const int burned = _random->pick(candidates);
+    const int64_t thrown = StatusCheckFlags(true, true).get_serialized();
+    _push_in_order({Event(Event::CHECK_FOR_BURNING, thrown, -1, thrower, burned),
+                    Event(Event::CHECK_FOR_FREEZING, thrown, -1, thrower, frozen),
+                    Event(Event::CHECK_FOR_POISONING, thrown, -1, thrower, poisoned)});
+}
+
+void EventResolver::_handle_increase_buffs(const Event& event) {
+    const int amount = static_cast<int>(event.data);
+    // The last good stack is raised first.
+    std::vector<Event> raises;
+    for (const BuffStack& stack : _character(event.target).get_stacks()) {
+        if (BuffStack::is_good(stack.type)) {
+            raises.emplace_back(Event::CHANGE_STACK, ChangeStackInfo(stack.type, amount).get_serialized(), -1,
+                                event.subject, event.target);
+        }
+    }
+    _push(std::move(raises));
+}
+
+void EventResolver::_handle_copy_effect(const Event& event) {
+    const int copier = event.subject;
+    const int copied = event.target;
+    Character& hero = _character(copier);
+    if (copied < 0) {
+        hero.effect_copy.reset();
+        return;
+    }
+    const Character& model = _character(copied);
+    auto copy = std::make_shared<Character::EffectCopy>();
+    copy->game_round = game_round;
+    // A copy of a copier takes what it copied.
+    copy->type = model.effect_copy ? model.effect_copy->type : model.data->type;
+    copy->data = model.effect_copy ? model.effect_copy->data : model.data;
+    hero.effect_copy = copy;
+    int charges = -1;
+    if (copy->data && !copy->data->effects.empty()) {
+        const CharacterEffectLevel* level = copy->data->effects.front().get_effect_for_level(hero.get_level());
+        if (level) charges = level->charges;
+    }
+    hero.set_charges(charges);
+    if (copy->type != CharacterData::JESTER) collect_triggers(EffectTrigger::ON_END_OF_TURN, copier);
+    actions.emplace_back(Action::COPY_EFFECT, 0, copier, copied);
+}
+
+void EventResolver::_handle_steal_stacks(const Event& event) {
+    const int thief = event.subject;
+    const int robbed = event.target;
+    const int amount = static_cast<int>(event.data);
+    // Per stack, the last first: the thief's gain, then the robbed hero's loss.
+    std::vector<Event> moves;
+    for (const BuffStack& stack : _character(robbed).get_stacks()) {
+        if (!BuffStack::is_good(stack.type)) continue;
+        const int taken = std::min(stack.amount, amount);
+        if (taken <= 0) continue;
+        moves.emplace_back(Event::CHANGE_STACK, ChangeStackInfo(stack.type, -taken).get_serialized(), -1, robbed, robbed);
+        moves.emplace_back(Event::CHANGE_STACK, ChangeStackInfo(stack.type, taken).get_serialized(), -1, robbed, thief);
+    }
+    _push(std::move(moves));
+}
+
+void EventResolver::_handle_trigger_effect(const Event& event) {
+    const int owner = event.receiver;
+    const int runner = event.target;
+    if (runner < 0) return;
+    const Character& hero = _character(runner);
+    const CharacterEffectLevel* level = hero.get_current_effect_level();
+    if (!level || level->actions.empty() || !level->actions.front()) return;
+    const CharacterEffectAction& first = *level->actions.front();
+    const CharacterFilter* filter = first.filter.get();
+    int new_target = -1;
+    if (filter && filter->add_target) {
+        // A fresh target among the living heroes the runner's own trigger looks at.
+        const CharacterFilter* looked_at = nullptr;
+        if (!hero.data->effects.empty() && hero.data->effects.front().effect_trigger) {
+            looked_at = hero.data->effects.front().effect_trigger->target_filter.get();
+        }
+        std::vector<int> candidates;
+        if (looked_at) {
+            for (size_t i = 0; i < chars->size(); ++i) {
+                const Character& other = *(*chars)[i];
+                if (other.is_marked_dead) continue;
+                const bool ally = other.is_left_side == hero.is_left_side;
+                if ((ally && (looked_at->teams & CharacterFilter::ALLIES)) ||
+                    (!ally && (looked_at->teams & CharacterFilter::ENEMIES)))
+                    candidates.push_back(static_cast<int>(i));
+            }
+        }
+        if (!candidates.empty()) new_target = _random->pick(candidates);
+    } else if (filter && filter->positions == CharacterFilter::SELF) {
+        _push(Event(Event::CHECK_FOR_BURN, 0, owner));
+        _push(first.execute(&world_state, *chars, owner, owner, owner, 0, *_random));
+        return;
+    }
+    // The level in force, without spending a charge; its action events name the effect they belong to.
+    std::vector<Event> fired = level->execute(*chars, runner, runner, new_target, 0, true);
+    const bool from_copy = hero.effect_copy && hero.effect_copy->can_trigger;
+    for (Event& action : fired) action.from_copied_effect = from_copy;
+    _push(Event(Event::CHECK_FOR_BURN, 0, runner));
+    _push(std::move(fired));
+}
+
+void EventResolver::_handle_trigger_stack(const Event& event) { _push(check_for_poison(event.target)); }
+
+void EventResolver::_handle_emit_character_burned(const Event& event) { collect_offered_trigger(event); }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "game/resolver/grid_pos_info.h"
 #include "game/resolver/resolver_fixtures.h"
 #include "game/run/file_helper.h"
 #include "support/temp_dir.h"
@@ -60,7 +61,9 @@ TEST_F(BattleTest, OneSidedBattleIsWonAtOnceAndKeepsTheInitialSquads) {
     Squad right;  // no heroes at all
     left.chars[0]->is_marked_dead = true;  // left over from an earlier battle
     Battle::Data data = Battle::resolve_battle(left, right, random, 3);
-    EXPECT_EQ(data.actions, (std::vector<Action>{Action(Action::END_OF_BATTLE, 0), Action(Action::BATTLE_RESULT, 1)}));
+    // The hero in column 1 closes up before the first row step finds no enemy.
+    EXPECT_EQ(data.actions, (std::vector<Action>{Action(Action::MOVE_TO, GridPosInfo(GridPos{0, 1}).get_serialized(), 1),
+                                                 Action(Action::END_OF_BATTLE, 0), Action(Action::BATTLE_RESULT, 1)}));
     EXPECT_EQ(data.get_result(), 1);
     EXPECT_FALSE(data.was_aborted);
     ASSERT_EQ(data.all_chars.size(), 2u);

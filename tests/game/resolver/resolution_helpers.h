@@ -1,0 +1,50 @@
+#pragma once
+// Running a few events over test heroes and reading the replay actions back.
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/random.h"
+#include "game/battle/action.h"
+#include "game/resolver/event_resolver.h"
+#include "game/resolver/resolver_fixtures.h"
+
+namespace game::fixtures {
+
+// A hero whose effect never fires and which logs nothing about a missing trigger.
+inline std::shared_ptr<Character> plain(int health, int attack, GridPos cell, bool is_left_side,
+                                        CharacterData::Type type = CharacterData::KNIGHT) {
+    HeroSpec spec;
+    spec.health = health;
+    spec.attack = attack;
+    spec.type = type;
+    spec.trigger = EffectTrigger::INVALID;
+    return hero(spec, cell, is_left_side);
+}
+
+// Gives the hero a stack in both value sets.
+inline void give(Character& hero, BuffStack::Type type, int amount) {
+    hero._perma_stacks.emplace_back(type, amount);
+    hero._battle_stacks.emplace_back(type, amount);
+}
+
+// Moves the hero into the shop phase: out of battle, permanent and battle values alike.
+inline void to_shop(Character& hero) { hero.is_in_battle = false; }
+
+inline std::vector<Action::ActionType> types_of(const std::vector<Action>& actions) {
+    std::vector<Action::ActionType> types;
+    types.reserve(actions.size());
+    for (const Action& action : actions) types.push_back(action.type);
+    return types;
+}
+
+// The actions of one type, in order.
+inline std::vector<Action> only(const std::vector<Action>& actions, Action::ActionType type) {
+    std::vector<Action> result;
+    for (const Action& action : actions) {
+        if (action.type == type) result.push_back(action);
+    }
+    return result;
+}
+
+}  // namespace game::fixtures
