@@ -41,10 +41,13 @@ Event damage(int amount, AttackDealDamageInfo::DamageType type, int source, int 
 
 class FightDamage : public ::testing::Test {
 protected:
-    std::vector<Action> run(std::vector<Event> initial) { return resolver.resolve(initial, chars); }
+    std::vector<Action> run(std::vector<Event> initial) { return resolver->resolve(initial, chars); }
 
     engine::Random random{7};
-    EventResolver resolver{random};
+    // A fresh resolver for every resolution, as the game uses them.
+    void fresh() { resolver = std::make_unique<EventResolver>(random); }
+
+    std::unique_ptr<EventResolver> resolver = std::make_unique<EventResolver>(random);
     EventResolver::CharacterList chars;
 };
 
@@ -64,12 +67,12 @@ TEST_F(FightDamage, FightWhereBothBlowsKill) {
                            A(A::REMOVE_FROM_GRID, 0, 0),
                            A(A::REMOVE_FROM_GRID, 0, 1),
                        }));
-    EXPECT_EQ(resolver.world_state.left_side_deaths, 1);
-    EXPECT_EQ(resolver.world_state.right_side_deaths, 1);
+    EXPECT_EQ(resolver->world_state.left_side_deaths, 1);
+    EXPECT_EQ(resolver->world_state.right_side_deaths, 1);
     EXPECT_FALSE(chars[0]->is_on_grid());
     EXPECT_FALSE(chars[1]->is_on_grid());
-    EXPECT_EQ(resolver.stats[0].damage_dealt_attack, 3);
-    EXPECT_EQ(resolver.stats[1].damage_dealt_attack, 3);
+    EXPECT_EQ(resolver->stats[0].damage_dealt_attack, 3);
+    EXPECT_EQ(resolver->stats[1].damage_dealt_attack, 3);
 }
 
 // The fight's follow-ups in order: the armour wear of the hit hero, then thorns answering
@@ -94,9 +97,9 @@ TEST_F(FightDamage, FightWearsArmourBeforeThornsAnswer) {
                        }));
     EXPECT_EQ(chars[0]->get_health(), 6);
     EXPECT_EQ(chars[1]->get_health(), 10 - 1 - 3);
-    EXPECT_EQ(resolver.stats[0].damage_dealt_thorns, 3);
-    EXPECT_EQ(resolver.stats[0].damage_dealt_attack, 2);
-    EXPECT_EQ(resolver.stats[1].damage_dealt_attack, 4);
+    EXPECT_EQ(resolver->stats[0].damage_dealt_thorns, 3);
+    EXPECT_EQ(resolver->stats[0].damage_dealt_attack, 2);
+    EXPECT_EQ(resolver->stats[1].damage_dealt_attack, 4);
 }
 
 TEST_F(FightDamage, AttackAgainstArmourAndHealth) {
@@ -120,6 +123,7 @@ TEST_F(FightDamage, AttackAgainstArmourAndHealth) {
         {"a killing hit wears no armour", 6, 0, 4, 2, 4, 2, 2, true},
     };
     for (const auto& c : cases) {
+        fresh();
         chars = {plain(5, c.attack, {0, 0}, L), plain(c.health, 1, {0, 0}, R)};
         if (c.power) give(*chars[0], BuffStack::POWER, c.power);
         if (c.armor) give(*chars[1], BuffStack::ARMOR, c.armor);
@@ -134,7 +138,7 @@ TEST_F(FightDamage, AttackAgainstArmourAndHealth) {
         EXPECT_EQ(chars[1]->get_stack_amount(BuffStack::ARMOR), c.armor_after) << c.what;
         EXPECT_EQ(chars[1]->is_marked_dead, c.kills) << c.what;
         EXPECT_EQ(only(actions, A::KILL).size(), c.kills ? 1u : 0u) << c.what;
-        EXPECT_EQ(resolver.stats[0].damage_dealt_attack, c.attack + c.power) << c.what;
+        EXPECT_EQ(resolver->stats[0].damage_dealt_attack, c.attack + c.power) << c.what;
     }
 }
 
@@ -174,6 +178,7 @@ TEST_F(FightDamage, FrontHeroWithoutOpponentAttacksTheNearestRow) {
         {1, {0, 2}, 2}, {0, {1, 2}, 1}, {0, {2}, 2}, {2, {0, 1}, 1}, {2, {0}, 0}, {1, {}, -1},
     };
     for (const auto& c : cases) {
+        fresh();
         chars = {plain(5, 2, {0, c.row}, L)};
         for (int row : c.enemy_rows) chars.push_back(plain(5, 1, {0, row}, R));
         auto actions = run({Event(Event::FIGHT_ROW, c.row)});
@@ -196,6 +201,7 @@ TEST_F(FightDamage, RangedAttackPassesLessPoisoning) {
         int passed;
     };
     for (const Case& c : {Case{1, true, 2}, Case{2, true, 2}, Case{0, false, 5}}) {
+        fresh();
         chars = {plain(5, 1, {c.attacker_column, 0}, L), plain(10, 1, {0, 0}, R)};
         give(*chars[0], BuffStack::POISONING, 5);
         auto actions = run({attack(0, 1)});
@@ -225,6 +231,7 @@ TEST_F(FightDamage, PoisonDamageGrowsWithActiveEnemySatyrs) {
         {"dead satyr adds nothing", 2, true, 3},
     };
     for (const auto& c : cases) {
+        fresh();
         chars = {plain(20, 1, {0, 0}, R)};
         if (c.satyr_experience >= 0) {
             chars.push_back(plain(5, 1, {1, 0}, L, CharacterData::SATYR));
@@ -249,13 +256,14 @@ TEST_F(FightDamage, ShopDamageTakesBattleOnlyHealthFirst) {
         int battle_after;
     };
     for (const Case& c : {Case{5, 8, 5, 5}, Case{5, 5, 2, 2}}) {
+        fresh();
         chars = {plain(5, 1, {1, 0}, L), plain(c.perma, 1, {0, 0}, L)};
         for (auto& hero : chars) hero->is_in_battle = false;
         chars[1]->_battle_health = c.battle;
         run({damage(3, AttackDealDamageInfo::STANDARD, 0, 1)});
         EXPECT_EQ(chars[1]->get_health(Character::FORCE_PERMA), c.perma_after);
         EXPECT_EQ(chars[1]->get_health(Character::FORCE_BATTLE), c.battle_after);
-        EXPECT_EQ(resolver.stats[0].damage_dealt_ranged, 3);
+        EXPECT_EQ(resolver->stats[0].damage_dealt_ranged, 3);
     }
 }
 
@@ -266,7 +274,7 @@ TEST_F(FightDamage, TwoKillsOfOneStepAreRemovedLatestFirst) {
     ASSERT_EQ(removed.size(), 2u);
     EXPECT_EQ(removed[0].subject, 3);
     EXPECT_EQ(removed[1].subject, 2);
-    EXPECT_TRUE(resolver.kills.empty());
+    EXPECT_TRUE(resolver->kills.empty());
 }
 
 // A target killed by a reaction to the attack is neither hit nor killed a second time.
@@ -284,8 +292,8 @@ TEST_F(FightDamage, AttackOnATargetKilledMeanwhileResets) {
     EXPECT_EQ(types_of(actions), (std::vector<A::ActionType>{A::ATTACK_PREPARE, A::SHOW_TOOLTIP, A::DEAL_DAMAGE,
                                                              A::KILL, A::RESET_FIGHT, A::REMOVE_FROM_GRID}));
     EXPECT_EQ(actions[4].subject, 0);
-    EXPECT_EQ(resolver.world_state.right_side_deaths, 1);
-    EXPECT_EQ(resolver.stats[0].damage_dealt_attack, 0);
+    EXPECT_EQ(resolver->world_state.right_side_deaths, 1);
+    EXPECT_EQ(resolver->stats[0].damage_dealt_attack, 0);
 }
 
 TEST_F(FightDamage, DamageToAHeroAlreadyDeadOrGoneDoesNothing) {
@@ -295,7 +303,7 @@ TEST_F(FightDamage, DamageToAHeroAlreadyDeadOrGoneDoesNothing) {
     EXPECT_TRUE(actions.empty());
     EXPECT_EQ(chars[1]->get_health(), 5);
     EXPECT_EQ(chars[2]->get_health(), 5);
-    EXPECT_TRUE(resolver.kills.empty());
+    EXPECT_TRUE(resolver->kills.empty());
 }
 
 TEST_F(FightDamage, FightWithAFighterKilledMeanwhileResets) {
@@ -323,6 +331,7 @@ TEST_F(FightDamage, DelayedDamageChoosesItsTargetsWhenItRuns) {
         {"highest health", {10, 4}, CharacterEffectAction::HIGHEST_HEALTH, {1}},
     };
     for (const auto& c : cases) {
+        fresh();
         chars = {plain(5, 2, {0, 0}, L)};
         for (size_t i = 0; i < c.enemy_health.size(); ++i)
             chars.push_back(plain(c.enemy_health[i], 1, {0, static_cast<int>(i)}, R));
@@ -335,7 +344,7 @@ TEST_F(FightDamage, DelayedDamageChoosesItsTargetsWhenItRuns) {
             EXPECT_EQ(hits[i].target, c.hit[i]) << c.what;
             EXPECT_EQ(AttackDealDamageInfo::deserialize(hits[i].data).amount, 3) << c.what;
         }
-        EXPECT_EQ(resolver.stats[0].damage_dealt_ranged, 3 * static_cast<int>(c.hit.size())) << c.what;
+        EXPECT_EQ(resolver->stats[0].damage_dealt_ranged, 3 * static_cast<int>(c.hit.size())) << c.what;
     }
 }
 

@@ -51,14 +51,22 @@ protected:
         skeleton.stack_amount = 2;
         skeleton.charges = 1;
         auto definition = fixtures::definition(skeleton);
-        resolver.character_lookup = [definition](int type) -> std::shared_ptr<const CharacterData> {
+        lookup = [definition](int type) -> std::shared_ptr<const CharacterData> {
             return type == CharacterData::SKELETON ? definition : nullptr;
         };
+        fresh();
     }
-    std::vector<Action> run(std::vector<Event> initial) { return resolver.resolve(initial, chars); }
+    std::vector<Action> run(std::vector<Event> initial) { return resolver->resolve(initial, chars); }
 
     engine::Random random{11};
-    EventResolver resolver{random};
+    // A fresh resolver for every resolution, as the game uses them.
+    void fresh() {
+        resolver = std::make_unique<EventResolver>(random);
+        resolver->character_lookup = lookup;
+    }
+
+    Squad::DefinitionLookup lookup;
+    std::unique_ptr<EventResolver> resolver;
     EventResolver::CharacterList chars;
 };
 
@@ -68,7 +76,7 @@ TEST_F(MovementSummon, BattleSummonSlidesForwardFromATakenCell) {
     auto chosen = summon_at(0, 1);
     EXPECT_EQ(actions, (std::vector<Action>{A(A::SPAWN_CHARACTER, CharacterSummonInfo::serialize(chosen), 0, 2)}));
     ASSERT_EQ(chars.size(), 3u);
-    EXPECT_EQ(resolver.stats.size(), 3u);
+    EXPECT_EQ(resolver->stats.size(), 3u);
     const Character& summoned = *chars[2];
     EXPECT_TRUE(summoned.is_in_battle);
     EXPECT_TRUE(summoned.is_left_side);
@@ -107,6 +115,7 @@ TEST_F(MovementSummon, BattleSummonWithoutRoomFails) {
         {"slides to the free front cell", {{1, 1}}, {1, 1}, false, true},
     };
     for (const auto& c : cases) {
+        fresh();
         chars = {plain(5, 1, {0, 0}, L)};
         for (GridPos cell : c.taken) chars.push_back(plain(5, 1, cell, L));
         if (c.dead_at_back) chars.back()->is_marked_dead = true;
@@ -126,18 +135,18 @@ TEST_F(MovementSummon, BattleSummonWithoutRoomFails) {
 TEST_F(MovementSummon, ShopSummonNeedsAFreeSlot) {
     chars = {plain(5, 1, {0, 0}, L)};
     fixtures::to_shop(*chars[0]);
-    resolver.slots_used = 1;
-    resolver.slots_total = 1;
+    resolver->slots_used = 1;
+    resolver->slots_total = 1;
     auto actions = run({try_summon(summon_at(1, 1), 0)});
     EXPECT_EQ(types_of(actions), (std::vector<A::ActionType>{A::FAILED_CHARACTER_SPAWN}));
-    EXPECT_EQ(resolver.slots_used, 1);
+    EXPECT_EQ(resolver->slots_used, 1);
 }
 
 TEST_F(MovementSummon, ShopSummonTakesARandomFreeCell) {
     for (uint64_t seed : {1u, 2u, 3u, 4u, 5u}) {
         engine::Random draws(seed);
         EventResolver shop(draws);
-        shop.character_lookup = resolver.character_lookup;
+        shop.character_lookup = lookup;
         shop.slots_used = 2;
         shop.slots_total = 5;
         chars = {plain(5, 1, {1, 1}, L), plain(5, 1, {0, 1}, L)};
@@ -159,11 +168,11 @@ TEST_F(MovementSummon, ShopSummonTakesARandomFreeCell) {
 TEST_F(MovementSummon, TwoShopSummonsWithOneFreeSlot) {
     chars = {plain(5, 1, {0, 0}, L)};
     fixtures::to_shop(*chars[0]);
-    resolver.slots_used = 1;
-    resolver.slots_total = 2;
+    resolver->slots_used = 1;
+    resolver->slots_total = 2;
     auto actions = run({try_summon(summon_at(2, 2), 0), try_summon(summon_at(2, 1), 0)});
     EXPECT_EQ(types_of(actions), (std::vector<A::ActionType>{A::SPAWN_CHARACTER, A::FAILED_CHARACTER_SPAWN}));
-    EXPECT_EQ(resolver.slots_used, 2);
+    EXPECT_EQ(resolver->slots_used, 2);
 }
 
 // More slots than cells: a full grid still refuses the summon in order.
@@ -175,8 +184,8 @@ TEST_F(MovementSummon, ShopSummonOnAFullGridFailsAndIsAnnounced) {
         for (int y = 0; y < 3; ++y) chars.push_back(plain(5, 1, {x, y}, L));
     chars[4] = fixtures::hero(flung, {1, 1}, L);
     for (auto& hero : chars) fixtures::to_shop(*hero);
-    resolver.slots_used = 9;
-    resolver.slots_total = 10;
+    resolver->slots_used = 9;
+    resolver->slots_total = 10;
     auto actions = run({try_summon(summon_at(2, 2), 0)});
     EXPECT_EQ(types_of(actions),
               (std::vector<A::ActionType>{A::FAILED_CHARACTER_SPAWN, A::SHOW_TOOLTIP, A::SHOW_TOOLTIP}));
@@ -224,6 +233,7 @@ TEST_F(MovementSummon, EverybodyMovesForwardBehindTheLivingAndTheFrozen) {
         {"the mover's side only", {-1, -1}, false, {1, 2}, {0, 2}, {-1, -1}},
     };
     for (const auto& c : cases) {
+        fresh();
         chars = {plain(5, 1, c.mover, L), plain(5, 1, {0, 0}, R), plain(5, 1, c.blocker, L)};
         std::vector<Event> initial{Event(Event::MOVE_EVERYBODY_FORWARD)};
         if (c.blocker_frozen) {
