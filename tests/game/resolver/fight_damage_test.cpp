@@ -348,5 +348,18 @@ TEST_F(FightDamage, DelayedDamageChoosesItsTargetsWhenItRuns) {
     }
 }
 
+TEST_F(FightDamage, WholeBattleOfTwoFrontHeroes) {
+    chars = {plain(10, 3, {0, 0}, L), plain(5, 2, {0, 0}, R)};
+    auto actions = run({Event(Event::START_BATTLE)});
+    // Row 0 fights twice (turns 0 and 1): 3 + 3 kills the right hero, which hit back once.
+    EXPECT_EQ(only(actions, A::FIGHT_DEAL_DAMAGE).size(), 2u);
+    EXPECT_EQ(only(actions, A::KILL), (std::vector<Action>{A(A::KILL, 0, 0, 1)}));
+    EXPECT_EQ(only(actions, A::REMOVE_FROM_GRID), (std::vector<Action>{A(A::REMOVE_FROM_GRID, 0, 1)}));
+    ASSERT_FALSE(actions.empty());
+    EXPECT_EQ(actions.back(), A(A::BATTLE_RESULT, 1));
+    EXPECT_EQ(chars[0]->get_health(), 6);
+    EXPECT_FALSE(resolver->was_aborted());
+}
+
 }  // namespace
 }  // namespace game
