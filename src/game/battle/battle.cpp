@@ -28,7 +28,7 @@ int64_t Battle::Data::get_result() const {
 }
 
 Battle::Data Battle::resolve_battle(Squad& left_squad, Squad& right_squad, engine::Random& random, int game_round,
-                                    const Squad::DefinitionLookup& lookup) {
+                                    EffectActionEnvironment* environment) {
     Data data;
     for (auto* squad : {&left_squad, &right_squad}) {
         for (const auto& hero : squad->chars) {
@@ -47,7 +47,7 @@ Battle::Data Battle::resolve_battle(Squad& left_squad, Squad& right_squad, engin
 
     EventResolver resolver(random);
     resolver.game_round = game_round;
-    resolver.character_lookup = lookup;
+    resolver.action_environment = environment;
     data.actions = resolver.resolve({Event(Event::START_BATTLE)}, data.all_chars);
     data.was_aborted = resolver.was_aborted();
     ENGINE_ASSERT(resolver.stats.size() == data.all_chars.size(), "one damage record per hero");

@@ -20,6 +20,7 @@
 
 namespace game {
 
+class EffectActionEnvironment;
 class FileHelper;
 
 class Battle {
@@ -55,9 +56,10 @@ public:
 
     // Fights the squads' very heroes (so permanent changes stay on them), left squad first.
     // game_round is the run's round, which decides whether an effect copy is fresh.
-    // lookup gives the definitions of summoned heroes (without it summons fail).
+    // environment answers the effect actions and gives the definitions of summoned heroes
+    // (without it summons fail).
     static Data resolve_battle(Squad& left_squad, Squad& right_squad, engine::Random& random, int game_round,
-                               const Squad::DefinitionLookup& lookup = {});
+                               EffectActionEnvironment* environment = nullptr);
 
     // Saved form, keys in the order written.
     static nlohmann::ordered_json data_to_dict(const Data& data);

@@ -28,7 +28,6 @@
 #include "game/data/character_effect.h"
 #include "game/data/effect_trigger.h"
 #include "game/data/grid_pos.h"
-#include "game/data/squad.h"
 #include "game/resolver/character_stats.h"
 #include "game/resolver/event.h"
 #include "game/resolver/indexed_grid_character.h"
@@ -102,8 +101,6 @@ public:
     int64_t max_handled_events = MAX_HANDLED_EVENTS;
     int slots_used = 0;
     int slots_total = 0;
-    // Hero definitions by type, for summons; without one a summon fails.
-    Squad::DefinitionLookup character_lookup;
     // Amount of the player's BUFF_INCREASE relic (0 without one): added to good stacks gained in the shop.
     int buff_increase_relic_amount = 0;
 

@@ -244,55 +244,13 @@ void EventResolver::_handle_deal_damage(const Event& event) {
 std::vector<int> EventResolver::_delayed_damage_targets(const Event& event) {
     const DelayedDamageInfo info = DelayedDamageInfo::deserialize(event.data);
     const CharacterFilter filter = CharacterFilter::deserialize(info.filter);
-    auto hero_or_null = [this](int index) -> const Character* {
-        return index >= 0 ? &_character(index) : nullptr;
-    };
-    const Character* base = nullptr;
-    switch (filter.filter_base) {
-        case CharacterFilter::FilterBase::SELF: base = hero_or_null(event.receiver); break;
-        case CharacterFilter::FilterBase::SUBJECT: base = hero_or_null(event.subject); break;
-        case CharacterFilter::FilterBase::TARGET: base = hero_or_null(event.target); break;
-    }
-    if (!base) return {};
-    std::vector<const Character*> candidates;
-    std::vector<int> indices;
-    for (size_t i = 0; i < chars->size(); ++i) {
-        const Character* hero = (*chars)[i].get();
-        if (!filter.is_allowed(&world_state, *chars, *base, hero)) continue;
-        candidates.push_back(hero);
-        indices.push_back(static_cast<int>(i));
-    }
-    auto add = [&](bool flag, int index) {
-        if (!flag || index < 0) return;
-        const Character* hero = &_character(index);
-        if (hero->is_marked_dead && !filter.include_dead) return;
-        if (std::find(indices.begin(), indices.end(), index) != indices.end()) return;
-        candidates.push_back(hero);
-        indices.push_back(index);
-    };
-    add(filter.add_subject, event.subject);
-    add(filter.add_target, event.target);
-    std::vector<int> sorted;
-    for (int k : sort_characters(std::span<const Character* const>(candidates))) sorted.push_back(indices[static_cast<size_t>(k)]);
-    if (sorted.size() <= 1 || info.filter_selector == CharacterEffectAction::ALL) return sorted;
-    if (info.filter_selector == CharacterEffectAction::SELECT_RANDOM) return {_random->pick(sorted)};
-    const bool by_health = info.filter_selector == CharacterEffectAction::HIGHEST_HEALTH ||
-                           info.filter_selector == CharacterEffectAction::LOWEST_HEALTH;
-    const bool highest = info.filter_selector == CharacterEffectAction::HIGHEST_HEALTH ||
-                         info.filter_selector == CharacterEffectAction::HIGHEST_ATTACK;
-    int best = highest ? -1 : 999;
-    std::vector<int> holders;
-    for (int index : sorted) {
-        const Character& hero = _character(index);
-        const int value = by_health ? hero.get_health() : hero.get_attack();
-        if (highest ? value > best : value < best) {
-            best = value;
-            holders.clear();
-        }
-        if (value == best) holders.push_back(index);
-    }
-    if (holders.empty()) holders = sorted;
-    return {_random->pick(holders)};
+    auto hero_or_null = [this](int index) -> const Character* { return index >= 0 ? &_character(index) : nullptr; };
+    const std::vector<int> candidates = CharacterEffectAction::get_filtered_characters_sorted(
+        &world_state, *chars, &filter, hero_or_null(event.receiver), hero_or_null(event.subject),
+        hero_or_null(event.target));
+    return CharacterEffectAction::select(*chars, candidates,
+                                         static_cast<CharacterEffectAction::FilterSelector>(info.filter_selector),
+                                         *_random);
 }
 
 void EventResolver::_handle_delayed_deal_damage(const Event& event) {

@@ -6,6 +6,7 @@
 
 #include "engine/core/assert.h"
 #include "engine/core/log.h"
+#include "game/data/actions/effect_action_environment.h"
 #include "game/resolver/character_summon_info.h"
 #include "game/resolver/event_resolver.h"
 #include "game/resolver/grid_pos_info.h"
@@ -158,7 +159,9 @@ void EventResolver::_handle_try_summon(const Event& event) {
 void EventResolver::_handle_summon(const Event& event) {
     const int summoner = event.subject;
     const CharacterSummonInfo info = CharacterSummonInfo::deserialize(event.data);
-    std::shared_ptr<const CharacterData> data = character_lookup ? character_lookup(info.type) : nullptr;
+    std::shared_ptr<const CharacterData> data =
+        action_environment ? action_environment->get_character_data(static_cast<CharacterData::Type>(info.type))
+                           : nullptr;
     if (!data) {
         engine::log::error("resolver", "no hero definition of type {} to summon", info.type);
         actions.emplace_back(Action::FAILED_CHARACTER_SPAWN, event.data, summoner);

@@ -24,7 +24,6 @@ using fixtures::HeroSpec;
 using fixtures::hero;
 using fixtures::scripted;
 
-#define SKIP_UNTIL_HANDLERS_BUILT() GTEST_SKIP() << "needs the fight, damage, movement and stack handlers"
 
 Action fight_prepare(int row, int left, int right) {
     FightInfo info;
@@ -94,7 +93,6 @@ protected:
 };
 
 TEST_F(BattleScenario, OneOnOneMutualKillIsADraw) {
-    SKIP_UNTIL_HANDLERS_BUILT();
     chars = {hero({.health = 3, .attack = 3}, {0, 0}, true), hero({.health = 3, .attack = 3}, {0, 0}, false)};
     EXPECT_EQ(fight(), (std::vector<Action>{
                            row(0),
@@ -113,7 +111,6 @@ TEST_F(BattleScenario, OneOnOneMutualKillIsADraw) {
 }
 
 TEST_F(BattleScenario, TwoOnTwoWithABufferAndADamageResponder) {
-    SKIP_UNTIL_HANDLERS_BUILT();
     // 0 left front; 1 left behind it, raising 0 by +1/+2 at the start; 2 right front;
     // 3 right behind it, answering the first damage dealt with 2 damage to its dealer (one charge).
     auto buff = scripted([](int receiver, int, int, int64_t) {
@@ -158,7 +155,6 @@ TEST_F(BattleScenario, TwoOnTwoWithABufferAndADamageResponder) {
 }
 
 TEST_F(BattleScenario, OneChargeAnswersOnlyTheLastOfThreeHits) {
-    SKIP_UNTIL_HANDLERS_BUILT();
     // 1 opens with hits of 1, 2 and 3 on 2; 3 (one charge) collects all three while that batch
     // runs and gains armour equal to the damage of the trigger it answers: the last one, 3.
     auto volley = scripted([](int receiver, int, int, int64_t) {
@@ -191,7 +187,6 @@ TEST_F(BattleScenario, OneChargeAnswersOnlyTheLastOfThreeHits) {
 }
 
 TEST_F(BattleScenario, HeroFrozenWithTriggersPendingOnlyWiggles) {
-    SKIP_UNTIL_HANDLERS_BUILT();
     // 1's opening hit wakes 3 (it answers damage), then 1 gives 3 twelve freeze and has it roll:
     // twelve always freezes. 3's batch then only shows the prevented action.
     auto freeze = scripted([](int receiver, int, int, int64_t) {
@@ -218,7 +213,6 @@ TEST_F(BattleScenario, HeroFrozenWithTriggersPendingOnlyWiggles) {
 }
 
 TEST_F(BattleScenario, PoisoningAndThorns) {
-    SKIP_UNTIL_HANDLERS_BUILT();
     // 0 hits for 2 and poisons with 3 on its first blow; 1 hits for 1 and carries 2 thorns.
     chars = {hero({.health = 10, .attack = 2, .stack_type = BuffStack::POISONING, .stack_amount = 3}, {0, 0}, true),
              hero({.health = 10, .attack = 1, .stack_type = BuffStack::THORNS, .stack_amount = 2}, {0, 0}, false)};
@@ -261,7 +255,6 @@ TEST_F(BattleScenario, PoisoningAndThorns) {
 }
 
 TEST_F(BattleScenario, BuffCycleEndsByTheLoopBreaker) {
-    SKIP_UNTIL_HANDLERS_BUILT();
     // 0 and 1 answer every buff anyone gains by giving the other one armour; 2 starts it by
     // armouring 0. Each answers each source and target once per row step, so the exchange dies out.
     auto armour_to = [](int other) {
@@ -301,7 +294,6 @@ TEST_F(BattleScenario, BuffCycleEndsByTheLoopBreaker) {
 }
 
 TEST_F(BattleScenario, EffectTriggeredCycleIsStoppedByTheBudget) {
-    SKIP_UNTIL_HANDLERS_BUILT();
     // Two heroes that answer every effect that fires, their own included: no loop breaker covers
     // this, and every firing queues two more, so the pending events outgrow their bound and the
     // battle stops as an aborted draw.
@@ -319,7 +311,6 @@ TEST_F(BattleScenario, EffectTriggeredCycleIsStoppedByTheBudget) {
 }
 
 TEST_F(BattleScenario, ResolveBattleReportsTheStopToTheCaller) {
-    SKIP_UNTIL_HANDLERS_BUILT();
     auto nothing = fixtures::tooltip_action();
     Squad left;
     left.chars = {hero({.health = 9, .attack = 1, .trigger = EffectTrigger::ON_START_OF_BATTLE, .actions = {nothing}}, {1, 0}, true),
@@ -333,7 +324,6 @@ TEST_F(BattleScenario, ResolveBattleReportsTheStopToTheCaller) {
 }
 
 TEST_F(BattleScenario, FirstPoisonCloudComesAtTheTenthTurn) {
-    SKIP_UNTIL_HANDLERS_BUILT();
     chars = {hero({.health = 30000, .attack = 1}, {0, 0}, true), hero({.health = 30000, .attack = 1}, {0, 0}, false)};
     resolver.max_battle_turns = 13;
     fight();

@@ -9,6 +9,7 @@
 #include "game/resolver/character_summon_info.h"
 #include "game/resolver/event_resolver.h"
 #include "game/resolver/grid_pos_info.h"
+#include "game/data/actions/action_board.h"
 #include "resolution_helpers.h"
 
 namespace game {
@@ -50,10 +51,7 @@ protected:
         skeleton.stack_type = BuffStack::ARMOR;
         skeleton.stack_amount = 2;
         skeleton.charges = 1;
-        auto definition = fixtures::definition(skeleton);
-        lookup = [definition](int type) -> std::shared_ptr<const CharacterData> {
-            return type == CharacterData::SKELETON ? definition : nullptr;
-        };
+        environment.definitions = {fixtures::definition(skeleton)};
         fresh();
     }
     std::vector<Action> run(std::vector<Event> initial) { return resolver->resolve(initial, chars); }
@@ -62,10 +60,10 @@ protected:
     // A fresh resolver for every resolution, as the game uses them.
     void fresh() {
         resolver = std::make_unique<EventResolver>(random);
-        resolver->character_lookup = lookup;
+        resolver->action_environment = &environment;
     }
 
-    Squad::DefinitionLookup lookup;
+    test::FakeEnvironment environment;
     std::unique_ptr<EventResolver> resolver;
     EventResolver::CharacterList chars;
 };
@@ -146,7 +144,7 @@ TEST_F(MovementSummon, ShopSummonTakesARandomFreeCell) {
     for (uint64_t seed : {1u, 2u, 3u, 4u, 5u}) {
         engine::Random draws(seed);
         EventResolver shop(draws);
-        shop.character_lookup = lookup;
+        shop.action_environment = &environment;
         shop.slots_used = 2;
         shop.slots_total = 5;
         chars = {plain(5, 1, {1, 1}, L), plain(5, 1, {0, 1}, L)};
@@ -207,11 +205,10 @@ TEST_F(MovementSummon, SummonNotificationsRunBeforeTheSummonMoves) {
                        }));
 }
 
-TEST_F(MovementSummon, MissingDefinitionFailsTheSummon) {
+TEST_F(MovementSummon, SummonWithoutDefinitionsFails) {
     chars = {plain(5, 1, {0, 0}, L)};
-    auto request = summon_at(1, 0);
-    request.type = CharacterData::KNIGHT;
-    auto actions = run({try_summon(request, 0)});
+    resolver->action_environment = nullptr;
+    auto actions = run({try_summon(summon_at(1, 0), 0)});
     EXPECT_EQ(types_of(actions), (std::vector<A::ActionType>{A::FAILED_CHARACTER_SPAWN}));
     EXPECT_EQ(chars.size(), 1u);
 }
