@@ -24,7 +24,6 @@ using fixtures::HeroSpec;
 using fixtures::hero;
 using fixtures::scripted;
 
-
 Action fight_prepare(int row, int left, int right) {
     FightInfo info;
     info.row = row;
