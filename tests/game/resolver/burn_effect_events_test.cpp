@@ -21,23 +21,12 @@ using fixtures::plain;
 using fixtures::types_of;
 using A = Action;
 
-constexpr bool L = true;
-constexpr bool R = false;
-
-int64_t stack(BuffStack::Type type, int amount) { return ChangeStackInfo(type, amount).get_serialized(); }
+using fixtures::L;
+using fixtures::R;
+using fixtures::stack;
 int64_t tile(int x, int y, int amount) { return BurnTileActionInfo(GridPos{x, y}, amount).get_serialized(); }
 
-class BurnEffectEvents : public ::testing::Test {
-protected:
-    std::vector<Action> run(std::vector<Event> initial) { return resolver->resolve(initial, chars); }
-
-    engine::Random random{3};
-    // A fresh resolver for every resolution, as the game uses them.
-    void fresh() { resolver = std::make_unique<EventResolver>(random); }
-
-    std::unique_ptr<EventResolver> resolver = std::make_unique<EventResolver>(random);
-    EventResolver::CharacterList chars;
-};
+class BurnEffectEvents : public fixtures::ResolverTest {};
 
 TEST_F(BurnEffectEvents, CleanseAbsorbsABurnBeforeItIsAnnounced) {
     fixtures::HeroSpec watcher;

@@ -22,9 +22,8 @@ using fixtures::plain;
 using fixtures::types_of;
 using A = Action;
 
-constexpr bool L = true;
-constexpr bool R = false;
-
+using fixtures::L;
+using fixtures::R;
 int64_t fight_data(int row) {
     FightInfo info(0, 0);
     info.row = row;
@@ -39,17 +38,7 @@ Event damage(int amount, AttackDealDamageInfo::DamageType type, int source, int 
     return Event(Event::DEAL_DAMAGE, info.get_serialized(), -1, source, target);
 }
 
-class FightDamage : public ::testing::Test {
-protected:
-    std::vector<Action> run(std::vector<Event> initial) { return resolver->resolve(initial, chars); }
-
-    engine::Random random{7};
-    // A fresh resolver for every resolution, as the game uses them.
-    void fresh() { resolver = std::make_unique<EventResolver>(random); }
-
-    std::unique_ptr<EventResolver> resolver = std::make_unique<EventResolver>(random);
-    EventResolver::CharacterList chars;
-};
+class FightDamage : public fixtures::ResolverTest {};
 
 TEST_F(FightDamage, FightWhereBothBlowsKill) {
     chars = {plain(3, 3, {0, 0}, L), plain(3, 3, {0, 0}, R)};

@@ -21,9 +21,8 @@ using fixtures::plain;
 using fixtures::types_of;
 using A = Action;
 
-constexpr bool L = true;
-constexpr bool R = false;
-
+using fixtures::L;
+using fixtures::R;
 int64_t move_to(int x, int y) { return GridPosInfo(GridPos{x, y}).get_serialized(); }
 
 CharacterSummonInfo summon_at(int x, int y, bool left = L) {
@@ -40,7 +39,7 @@ Event try_summon(const CharacterSummonInfo& info, int summoner) {
     return Event(Event::TRY_SUMMON, CharacterSummonInfo::serialize(info), -1, summoner);
 }
 
-class MovementSummon : public ::testing::Test {
+class MovementSummon : public fixtures::ResolverTest {
 protected:
     MovementSummon() {
         fixtures::HeroSpec skeleton;
@@ -54,18 +53,14 @@ protected:
         environment.definitions = {fixtures::definition(skeleton)};
         fresh();
     }
-    std::vector<Action> run(std::vector<Event> initial) { return resolver->resolve(initial, chars); }
 
-    engine::Random random{11};
-    // A fresh resolver for every resolution, as the game uses them.
-    void fresh() {
-        resolver = std::make_unique<EventResolver>(random);
+    // Summons find their definitions in the environment.
+    void fresh() override {
+        ResolverTest::fresh();
         resolver->action_environment = &environment;
     }
 
     test::FakeEnvironment environment;
-    std::unique_ptr<EventResolver> resolver;
-    EventResolver::CharacterList chars;
 };
 
 TEST_F(MovementSummon, BattleSummonSlidesForwardFromATakenCell) {

@@ -1,15 +1,35 @@
 #pragma once
 // Running a few events over test heroes and reading the replay actions back.
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <vector>
 
 #include "engine/core/random.h"
 #include "game/battle/action.h"
+#include "game/resolver/change_stack_info.h"
 #include "game/resolver/event_resolver.h"
 #include "game/resolver/resolver_fixtures.h"
 
 namespace game::fixtures {
+
+constexpr bool L = true;
+constexpr bool R = false;
+
+inline int64_t stack(BuffStack::Type type, int amount) { return ChangeStackInfo(type, amount).get_serialized(); }
+
+// Runs events over the fixture's heroes; every case starts on a fresh resolver, as the game
+// uses one per resolution.
+class ResolverTest : public ::testing::Test {
+protected:
+    std::vector<Action> run(const std::vector<Event>& initial) { return resolver->resolve(initial, chars); }
+    virtual void fresh() { resolver = std::make_unique<EventResolver>(random); }
+
+    engine::Random random{7};
+    std::unique_ptr<EventResolver> resolver = std::make_unique<EventResolver>(random);
+    EventResolver::CharacterList chars;
+};
 
 // A hero whose effect never fires and which logs nothing about a missing trigger.
 inline std::shared_ptr<Character> plain(int health, int attack, GridPos cell, bool is_left_side,

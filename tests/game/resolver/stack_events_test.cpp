@@ -21,19 +21,16 @@ using fixtures::plain;
 using fixtures::types_of;
 using A = Action;
 
-constexpr bool L = true;
-constexpr bool R = false;
-
-int64_t stack(BuffStack::Type type, int amount) { return ChangeStackInfo(type, amount).get_serialized(); }
+using fixtures::L;
+using fixtures::R;
+using fixtures::stack;
 
 Event change_stack(BuffStack::Type type, int amount, int hero) {
     return Event(Event::CHANGE_STACK, stack(type, amount), -1, hero, hero);
 }
 
-class StackEvents : public ::testing::Test {
+class StackEvents : public fixtures::ResolverTest {
 protected:
-    std::vector<Action> run(std::vector<Event> initial) { return resolver->resolve(initial, chars); }
-
     // A hero answering one trigger kind; it notes the amounts it was given.
     std::shared_ptr<Character> listener(EffectTrigger::Trigger kind, GridPos cell, bool left) {
         fixtures::HeroSpec spec;
@@ -45,12 +42,6 @@ protected:
         return fixtures::hero(spec, cell, left);
     }
 
-    engine::Random random{5};
-    // A fresh resolver for every resolution, as the game uses them.
-    void fresh() { resolver = std::make_unique<EventResolver>(random); }
-
-    std::unique_ptr<EventResolver> resolver = std::make_unique<EventResolver>(random);
-    EventResolver::CharacterList chars;
     std::vector<int64_t> heard;
 };
 
