@@ -54,6 +54,7 @@ std::vector<Action> EventResolver::resolve(const std::vector<Event>& initial_eve
     poison_cloud_damage = POISON_CLOUD_START_DAMAGE;
     _outcome = Outcome::FINISHED;
     _handled_events = 0;
+    _peak_pending = events.size();
 
     while (!events.empty() || !char_prio.empty()) {
         if (events.size() >= MAX_PENDING_EVENTS) {
@@ -72,6 +73,7 @@ std::vector<Action> EventResolver::resolve(const std::vector<Event>& initial_eve
             _push(execute_triggers(hero));
             is_in_trigger_queue = true;
         }
+        _peak_pending = std::max(_peak_pending, events.size());
         const Event event = events.back();
         events.pop_back();
         ++_handled_events;

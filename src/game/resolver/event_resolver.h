@@ -91,6 +91,8 @@ public:
     bool was_aborted() const { return _outcome == Outcome::ABORTED; }
     // Events handled by the last resolve.
     int64_t handled_event_count() const { return _handled_events; }
+    // Most events pending at once during the last resolve.
+    size_t peak_pending_events() const { return _peak_pending; }
 
     // Set by the caller before resolve; the resolver never writes them back.
     // The run's round: an effect copy made in it replaces the hero's own effect.
@@ -363,6 +365,7 @@ private:
     engine::Random* _random;
     Outcome _outcome = Outcome::FINISHED;
     int64_t _handled_events = 0;
+    size_t _peak_pending = 0;
     std::array<bool, Event::TYPE_COUNT> _unhandled_logged{};
 };
 
