@@ -13,6 +13,7 @@ class CharacterEffect;
 class CharacterEffectAction;
 class CharacterEffectLevel;
 class CharacterFilter;
+class ContentClasses;
 class Deck;
 class EffectTrigger;
 class FrameData;
@@ -40,6 +41,8 @@ const RecordSchema<CharacterEffectAction>& character_effect_action_schema();
 const RecordSchema<LevelUpReward>& level_up_reward_schema();
 const RecordSchema<ShopItem>& shop_item_schema();
 const RecordSchema<RelicData>& relic_data_schema();
+// Registers the three relic effect action classes with the family of RelicEffectAction.
+void register_relic_effect_action_classes(ContentClasses& classes);
 const RecordSchema<Deck>& deck_schema();
 
 // Rewards and items are counted under their name, "_" and the rarity's name.

@@ -3,11 +3,28 @@
 #include "game/data/content/model_enum_traits.h"
 #include "game/data/deck.h"
 #include "game/data/relics/relic_data.h"
+#include "game/data/relics/relic_effect_action_gain_coin.h"
+#include "game/data/relics/relic_effect_action_give_health.h"
+#include "game/data/relics/relic_effect_action_give_reroll.h"
 #include "game/data/shop_items/shop_item.h"
 
 namespace game {
 
-class RelicEffectAction;
+namespace {
+
+// Relic actions have no keys of their own: the amount comes from the relic's count.
+template <typename C>
+const RecordSchema<C>& relic_effect_action_schema() {
+    static const RecordSchema<C> schema = RecordSchema<C>(std::string(C().get_class_name()));
+    return schema;
+}
+
+template <typename C>
+void add_relic_effect_action(ClassRegistry<RelicEffectAction>& family) {
+    family.add<C>(std::string(C().get_class_name()), relic_effect_action_schema<C>);
+}
+
+}  // namespace
 
 const RecordSchema<LevelUpReward>& level_up_reward_schema() {
     using R = LevelUpReward;
@@ -62,6 +79,13 @@ std::string reward_key(std::string_view name, int rarity) {
     key += "_";
     if (Rarity::is_valid(rarity)) key += Rarity::NAMES[static_cast<size_t>(rarity)];
     return key;
+}
+
+void register_relic_effect_action_classes(ContentClasses& classes) {
+    auto& family = classes.family<RelicEffectAction>();
+    add_relic_effect_action<RelicEffectActionGainCoin>(family);
+    add_relic_effect_action<RelicEffectActionGiveHealth>(family);
+    add_relic_effect_action<RelicEffectActionGiveReroll>(family);
 }
 
 }  // namespace game

@@ -21,6 +21,7 @@
 #include "game/data/effect_trigger.h"
 #include "game/data/level_up_rewards/level_up_reward.h"
 #include "game/data/relics/relic_data.h"
+#include "game/data/relics/relic_effect_action.h"
 #include "game/data/relics/relics.h"
 #include "game/data/shop_items/shop_item.h"
 #include "game/data/tooltip_link_target.h"
@@ -231,6 +232,16 @@ TEST_F(GameContent, EveryRelicKindHasARecord) {
         EXPECT_TRUE(names.insert(r->name).second) << r->name;
     }
     for (int t = 1; t < Relics::TYPE_COUNT; ++t) EXPECT_GE(kinds[t], 1) << Relics::get_type_name(static_cast<Relics::Type>(t));
+    // These kinds have no rule of their own and act only through their record's action.
+    const std::map<Relics::Type, Event::EventType> acting = {{Relics::BULK_UP, Event::RELIC_GIVE_HEALTH},
+                                                             {Relics::COINS, Event::RELIC_GAIN_COIN},
+                                                             {Relics::FREE_REROLL, Event::RELIC_GIVE_REROLL}};
+    for (const auto& r : set().relics) {
+        auto it = acting.find(r->type);
+        if (it == acting.end()) continue;
+        ASSERT_TRUE(r->effect) << r->name;
+        EXPECT_EQ(r->effect->get_event_type(), it->second) << r->name;
+    }
     int normal = 0;
     for (const auto& r : set().relics) normal += r->requires_losing_streak ? 0 : 1;
     EXPECT_GE(normal, 3) << "three distinct offers are drawn";
