@@ -169,6 +169,7 @@ void Control::theme_changed() {
     for (size_t i = 0; i < child_count(); ++i) {
         if (auto* control = dynamic_cast<Control*>(child(i)); control && !control->_theme) control->theme_changed();
     }
+    on_theme_changed();
     minimum_size_changed();
 }
 
@@ -231,6 +232,7 @@ void Control::on_input(RoutedEvent& event) {
 
 void Control::on_enter_tree() {
     // The theme (and so the fonts) may only now be known: grow to the content and tell the parent.
+    on_theme_changed();
     minimum_size_changed();
     if (parent_control()) apply_anchors();
 }

@@ -148,6 +148,8 @@ protected:
         return false;
     }
     virtual void draw(DrawContext& context) { (void)context; }
+    // The theme in use may have changed (set above, or the control moved): drop what was measured with it.
+    virtual void on_theme_changed() {}
     virtual void hover_changed() {}
     virtual void focus_changed() {}
     // The pointer left the control while a button was held (buttons release here).

@@ -67,6 +67,7 @@ void RichTextLabel::set_outline(int size, std::optional<Color> color) {
 
 void RichTextLabel::text_changed() {
     _layout.reset();
+    _natural.reset();
     if (_hovered_link >= static_cast<int>(_text.links().size())) _hovered_link = -1;
     minimum_size_changed();
 }
@@ -95,8 +96,9 @@ const TextLayout& RichTextLabel::layout() const {
 Vector2 RichTextLabel::content_minimum_size() const {
     if (!theme().fonts) return {};
     if (!_wrap) {
-        Vector2 natural = build(0, 0).size();
-        return {std::ceil(natural.x), _fit_content ? std::ceil(natural.y) : std::ceil(natural.y)};
+        // Containers ask often: measure once per change of the text.
+        if (!_natural) _natural = build(0, 0).size();
+        return {std::ceil(_natural->x), std::ceil(_natural->y)};
     }
     // Wrapped: no width of its own; as tall as the text at the current width.
     if (!_fit_content || size().x <= 0) return {};
@@ -108,7 +110,7 @@ void RichTextLabel::layout_children() {
     if (_wrap && _fit_content) {
         // The height follows the width: ask again once the width is known.
         float needed = std::ceil(layout().size().y);
-        if (std::fabs(needed - size().y) > 0.5f && needed > size().y) minimum_size_changed();
+        if (std::fabs(needed - size().y) > 0.5f) minimum_size_changed();
     }
 }
 
@@ -152,6 +154,11 @@ void RichTextLabel::hover_changed() {
 }
 
 void RichTextLabel::process(double delta) { _time += delta; }
+
+void RichTextLabel::on_theme_changed() {
+    _layout.reset();
+    _natural.reset();
+}
 
 void RichTextLabel::draw(DrawContext& context) {
     const Theme& t = theme();

@@ -64,6 +64,7 @@ protected:
     void layout_children() override;
     bool gui_input(const InputEvent& event, Vector2 local) override;
     void hover_changed() override;
+    void on_theme_changed() override;
     void draw(DrawContext& context) override;
     void process(double delta) override;
     void text_changed();
@@ -87,6 +88,7 @@ private:
     std::function<void(const GlyphFx&)> _observer;
     mutable std::optional<TextLayout> _layout;
     mutable float _layout_width = -1;
+    mutable std::optional<Vector2> _natural;  // unwrapped size
 };
 
 }  // namespace engine

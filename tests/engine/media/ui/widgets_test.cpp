@@ -267,6 +267,29 @@ TEST_F(WidgetsTest, WrappedLabelsFitTheirHeightToTheWidth) {
     EXPECT_EQ(label->measure(64), (Vector2{30, 48}));
 }
 
+TEST_F(WidgetsTest, LabelsMeasureAgainWithANewTheme) {
+    auto* box = screen->emplace_child<Control>();
+    auto* label = box->emplace_child<Label>("abc");
+    EXPECT_EQ(label->minimum_size(), (Vector2{30, 16}));
+    // A font twice as wide: the label grows.
+    class WideFonts : public FontSource {
+    public:
+        const Font& get(bool, int) const override { return _font; }
+
+    private:
+        class Wide : public testing::FakeFont {
+        public:
+            float advance(char32_t) const override { return 20; }
+        } _font;
+    };
+    WideFonts wide;
+    auto theme = std::make_shared<Theme>();
+    theme->fonts = &wide;
+    box->set_theme(theme);
+    EXPECT_EQ(label->minimum_size(), (Vector2{60, 16}));
+    EXPECT_EQ(label->size(), (Vector2{60, 16}));
+}
+
 TEST_F(WidgetsTest, LabelsShowMarkupAsText) {
     auto* label = screen->emplace_child<Label>("[b]Boss[/b]");
     EXPECT_EQ(label->rich_text().plain_text(), "[b]Boss[/b]");
