@@ -22,11 +22,6 @@ bool ends_with(std::string_view text, std::string_view end) {
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
 }
 
-std::string file_name_of(std::string_view path) {
-    const size_t slash = path.rfind('/');
-    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
-}
-
 template <typename T>
 T read_or(const nlohmann::json& dict, const char* key, T fallback) {
     auto it = dict.find(key);
@@ -181,22 +176,9 @@ std::optional<std::string> DeckManager::bare_title_file_path(std::string_view ti
     return std::string(SAVE_PATH) + "/" + std::string(title) + std::string(DECK_EXTENSION);
 }
 
-bool DeckManager::_clashes_without_case(std::string_view file_path) const {
-    const std::string name = file_name_of(file_path);
-    const std::string folded = lower(name);
-    for (const auto& other : _files.get_files_in_dir(SAVE_PATH)) {
-        if (other != name && lower(other) == folded) return true;
-    }
-    return false;
-}
-
 bool DeckManager::_write_deck(const Deck& deck, const std::string& path) {
     if (!_files.dir_exists(SAVE_PATH) && !_files.create_dir(SAVE_PATH)) {
         engine::log::error(LOG, "Couldn't create the folder {}", SAVE_PATH);
-        return false;
-    }
-    if (_clashes_without_case(path)) {
-        engine::log::error(LOG, "Couldn't save deck {}: another deck's file differs only in case", path);
         return false;
     }
     return _files.save(path, deck_to_dict(deck));

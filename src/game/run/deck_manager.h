@@ -94,8 +94,6 @@ public:
 private:
     void _load_custom_decks();
     void _restore_active_deck();
-    // Another file in the folder whose name equals this one but for case.
-    bool _clashes_without_case(std::string_view file_path) const;
     bool _write_deck(const Deck& deck, const std::string& path);
     void _remove_files_of(std::string_view title, const std::string& keep = {});
 

@@ -158,15 +158,13 @@ TEST(DeckManager, TitlesDifferingInCaseGetDistinctFilesAndAPathTitleStaysInTheFo
     EXPECT_EQ(again.decks->custom_decks()[1]->title, "deck a");
 }
 
-TEST(DeckManager, AFileNameEqualToAnotherButForCaseIsRefused) {
+TEST(DeckManager, FileNamesThatDifferOnlyInCaseAreTwoDecks) {
     TempDir dir;
     World w(dir);
-    ASSERT_TRUE(w.decks->save_custom_deck(custom_deck(w, "x")));  // eA==.deck
-    engine::log::Capture capture;
-    EXPECT_FALSE(w.decks->save_custom_deck(custom_deck(w, "\x10")));  // EA==.deck
-    EXPECT_TRUE(capture.contains("differs only in case"));
-    EXPECT_EQ(dir.list("decks"), (std::vector<std::string>{"eA==.deck"}));
-    EXPECT_EQ(w.decks->custom_decks().size(), 1u);
+    ASSERT_TRUE(w.decks->save_custom_deck(custom_deck(w, "x")));      // eA==.deck
+    ASSERT_TRUE(w.decks->save_custom_deck(custom_deck(w, "\x10")));  // EA==.deck
+    EXPECT_EQ(dir.list("decks"), (std::vector<std::string>{"EA==.deck", "eA==.deck"}));
+    EXPECT_EQ(w.decks->custom_decks().size(), 2u);
 }
 
 TEST(DeckManager, SavingANewObjectUnderAnExistingTitleReplacesTheEntry) {
