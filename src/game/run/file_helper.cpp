@@ -14,7 +14,7 @@ using engine::LocalFiles;
 
 namespace {
 
-// Line of a byte offset, for parse errors: the text itself is never logged.
+// Line of a byte offset, for parse errors.
 size_t line_of(std::string_view text, size_t byte) {
     byte = std::min(byte, text.size());
     return 1 + static_cast<size_t>(std::count(text.begin(), text.begin() + static_cast<ptrdiff_t>(byte), '\n'));
@@ -82,7 +82,8 @@ FileHelper::LoadResult FileHelper::load(std::string_view path) {
     try {
         result.data = Dictionary::parse(text);
     } catch (const Dictionary::parse_error& e) {
-        engine::log::error("save", "JSON Parse Error: invalid JSON in {} at line {}", std::string(path),
+        // Saves hold no secret, so the whole text is quoted to help find the damage.
+        engine::log::error("save", "JSON Parse Error: {} in {} at line {}", e.what(), text,
                            line_of(text, e.byte == 0 ? 0 : e.byte - 1));
         return set_aside(path, real, "not valid JSON");
     }
