@@ -212,32 +212,10 @@ const CharacterEffectActionChangeStats* as_stats(const CharacterEffectAction* ef
     return dynamic_cast<const CharacterEffectActionChangeStats*>(effect);
 }
 
-// A stat change with the drawn modifiers and every other field at its default.
-std::shared_ptr<const CharacterEffectAction> make_stats(double attack, double health) {
-    auto action = std::make_shared<CharacterEffectActionChangeStats>();
-    action->attack_modifier = attack;
-    action->health_modifier = health;
-    action->filter = std::make_shared<CharacterFilter>();
-    return action;
-}
-
 std::shared_ptr<const LevelUpReward> read_reward(const json& entry, const GameManager& game, const std::string& where) {
     if (entry.is_string()) return game.get_reward(entry.get<std::string>());
-    const json& e = entry_object(entry, where);
-    const int category = read_int(e, "category", LevelupRewardCategory::STATS);
-    const int rarity = read_int(e, "rarity", Rarity::COMMON);
-    const json* attack = find(e, "attack_modifier");
-    const json* health = find(e, "health_modifier");
-    if (category < 0 || category > LevelupRewardCategory::STACKS || rarity < Rarity::COMMON ||
-        rarity > Rarity::LEGENDARY || !attack || !attack->is_number() || !health || !health->is_number()) {
-        engine::log::warning(LOG, "{}: not a drawn stats reward", where);
-        return nullptr;
-    }
-    auto reward = std::make_shared<LevelUpReward>();
-    reward->category = static_cast<LevelupRewardCategory::Value>(category);
-    reward->rarity = static_cast<Rarity::Value>(rarity);
-    reward->description = read_string(e, "description");
-    reward->effect = make_stats(attack->get<double>(), health->get<double>());
+    auto reward = LevelUpReward::new_from_dict(entry_object(entry, where));
+    if (!reward) engine::log::warning(LOG, "{}: not a drawn stats reward", where);
     return reward;
 }
 
@@ -334,13 +312,7 @@ GameState::Dictionary GameState::to_dict() const {
             reward_list.push_back(r->content_path);
             continue;
         }
-        const auto* stats = as_stats(r->effect.get());
-        ENGINE_ASSERT(stats != nullptr, "rewards made in a run change stats");
-        reward_list.push_back(Dictionary{{"category", static_cast<int>(r->category)},
-                                         {"rarity", static_cast<int>(r->rarity)},
-                                         {"description", r->description},
-                                         {"attack_modifier", stats ? stats->attack_modifier : 0.0},
-                                         {"health_modifier", stats ? stats->health_modifier : 0.0}});
+        reward_list.push_back(r->to_dict());
     }
     d["rewards"] = std::move(reward_list);
     d["rewards_character_pos"] = std::to_string(rewards_character_pos.x) + "," + std::to_string(rewards_character_pos.y);
