@@ -292,7 +292,7 @@ TEST_F(BattleScenario, BuffCycleEndsByTheLoopBreaker) {
     EXPECT_FALSE(resolver.was_aborted());
 }
 
-TEST_F(BattleScenario, EffectTriggeredCycleIsStoppedByTheBudget) {
+TEST_F(BattleScenario, EffectTriggeredCycleIsStoppedInOrder) {
     // Two heroes that answer every effect that fires, their own included: no loop breaker covers
     // this, and every firing queues two more, so the pending events outgrow their bound and the
     // battle stops as an aborted draw.
