@@ -52,6 +52,17 @@ constexpr std::array<OfferEntry, 34> OFFERS = {{
     {Event::CHARGES_REDUCED, {EffectTrigger::ON_CHARGES_REDUCED, S, T, A}},
 }};
 
+// The same by event number: every notification asks, so it is one look-up.
+struct OfferSlot {
+    bool present = false;
+    Event::TriggerOffer offer;
+};
+constexpr std::array<OfferSlot, Event::TYPE_COUNT> OFFER_BY_TYPE = [] {
+    std::array<OfferSlot, Event::TYPE_COUNT> table{};
+    for (const auto& entry : OFFERS) table[static_cast<size_t>(entry.event)] = OfferSlot{true, entry.offer};
+    return table;
+}();
+
 }  // namespace
 
 Event Event::character_action(const CharacterActionInfo& info, int receiver, int subject, int target) {
@@ -86,9 +97,9 @@ bool Event::is_notification(EventType type) {
 }
 
 std::optional<Event::TriggerOffer> Event::offered_trigger(EventType type) {
-    for (const auto& entry : OFFERS)
-        if (entry.event == type) return entry.offer;
-    return std::nullopt;
+    if (!is_valid_type(type)) return std::nullopt;
+    const OfferSlot& slot = OFFER_BY_TYPE[static_cast<size_t>(type)];
+    return slot.present ? std::optional<TriggerOffer>(slot.offer) : std::nullopt;
 }
 
 }  // namespace game

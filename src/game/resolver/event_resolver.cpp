@@ -16,18 +16,25 @@ int board_score(const Character& character) {
 }
 
 template <typename List>
-std::vector<int> sort_by_board(const List& characters) {
-    std::vector<IndexedGridCharacter> entries;
-    entries.reserve(characters.size());
+void sort_by_board(const List& characters, std::vector<IndexedGridCharacter>& entries, std::vector<int>& order) {
+    entries.clear();
     for (size_t i = 0; i < characters.size(); ++i) {
         const Character& character = *characters[i];
         if (character.get_grid_pos().x < 0) continue;
         entries.push_back({board_score(character), static_cast<int>(i)});
     }
     EventResolver::insertion_sort(entries, EventResolver::compare_character_prio);
-    std::vector<int> order;
-    order.reserve(entries.size());
+    order.clear();
     for (const auto& entry : entries) order.push_back(entry.idx);
+}
+
+template <typename List>
+std::vector<int> sort_by_board(const List& characters) {
+    std::vector<IndexedGridCharacter> entries;
+    entries.reserve(characters.size());
+    std::vector<int> order;
+    order.reserve(characters.size());
+    sort_by_board(characters, entries, order);
     return order;
 }
 
@@ -248,7 +255,8 @@ std::vector<int> EventResolver::sort_characters(std::span<const Character* const
 const std::vector<int>& EventResolver::get_sorted_characters() {
     ENGINE_ASSERT(chars != nullptr, "the resolver has no characters yet");
     if (character_sort_dirty) {
-        sorted_characters_cached = sort_characters(*chars);
+        // Into the kept lists: the order is refreshed often and needs no new memory.
+        sort_by_board(std::span<const std::shared_ptr<Character>>(*chars), _board_entries, sorted_characters_cached);
         character_sort_dirty = false;
     }
     return sorted_characters_cached;
@@ -282,13 +290,17 @@ std::vector<Event> EventResolver::get_sorted_events(EventType type, int64_t data
 }
 
 std::vector<Event> EventResolver::get_sorted_events(const Event& model, bool subject_and_target_first) {
-    const std::vector<int>& order = get_sorted_characters();
     std::vector<Event> result;
-    result.reserve(order.size() + 2);
+    result.reserve(get_sorted_characters().size() + 2);
+    _append_sorted(result, model, subject_and_target_first);
+    return result;
+}
+
+void EventResolver::_append_sorted(std::vector<Event>& out, const Event& model, bool subject_and_target_first) {
+    const std::vector<int>& order = get_sorted_characters();
     auto add = [&](int receiver) {
-        Event event = model;
-        event.receiver = receiver;
-        result.push_back(event);
+        out.push_back(model);
+        out.back().receiver = receiver;
     };
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         if (subject_and_target_first && (*it == model.subject || *it == model.target)) continue;
@@ -298,7 +310,6 @@ std::vector<Event> EventResolver::get_sorted_events(const Event& model, bool sub
         if (_is_on_grid(model.subject)) add(model.subject);
         if (model.target != model.subject && _is_on_grid(model.target)) add(model.target);
     }
-    return result;
 }
 
 void EventResolver::emit_event_sorted(EventType type, int64_t data, int subject, int target,
@@ -307,8 +318,8 @@ void EventResolver::emit_event_sorted(EventType type, int64_t data, int subject,
 }
 
 void EventResolver::emit_event_sorted(const Event& model, bool subject_and_target_first) {
-    auto sorted = get_sorted_events(model, subject_and_target_first);
-    events.insert(events.end(), sorted.begin(), sorted.end());
+    // Straight onto the stack: no list of its own.
+    _append_sorted(events, model, subject_and_target_first);
 }
 
 bool EventResolver::is_grid_pos_free(GridPos cell, bool is_left_side) const {

@@ -218,6 +218,8 @@ private:
     const Character& _character(int index) const;
     Character& _character(int index);
     bool _is_on_grid(int index) const;
+    // Appends one sorted emission, in stack order, to out.
+    void _append_sorted(std::vector<Event>& out, const Event& model, bool subject_and_target_first);
     void _push(std::vector<Event> list);
     void _push(const Event& event) { events.push_back(event); }
     // Appends the events so that they run in the order listed.
@@ -366,6 +368,7 @@ private:
     Outcome _outcome = Outcome::FINISHED;
     int64_t _handled_events = 0;
     size_t _peak_pending = 0;
+    std::vector<IndexedGridCharacter> _board_entries;
     std::array<bool, Event::TYPE_COUNT> _unhandled_logged{};
 };
 

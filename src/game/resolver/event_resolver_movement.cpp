@@ -15,8 +15,9 @@ namespace game {
 
 void EventResolver::_handle_move_everybody_forward(const Event&) {
     character_sort_dirty = true;
-    _push_in_order({Event(Event::MOVE_EVERYBODY_FORWARD_CHECKING), Event(Event::MOVE_EVERYBODY_FORWARD_MOVING),
-                    Event(Event::CHECK_CHARACTERS_DIED)});
+    _push(Event(Event::CHECK_CHARACTERS_DIED));
+    _push(Event(Event::MOVE_EVERYBODY_FORWARD_MOVING));
+    _push(Event(Event::MOVE_EVERYBODY_FORWARD_CHECKING));
 }
 
 void EventResolver::_handle_move_everybody_forward_checking(const Event&) {
