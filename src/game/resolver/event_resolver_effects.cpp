@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "game/data/actions/effect_action_context.h"
 #include "game/data/character_effect_action.h"
 #include "game/data/character_filter.h"
 #include "game/resolver/burn_tile_action_info.h"
@@ -169,7 +170,8 @@ void EventResolver::_handle_trigger_effect(const Event& event) {
         if (!candidates.empty()) new_target = _random->pick(candidates);
     } else if (filter && filter->positions == CharacterFilter::SELF) {
         _push(Event(Event::CHECK_FOR_BURN, 0, owner));
-        _push(first.execute(&world_state, *chars, owner, owner, owner, 0, *_random));
+        const EffectActionContext context{*_random, action_environment, &world_state};
+        _push(first.execute(context, *chars, owner, owner, owner, 0));
         return;
     }
     // The level in force, without spending a charge; its action events name the effect they belong to.
