@@ -1,0 +1,158 @@
+// battle_sim: fights two squads with the heroes of a content folder.
+//   battle_sim CONTENT_DIR SQUADS_JSON [--seed N] [--count N]
+// One battle prints the result, the heroes as the battle left them and every
+// replay action as JSON. --count N fights N battles (seeds N, N+1, ...) and
+// prints the left side's wins, losses and draws. Bad input: a message on
+// standard error and exit status 2.
+
+#include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "action_printer.h"
+#include "engine/core/random.h"
+#include "game/battle/battle.h"
+#include "game/data/content/content_classes.h"
+#include "game/data/content/content_issues.h"
+#include "game/data/content/content_loader.h"
+#include "sim_environment.h"
+#include "squad_reader.h"
+
+namespace {
+
+using battle_sim::SquadReader;
+using nlohmann::ordered_json;
+
+constexpr int BAD_INPUT = 2;
+
+int usage(const std::string& problem = {}) {
+    if (!problem.empty()) std::fprintf(stderr, "battle_sim: %s\n", problem.c_str());
+    std::fprintf(stderr, "usage: battle_sim CONTENT_DIR SQUADS_JSON [--seed N] [--count N]\n");
+    return BAD_INPUT;
+}
+
+bool parse_number(std::string_view text, uint64_t& value) {
+    const auto* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return ec == std::errc() && ptr == end;
+}
+
+struct Fought {
+    game::Battle::Data data;
+    int64_t result = 0;
+};
+
+Fought fight(const SquadReader::Input& input, battle_sim::SimEnvironment& environment, uint64_t seed) {
+    game::Squad left = SquadReader::build(input.left, environment);
+    game::Squad right = SquadReader::build(input.right, environment);
+    engine::Random random(seed);
+    Fought fought{game::Battle::resolve_battle(left, right, random, input.round, &environment), 0};
+    fought.result = fought.data.get_result();
+    return fought;
+}
+
+ordered_json heroes_json(const game::Battle::Data& data) {
+    ordered_json heroes = ordered_json::array();
+    for (size_t i = 0; i < data.all_chars.size(); ++i) {
+        const game::Character& hero = *data.all_chars[i];
+        ordered_json entry;
+        entry["index"] = i;
+        entry["type"] = hero.data->get_type_name();
+        entry["side"] = hero.is_left_side ? "left" : "right";
+        entry["level"] = hero.get_level();
+        entry["health"] = hero.get_health(game::Character::FORCE_BATTLE);
+        entry["attack"] = hero.get_attack(game::Character::FORCE_BATTLE);
+        entry["on_grid"] = hero.is_on_grid();
+        entry["damage_dealt"] = data.damage_dealt_total[i];
+        heroes.push_back(std::move(entry));
+    }
+    return heroes;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string content_dir;
+    std::string squads_path;
+    std::optional<uint64_t> seed;
+    uint64_t count = 0;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            usage();
+            return 0;
+        }
+        if (arg == "--seed" || arg == "--count") {
+            uint64_t value = 0;
+            if (i + 1 >= argc || !parse_number(argv[i + 1], value)) return usage(std::string(arg) + " needs a whole number");
+            if (arg == "--seed") {
+                seed = value;
+            } else {
+                if (value == 0 || value > 10'000'000) return usage("--count is 1 to 10000000");
+                count = value;
+            }
+            ++i;
+        } else if (!arg.starts_with("-") && content_dir.empty()) {
+            content_dir = arg;
+        } else if (!arg.starts_with("-") && squads_path.empty()) {
+            squads_path = arg;
+        } else {
+            return usage("unexpected argument " + std::string(arg));
+        }
+    }
+    if (content_dir.empty() || squads_path.empty()) return usage("a content folder and a squads file are needed");
+
+    const game::ContentClasses classes = game::ContentClasses::standard();
+    game::ContentIssues issues;
+    const game::ContentSet content = game::ContentLoader(classes).load(content_dir, issues);
+    for (const auto& issue : issues.all()) std::fprintf(stderr, "battle_sim: content: %s\n", issue.text().c_str());
+    if (content.characters.empty()) return usage("no hero definitions in " + content_dir);
+    battle_sim::SimEnvironment environment(content.characters);
+
+    std::ifstream file(squads_path);
+    if (!file) return usage("cannot read " + squads_path);
+    const nlohmann::json document = nlohmann::json::parse(file, nullptr, false);
+    if (document.is_discarded()) return usage(squads_path + " is not valid JSON");
+    std::string error;
+    const auto input = SquadReader::read(document, environment, error);
+    if (!input) return usage(squads_path + ": " + error);
+    const uint64_t first_seed = seed.value_or(input->seed.value_or(1));
+
+    if (count > 0) {
+        uint64_t wins = 0, losses = 0, draws = 0, aborted = 0;
+        for (uint64_t n = 0; n < count; ++n) {
+            const Fought fought = fight(*input, environment, first_seed + n);
+            if (fought.result > 0) ++wins;
+            else if (fought.result < 0) ++losses;
+            else ++draws;
+            if (fought.data.was_aborted) ++aborted;
+        }
+        ordered_json summary;
+        summary["battles"] = count;
+        summary["first_seed"] = first_seed;
+        summary["wins"] = wins;
+        summary["losses"] = losses;
+        summary["draws"] = draws;
+        summary["aborted"] = aborted;
+        std::cout << summary.dump(2) << "\n";
+        return 0;
+    }
+
+    const Fought fought = fight(*input, environment, first_seed);
+    ordered_json out;
+    out["seed"] = first_seed;
+    out["result"] = fought.result;
+    out["winner"] = fought.result > 0 ? "left" : (fought.result < 0 ? "right" : "draw");
+    out["aborted"] = fought.data.was_aborted;
+    out["heroes"] = heroes_json(fought.data);
+    ordered_json actions = ordered_json::array();
+    for (const game::Action& action : fought.data.actions) actions.push_back(battle_sim::ActionPrinter::to_json(action));
+    out["actions"] = std::move(actions);
+    std::cout << out.dump(2) << "\n";
+    return 0;
+}
