@@ -9,18 +9,35 @@ namespace engine {
 ScrollContainer::ScrollContainer(std::string name) : Container(std::move(name)) {
     set_clip_contents(true);
     set_mouse_filter(MouseFilter::STOP);
+    // Drawn and hit above the content, whatever order children are added in.
+    _bar = emplace_child<ScrollBar>("scroll_bar");
+    _bar->set_z_index(1);
+    _bar->hide();
+    _connection = _bar->scrolled.connect([this](float value) { set_scroll({_scroll.x, value}); });
 }
 
 Control* ScrollContainer::content() const {
-    auto children = visible_children();
-    return children.empty() ? nullptr : children.front();
+    for (Control* c : visible_children()) {
+        if (c != _bar) return c;
+    }
+    return nullptr;
+}
+
+void ScrollContainer::set_scroll_bar_enabled(bool enabled) {
+    _bar_enabled = enabled;
+    sort_children();
+}
+
+bool ScrollContainer::bar_needed() const {
+    Control* c = content();
+    return _bar_enabled && c && c->minimum_size().y > size().y;
 }
 
 Vector2 ScrollContainer::content_minimum_size() const {
-    // Only the unscrolled direction needs room.
+    // Only the unscrolled direction needs room (and the bar's, when it shows).
     Control* c = content();
     if (!c || _horizontal) return {};
-    return {c->minimum_size().x, 0};
+    return {c->minimum_size().x + (bar_needed() ? ScrollBar::WIDTH : 0), 0};
 }
 
 Vector2 ScrollContainer::max_scroll() const {
@@ -42,8 +59,16 @@ void ScrollContainer::sort_children() {
     Vector2 m = c->minimum_size();
     Vector2 limit = max_scroll();
     _scroll = {std::clamp(_scroll.x, 0.0f, limit.x), std::clamp(_scroll.y, 0.0f, limit.y)};
-    Vector2 room{_horizontal ? std::max(m.x, size().x) : size().x, std::max(m.y, size().y)};
+    bool bar = bar_needed();
+    float width = size().x - (bar ? ScrollBar::WIDTH : 0);
+    Vector2 room{_horizontal ? std::max(m.x, width) : width, std::max(m.y, size().y)};
     c->set_rect(-_scroll, room);
+    if (bar != _bar->visible()) _bar->set_visible(bar);
+    if (bar) {
+        _bar->set_rect({size().x - ScrollBar::WIDTH, 0}, {ScrollBar::WIDTH, size().y});
+        _bar->set_range(m.y, size().y);
+        _bar->set_value(_scroll.y);
+    }
 }
 
 void ScrollContainer::ensure_visible(const Control& control) {

@@ -2,8 +2,10 @@
 // Shows part of one larger child and cuts off the rest. Scrolls with the
 // mouse wheel over it, and with the right stick (past its dead zone) while
 // the focus is inside it or the pointer is over it; keeps a focused child in view.
+// A scroll bar at the right shows (and takes room) only while there is something to scroll.
 
 #include "engine/media/ui/container.h"
+#include "engine/media/ui/scroll_bar.h"
 
 namespace engine {
 
@@ -19,6 +21,9 @@ public:
     void set_scroll(Vector2 scroll);
     Vector2 max_scroll() const;
     void set_horizontal_enabled(bool enabled) { _horizontal = enabled; }
+    // Off: never show the bar (the wheel, the stick and the focus still scroll).
+    void set_scroll_bar_enabled(bool enabled);
+    ScrollBar* scroll_bar() const { return _bar; }
     // Scrolls the least that brings the control (a descendant) fully into view.
     void ensure_visible(const Control& control);
 
@@ -30,10 +35,14 @@ protected:
 
 private:
     Control* content() const;
+    bool bar_needed() const;
 
     Vector2 _scroll;
     bool _horizontal = false;
     Handle<Control> _last_focus;
+    ScrollBar* _bar = nullptr;
+    bool _bar_enabled = true;
+    Connection _connection;
 };
 
 }  // namespace engine

@@ -23,6 +23,7 @@
 #include "engine/media/ui/panel_container.h"
 #include "engine/media/ui/progress_bar.h"
 #include "engine/media/ui/scroll_container.h"
+#include "engine/media/ui/separator.h"
 #include "engine/media/ui/slider.h"
 #include "engine/media/ui/tab_container.h"
 #include "ui_golden.h"
@@ -287,6 +288,45 @@ TEST_F(ControlsTest, ScrollContainerClipsScrollsAndFollowsFocus) {
     rows[9]->grab_focus();
     tree.step(0.016);
     EXPECT_EQ(scroll->scroll().y, 380);
+}
+
+TEST_F(ControlsTest, ScrollBarShowsOnlyWhenThereIsSomethingToScrollAndDrags) {
+    auto* scroll = tree.root().emplace_child<ScrollContainer>();
+    auto* content = add_box(*scroll, {100, 100});
+    scroll->set_size({200, 200});
+    EXPECT_FALSE(scroll->scroll_bar()->visible());
+    EXPECT_EQ(content->size().x, 200);
+    // Four views tall: the bar takes 12 px at the right, its grabber a quarter of the track.
+    content->set_custom_minimum_size({100, 800});
+    ScrollBar* bar = scroll->scroll_bar();
+    ASSERT_TRUE(bar->visible());
+    EXPECT_EQ(content->size().x, 200 - ScrollBar::WIDTH);
+    EXPECT_EQ(bar->rect().position.x, 200 - ScrollBar::WIDTH);
+    EXPECT_EQ(bar->grabber(), (std::pair<float, float>{0, 50}));
+    // Take the grabber at its middle and drag it down by 75 px: half of the 150 px of travel.
+    send(MouseButtonEvent{194, 25, 1, true});
+    send(MouseMotionEvent{194, 100});
+    send(MouseButtonEvent{194, 100, 1, false});
+    EXPECT_EQ(scroll->scroll().y, 300);
+    EXPECT_EQ(bar->grabber().first, 75);
+    // The wheel moves the bar with it; no bar when it is turned off.
+    send(MouseWheelEvent{50, 50, 0, 1});
+    EXPECT_EQ(bar->value(), 300 - ScrollContainer::WHEEL_STEP);
+    scroll->set_scroll_bar_enabled(false);
+    EXPECT_FALSE(bar->visible());
+    EXPECT_EQ(content->size().x, 200);
+}
+
+TEST_F(ControlsTest, SeparatorsTakeTheirThicknessAcross) {
+    auto* row = tree.root().emplace_child<BoxContainer>(false);
+    row->set_separation(0);
+    add_box(*row, {10, 30});
+    auto* line = row->emplace_child<Separator>(true);
+    add_box(*row, {10, 30});
+    line->set_thickness(2, 3);
+    EXPECT_EQ(row->minimum_size(), (Vector2{28, 30}));
+    EXPECT_EQ(line->rect().position.x, 10);
+    EXPECT_EQ(line->size(), (Vector2{8, 30}));
 }
 
 TEST_F(ControlsTest, ShoulderButtonsSwitchTabs) {
