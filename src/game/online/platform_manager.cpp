@@ -1,5 +1,7 @@
 #include "game/online/platform_manager.h"
 
+#include "engine/core/assert.h"
+
 namespace game {
 
 bool PlatformManager::is_known_stat(std::string_view name) {
@@ -18,6 +20,12 @@ void PlatformManager::increment_stat(std::string_view name, bool store_now) {
 int PlatformManager::get_stat(std::string_view name) const {
     auto it = _stats.find(name);
     return it == _stats.end() ? 0 : it->second;
+}
+
+void PlatformManager::_set_connected(Platform platform, uint64_t steam_id) {
+    ENGINE_ASSERT(platform != Platform::STEAM || steam_id != 0, "the desktop store connects with an account id");
+    _connected_platform = platform;
+    _steam_id = platform == Platform::STEAM ? steam_id : 0;
 }
 
 }  // namespace game
