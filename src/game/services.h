@@ -1,0 +1,89 @@
+#pragma once
+// The loaded-once services of the game, created and owned in start-up order
+// and reached by name (`services.game_manager()`). A service that needs
+// another is handed it at construction. The game builds one; a test builds
+// its own over a temporary folder and throws it away, so nothing is shared.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/scene_tree.h"
+#include "engine/core/task_list.h"
+#include "engine/platform/system_clock.h"
+#include "game/battle/stats_per_round.h"
+#include "game/build_features.h"
+#include "game/build_settings.h"
+#include "game/data/content/content_classes.h"
+#include "game/online/platform_manager.h"
+#include "game/run/deck_manager.h"
+#include "game/run/event_bus.h"
+#include "game/run/file_helper.h"
+#include "game/run/game_action_environment.h"
+#include "game/run/game_manager.h"
+#include "game/run/scene_transition.h"
+#include "game/run/user_data.h"
+
+namespace game {
+
+class Services {
+public:
+    struct Options {
+        // The per-user data folder; empty takes this user's own.
+        std::filesystem::path data_dir;
+        std::filesystem::path content_dir = std::filesystem::path(build_settings::CONTENT_DIR);
+        BuildFeatures features;
+        // Debug builds keep plain files below "debug"; release builds encrypt them.
+        bool debug_build = FileHelper::DEFAULT_DEBUG_BUILD;
+        std::string save_password = std::string(build_settings::SAVE_PASSWORD);
+        ContentClasses content_classes = ContentClasses::standard();
+        // Receives the start line; standard output when empty.
+        GameManager::Print print;
+        // The platform layer the build targets; the plain one when empty.
+        std::function<std::unique_ptr<PlatformManager>()> make_platform;
+        // Start-up with a display, once the platform layer was asked to connect: the cursors.
+        std::function<void()> with_display;
+        SceneTransition::Options scenes;
+        // Times the names of moved-aside files; the system clock when null.
+        const engine::SystemClock* clock = nullptr;
+    };
+
+    // Creates every service; nothing is loaded until start().
+    Services(engine::SceneTree& tree, Options options);
+    Services(const Services&) = delete;
+    Services& operator=(const Services&) = delete;
+
+    // The start-up: the start line, then (with a display) the platform layer,
+    // the cursors and all content; the decks load once the content is there.
+    void start();
+
+    PlatformManager& platform_manager() { return *_platform_manager; }
+    FileHelper& file_helper() { return _file_helper; }
+    UserData& user_data() { return _user_data; }
+    EventBus& event_bus() { return _event_bus; }
+    GameManager& game_manager() { return _game_manager; }
+    DeckManager& deck_manager() { return _deck_manager; }
+    SceneTransition& scene_transition() { return _scene_transition; }
+    StatsPerRound& stats_per_round() { return _stats_per_round; }
+    // What effect actions ask of the game; the resolver is handed it.
+    GameActionEnvironment& action_environment() { return _action_environment; }
+
+private:
+    static FileHelper::Options file_options(const Options& options, const PlatformManager& platform);
+
+    std::unique_ptr<PlatformManager> _platform_manager;
+    FileHelper _file_helper;
+    UserData _user_data;
+    EventBus _event_bus;
+    GameManager _game_manager;
+    DeckManager _deck_manager;
+    SceneTransition _scene_transition;
+    StatsPerRound _stats_per_round;
+    GameActionEnvironment _action_environment;
+    std::function<void()> _with_display;
+    // Start-up steps waiting for the content; cancelled before any service goes.
+    engine::TaskList _tasks;
+};
+
+}  // namespace game

@@ -1,0 +1,176 @@
+// The services built together: start-up order, what a restart over the same
+// folder sees, and that two sets of services share nothing.
+#include "game/services.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/build_settings.h"
+#include "support/temp_dir.h"
+
+namespace game {
+namespace {
+
+using test_support::TempDir;
+
+const std::filesystem::path FIXTURE = std::filesystem::path(NINEFOLD_FIXTURES_DIR) / "content";
+
+// One set of services over a data folder, as a release build (encrypted files) has them.
+struct Game {
+    explicit Game(const std::filesystem::path& data, BuildFeatures features = {},
+                  const std::filesystem::path& content = FIXTURE,
+                  std::function<std::unique_ptr<PlatformManager>()> make_platform = {}) {
+        Services::Options options;
+        options.data_dir = data;
+        options.content_dir = content;
+        options.features = std::move(features);
+        options.debug_build = false;
+        options.save_password = "0123456789abcdefghijklmn";
+        options.print = [this](std::string_view line) { lines.emplace_back(line); };
+        options.make_platform = std::move(make_platform);
+        options.with_display = [this] { display_steps.push_back(services->game_manager().is_data_loaded()); };
+        services = std::make_unique<Services>(tree, std::move(options));
+    }
+    engine::SceneTree tree;
+    std::vector<std::string> lines;
+    // Whether the content was already loaded when the display steps ran.
+    std::vector<bool> display_steps;
+    std::unique_ptr<Services> services;
+};
+
+// The fixture content with a second built-in deck.
+void write_content_with_two_decks(const TempDir& dir) {
+    std::filesystem::copy(FIXTURE, dir / "content", std::filesystem::copy_options::recursive);
+    TempDir::write(dir / "content" / "decks" / "wizards.json",
+                   R"({"title": "Wizards", "type": "WIZARD", "characters": ["WIZARD", "DOC"]})");
+}
+
+// A desktop store layer that has connected by the time it is created.
+class StorePlatform : public PlatformManager {
+public:
+    explicit StorePlatform(uint64_t id) { _set_connected(Platform::STEAM, id); }
+    void init() override { ++inits; }
+    int inits = 0;
+};
+
+TEST(Services, StartUpPrintsItsLineLoadsTheContentAndThenTheDecks) {
+    TempDir data;
+    Game game(data.path());
+    Services& s = *game.services;
+    EXPECT_FALSE(s.game_manager().is_data_loaded());
+    EXPECT_EQ(s.deck_manager().active_deck(), nullptr);
+
+    s.start();
+    EXPECT_EQ(game.lines, std::vector<std::string>{std::string(build_settings::APP_NAME) + " - " +
+                                                    std::string(build_settings::VERSION_TEXT)});
+    // The display steps run once, before the content is loaded.
+    EXPECT_EQ(game.display_steps, std::vector<bool>{false});
+    EXPECT_TRUE(s.game_manager().is_data_loaded());
+    EXPECT_EQ(s.game_manager().all_characters().size(), 4u);
+    ASSERT_NE(s.deck_manager().active_deck(), nullptr);
+    EXPECT_EQ(s.deck_manager().active_deck()->title, "Starter");
+    EXPECT_EQ(s.user_data().data().at("current_deck"), "builtin:Starter");
+    // Files land in the given folder only, encrypted as in a release build.
+    EXPECT_EQ(data.list(), (std::vector<std::string>{"unlocked_characters.save", "user_data.save"}));
+    EXPECT_TRUE(s.file_helper().load(DeckManager::CHARACTER_UNLOCKS_SAVE_PATH).ok());
+    EXPECT_EQ(TempDir::read(data / "unlocked_characters.save").rfind("GDEC", 0), 0u);
+}
+
+TEST(Services, WithoutADisplayOnlyTheLineIsPrintedAndNothingIsWritten) {
+    TempDir data;
+    Game game(data.path(), {"headless"});
+    game.services->start();
+    EXPECT_EQ(game.lines.size(), 1u);
+    EXPECT_TRUE(game.display_steps.empty());
+    EXPECT_FALSE(game.services->game_manager().is_data_loaded());
+    // The decks wait for content that never comes.
+    EXPECT_EQ(game.services->deck_manager().active_deck(), nullptr);
+    EXPECT_TRUE(data.list().empty());
+}
+
+TEST(Services, ASecondStartOverTheSameFolderSeesWhatTheFirstSaved) {
+    TempDir dir;
+    write_content_with_two_decks(dir);
+    const auto data = dir / "data";
+    std::filesystem::create_directory(data);
+    {
+        Game first(data, {}, dir / "content");
+        first.services->start();
+        auto& decks = first.services->deck_manager();
+        ASSERT_EQ(decks.builtin_decks().size(), 2u);
+        EXPECT_EQ(decks.active_deck()->title, "Starter");
+        decks.set_active_deck(decks.builtin_decks()[1], "builtin");
+        ASSERT_TRUE(first.services->user_data().set_value("tutorial_seen", true));
+    }
+    Game second(data, {}, dir / "content");
+    EXPECT_EQ(second.services->user_data().data().at("tutorial_seen"), true);
+    second.services->start();
+    ASSERT_NE(second.services->deck_manager().active_deck(), nullptr);
+    EXPECT_EQ(second.services->deck_manager().active_deck()->title, "Wizards");
+}
+
+TEST(Services, TwoSetsOfServicesShareNoState) {
+    TempDir data_a;
+    TempDir data_b;
+    Game a(data_a.path());
+    Game b(data_b.path(), {"headless", "demo"});
+    a.services->start();
+    b.services->start();
+
+    EXPECT_TRUE(a.services->game_manager().is_data_loaded());
+    EXPECT_FALSE(b.services->game_manager().is_data_loaded());
+    EXPECT_EQ(a.services->game_manager().get_game_version(), 8);
+    EXPECT_EQ(b.services->game_manager().get_game_version(), 1008);
+
+    a.services->game_manager().counters.coins.set(17);
+    a.services->stats_per_round().left_side_deaths = 2;
+    a.services->user_data().set_value("only_in_a", 1);
+    EXPECT_NE(b.services->game_manager().counters.coins.get(), 17);
+    EXPECT_EQ(b.services->stats_per_round().left_side_deaths, 0);
+    EXPECT_FALSE(b.services->user_data().data().contains("only_in_a"));
+    EXPECT_EQ(a.services->action_environment().get_allies_killed(true), 2);
+    EXPECT_EQ(b.services->action_environment().get_allies_killed(true), 0);
+    EXPECT_TRUE(data_b.list().empty());
+}
+
+TEST(Services, TheRunReachesTheFilesAndDecksOfItsOwnServices) {
+    TempDir data;
+    Game game(data.path());
+    game.services->start();
+    auto& manager = game.services->game_manager();
+    manager.start_new_game();
+    ASSERT_NE(manager.game_state, nullptr);
+    ASSERT_NE(manager.game_state->active_deck, nullptr);
+    EXPECT_EQ(manager.game_state->active_deck->title, "Starter");
+    EXPECT_TRUE(std::filesystem::exists(data / std::string(GameManager::GAME_STATE_SAVE_PATH)));
+    EXPECT_EQ(game.services->platform_manager().get_stat(PlatformManager::STAT_RUNS_STARTED), 1);
+}
+
+TEST(Services, AConnectedStoreAccountKeepsItsFilesInItsOwnFolder) {
+    TempDir data;
+    // Another account's choice, and one left from before any account.
+    TempDir::write(data / "7" / "user_data.save", "{\"current_deck\":\"builtin:Other\"}\n");
+    TempDir::write(data / "user_data.save", "{\"mine\":false}\n");
+    TempDir::write(data / "42" / "user_data.save", "{\"mine\":true}\n");
+    StorePlatform* platform = nullptr;
+    Game game(data.path(), {}, FIXTURE, [&platform] {
+        auto store = std::make_unique<StorePlatform>(42);
+        platform = store.get();
+        return store;
+    });
+    // The store connected before the first file was read.
+    EXPECT_EQ(game.services->user_data().data().at("mine"), true);
+    EXPECT_EQ(game.services->file_helper().get_real_path("user_data.save"), data / "42" / "user_data.save");
+    game.services->start();
+    ASSERT_NE(platform, nullptr);
+    EXPECT_EQ(platform->inits, 1);
+    EXPECT_EQ(&game.services->platform_manager(), platform);
+    EXPECT_TRUE(std::filesystem::exists(data / "42" / "unlocked_characters.save"));
+    EXPECT_FALSE(std::filesystem::exists(data / "unlocked_characters.save"));
+    EXPECT_EQ(TempDir::read(data / "7" / "user_data.save"), "{\"current_deck\":\"builtin:Other\"}\n");
+}
+
+}  // namespace
+}  // namespace game
