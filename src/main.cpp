@@ -7,11 +7,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/log.h"
 #include "game/build_features.h"
 #include "game/build_settings.h"
-#include "game/run/game_manager.h"
+#include "game/services.h"
 
 #ifdef NINEFOLD_HAS_MEDIA
 #include "engine/core/clock.h"
@@ -44,6 +45,7 @@ void print_help(const char* program) {
         "  --headless         run without a display\n"
         "  --seed N           seed the rules' random generator (repeatable battles)\n"
         "  --content DIR      load the content from DIR\n"
+        "  --data DIR         keep the saved files in DIR instead of the per-user folder\n"
         "  --log LEVELS       log levels, e.g. \"info\" or \"debug,content=trace\"\n"
         "  --fullscreen       start in fullscreen\n"
         "  --fps N            frame-rate cap: 30, 60, 72, 90, 120, 144, 240 or 0 for none\n"
@@ -61,7 +63,7 @@ std::optional<int> parse_int(const char* text) {
 }
 
 #ifdef NINEFOLD_HAS_MEDIA
-int run(const Options& options, bool headless, engine::FramePacer pacer) {
+int run(const Options& options, bool headless, engine::FramePacer pacer, engine::SceneTree& tree) {
     auto context = engine::SdlContext::open(headless);
     if (!context) return 1;
 
@@ -90,7 +92,6 @@ int run(const Options& options, bool headless, engine::FramePacer pacer) {
 
     // Headless frames run on a manual clock: each lasts exactly 1/60 s.
     engine::Clock clock = headless ? engine::Clock::manual() : engine::Clock::steady();
-    engine::SceneTree tree;
     engine::MainLoop loop(tree, *renderer, clock, pacer);
     int frames = options.frames > 0 ? options.frames : (headless ? 1 : 0);
     for (int frame = 1;; ++frame) {
@@ -110,7 +111,7 @@ int run(const Options& options, bool headless, engine::FramePacer pacer) {
 int main(int argc, char** argv) {
     game::BuildFeatures features = game::BuildFeatures::from_build();
     Options options;
-    std::string content_dir(game::build_settings::CONTENT_DIR);
+    game::Services::Options services_options;
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -125,7 +126,9 @@ int main(int argc, char** argv) {
         } else if (arg == "--headless") {
             features.add("headless");
         } else if (arg == "--content" && i + 1 < argc) {
-            content_dir = argv[++i];
+            services_options.content_dir = argv[++i];
+        } else if (arg == "--data" && i + 1 < argc) {
+            services_options.data_dir = argv[++i];
         } else if (arg == "--seed" && i + 1 < argc) {
             ++i;
         } else if (arg == "--log" && i + 1 < argc) {
@@ -151,16 +154,23 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    game::GameManager game_manager(features, content_dir);
-    game_manager.start();
 #ifdef NINEFOLD_HAS_MEDIA
     auto pacer = engine::FramePacer::with_cap(options.fps);
     if (!pacer) {
         std::fprintf(stderr, "bad --fps value: %d (30, 60, 72, 90, 120, 144, 240 or 0)\n", options.fps);
         return 2;
     }
-    return run(options, features.has("headless"), *pacer);
+#endif
+    const bool headless = features.has("headless");
+    services_options.features = std::move(features);
+    // The tree outlives the services: scene changes and waiting start-up steps live in it.
+    engine::SceneTree tree;
+    game::Services services(tree, std::move(services_options));
+    services.start();
+#ifdef NINEFOLD_HAS_MEDIA
+    return run(options, headless, *pacer, tree);
 #else
+    (void)headless;
     return 0;
 #endif
 }

@@ -1,0 +1,32 @@
+# Runs the game without a display over a data folder of its own and checks
+# its start line, its exit status and that it wrote nothing anywhere else:
+# its home, its working folder and the temporary folder it was given stay empty.
+# Variables: GAME, CONTENT, WORK (a scratch folder), EXPECTED_LINE.
+file(REMOVE_RECURSE "${WORK}")
+foreach(folder home cwd data tmp)
+  file(MAKE_DIRECTORY "${WORK}/${folder}")
+endforeach()
+
+execute_process(
+  COMMAND "${CMAKE_COMMAND}" -E env "HOME=${WORK}/home" "XDG_DATA_HOME=${WORK}/home/.local/share"
+          "TMPDIR=${WORK}/tmp" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+          "${GAME}" --headless --content "${CONTENT}" --data "${WORK}/data"
+  WORKING_DIRECTORY "${WORK}/cwd"
+  RESULT_VARIABLE status
+  OUTPUT_VARIABLE output
+  ERROR_VARIABLE errors)
+
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "game exited with ${status}\n${output}${errors}")
+endif()
+string(FIND "${output}" "${EXPECTED_LINE}" at)
+if(NOT at EQUAL 0)
+  message(FATAL_ERROR "start line missing; the output was:\n${output}")
+endif()
+foreach(folder home cwd tmp)
+  file(GLOB_RECURSE written LIST_DIRECTORIES true "${WORK}/${folder}/*")
+  if(written)
+    message(FATAL_ERROR "files written outside the data folder: ${written}")
+  endif()
+endforeach()
+file(REMOVE_RECURSE "${WORK}")
