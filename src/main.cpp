@@ -163,7 +163,7 @@ int main(int argc, char** argv) {
 #endif
     const bool headless = features.has("headless");
     services_options.features = std::move(features);
-    // The tree outlives the services: scene changes and waiting start-up steps live in it.
+    // Declared first, so that it outlives the services whose scene changes run in it.
     engine::SceneTree tree;
     game::Services services(tree, std::move(services_options));
     services.start();
