@@ -1,16 +1,23 @@
-# Runs the game without a display over a data folder of its own and checks
-# its start line, its exit status and that it wrote nothing anywhere else:
-# its home, its working folder and the temporary folder it was given stay empty.
-# Variables: GAME, CONTENT, WORK (a scratch folder), EXPECTED_LINE.
+# Runs the game over a data folder of its own and checks its start line, its
+# exit status and that it wrote nothing anywhere else: its home, its working
+# folder and the temporary folder it was given stay empty.
+# Variables: GAME, CONTENT, WORK (a scratch folder), EXPECTED_LINE, and
+# DISPLAY: ON runs two frames on SDL's dummy display, so that content and decks
+# load and the player's files are written; otherwise --headless, which writes nothing.
 file(REMOVE_RECURSE "${WORK}")
 foreach(folder home cwd data tmp)
   file(MAKE_DIRECTORY "${WORK}/${folder}")
 endforeach()
 
+if(DISPLAY)
+  set(mode --frames 2)
+else()
+  set(mode --headless)
+endif()
 execute_process(
   COMMAND "${CMAKE_COMMAND}" -E env "HOME=${WORK}/home" "XDG_DATA_HOME=${WORK}/home/.local/share"
           "TMPDIR=${WORK}/tmp" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
-          "${GAME}" --headless --content "${CONTENT}" --data "${WORK}/data"
+          "${GAME}" ${mode} --content "${CONTENT}" --data "${WORK}/data"
   WORKING_DIRECTORY "${WORK}/cwd"
   RESULT_VARIABLE status
   OUTPUT_VARIABLE output
@@ -22,6 +29,12 @@ endif()
 string(FIND "${output}" "${EXPECTED_LINE}" at)
 if(NOT at EQUAL 0)
   message(FATAL_ERROR "start line missing; the output was:\n${output}")
+endif()
+file(GLOB_RECURSE saved RELATIVE "${WORK}/data" "${WORK}/data/*")
+if(DISPLAY AND NOT saved MATCHES "user_data.save")
+  message(FATAL_ERROR "the player's files are not in the data folder: ${saved}")
+elseif(NOT DISPLAY AND saved)
+  message(FATAL_ERROR "files written without a display: ${saved}")
 endif()
 foreach(folder home cwd tmp)
   file(GLOB_RECURSE written LIST_DIRECTORIES true "${WORK}/${folder}/*")
