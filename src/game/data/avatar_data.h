@@ -26,7 +26,12 @@ public:
     std::string icon;  // asset path
     int unlock_level = 0;
 
+    // Shown on a locked avatar or background, the level filled in.
+    static constexpr std::string_view LOCKED_TEXT = "Unlocked at player level {level}";
+
     std::string_view get_type_name() const { return enum_name<Type>(TYPE_MEMBERS, type); }
+    // The platform's picture always; any other from its unlock level on.
+    bool is_available(int player_level) const { return type == PLATFORM || player_level >= unlock_level; }
 };
 
 }  // namespace game

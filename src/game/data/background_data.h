@@ -31,6 +31,8 @@ public:
     std::string background_scene;  // asset path of the scene behind the grids
 
     std::string_view get_type_name() const { return enum_name<Type>(TYPE_MEMBERS, type); }
+    // From its unlock level on; a locked one says AvatarData::LOCKED_TEXT.
+    bool is_available(int player_level) const { return player_level >= unlock_level; }
 };
 
 }  // namespace game

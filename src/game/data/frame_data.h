@@ -40,7 +40,12 @@ public:
     std::string icon;  // asset path
     int unlock_elo = 0;
 
+    // Shown on a locked frame, the rating filled in.
+    static constexpr std::string_view LOCKED_TEXT = "Unlocked at {amount} {MMR}";
+
     std::string_view get_type_name() const { return enum_name<Type>(TYPE_MEMBERS, type); }
+    // From the highest rating the player ever reached.
+    bool is_available(int highest_elo) const { return highest_elo >= unlock_elo; }
 };
 
 }  // namespace game

@@ -35,6 +35,27 @@ TEST(Cosmetics, NameColourPutsTheNameInPlaceOfItsPlaceholder) {
     EXPECT_EQ(red.format_name("%d%s"), "[color=red]%d%s[/color]");
 }
 
+TEST(Cosmetics, AvailabilityFollowsThePlayersLevelOrHighestRating) {
+    AvatarData platform;
+    platform.unlock_level = 5;
+    EXPECT_TRUE(platform.is_available(0));  // the platform's picture is always there
+    AvatarData doc;
+    doc.type = AvatarData::DOC;
+    doc.unlock_level = 3;
+    EXPECT_FALSE(doc.is_available(2));
+    EXPECT_TRUE(doc.is_available(3));
+    BackgroundData space;
+    space.type = BackgroundData::SPACE;
+    space.unlock_level = 4;
+    EXPECT_FALSE(space.is_available(3));
+    EXPECT_TRUE(space.is_available(4));
+    FrameData frame;
+    EXPECT_TRUE(frame.is_available(0));  // unlock rating 0: from the start
+    frame.unlock_elo = 1200;
+    EXPECT_FALSE(frame.is_available(1199));
+    EXPECT_TRUE(frame.is_available(1200));
+}
+
 TEST(ShopItem, PriceAfterDiscountIsNeverBelowZero) {
     ShopItem item;
     EXPECT_EQ(item.get_prize(), 1);
