@@ -12,8 +12,9 @@ class RunOnline {
 public:
     static constexpr std::string_view TROPHIES_WON = "trophies_won";
     static constexpr std::string_view RUNS_PLAYED = "runs_played";
-    static constexpr std::string_view ACHIEVEMENT_BUY_ALL_HEROES = "BUY_ALL_HEROES";
-    static constexpr std::string_view ACHIEVEMENT_GENERATE_COIN = "GENERATE_COIN";
+    // Achievement ids as the platforms know them.
+    static constexpr std::string_view ACHIEVEMENT_BUY_ALL_HEROES = "ACH_BUY_ALL_HEROES";
+    static constexpr std::string_view ACHIEVEMENT_GENERATE_COIN = "ACH_GENERATE_COIN";
 
     virtual ~RunOnline() = default;
 

@@ -215,6 +215,23 @@ TEST(GameManagerRun, ContinuingGoesIntoTheSavedBattleOnlyWhenItIsTheBattleSaveAn
     }
 }
 
+TEST(GameManagerRun, CoinsFromEffectsEarnTheAchievementFrom75AlsoWhenTheRunIsReadBack) {
+    TempDir dir;
+    {
+        Game g(dir);
+        g.manager.start_new_game();
+        g.manager.game_state->set_additional_coins(74);
+        EXPECT_TRUE(g.online.achievements.empty());
+        g.manager.game_state->set_additional_coins(75);
+        EXPECT_EQ(g.online.achievements, std::vector<std::string>{"ACH_GENERATE_COIN"});
+        ASSERT_TRUE(g.manager.save_game_state());
+    }
+    Game again(dir);
+    again.manager.load_last_run();
+    ASSERT_NE(again.manager.last_run, nullptr);
+    EXPECT_EQ(again.online.achievements, std::vector<std::string>{"ACH_GENERATE_COIN"});
+}
+
 TEST(GameManagerRun, SavesOfAnotherVersionOrDamagedAreNotOffered) {
     const std::vector<std::pair<const char*, std::string>> cases = {
         {"older version", R"({"version":7,"lives":5})"},
@@ -280,7 +297,7 @@ TEST(GameManagerRun, BlockersBunniesBoughtHeroesAndFreePurchases) {
     g.manager.add_to_bought_characters(49);
     EXPECT_TRUE(g.online.achievements.empty());
     g.manager.add_to_bought_characters(50);
-    EXPECT_EQ(g.online.achievements, std::vector<std::string>{"BUY_ALL_HEROES"});
+    EXPECT_EQ(g.online.achievements, std::vector<std::string>{"ACH_BUY_ALL_HEROES"});
 
     EXPECT_FALSE(g.manager.is_next_purchase_free());
     g.manager.relics = {Relic{g.manager.get_relic_data("Coupon"), 1, 2}};
