@@ -105,7 +105,8 @@ std::vector<Event> EventResolver::execute_triggers(int receiver) {
         const bool breaker = is_loop_breaker(effect->effect_trigger->trigger);
         const auto key = std::make_tuple(receiver, trigger.subject, trigger.target);
         if (breaker && already_triggered.contains(key)) continue;
-        const bool uses_charges = level->charges > 0;
+        // The same test the level applies when it spends a charge: 0 is a limit too.
+        const bool uses_charges = level->has_charge_limit();
         if (uses_charges && charges_left <= 0) continue;
         std::vector<Event> effect_events = level->execute(*chars, receiver, trigger.subject, trigger.target, trigger.amount);
         if (effect_events.empty()) continue;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -109,6 +110,23 @@ TEST_F(TriggerCollection, NoChargeLeftMeansNothingFiresAndNoTooltip) {
     chars[0]->set_charges(0, Character::FORCE_BATTLE);
     resolver.collect_triggers(EffectTrigger::ON_ROW_ACTIVATED, 0);
     EXPECT_EQ(resolver.execute_triggers(0), std::vector<Event>{Event(Event::LEAVE_TRIGGER_QUEUE)});
+}
+
+TEST_F(TriggerCollection, LevelWithZeroChargesCountsChargesGainedInBattle) {
+    // A level of 0 charges fires only on charges gained since; one gained charge answers one
+    // trigger, the last collected, with one charge event and one emission of its own.
+    place({.trigger = EffectTrigger::ON_ROW_ACTIVATED, .actions = {mark}, .charges = 0});
+    chars[0]->set_charges(1, Character::FORCE_BATTLE);
+    for (int amount : {10, 20, 30}) resolver.collect_triggers(EffectTrigger::ON_ROW_ACTIVATED, 0, 1, -1, amount);
+    const std::vector<Event> batch = resolver.execute_triggers(0);
+    auto count = [&](Event::EventType type) {
+        return std::count_if(batch.begin(), batch.end(), [type](const Event& e) { return e.type == type; });
+    };
+    EXPECT_EQ(count(Event::CHARACTER_ACTION), 1);
+    EXPECT_EQ(count(Event::CHANGE_CHARGES), 1);
+    EXPECT_EQ(count(Event::CHARGES_REDUCED), 2);
+    ASSERT_GE(batch.size(), 2u);
+    EXPECT_EQ(batch[batch.size() - 2], action_event(0, 30, 0, 1, -1));
 }
 
 TEST_F(TriggerCollection, InvalidTriggerIsSkippedWhenTheBatchIsBuilt) {
