@@ -91,8 +91,9 @@ void EventResolver::_handle_deal_damage_from_fight(const Event& event) {
     Character& right = _character(t);
     // An effect killed a fighter after the fight was announced.
     if (left.is_marked_dead || right.is_marked_dead) {
+        // With both fighters dead nobody steps back, and the replay gets no action without a hero.
         const int standing = !left.is_marked_dead ? s : (!right.is_marked_dead ? t : -1);
-        actions.emplace_back(Action::RESET_FIGHT, 0, standing);
+        if (standing >= 0) actions.emplace_back(Action::RESET_FIGHT, 0, standing);
         return;
     }
     const int ds = std::max(left.get_real_attack(), 1);

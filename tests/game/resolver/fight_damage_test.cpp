@@ -295,12 +295,28 @@ TEST_F(FightDamage, DamageToAHeroAlreadyDeadOrGoneDoesNothing) {
     EXPECT_TRUE(resolver->kills.empty());
 }
 
+// The fighter still standing steps back; with both killed nobody does.
 TEST_F(FightDamage, FightWithAFighterKilledMeanwhileResets) {
-    chars = {plain(5, 2, {0, 0}, L), plain(5, 2, {0, 0}, R)};
-    chars[0]->is_marked_dead = true;
-    auto actions = run({Event(Event::DEAL_DAMAGE_FROM_FIGHT, fight_data(0), -1, 0, 1)});
-    EXPECT_EQ(actions, (std::vector<Action>{A(A::RESET_FIGHT, 0, 1)}));
-    EXPECT_EQ(chars[1]->get_health(), 5);
+    struct Case {
+        bool left_dead;
+        bool right_dead;
+        std::vector<Action> expected;
+    };
+    const std::vector<Case> cases = {
+        {true, false, {A(A::RESET_FIGHT, 0, 1)}},
+        {false, true, {A(A::RESET_FIGHT, 0, 0)}},
+        {true, true, {}},
+    };
+    for (const auto& c : cases) {
+        fresh();
+        chars = {plain(5, 2, {0, 0}, L), plain(5, 2, {0, 0}, R)};
+        chars[0]->is_marked_dead = c.left_dead;
+        chars[1]->is_marked_dead = c.right_dead;
+        auto actions = run({Event(Event::DEAL_DAMAGE_FROM_FIGHT, fight_data(0), -1, 0, 1)});
+        EXPECT_EQ(actions, c.expected) << c.left_dead << c.right_dead;
+        EXPECT_EQ(chars[0]->get_health(), 5);
+        EXPECT_EQ(chars[1]->get_health(), 5);
+    }
 }
 
 TEST_F(FightDamage, DelayedDamageChoosesItsTargetsWhenItRuns) {
