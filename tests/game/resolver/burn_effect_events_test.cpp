@@ -111,6 +111,33 @@ TEST_F(BurnEffectEvents, ThrowableBuffsNeedABattleAndALivingEnemy) {
     }
 }
 
+// Three draws among the living enemies in list order, for poison, freeze and burn in that order;
+// the burn is thrown first, the poison last.
+TEST_F(BurnEffectEvents, ThrowableBuffsDrawPoisonThenFreezeThenBurnTargets) {
+    for (uint64_t seed = 1; seed <= 8; ++seed) {
+        chars = {plain(9, 1, {0, 0}, L), plain(9, 1, {0, 0}, R), plain(9, 1, {0, 1}, R), plain(9, 1, {0, 2}, R)};
+        give(*chars[0], BuffStack::POISONING, 1);
+        give(*chars[0], BuffStack::FREEZING, 1);
+        give(*chars[0], BuffStack::BURNING, 1);
+        engine::Random mirror(seed);
+        const int poisoned = 1 + static_cast<int>(mirror.randi_range(0, 2));
+        const int frozen = 1 + static_cast<int>(mirror.randi_range(0, 2));
+        const int burned = 1 + static_cast<int>(mirror.randi_range(0, 2));
+        engine::Random draws(seed);
+        EventResolver thrower(draws);
+        auto actions = thrower.resolve({Event(Event::USE_THROWABLE_BUFFS, 0, -1, 0)}, chars);
+        EXPECT_EQ(actions, (std::vector<Action>{
+                               A(A::CHANGE_STACK, stack(BuffStack::BURNING, -1), 0, 0),
+                               A(A::BURN_TILE, tile(3, burned - 1, 1), 0, burned),
+                               A(A::CHANGE_STACK, stack(BuffStack::FREEZING, -1), 0, 0),
+                               A(A::CHANGE_STACK, stack(BuffStack::FREEZE, 1), 0, frozen),
+                               A(A::CHANGE_STACK, stack(BuffStack::POISONING, -1), 0, 0),
+                               A(A::CHANGE_STACK, stack(BuffStack::POISON, 1), 0, poisoned),
+                           }))
+            << "seed " << seed;
+    }
+}
+
 TEST_F(BurnEffectEvents, IncreaseBuffsRaisesGoodStacksLastFirst) {
     chars = {plain(9, 1, {0, 0}, L), plain(9, 1, {1, 0}, L)};
     give(*chars[1], BuffStack::ARMOR, 1);

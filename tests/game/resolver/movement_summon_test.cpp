@@ -147,9 +147,10 @@ TEST_F(MovementSummon, ShopSummonTakesARandomFreeCell) {
         auto actions = shop.resolve({try_summon(summon_at(1, 1), 0)}, chars);
         ASSERT_EQ(types_of(actions), (std::vector<A::ActionType>{A::SPAWN_CHARACTER}));
         const GridPos cell = CharacterSummonInfo::deserialize(actions[0].data).grid_pos;
-        EXPECT_TRUE(cell.is_on_grid());
-        EXPECT_NE(cell, (GridPos{1, 1}));
-        EXPECT_NE(cell, (GridPos{0, 1}));
+        // One draw among the free cells listed column by column.
+        const std::vector<GridPos> free_cells = {{0, 0}, {0, 2}, {1, 0}, {1, 2}, {2, 0}, {2, 1}, {2, 2}};
+        engine::Random mirror(seed);
+        EXPECT_EQ(cell, free_cells[static_cast<size_t>(mirror.randi_range(0, 6))]) << "seed " << seed;
         ASSERT_EQ(chars.size(), 3u);
         EXPECT_FALSE(chars[2]->is_in_battle);
         // In the shop the hero joins the squad: the permanent position is set.
