@@ -186,6 +186,28 @@ TEST_F(EffectActionSummonRun, TypeFromTheTriggerOrAtRandom) {
     EXPECT_EQ(board.random.next(), reference.next());
 }
 
+TEST_F(EffectActionSummonRun, DrawsComeInOrderSelectionTypeCell) {
+    // The selection draws although a summon ignores it, then the hero type, then the cell.
+    S summon;
+    summon.filter = filter(CharacterFilter::ENEMIES);
+    summon.filter_selector = CharacterEffectAction::SELECT_RANDOM;
+    summon.random_type = true;
+    summon.random_rarity = Rarity::EPIC;
+    summon.spawn_pos = Pos::RANDOM_FREE;
+    engine::Random reference(ActionBoard::SEED);
+    reference.randi_range(0, 1);  // R0 or R1
+    const CharacterData::Type epics[] = {CharacterData::DRUID, CharacterData::DEVIL};
+    const CharacterData::Type type = epics[reference.randi_range(0, 1)];
+    // The left side holds (0,0), (1,0) and (0,1); the offer stands off the grid.
+    const GridPos free[] = {{2, 0}, {1, 1}, {2, 1}, {0, 2}, {1, 2}, {2, 2}};
+    const GridPos cell = free[reference.randi_range(0, 5)];
+    const CharacterSummonInfo info = run(summon);
+    EXPECT_EQ(info.type, type);
+    EXPECT_EQ(info.grid_pos, cell);
+    EXPECT_EQ(info.health, type == CharacterData::DRUID ? 4 : 9);
+    EXPECT_EQ(board.random.next(), reference.next());
+}
+
 TEST_F(EffectActionSummonRun, NoDefinitionIsPrevented) {
     board.environment.definitions.clear();
     S summon;
