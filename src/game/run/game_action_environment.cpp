@@ -6,6 +6,7 @@
 #include "game/battle/stats_per_round.h"
 #include "game/run/deck_manager.h"
 #include "game/run/game_manager.h"
+#include "game/run/game_state.h"
 
 namespace game {
 
@@ -65,7 +66,9 @@ void GameActionEnvironment::gain_more_rewards() {
         engine::log::warning(LOG, "No run to offer more level-up rewards in");
         return;
     }
-    ++_game.game_state->max_level_up_rewards;
+    // A fifth offer does not exist, and a saved run holding more would be refused on continue.
+    int& rewards = _game.game_state->max_level_up_rewards;
+    rewards = std::min(rewards + 1, GameState::MAX_LEVEL_UP_REWARDS);
     more_rewards_gained.emit();
 }
 

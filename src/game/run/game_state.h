@@ -50,6 +50,8 @@ public:
     int coins = 10;
     int slots_total = 3;
     int max_level_up_rewards = 3;
+    // The most rewards a level-up offers; a saved run holds 3 or 4.
+    static constexpr int MAX_LEVEL_UP_REWARDS = 4;
     bool should_upload = true;
     CharacterList chars;
     CharacterList shop_chars;   // null where the slot is empty or its offer frozen

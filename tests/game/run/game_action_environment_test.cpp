@@ -142,8 +142,10 @@ TEST(GameActionEnvironment, MoreRewardsRaiseTheRunsOfferAtOnceWithItsSound) {
     w.game().start_new_game();
     EXPECT_EQ(w.game().game_state->max_level_up_rewards, 3);
     w.env().gain_more_rewards();
+    EXPECT_EQ(w.game().game_state->max_level_up_rewards, 4);
+    // A second gain keeps the offer at four, so the saved run still reads back.
     w.env().gain_more_rewards();
-    EXPECT_EQ(w.game().game_state->max_level_up_rewards, 5);
+    EXPECT_EQ(w.game().game_state->max_level_up_rewards, 4);
     EXPECT_EQ(sounds, 2);
 }
 
