@@ -1,6 +1,8 @@
 // The game's entry point: parses the command line, creates the services and
 // runs the main loop.
 
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -60,6 +62,16 @@ std::optional<int> parse_int(const char* text) {
     long value = std::strtol(text, &end, 10);
     if (end == text || *end != '\0' || value < 0 || value > 1'000'000'000) return std::nullopt;
     return static_cast<int>(value);
+}
+
+// A 64-bit seed in decimal.
+std::optional<uint64_t> parse_seed(const char* text) {
+    if (*text < '0' || *text > '9') return std::nullopt;
+    errno = 0;
+    char* end = nullptr;
+    unsigned long long value = std::strtoull(text, &end, 10);
+    if (*end != '\0' || errno == ERANGE) return std::nullopt;
+    return static_cast<uint64_t>(value);
 }
 
 #ifdef NINEFOLD_HAS_MEDIA
@@ -130,7 +142,12 @@ int main(int argc, char** argv) {
         } else if (arg == "--data" && i + 1 < argc) {
             services_options.data_dir = argv[++i];
         } else if (arg == "--seed" && i + 1 < argc) {
-            ++i;
+            auto seed = parse_seed(argv[++i]);
+            if (!seed) {
+                std::fprintf(stderr, "bad --seed value: %s\n", argv[i]);
+                return 2;
+            }
+            services_options.seed = *seed;
         } else if (arg == "--log" && i + 1 < argc) {
             if (!engine::log::configure(argv[++i])) {
                 std::fprintf(stderr, "bad --log value: %s\n", argv[i]);

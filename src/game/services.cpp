@@ -27,7 +27,8 @@ FileHelper::Options Services::file_options(const Options& options, const Platfor
 }
 
 Services::Services(engine::SceneTree& tree, Options options)
-    : _platform_manager(make_platform(options)),
+    : _random(options.seed ? engine::Random(*options.seed) : engine::Random::from_entropy()),
+      _platform_manager(make_platform(options)),
       _file_helper(file_options(options, *_platform_manager)),
       _user_data(_file_helper),
       _game_manager(std::move(options.features), std::move(options.content_dir), std::move(options.content_classes),

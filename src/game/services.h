@@ -6,9 +6,12 @@
 
 #include <filesystem>
 #include <functional>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "engine/core/random.h"
 #include "engine/core/scene_tree.h"
 #include "engine/core/task_list.h"
 #include "engine/platform/system_clock.h"
@@ -47,6 +50,8 @@ public:
         SceneTransition::Options scenes;
         // Times the names of moved-aside files; the system clock when null.
         const engine::SystemClock* clock = nullptr;
+        // Seed of the rules' generator; none draws one from the system, so battles stay unrepeatable.
+        std::optional<uint64_t> seed;
     };
 
     // Creates every service; nothing is loaded until start().
@@ -68,10 +73,13 @@ public:
     StatsPerRound& stats_per_round() { return _stats_per_round; }
     // What effect actions ask of the game; the resolver is handed it.
     GameActionEnvironment& action_environment() { return _action_environment; }
+    // The main thread's rules generator; the worker thread gets one of its own seeded from it.
+    engine::Random& random() { return _random; }
 
 private:
     static FileHelper::Options file_options(const Options& options, const PlatformManager& platform);
 
+    engine::Random _random;
     std::unique_ptr<PlatformManager> _platform_manager;
     FileHelper _file_helper;
     UserData _user_data;

@@ -172,5 +172,24 @@ TEST(Services, AConnectedStoreAccountKeepsItsFilesInItsOwnFolder) {
     EXPECT_EQ(TempDir::read(data / "7" / "user_data.save"), "{\"current_deck\":\"builtin:Other\"}\n");
 }
 
+TEST(Services, TheRulesGeneratorFollowsTheSeedAndIsUnrepeatableWithout) {
+    auto draws = [](std::optional<uint64_t> seed) {
+        engine::SceneTree tree;
+        Services::Options options;
+        options.content_dir = FIXTURE;
+        options.seed = seed;
+        TempDir data;
+        options.data_dir = data.path();
+        Services services(tree, std::move(options));
+        std::vector<uint64_t> out;
+        for (int i = 0; i < 4; ++i) out.push_back(services.random().next());
+        return out;
+    };
+    engine::Random expected(1234);
+    std::vector<uint64_t> first{expected.next(), expected.next(), expected.next(), expected.next()};
+    EXPECT_EQ(draws(1234), first);
+    EXPECT_NE(draws(std::nullopt), draws(std::nullopt));
+}
+
 }  // namespace
 }  // namespace game
