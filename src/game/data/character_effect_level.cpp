@@ -10,12 +10,19 @@ namespace game {
 std::vector<Event> CharacterEffectLevel::execute(const std::vector<std::shared_ptr<Character>>& chars, int receiver,
                                                  int subject, int target, int64_t amount,
                                                  bool ignore_charges) const {
+    std::vector<Event> events;
+    append_events(events, chars, receiver, subject, target, amount, ignore_charges);
+    return events;
+}
+
+void CharacterEffectLevel::append_events(std::vector<Event>& events,
+                                         const std::vector<std::shared_ptr<Character>>& chars, int receiver,
+                                         int subject, int target, int64_t amount, bool ignore_charges) const {
     ENGINE_ASSERT(receiver >= 0 && static_cast<size_t>(receiver) < chars.size(), "receiver outside the hero list");
     ENGINE_ASSERT(actions.size() <= static_cast<size_t>(MAX_ACTIONS), "an effect level holds at most 16 actions");
-    std::vector<Event> events;
     if (!ignore_charges && has_charge_limit()) {
         const Character& hero = *chars[static_cast<size_t>(receiver)];
-        if (hero.get_charges(Character::FORCE_BATTLE) <= 0) return events;
+        if (hero.get_charges(Character::FORCE_BATTLE) <= 0) return;
         const ChangeChargesInfo spend(-1, Character::FORCE_BATTLE);
         events.emplace_back(Event::CHANGE_CHARGES, spend.get_serialized(), receiver, receiver, receiver);
     }
@@ -26,7 +33,6 @@ std::vector<Event> CharacterEffectLevel::execute(const std::vector<std::shared_p
                                                      subject, target));
         }
     }
-    return events;
 }
 
 }  // namespace game

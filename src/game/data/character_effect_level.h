@@ -28,6 +28,9 @@ public:
     // spending of one battle charge when the level counts charges. Empty when no charge is left.
     std::vector<Event> execute(const std::vector<std::shared_ptr<Character>>& chars, int receiver, int subject,
                                int target, int64_t amount = 0, bool ignore_charges = false) const;
+    // The same events appended to out, so a caller can reuse one buffer.
+    void append_events(std::vector<Event>& out, const std::vector<std::shared_ptr<Character>>& chars, int receiver,
+                       int subject, int target, int64_t amount = 0, bool ignore_charges = false) const;
 };
 
 }  // namespace game

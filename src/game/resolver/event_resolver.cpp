@@ -77,7 +77,7 @@ std::vector<Action> EventResolver::resolve(const std::vector<Event>& initial_eve
         if (!is_in_trigger_queue && !char_prio.empty()) {
             const int hero = char_prio.front();
             char_prio.pop_front();
-            _push(execute_triggers(hero));
+            append_triggers(hero, events);
             is_in_trigger_queue = true;
         }
         _peak_pending = std::max(_peak_pending, events.size());

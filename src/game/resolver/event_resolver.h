@@ -181,6 +181,8 @@ public:
     void collect_offered_trigger(const Event& event);
     // The receiver's trigger batch in stack order; empties its pending triggers.
     std::vector<Event> execute_triggers(int receiver);
+    // The same batch appended to out (the stack itself in a resolution).
+    void append_triggers(int receiver, std::vector<Event>& out);
     static bool is_loop_breaker(EffectTrigger::Trigger kind);
 
     // Side effects of hits. Each returns events in stack order (the last is handled first).
@@ -369,6 +371,9 @@ private:
     int64_t _handled_events = 0;
     size_t _peak_pending = 0;
     std::vector<IndexedGridCharacter> _board_entries;
+    // Kept between trigger batches so that a batch needs no new memory once warmed up.
+    std::vector<TriggerEvent> _firing_triggers;
+    std::vector<Event> _effect_events;
     std::array<bool, Event::TYPE_COUNT> _unhandled_logged{};
 };
 

@@ -81,16 +81,24 @@ void EventResolver::collect_offered_trigger(const Event& event) {
 }
 
 std::vector<Event> EventResolver::execute_triggers(int receiver) {
-    std::vector<Event> batch{Event(Event::LEAVE_TRIGGER_QUEUE)};
+    std::vector<Event> batch;
+    append_triggers(receiver, batch);
+    return batch;
+}
+
+void EventResolver::append_triggers(int receiver, std::vector<Event>& out) {
+    out.emplace_back(Event::LEAVE_TRIGGER_QUEUE);
     auto& list = trigger_lists[static_cast<size_t>(receiver)].triggers;
     if (is_frozen(receiver)) {
         // Frozen since its triggers were collected: they are lost.
         list.clear();
-        batch.emplace_back(Event::ACTION_PREVENTED, 0, receiver);
-        return batch;
+        out.emplace_back(Event::ACTION_PREVENTED, 0, receiver);
+        return;
     }
-    const std::vector<TriggerEvent> pending = std::move(list);
-    list.clear();
+    // Swapped, not moved: both lists keep their memory for the next batch.
+    std::vector<TriggerEvent>& pending = _firing_triggers;
+    pending.clear();
+    pending.swap(list);
     const Character& hero = _character(receiver);
     // The charge events of earlier firings are handled only later, so the batch counts for itself.
     int charges_left = hero.get_charges(Character::FORCE_BATTLE);
@@ -108,26 +116,25 @@ std::vector<Event> EventResolver::execute_triggers(int receiver) {
         // The same test the level applies when it spends a charge: 0 is a limit too.
         const bool uses_charges = level->has_charge_limit();
         if (uses_charges && charges_left <= 0) continue;
-        std::vector<Event> effect_events = level->execute(*chars, receiver, trigger.subject, trigger.target, trigger.amount);
-        if (effect_events.empty()) continue;
-        for (Event& event : effect_events) event.from_copied_effect = trigger.from_copied_effect;
+        _effect_events.clear();
+        level->append_events(_effect_events, *chars, receiver, trigger.subject, trigger.target, trigger.amount);
+        if (_effect_events.empty()) continue;
+        for (Event& event : _effect_events) event.from_copied_effect = trigger.from_copied_effect;
 
-        batch.emplace_back(Event::CHECK_FOR_BURN, 0, receiver);
+        out.emplace_back(Event::CHECK_FOR_BURN, 0, receiver);
         if (uses_charges) {
             --charges_left;
-            auto reduced = get_sorted_events(Event::CHARGES_REDUCED, 0, -1, receiver);
-            batch.insert(batch.end(), reduced.begin(), reduced.end());
+            _append_sorted(out, Event(Event::CHARGES_REDUCED, 0, -1, -1, receiver), true);
         }
         const TriggerEffectInfo info(receiver, trigger.subject, trigger.target, trigger.amount);
-        auto triggered =
-            get_sorted_events(Event::with_trigger_effect_info(Event::EMIT_EFFECT_TRIGGERED, info, -1, receiver, -1));
-        batch.insert(batch.end(), triggered.begin(), triggered.end());
-        batch.insert(batch.end(), effect_events.begin(), effect_events.end());
+        _append_sorted(out, Event::with_trigger_effect_info(Event::EMIT_EFFECT_TRIGGERED, info, -1, receiver, -1),
+                       true);
+        out.insert(out.end(), _effect_events.begin(), _effect_events.end());
         ++fired;
         if (breaker) already_triggered.insert(key);
     }
-    if (fired > 0) batch.emplace_back(Event::SHOW_TOOLTIP, 0, receiver);
-    return batch;
+    pending.clear();
+    if (fired > 0) out.emplace_back(Event::SHOW_TOOLTIP, 0, receiver);
 }
 
 void EventResolver::update_support_arrays(int count) {
