@@ -50,6 +50,8 @@ Battle::Data Battle::resolve_battle(Squad& left_squad, Squad& right_squad, engin
     resolver.action_environment = environment;
     data.actions = resolver.resolve({Event(Event::START_BATTLE)}, data.all_chars);
     data.was_aborted = resolver.was_aborted();
+    data.left_side_deaths = resolver.world_state.left_side_deaths;
+    data.right_side_deaths = resolver.world_state.right_side_deaths;
     ENGINE_ASSERT(resolver.stats.size() == data.all_chars.size(), "one damage record per hero");
     data.damage_dealt_total.reserve(resolver.stats.size());
     for (const CharacterStats& stats : resolver.stats) data.damage_dealt_total.push_back(stats.total_damage_dealt());

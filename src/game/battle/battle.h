@@ -45,6 +45,11 @@ public:
         bool should_switch_sides = false;
         // Not saved: the resolution hit a safety limit and the battle was called a draw.
         bool was_aborted = false;
+        // Not saved: heroes of each side killed in the round once the battle is over, the round's
+        // earlier deaths (from the environment) included; the caller stores them in the round's
+        // statistics.
+        int left_side_deaths = 0;
+        int right_side_deaths = 0;
 
         // The right squad, or the left one when the sides are switched.
         const Squad& get_opponent_squad() const {

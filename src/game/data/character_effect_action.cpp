@@ -85,6 +85,33 @@ public:
     void gain_more_rewards() override { engine::log::warning("actions", "no run to offer more level-up rewards in"); }
 };
 
+// Inside a resolution the deaths come from its world state, which already holds the ones
+// of the running resolution; everything else is the game's answer.
+class ResolutionEnvironment : public EffectActionEnvironment {
+public:
+    ResolutionEnvironment(EffectActionEnvironment& game, const WorldState& world) : _game(game), _world(world) {}
+
+    std::shared_ptr<const CharacterData> get_character_data(CharacterData::Type type) const override {
+        return _game.get_character_data(type);
+    }
+    std::vector<std::shared_ptr<const CharacterData>> get_characters_from_rarity(Rarity::Value rarity) const override {
+        return _game.get_characters_from_rarity(rarity);
+    }
+    std::vector<CharacterData::Type> get_deck_characters(Rarity::Value rarity) const override {
+        return _game.get_deck_characters(rarity);
+    }
+    CharacterData::Type get_random_character_for_round(engine::Random& random) const override {
+        return _game.get_random_character_for_round(random);
+    }
+    int get_empty_slots() const override { return _game.get_empty_slots(); }
+    int get_allies_killed(bool is_left_side) const override { return _world.get_allies_killed(is_left_side); }
+    void gain_more_rewards() override { _game.gain_more_rewards(); }
+
+private:
+    EffectActionEnvironment& _game;
+    const WorldState& _world;
+};
+
 }  // namespace
 
 std::optional<Event::EventType> CharacterEffectAction::get_mapped_event(Type type) {
@@ -326,7 +353,11 @@ std::vector<Event> CharacterEffectAction::execute(const EffectActionContext& con
         return {};
     }
     NoEnvironment no_environment;
-    EffectActionEnvironment& environment = context.environment ? *context.environment : no_environment;
+    EffectActionEnvironment& game_environment = context.environment ? *context.environment : no_environment;
+    std::optional<ResolutionEnvironment> resolution_environment;
+    if (context.world_state) resolution_environment.emplace(game_environment, *context.world_state);
+    EffectActionEnvironment& environment =
+        resolution_environment ? static_cast<EffectActionEnvironment&>(*resolution_environment) : game_environment;
     const Character* subject = hero_at(all_chars, subject_id);
     const Character* target = hero_at(all_chars, target_id);
     Run run{context,

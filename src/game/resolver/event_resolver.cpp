@@ -5,6 +5,7 @@
 
 #include "engine/core/assert.h"
 #include "engine/core/log.h"
+#include "game/data/actions/effect_action_environment.h"
 
 namespace game {
 
@@ -50,6 +51,11 @@ void EventResolver::reset(CharacterList& characters) {
 std::vector<Action> EventResolver::resolve(const std::vector<Event>& initial_events, CharacterList& chars_in) {
     reset(chars_in);
     world_state.freeze_states.clear();
+    // Deaths earlier in the round count for the amounts that count allies killed.
+    if (action_environment) {
+        world_state.left_side_deaths = action_environment->get_allies_killed(true);
+        world_state.right_side_deaths = action_environment->get_allies_killed(false);
+    }
     trigger_lists.clear();
     stats.clear();
     update_support_arrays(static_cast<int>(chars_in.size()));

@@ -14,8 +14,8 @@ struct WorldState {
     // One per hero index of the resolution's character list.
     std::vector<FreezeState> freeze_states;
     BurnTileList burn_tiles;
-    // Heroes of each side killed in the current round; the caller carries them from one
-    // resolution of the round to the next.
+    // Heroes of each side killed in the current round, this resolution included. A resolution
+    // with the game's services starts from their counts; the caller stores the result back.
     int left_side_deaths = 0;
     int right_side_deaths = 0;
 

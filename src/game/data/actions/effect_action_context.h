@@ -14,7 +14,9 @@ struct EffectActionContext {
     // Null without the game's services: no hero definitions (a summon is prevented), no free
     // slots, no heroes killed, and no reward gained.
     EffectActionEnvironment* environment = nullptr;
-    // Freeze states and burn tiles; null outside a resolution (shop items, level-up rewards).
+    // Freeze states, burn tiles and the round's deaths so far, which the amounts that count
+    // allies killed read in place of the environment's; null outside a resolution (shop items,
+    // level-up rewards).
     const WorldState* world_state = nullptr;
 };
 
