@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "game/data/actions/effect_action_context.h"
+#include "game/data/actions/effect_action_scratch.h"
 #include "game/data/character.h"
 #include "game/data/character_filter.h"
 #include "game/resolver/event_resolver.h"
@@ -41,14 +42,14 @@ const Character* hero_at(const CharacterEffectAction::CharacterList& chars, int 
 // One candidate of greatest (or smallest) value, ties drawn uniformly. The running best starts
 // at -1 (highest) or 999 (lowest); when no candidate beats that start, the same rule is applied
 // to all candidates without it.
-int pick_best(const CharacterEffectAction::CharacterList& chars, const std::vector<int>& candidates, bool health,
-              bool highest, engine::Random& random) {
+int pick_best(const CharacterEffectAction::CharacterList& chars, std::span<const int> candidates, bool health,
+              bool highest, engine::Random& random, std::vector<int>& holders) {
     auto value = [&](int index) {
         const Character& hero = *chars[static_cast<size_t>(index)];
         return health ? hero.get_health() : hero.get_attack();
     };
     auto holders_of_best = [&](bool from_start_value) {
-        std::vector<int> holders;
+        holders.clear();
         int best = highest ? -1 : CharacterEffectAction::MAX_VALUE;
         for (int index : candidates) {
             const int v = value(index);
@@ -62,10 +63,9 @@ int pick_best(const CharacterEffectAction::CharacterList& chars, const std::vect
                 holders.push_back(index);
             }
         }
-        return holders;
     };
-    std::vector<int> holders = holders_of_best(true);
-    if (holders.empty()) holders = holders_of_best(false);
+    holders_of_best(true);
+    if (holders.empty()) holders_of_best(false);
     return random.pick(holders);
 }
 
@@ -248,39 +248,61 @@ int CharacterEffectAction::_limit_headroom(int amount, int current, int max_valu
 
 std::vector<int> CharacterEffectAction::select(const CharacterList& chars, const std::vector<int>& candidates,
                                                FilterSelector selector, engine::Random& random) {
-    if (candidates.size() <= 1) return candidates;
+    std::vector<int> selected;
+    select(chars, std::span<const int>(candidates), selector, random, selected);
+    return selected;
+}
+
+void CharacterEffectAction::select(const CharacterList& chars, std::span<const int> candidates,
+                                   FilterSelector selector, engine::Random& random, std::vector<int>& out) {
+    // out doubles as the list of tied candidates before it receives the one picked.
+    auto best = [&](bool health, bool highest) {
+        const int picked = pick_best(chars, candidates, health, highest, random, out);
+        out.assign(1, picked);
+    };
+    if (candidates.size() <= 1) {
+        out.assign(candidates.begin(), candidates.end());
+        return;
+    }
     switch (selector) {
         case ALL:
-            return candidates;
-        case SELECT_RANDOM:
-            return {random.pick(candidates)};
+            out.assign(candidates.begin(), candidates.end());
+            return;
+        case SELECT_RANDOM: {
+            const int picked = random.pick(candidates);
+            out.assign(1, picked);
+            return;
+        }
         case HIGHEST_HEALTH:
-            return {pick_best(chars, candidates, true, true, random)};
+            best(true, true);
+            return;
         case HIGHEST_ATTACK:
-            return {pick_best(chars, candidates, false, true, random)};
+            best(false, true);
+            return;
         case LOWEST_HEALTH:
-            return {pick_best(chars, candidates, true, false, random)};
+            best(true, false);
+            return;
         case LOWEST_ATTACK:
-            return {pick_best(chars, candidates, false, false, random)};
+            best(false, false);
+            return;
     }
     engine::log::warning("actions", "unknown filter selector {}; every candidate is selected",
                          static_cast<int>(selector));
-    return candidates;
+    out.assign(candidates.begin(), candidates.end());
 }
 
-std::vector<int> CharacterEffectAction::_get_filtered_characters(const WorldState* world_state,
-                                                                 const CharacterList& chars,
-                                                                 const CharacterFilter* filter_in,
-                                                                 const Character* receiver, const Character* subject,
-                                                                 const Character* target) {
-    std::vector<int> found;
-    if (!filter_in) return found;
+void CharacterEffectAction::_find_characters(const WorldState* world_state, const CharacterList& chars,
+                                             const CharacterFilter* filter_in, const Character* receiver,
+                                             const Character* subject, const Character* target,
+                                             std::vector<int>& found) {
+    found.clear();
+    if (!filter_in) return;
     const Character* base = receiver;
     if (filter_in->filter_base == CharacterFilter::FilterBase::SUBJECT) base = subject;
     if (filter_in->filter_base == CharacterFilter::FilterBase::TARGET) base = target;
     if (!base) {
         engine::log::warning("actions", "a filter measured from a hero the trigger does not give finds nobody");
-        return found;
+        return;
     }
     for (size_t i = 0; i < chars.size(); ++i) {
         if (filter_in->is_allowed(world_state, chars, *base, chars[i].get())) found.push_back(static_cast<int>(i));
@@ -293,27 +315,41 @@ std::vector<int> CharacterEffectAction::_get_filtered_characters(const WorldStat
     };
     if (filter_in->add_subject) add(subject);
     if (filter_in->add_target) add(target);
-    return found;
+}
+
+void CharacterEffectAction::_find_characters_sorted(const WorldState* world_state, const CharacterList& chars,
+                                                    const CharacterFilter* filter_in, const Character* receiver,
+                                                    const Character* subject, const Character* target,
+                                                    EffectActionScratch& scratch) {
+    _find_characters(world_state, chars, filter_in, receiver, subject, target, scratch.found);
+    scratch.heroes.clear();
+    for (int index : scratch.found) scratch.heroes.push_back(chars[static_cast<size_t>(index)].get());
+    EventResolver::sort_characters(std::span<const Character* const>(scratch.heroes), scratch.entries, scratch.order);
+    scratch.candidates.clear();
+    for (int position : scratch.order) scratch.candidates.push_back(scratch.found[static_cast<size_t>(position)]);
 }
 
 std::vector<int> CharacterEffectAction::get_filtered_characters_sorted(
     const WorldState* world_state, const CharacterList& chars, const CharacterFilter* filter_in,
     const Character* receiver, const Character* subject, const Character* target) {
-    const std::vector<int> found = _get_filtered_characters(world_state, chars, filter_in, receiver, subject, target);
-    std::vector<const Character*> heroes;
-    heroes.reserve(found.size());
-    for (int index : found) heroes.push_back(chars[static_cast<size_t>(index)].get());
-    std::vector<int> sorted;
-    for (int position : EventResolver::sort_characters(std::span<const Character* const>(heroes))) {
-        sorted.push_back(found[static_cast<size_t>(position)]);
-    }
-    return sorted;
+    EffectActionScratch scratch;
+    _find_characters_sorted(world_state, chars, filter_in, receiver, subject, target, scratch);
+    return std::move(scratch.candidates);
 }
 
 int CharacterEffectAction::get_filtered_characters_count(const WorldState* world_state, const CharacterList& chars,
                                                          const CharacterFilter* filter_in, const Character* receiver,
                                                          const Character* subject, const Character* target) {
-    return static_cast<int>(_get_filtered_characters(world_state, chars, filter_in, receiver, subject, target).size());
+    std::vector<int> found;
+    return _count_characters(world_state, chars, filter_in, receiver, subject, target, found);
+}
+
+int CharacterEffectAction::_count_characters(const WorldState* world_state, const CharacterList& chars,
+                                             const CharacterFilter* filter_in, const Character* receiver,
+                                             const Character* subject, const Character* target,
+                                             std::vector<int>& found) {
+    _find_characters(world_state, chars, filter_in, receiver, subject, target, found);
+    return static_cast<int>(found.size());
 }
 
 int CharacterEffectAction::get_filtered_characters_stack_count(const WorldState* world_state,
@@ -321,23 +357,29 @@ int CharacterEffectAction::get_filtered_characters_stack_count(const WorldState*
                                                                const CharacterFilter* filter_in,
                                                                const Character* receiver, const Character* subject,
                                                                const Character* target) {
+    std::vector<int> found;
+    return _count_stacks(world_state, chars, filter_in, receiver, subject, target, found);
+}
+
+int CharacterEffectAction::_count_stacks(const WorldState* world_state, const CharacterList& chars,
+                                         const CharacterFilter* filter_in, const Character* receiver,
+                                         const Character* subject, const Character* target,
+                                         std::vector<int>& found) {
     if (!filter_in || filter_in->stacks_allowed.empty()) return 0;
     const BuffStack::Type counted = filter_in->stacks_allowed.front();
+    _find_characters(world_state, chars, filter_in, receiver, subject, target, found);
     int sum = 0;
-    for (int index : _get_filtered_characters(world_state, chars, filter_in, receiver, subject, target)) {
-        sum += chars[static_cast<size_t>(index)]->get_stack_amount(counted);
-    }
+    for (int index : found) sum += chars[static_cast<size_t>(index)]->get_stack_amount(counted);
     return sum;
 }
 
-int CharacterEffectAction::_get_filter_count(const Run& run) const {
+int CharacterEffectAction::_get_filter_count(const Run& run, std::vector<int>& found) const {
     if (!count_filter) return 0;
     const WorldState* world = run.context.world_state;
     if (count_filter->count_stacks) {
-        return get_filtered_characters_stack_count(world, run.chars, count_filter.get(), &run.receiver, run.subject,
-                                                   run.target);
+        return _count_stacks(world, run.chars, count_filter.get(), &run.receiver, run.subject, run.target, found);
     }
-    return get_filtered_characters_count(world, run.chars, count_filter.get(), &run.receiver, run.subject, run.target);
+    return _count_characters(world, run.chars, count_filter.get(), &run.receiver, run.subject, run.target, found);
 }
 
 std::vector<Event> CharacterEffectAction::execute(const EffectActionContext& context, const CharacterList& all_chars,
@@ -372,10 +414,12 @@ std::vector<Event> CharacterEffectAction::execute(const EffectActionContext& con
             amount,
             0,
             {}};
-    run.filter_count = _get_filter_count(run);
-    const std::vector<int> candidates =
-        get_filtered_characters_sorted(context.world_state, all_chars, filter.get(), receiver, run.subject, run.target);
-    run.selected = select(all_chars, candidates, filter_selector, context.random);
+    EffectActionScratch own_scratch;
+    EffectActionScratch& scratch = context.scratch ? *context.scratch : own_scratch;
+    run.filter_count = _get_filter_count(run, scratch.found);
+    _find_characters_sorted(context.world_state, all_chars, filter.get(), receiver, run.subject, run.target, scratch);
+    select(all_chars, std::span<const int>(scratch.candidates), filter_selector, context.random, scratch.selected);
+    run.selected = scratch.selected;
     return _build_events(run);
 }
 

@@ -27,6 +27,7 @@ class Character;
 class CharacterFilter;
 class EffectActionEnvironment;
 struct EffectActionContext;
+struct EffectActionScratch;
 struct WorldState;
 
 class CharacterEffectAction {
@@ -236,6 +237,9 @@ public:
     // all of them (ALL), or one (the other selectors; ties drawn uniformly at random).
     static std::vector<int> select(const CharacterList& chars, const std::vector<int>& candidates,
                                    FilterSelector selector, engine::Random& random);
+    // The same into out, which must not be the candidates' storage.
+    static void select(const CharacterList& chars, std::span<const int> candidates, FilterSelector selector,
+                       engine::Random& random, std::vector<int>& out);
     // The candidates of a filter as indices into chars, in board order; heroes without a grid
     // column are dropped. No filter: none.
     static std::vector<int> get_filtered_characters_sorted(const WorldState* world_state, const CharacterList& chars,
@@ -285,7 +289,7 @@ protected:
         int64_t amount;
         int filter_count;
         // Indices into chars, in board order.
-        std::vector<int> selected;
+        std::span<const int> selected;
 
         const Character& hero(int index) const { return *chars[static_cast<size_t>(index)]; }
     };
@@ -338,10 +342,22 @@ protected:
                                double divisor, std::span<const AmountType> supported);
 
 private:
-    static std::vector<int> _get_filtered_characters(const WorldState* world_state, const CharacterList& chars,
-                                                     const CharacterFilter* filter_in, const Character* receiver,
-                                                     const Character* subject, const Character* target);
-    int _get_filter_count(const Run& run) const;
+    // The forms that fill the caller's lists, so a run reuses the resolver's memory.
+    static void _find_characters(const WorldState* world_state, const CharacterList& chars,
+                                 const CharacterFilter* filter_in, const Character* receiver,
+                                 const Character* subject, const Character* target, std::vector<int>& found);
+    // Fills scratch.candidates.
+    static void _find_characters_sorted(const WorldState* world_state, const CharacterList& chars,
+                                        const CharacterFilter* filter_in, const Character* receiver,
+                                        const Character* subject, const Character* target,
+                                        EffectActionScratch& scratch);
+    static int _count_characters(const WorldState* world_state, const CharacterList& chars,
+                                 const CharacterFilter* filter_in, const Character* receiver,
+                                 const Character* subject, const Character* target, std::vector<int>& found);
+    static int _count_stacks(const WorldState* world_state, const CharacterList& chars,
+                             const CharacterFilter* filter_in, const Character* receiver, const Character* subject,
+                             const Character* target, std::vector<int>& found);
+    int _get_filter_count(const Run& run, std::vector<int>& found) const;
 };
 
 template <typename Make>

@@ -258,6 +258,11 @@ std::vector<int> EventResolver::sort_characters(std::span<const Character* const
     return sort_by_board(characters);
 }
 
+void EventResolver::sort_characters(std::span<const Character* const> characters,
+                                    std::vector<IndexedGridCharacter>& entries, std::vector<int>& order) {
+    sort_by_board(characters, entries, order);
+}
+
 const std::vector<int>& EventResolver::get_sorted_characters() {
     ENGINE_ASSERT(chars != nullptr, "the resolver has no characters yet");
     if (character_sort_dirty) {

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "engine/core/random.h"
+#include "game/data/actions/effect_action_scratch.h"
 #include "game/battle/action.h"
 #include "game/data/buff_stack.h"
 #include "game/data/character.h"
@@ -149,6 +150,9 @@ public:
     // Indices into the list of every character whose column is 0 or more, in board order.
     static std::vector<int> sort_characters(std::span<const std::shared_ptr<Character>> characters);
     static std::vector<int> sort_characters(std::span<const Character* const> characters);
+    // The same into order, with entries as working space.
+    static void sort_characters(std::span<const Character* const> characters,
+                                std::vector<IndexedGridCharacter>& entries, std::vector<int>& order);
     // The board order of chars, recomputed only when marked dirty.
     const std::vector<int>& get_sorted_characters();
     // n - 1, n - 2, ..., 0; empty for n of 0 or less.
@@ -374,6 +378,7 @@ private:
     // Kept between trigger batches so that a batch needs no new memory once warmed up.
     std::vector<TriggerEvent> _firing_triggers;
     std::vector<Event> _effect_events;
+    EffectActionScratch _action_scratch;
     std::array<bool, Event::TYPE_COUNT> _unhandled_logged{};
 };
 

@@ -170,7 +170,7 @@ void EventResolver::_handle_trigger_effect(const Event& event) {
         if (!candidates.empty()) new_target = _random->pick(candidates);
     } else if (filter && filter->positions == CharacterFilter::SELF) {
         _push(Event(Event::CHECK_FOR_BURN, 0, owner));
-        const EffectActionContext context{*_random, action_environment, &world_state};
+        const EffectActionContext context{*_random, action_environment, &world_state, &_action_scratch};
         _push(first.execute(context, *chars, owner, owner, owner, 0));
         return;
     }

@@ -23,7 +23,7 @@ void EventResolver::_handle_character_action(const Event& event) {
         return;
     }
     const CharacterEffectAction& action = *level->actions[static_cast<size_t>(info.action_index)];
-    const EffectActionContext context{*_random, action_environment, &world_state};
+    const EffectActionContext context{*_random, action_environment, &world_state, &_action_scratch};
     _push(action.execute(context, *chars, event.receiver, event.subject, event.target, info.amount));
 }
 

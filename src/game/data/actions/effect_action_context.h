@@ -7,6 +7,7 @@
 
 namespace game {
 
+struct EffectActionScratch;
 struct WorldState;
 
 struct EffectActionContext {
@@ -18,6 +19,8 @@ struct EffectActionContext {
     // allies killed read in place of the environment's; null outside a resolution (shop items,
     // level-up rewards).
     const WorldState* world_state = nullptr;
+    // Lists reused across runs; null: the run uses its own.
+    EffectActionScratch* scratch = nullptr;
 };
 
 }  // namespace game
