@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 #include "engine/core/assert.h"
 #include "engine/core/log.h"
@@ -248,6 +249,10 @@ void EventResolver::_push(std::vector<Event> list) {
 
 void EventResolver::_push_in_order(std::vector<Event> list) {
     events.insert(events.end(), list.rbegin(), list.rend());
+}
+
+void EventResolver::_push_in_order(std::initializer_list<Event> list) {
+    events.insert(events.end(), std::rbegin(list), std::rend(list));
 }
 
 std::vector<int> EventResolver::sort_characters(std::span<const std::shared_ptr<Character>> characters) {

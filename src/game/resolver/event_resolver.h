@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <set>
@@ -230,6 +231,7 @@ private:
     void _push(const Event& event) { events.push_back(event); }
     // Appends the events so that they run in the order listed.
     void _push_in_order(std::vector<Event> list);
+    void _push_in_order(std::initializer_list<Event> list);
     void _log_unhandled(const Event& event);
     // Ends the resolution in order after a safety limit was hit.
     void _abort(const std::string& reason);

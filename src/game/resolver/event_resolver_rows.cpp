@@ -98,16 +98,14 @@ void EventResolver::_handle_activate_row(const Event& event) {
         --time_till_poison_cloud;
         cloud_due = time_till_poison_cloud <= 0;
     }
-    std::vector<Event> in_order;
-    in_order.emplace_back(Event::DECREMENT_FREEZE_COUNTERS);
-    in_order.emplace_back(Event::CHECK_FREEZE_ROW, row);
-    if (cloud_due) in_order.emplace_back(Event::APPLY_POISON_CLOUD);
-    auto poison = get_sorted_events(Event::EMIT_CHECK_FOR_POISON, row);
-    in_order.insert(in_order.end(), poison.rbegin(), poison.rend());
-    in_order.emplace_back(Event::CHECK_CHARACTERS_DIED);
-    auto activated = get_sorted_events(Event::EMIT_ROW_ACTIVATED, row);
-    in_order.insert(in_order.end(), activated.rbegin(), activated.rend());
-    _push_in_order(std::move(in_order));
+    // Straight onto the stack, last handled first: the counters drop first, the row's
+    // activations come last.
+    emit_event_sorted(Event::EMIT_ROW_ACTIVATED, row);
+    _push(Event(Event::CHECK_CHARACTERS_DIED));
+    emit_event_sorted(Event::EMIT_CHECK_FOR_POISON, row);
+    if (cloud_due) _push(Event(Event::APPLY_POISON_CLOUD));
+    _push(Event(Event::CHECK_FREEZE_ROW, row));
+    _push(Event(Event::DECREMENT_FREEZE_COUNTERS));
 }
 
 void EventResolver::_handle_emit_row_activated(const Event& event) {

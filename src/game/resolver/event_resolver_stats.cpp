@@ -151,11 +151,11 @@ void EventResolver::_handle_check_freeze(const Event& event) {
 }
 
 void EventResolver::_handle_check_freeze_row(const Event& event) {
-    std::vector<Event> in_order;
-    for (int index : get_sorted_characters()) {
-        if (_character(index).get_grid_pos().y == event.data) in_order.emplace_back(Event::CHECK_FREEZE, 0, index);
+    // Last in board order pushed first, so the checks run in board order.
+    const std::vector<int>& order = get_sorted_characters();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        if (_character(*it).get_grid_pos().y == event.data) _push(Event(Event::CHECK_FREEZE, 0, *it));
     }
-    _push_in_order(std::move(in_order));
 }
 
 void EventResolver::_handle_decrement_freeze_counters(const Event&) {
