@@ -15,7 +15,7 @@
 namespace game {
 namespace {
 
-using fixtures::HeroSpec;
+using fixtures::HeroRecipe;
 
 class BattleTest : public testing::Test {
 protected:

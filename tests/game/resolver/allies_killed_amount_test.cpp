@@ -43,10 +43,10 @@ protected:
 
 std::shared_ptr<Character> counting_hero(std::shared_ptr<const CharacterEffectAction> action, GridPos cell,
                                          bool is_left_side) {
-    fixtures::HeroSpec spec;
-    spec.trigger = EffectTrigger::ON_DEATH;
-    spec.actions = {std::move(action)};
-    return fixtures::hero(spec, cell, is_left_side);
+    fixtures::HeroRecipe recipe;
+    recipe.trigger = EffectTrigger::ON_DEATH;
+    recipe.actions = {std::move(action)};
+    return fixtures::hero(recipe, cell, is_left_side);
 }
 
 Event true_damage(int amount, int source, int target) {

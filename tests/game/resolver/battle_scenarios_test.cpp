@@ -20,7 +20,7 @@
 namespace game {
 namespace {
 
-using fixtures::HeroSpec;
+using fixtures::HeroRecipe;
 using fixtures::hero;
 using fixtures::scripted;
 

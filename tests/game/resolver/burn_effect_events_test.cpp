@@ -29,7 +29,7 @@ int64_t tile(int x, int y, int amount) { return BurnTileActionInfo(GridPos{x, y}
 class BurnEffectEvents : public fixtures::ResolverTest {};
 
 TEST_F(BurnEffectEvents, CleanseAbsorbsABurnBeforeItIsAnnounced) {
-    fixtures::HeroSpec watcher;
+    fixtures::HeroRecipe watcher;
     watcher.trigger = EffectTrigger::ON_DEBUFF_GAINED;
     int64_t heard = 0;
     int cleanse_seen = -1;
@@ -170,7 +170,7 @@ TEST_F(BurnEffectEvents, StealStacksTakesGoodStacksUpToTheAmount) {
 }
 
 TEST_F(BurnEffectEvents, CopyEffectTakesWhatTheModelCopied) {
-    fixtures::HeroSpec original;
+    fixtures::HeroRecipe original;
     original.type = CharacterData::WIZARD;
     original.charges = 2;
     original.trigger = EffectTrigger::ON_START_OF_BATTLE;
@@ -200,7 +200,7 @@ TEST_F(BurnEffectEvents, TriggerStackTicksPoisonOnce) {
 }
 
 TEST_F(BurnEffectEvents, TriggeredEffectRunsWithoutSpendingACharge) {
-    fixtures::HeroSpec runner;
+    fixtures::HeroRecipe runner;
     runner.trigger = EffectTrigger::ON_START_OF_BATTLE;
     runner.charges = 1;
     runner.actions = {fixtures::tooltip_action()};

@@ -268,7 +268,7 @@ TEST_F(FightDamage, TwoKillsOfOneStepAreRemovedLatestFirst) {
 
 // A target killed by a reaction to the attack is neither hit nor killed a second time.
 TEST_F(FightDamage, AttackOnATargetKilledMeanwhileResets) {
-    fixtures::HeroSpec reacting;
+    fixtures::HeroRecipe reacting;
     reacting.health = 4;
     reacting.trigger = EffectTrigger::ON_ATTACK;
     reacting.actions = {fixtures::scripted([](int receiver, int, int, int64_t) {

@@ -42,7 +42,7 @@ Event try_summon(const CharacterSummonInfo& info, int summoner) {
 class MovementSummon : public fixtures::ResolverTest {
 protected:
     MovementSummon() {
-        fixtures::HeroSpec skeleton;
+        fixtures::HeroRecipe skeleton;
         skeleton.health = 9;
         skeleton.attack = 9;
         skeleton.type = CharacterData::SKELETON;
@@ -171,7 +171,7 @@ TEST_F(MovementSummon, TwoShopSummonsWithOneFreeSlot) {
 
 // More slots than cells: a full grid still refuses the summon in order.
 TEST_F(MovementSummon, ShopSummonOnAFullGridFailsAndIsAnnounced) {
-    fixtures::HeroSpec flung;
+    fixtures::HeroRecipe flung;
     flung.trigger = EffectTrigger::ON_CHARACTER_FLUNG;
     flung.actions = {fixtures::tooltip_action()};
     for (int x = 0; x < 3; ++x)
@@ -188,7 +188,7 @@ TEST_F(MovementSummon, ShopSummonOnAFullGridFailsAndIsAnnounced) {
 }
 
 TEST_F(MovementSummon, SummonNotificationsRunBeforeTheSummonMoves) {
-    fixtures::HeroSpec watcher;
+    fixtures::HeroRecipe watcher;
     watcher.trigger = EffectTrigger::ON_SUMMONED;
     watcher.actions = {fixtures::tooltip_action()};
     chars = {fixtures::hero(watcher, {0, 0}, L)};
@@ -250,7 +250,7 @@ TEST_F(MovementSummon, DeadHeroMovesSilently) {
 
 // The empty-slot notifications and their effects all run before anybody moves.
 TEST_F(MovementSummon, EmptySlotAheadIsAnnouncedBeforeMoving) {
-    fixtures::HeroSpec eager;
+    fixtures::HeroRecipe eager;
     eager.trigger = EffectTrigger::ON_EMPTY_SLOT_AHEAD;
     eager.actions = {fixtures::tooltip_action()};
     chars = {fixtures::hero(eager, {2, 0}, L), plain(5, 1, {1, 1}, L), plain(5, 1, {0, 0}, R)};
@@ -264,11 +264,11 @@ TEST_F(MovementSummon, EmptySlotAheadIsAnnouncedBeforeMoving) {
 }
 
 TEST_F(MovementSummon, EmptySlotTakenBeforeTheBatchIsSkipped) {
-    fixtures::HeroSpec eager;
+    fixtures::HeroRecipe eager;
     eager.trigger = EffectTrigger::ON_EMPTY_SLOT_AHEAD;
     eager.actions = {fixtures::tooltip_action()};
     // Inside the summoner's batch the empty slot is announced first, then filled.
-    fixtures::HeroSpec summoner;
+    fixtures::HeroRecipe summoner;
     summoner.trigger = EffectTrigger::ON_START_OF_BATTLE;
     summoner.actions = {fixtures::scripted([](int receiver, int, int, int64_t) {
         return std::vector<Event>{try_summon(summon_at(0, 0), receiver), Event(Event::CHECK_EMPTY_SLOT_AHEAD, 0, 0)};

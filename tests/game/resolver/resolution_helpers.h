@@ -34,12 +34,12 @@ protected:
 // A hero whose effect never fires and which logs nothing about a missing trigger.
 inline std::shared_ptr<Character> plain(int health, int attack, GridPos cell, bool is_left_side,
                                         CharacterData::Type type = CharacterData::KNIGHT) {
-    HeroSpec spec;
-    spec.health = health;
-    spec.attack = attack;
-    spec.type = type;
-    spec.trigger = EffectTrigger::INVALID;
-    return hero(spec, cell, is_left_side);
+    HeroRecipe recipe;
+    recipe.health = health;
+    recipe.attack = attack;
+    recipe.type = type;
+    recipe.trigger = EffectTrigger::INVALID;
+    return hero(recipe, cell, is_left_side);
 }
 
 // Gives the hero a stack in both value sets.

@@ -11,7 +11,7 @@
 namespace game {
 namespace {
 
-using fixtures::HeroSpec;
+using fixtures::HeroRecipe;
 using fixtures::hero;
 
 std::vector<Action> of_type(const std::vector<Action>& actions, Action::ActionType type) {
@@ -103,7 +103,7 @@ TEST_F(ResolutionLoop, StartOfBattleTriggersAllCollectBeforeTheFirstRuns) {
         queue_seen.push_back(queued);
         return std::vector<Event>{Event(Event::SHOW_TOOLTIP, 0, receiver)};
     });
-    HeroSpec starter{.trigger = EffectTrigger::ON_START_OF_BATTLE, .actions = {look}};
+    HeroRecipe starter{.trigger = EffectTrigger::ON_START_OF_BATTLE, .actions = {look}};
     // Board order: 1 (column 0, left), 2 (column 0, right), 0 (column 1, left).
     chars = {hero(starter, {1, 0}, true), hero(starter, {0, 0}, true), hero(starter, {0, 0}, false)};
     auto actions = resolver.resolve({Event(Event::START_BATTLE)}, chars);
@@ -122,7 +122,7 @@ TEST_F(ResolutionLoop, StartOfBattleTriggersAllCollectBeforeTheFirstRuns) {
 
 TEST_F(ResolutionLoop, RowStepsCycleAndTheTurnCapEndsTheBattleAsAnAbortedDraw) {
     // Heroes far too strong to fall within the cap.
-    HeroSpec wall{.health = 30000, .attack = 1};
+    HeroRecipe wall{.health = 30000, .attack = 1};
     chars = {hero(wall, {0, 0}, true), hero(wall, {0, 0}, false)};
     resolver.max_battle_turns = 2;
     engine::log::Capture log;
@@ -141,7 +141,7 @@ TEST_F(ResolutionLoop, RowStepsCycleAndTheTurnCapEndsTheBattleAsAnAbortedDraw) {
 }
 
 TEST_F(ResolutionLoop, PoisonCloudCountdownRunsOnRowZeroOnly) {
-    HeroSpec wall{.health = 30000, .attack = 1};
+    HeroRecipe wall{.health = 30000, .attack = 1};
     chars = {hero(wall, {0, 0}, true), hero(wall, {0, 0}, false)};
     resolver.max_battle_turns = 3;
     resolver.resolve({Event(Event::START_BATTLE)}, chars);

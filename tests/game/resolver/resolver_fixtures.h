@@ -36,7 +36,7 @@ protected:
     }
 };
 
-struct HeroSpec {
+struct HeroRecipe {
     int health = 5;
     int attack = 2;
     // No effect trigger: the hero never fires.
@@ -49,30 +49,30 @@ struct HeroSpec {
     int stack_amount = 0;
 };
 
-inline std::shared_ptr<CharacterData> definition(const HeroSpec& spec) {
+inline std::shared_ptr<CharacterData> definition(const HeroRecipe& recipe) {
     auto data = std::make_shared<CharacterData>();
-    data->type = spec.type;
-    data->health = spec.health;
-    data->attack = spec.attack;
-    data->stack_type = spec.stack_type;
-    data->stack_amount = spec.stack_amount;
+    data->type = recipe.type;
+    data->health = recipe.health;
+    data->attack = recipe.attack;
+    data->stack_type = recipe.stack_type;
+    data->stack_amount = recipe.stack_amount;
     CharacterEffect effect;
-    if (spec.trigger) {
+    if (recipe.trigger) {
         EffectTrigger trigger;
-        trigger.trigger = *spec.trigger;
+        trigger.trigger = *recipe.trigger;
         effect.effect_trigger = trigger;
     }
     CharacterEffectLevel level;
-    level.actions = spec.actions;
-    level.charges = spec.charges;
+    level.actions = recipe.actions;
+    level.charges = recipe.charges;
     effect.base = level;
     data->effects.push_back(std::move(effect));
     return data;
 }
 
 // A hero in battle at a cell of a side, permanent and battle values alike.
-inline std::shared_ptr<Character> hero(const HeroSpec& spec, GridPos cell, bool is_left_side) {
-    auto character = Character::create(definition(spec));
+inline std::shared_ptr<Character> hero(const HeroRecipe& recipe, GridPos cell, bool is_left_side) {
+    auto character = Character::create(definition(recipe));
     character->is_left_side = is_left_side;
     character->_perma_grid_pos = cell;
     character->_battle_grid_pos = cell;

@@ -33,13 +33,13 @@ class StackEvents : public fixtures::ResolverTest {
 protected:
     // A hero answering one trigger kind; it notes the amounts it was given.
     std::shared_ptr<Character> listener(EffectTrigger::Trigger kind, GridPos cell, bool left) {
-        fixtures::HeroSpec spec;
-        spec.trigger = kind;
-        spec.actions = {fixtures::scripted([this](int, int, int, int64_t amount) {
+        fixtures::HeroRecipe recipe;
+        recipe.trigger = kind;
+        recipe.actions = {fixtures::scripted([this](int, int, int, int64_t amount) {
             heard.push_back(amount);
             return std::vector<Event>{};
         })};
-        return fixtures::hero(spec, cell, left);
+        return fixtures::hero(recipe, cell, left);
     }
 
     std::vector<int64_t> heard;

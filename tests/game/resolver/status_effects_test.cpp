@@ -12,7 +12,7 @@
 namespace game {
 namespace {
 
-using fixtures::HeroSpec;
+using fixtures::HeroRecipe;
 using fixtures::hero;
 
 Event stack_change(BuffStack::Type type, int amount, int receiver, int subject, int target) {

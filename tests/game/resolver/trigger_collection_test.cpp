@@ -13,13 +13,13 @@
 namespace game {
 namespace {
 
-using fixtures::HeroSpec;
+using fixtures::HeroRecipe;
 using fixtures::hero;
 
 // Hero 0 (left, front) acts; hero 1 (right, front) is the other one on the board.
 class TriggerCollection : public testing::Test {
 protected:
-    void place(const HeroSpec& actor) {
+    void place(const HeroRecipe& actor) {
         chars = {hero(actor, {0, 0}, true), hero({}, {0, 0}, false)};
         resolver.resolve({}, chars);
     }

@@ -28,7 +28,7 @@ struct GroupSummary {
 template <typename T>
 class ContentGroup {
 public:
-    struct Spec {
+    struct Setup {
         std::vector<std::string> folders;
         const RecordSchema<T>& (*schema)();
         std::string identity_key;                       // named in duplicate errors, e.g. "type"
@@ -36,10 +36,10 @@ public:
         std::function<void(T&, const std::string& file)> finish = {};  // run on each accepted record
     };
 
-    explicit ContentGroup(Spec spec) : _spec(std::move(spec)) {}
+    explicit ContentGroup(Setup recipe) : _setup(std::move(recipe)) {}
 
     void parse(const std::filesystem::path& root, const ContentClasses& classes, ContentIssues& issues) {
-        for (const auto& folder : _spec.folders) {
+        for (const auto& folder : _setup.folders) {
             GroupSummary summary{folder};
             for (const auto& file : ContentFiles::list(root, folder)) {
                 ++summary.files;
@@ -47,7 +47,7 @@ public:
                 if (!json) continue;
                 Parsed parsed{file, std::make_shared<T>(), {}, _summaries.size()};
                 ContentReader::Context context{issues, &classes, &parsed.references};
-                if (!_spec.schema().read(ContentReader(*json, file, context), *parsed.record)) continue;
+                if (!_setup.schema().read(ContentReader(*json, file, context), *parsed.record)) continue;
                 _parsed.push_back(std::move(parsed));
             }
             _summaries.push_back(summary);
@@ -66,18 +66,18 @@ public:
             }
             if (!ok) continue;
             std::string key;
-            if (_spec.identity) {
-                key = _spec.identity(*parsed.record);
+            if (_setup.identity) {
+                key = _setup.identity(*parsed.record);
                 auto [it, inserted] = seen.emplace(key, parsed.file);
                 if (!inserted) {
-                    issues.add(parsed.file, _spec.identity_key,
+                    issues.add(parsed.file, _setup.identity_key,
                                fmt::format("duplicate \"{}\", already defined in {}", key, it->second));
                     continue;
                 }
             }
-            if (_spec.finish) _spec.finish(*parsed.record, parsed.file);
+            if (_setup.finish) _setup.finish(*parsed.record, parsed.file);
             std::shared_ptr<const T> record = std::move(parsed.record);
-            if (_spec.identity) index.add<T>(key, record);
+            if (_setup.identity) index.add<T>(key, record);
             _records.push_back(std::move(record));
             ++_summaries[parsed.summary].loaded;
         }
@@ -95,7 +95,7 @@ private:
         size_t summary;
     };
 
-    Spec _spec;
+    Setup _setup;
     std::vector<Parsed> _parsed;
     std::vector<std::shared_ptr<const T>> _records;
     std::vector<GroupSummary> _summaries;
