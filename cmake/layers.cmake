@@ -60,5 +60,8 @@ function(ninefold_test name)
     NINEFOLD_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     NINEFOLD_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures")
   ninefold_warnings(${name})
-  gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60)
+  # SDL's dummy audio driver, so no test needs a sound card, however ctest is called
+  # (the video tests choose their offscreen driver themselves).
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT SDL_AUDIODRIVER=dummy)
 endfunction()

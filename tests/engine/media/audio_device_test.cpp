@@ -4,7 +4,7 @@
 
 namespace {
 
-// Runs on SDL's dummy driver (the test script sets SDL_AUDIODRIVER=dummy).
+// Runs on SDL's dummy driver, which every test program is given.
 TEST(AudioDevice, TheCallbackRunsTheMixer) {
     auto device = engine::AudioDevice::open();
     ASSERT_TRUE(device) << "no audio device";
