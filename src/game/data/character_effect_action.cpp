@@ -385,14 +385,22 @@ int CharacterEffectAction::_get_filter_count(const Run& run, std::vector<int>& f
 std::vector<Event> CharacterEffectAction::execute(const EffectActionContext& context, const CharacterList& all_chars,
                                                   int receiver_id, int subject_id, int target_id,
                                                   int64_t amount) const {
+    std::vector<Event> events;
+    append_events(events, context, all_chars, receiver_id, subject_id, target_id, amount);
+    return events;
+}
+
+void CharacterEffectAction::append_events(std::vector<Event>& out, const EffectActionContext& context,
+                                          const CharacterList& all_chars, int receiver_id, int subject_id,
+                                          int target_id, int64_t amount) const {
     const Character* receiver = hero_at(all_chars, receiver_id);
     if (!receiver) {
         engine::log::warning("actions", "{} run without a receiver; nothing happens", get_class_name());
-        return {};
+        return;
     }
     if (get_type() == INVALID) {
         engine::log::warning("actions", "an action without a kind is never run");
-        return {};
+        return;
     }
     NoEnvironment no_environment;
     EffectActionEnvironment& game_environment = context.environment ? *context.environment : no_environment;
@@ -420,7 +428,7 @@ std::vector<Event> CharacterEffectAction::execute(const EffectActionContext& con
     _find_characters_sorted(context.world_state, all_chars, filter.get(), receiver, run.subject, run.target, scratch);
     select(all_chars, std::span<const int>(scratch.candidates), filter_selector, context.random, scratch.selected);
     run.selected = scratch.selected;
-    return _build_events(run);
+    _append_events(run, out);
 }
 
 std::vector<Event> CharacterEffectAction::execute(const WorldState* world_state, const CharacterList& all_chars,
@@ -430,9 +438,7 @@ std::vector<Event> CharacterEffectAction::execute(const WorldState* world_state,
                    amount);
 }
 
-std::vector<Event> CharacterEffectAction::_build_events(const Run&) const {
-    return {};
-}
+void CharacterEffectAction::_append_events(const Run&, std::vector<Event>&) const {}
 
 
 Event CharacterEffectAction::_target_event(const Run& run, int target_id, int64_t data) const {

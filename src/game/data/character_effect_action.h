@@ -218,9 +218,13 @@ public:
         const std::vector<std::shared_ptr<const CharacterEffectAction>>& actions);
 
     // Runs the action once: counts, finds and selects the targets (drawing from the random
-    // generator as the selector requires, whatever the kind), then returns the events that
-    // carry the kind out, in stack order (the last is handled first; with several targets the
-    // first target's event is last). Only GAIN_MORE_REWARDS changes anything by itself.
+    // generator as the selector requires, whatever the kind), then appends the events that
+    // carry the kind out to out, in stack order (the last is handled first; with several
+    // targets the first target's event is last). Only GAIN_MORE_REWARDS changes anything by
+    // itself. The resolver appends straight onto its pending events.
+    void append_events(std::vector<Event>& out, const EffectActionContext& context, const CharacterList& all_chars,
+                       int receiver_id, int subject_id = -1, int target_id = -1, int64_t amount = 0) const;
+    // The same as a list of its own.
     std::vector<Event> execute(const EffectActionContext& context, const CharacterList& all_chars, int receiver_id,
                                int subject_id = -1, int target_id = -1, int64_t amount = 0) const;
     // The same without the game's services (see EffectActionContext).
@@ -294,15 +298,16 @@ protected:
         const Character& hero(int index) const { return *chars[static_cast<size_t>(index)]; }
     };
 
-    // The kind's own step: the events of one run, in stack order. The base kind returns none.
-    virtual std::vector<Event> _build_events(const Run& run) const;
+    // The kind's own step: appends the events of one run to out, in stack order. The base kind
+    // appends none.
+    virtual void _append_events(const Run& run, std::vector<Event>& out) const;
 
     // The event of the mapped kind for one target: (data; none, the receiver, the target).
     Event _target_event(const Run& run, int target_id, int64_t data) const;
-    // One event per selected target, last selected first, each made by make (which may give
-    // none to skip that target); a single prevented event when nothing is selected.
+    // Appends one event per selected target, last selected first, each made by make (which may
+    // give none to skip that target); a single prevented event when nothing is selected.
     template <typename Make>
-    std::vector<Event> _per_target(const Run& run, Make make) const;
+    void _per_target(const Run& run, std::vector<Event>& out, Make make) const;
 
     // The shared amount, replaced for a supported DIVIDED_BY type by the divided amount:
     // modifier times trunc(value / divisor), truncated toward zero.
@@ -361,17 +366,15 @@ private:
 };
 
 template <typename Make>
-std::vector<Event> CharacterEffectAction::_per_target(const Run& run, Make make) const {
-    std::vector<Event> events;
+void CharacterEffectAction::_per_target(const Run& run, std::vector<Event>& out, Make make) const {
     if (run.selected.empty()) {
-        events.push_back(prevented_event(run.receiver_id));
-        return events;
+        out.push_back(prevented_event(run.receiver_id));
+        return;
     }
     for (auto it = run.selected.rbegin(); it != run.selected.rend(); ++it) {
         std::optional<Event> event = make(*it);
-        if (event) events.push_back(*event);
+        if (event) out.push_back(*event);
     }
-    return events;
 }
 
 }  // namespace game

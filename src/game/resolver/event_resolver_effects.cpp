@@ -171,15 +171,15 @@ void EventResolver::_handle_trigger_effect(const Event& event) {
     } else if (filter && filter->positions == CharacterFilter::SELF) {
         _push(Event(Event::CHECK_FOR_BURN, 0, owner));
         const EffectActionContext context{*_random, action_environment, &world_state, &_action_scratch};
-        _push(first.execute(context, *chars, owner, owner, owner, 0));
+        first.append_events(events, context, *chars, owner, owner, owner, 0);
         return;
     }
     // The level in force, without spending a charge; its action events name the effect they belong to.
-    std::vector<Event> fired = level->execute(*chars, runner, runner, new_target, 0, true);
     const bool from_copy = hero.effect_copy && hero.effect_copy->can_trigger;
-    for (Event& action : fired) action.from_copied_effect = from_copy;
     _push(Event(Event::CHECK_FOR_BURN, 0, runner));
-    _push(std::move(fired));
+    const size_t first_fired = events.size();
+    level->append_events(events, *chars, runner, runner, new_target, 0, true);
+    for (size_t i = first_fired; i < events.size(); ++i) events[i].from_copied_effect = from_copy;
 }
 
 void EventResolver::_handle_trigger_stack(const Event& event) { _push(check_for_poison(event.target)); }

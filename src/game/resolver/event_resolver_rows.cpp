@@ -24,7 +24,7 @@ void EventResolver::_handle_character_action(const Event& event) {
     }
     const CharacterEffectAction& action = *level->actions[static_cast<size_t>(info.action_index)];
     const EffectActionContext context{*_random, action_environment, &world_state, &_action_scratch};
-    _push(action.execute(context, *chars, event.receiver, event.subject, event.target, info.amount));
+    action.append_events(events, context, *chars, event.receiver, event.subject, event.target, info.amount);
 }
 
 void EventResolver::_handle_start_battle(const Event&) {

@@ -35,9 +35,8 @@ public:
     mutable std::vector<int> amounts;
 
 protected:
-    std::vector<Event> _build_events(const Run& run) const override {
+    void _append_events(const Run& run, std::vector<Event>&) const override {
         amounts.push_back(get_attack_amount(run.environment, run.receiver, nullptr, run.amount, run.filter_count));
-        return {};
     }
 };
 

@@ -30,9 +30,11 @@ public:
     mutable int runs = 0;
 
 protected:
-    std::vector<Event> _build_events(const Run& run) const override {
+    void _append_events(const Run& run, std::vector<Event>& out) const override {
         ++runs;
-        return script ? script(run.receiver_id, run.subject_id, run.target_id, run.amount) : std::vector<Event>{};
+        if (!script) return;
+        const std::vector<Event> events = script(run.receiver_id, run.subject_id, run.target_id, run.amount);
+        out.insert(out.end(), events.begin(), events.end());
     }
 };
 

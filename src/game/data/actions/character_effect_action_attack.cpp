@@ -4,8 +4,8 @@
 
 namespace game {
 
-std::vector<Event> CharacterEffectActionAttack::_build_events(const Run& run) const {
-    return _per_target(run, [&](int target_id) -> std::optional<Event> { return _target_event(run, target_id, 0); });
+void CharacterEffectActionAttack::_append_events(const Run& run, std::vector<Event>& out) const {
+    _per_target(run, out, [&](int target_id) -> std::optional<Event> { return _target_event(run, target_id, 0); });
 }
 
 }  // namespace game

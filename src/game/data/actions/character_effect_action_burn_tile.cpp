@@ -18,8 +18,8 @@ void CharacterEffectActionBurnTile::validate(std::vector<std::string>& issues) c
     _check_divisor(issues, "amount_type", amount_type, divisor, DIVIDED_TYPES);
 }
 
-std::vector<Event> CharacterEffectActionBurnTile::_build_events(const Run& run) const {
-    return _per_target(run, [&](int target_id) -> std::optional<Event> {
+void CharacterEffectActionBurnTile::_append_events(const Run& run, std::vector<Event>& out) const {
+    _per_target(run, out, [&](int target_id) -> std::optional<Event> {
         return _target_event(
             run, target_id,
             get_burn_amount(run.environment, run.receiver, &run.hero(target_id), run.amount, run.filter_count));

@@ -25,8 +25,8 @@ void CharacterEffectActionChangeStack::validate(std::vector<std::string>& issues
     _check_divisor(issues, "amount_type", amount_type, divisor, DIVIDED_TYPES);
 }
 
-std::vector<Event> CharacterEffectActionChangeStack::_build_events(const Run& run) const {
-    return _per_target(run, [&](int target_id) -> std::optional<Event> {
+void CharacterEffectActionChangeStack::_append_events(const Run& run, std::vector<Event>& out) const {
+    _per_target(run, out, [&](int target_id) -> std::optional<Event> {
         const Character& target = run.hero(target_id);
         const BuffStack::Type type =
             get_buff_type(run.environment, run.receiver, &target, run.amount, run.filter_count);

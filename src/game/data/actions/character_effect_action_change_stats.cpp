@@ -29,8 +29,8 @@ void CharacterEffectActionChangeStats::validate(std::vector<std::string>& issues
     _check_divisor(issues, "attack_type", attack_type, divisor, DIVIDED_TYPES);
 }
 
-std::vector<Event> CharacterEffectActionChangeStats::_build_events(const Run& run) const {
-    return _per_target(run, [&](int target_id) -> std::optional<Event> {
+void CharacterEffectActionChangeStats::_append_events(const Run& run, std::vector<Event>& out) const {
+    _per_target(run, out, [&](int target_id) -> std::optional<Event> {
         const Character& target = run.hero(target_id);
         const int health = get_health_amount(run.environment, run.receiver, &target, run.amount, run.filter_count);
         const int attack = get_attack_amount(run.environment, run.receiver, &target, run.amount, run.filter_count);

@@ -15,9 +15,9 @@ void CharacterEffectActionCoinGain::validate(std::vector<std::string>& issues) c
     _check_amount_type(issues, "amount_type", amount_type, false);
 }
 
-std::vector<Event> CharacterEffectActionCoinGain::_build_events(const Run& run) const {
+void CharacterEffectActionCoinGain::_append_events(const Run& run, std::vector<Event>& out) const {
     const int amount = get_coin_amount(run.environment, run.receiver, nullptr, run.amount, run.filter_count);
-    return {Event(Event::COIN_GAIN, amount, run.receiver_id)};
+    out.push_back(Event(Event::COIN_GAIN, amount, run.receiver_id));
 }
 
 }  // namespace game

@@ -21,14 +21,17 @@ void CharacterEffectActionDealDamage::validate(std::vector<std::string>& issues)
     _check_divisor(issues, "damage_type", damage_type, divisor, DIVIDED_TYPES);
 }
 
-std::vector<Event> CharacterEffectActionDealDamage::_build_events(const Run& run) const {
+void CharacterEffectActionDealDamage::_append_events(const Run& run, std::vector<Event>& out) const {
     const int amount = get_damage_amount(run.environment, run.receiver, run.target, run.amount, run.filter_count);
     // The selection only decides whether anything happens: the resolver selects the targets
     // again from the packed filter when it deals the damage. The amount field holds 1 to 255;
     // more is limited to 255 when packed.
-    if (amount <= 0 || run.selected.empty() || !filter) return {prevented_event(run.receiver_id)};
+    if (amount <= 0 || run.selected.empty() || !filter) {
+        out.push_back(prevented_event(run.receiver_id));
+        return;
+    }
     const DelayedDamageInfo info(filter->get_serialized(), amount, filter_selector);
-    return {Event(Event::DELAYED_DEAL_DAMAGE, info.get_serialized(), run.receiver_id, run.subject_id, run.target_id)};
+    out.push_back(Event(Event::DELAYED_DEAL_DAMAGE, info.get_serialized(), run.receiver_id, run.subject_id, run.target_id));
 }
 
 }  // namespace game

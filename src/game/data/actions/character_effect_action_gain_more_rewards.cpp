@@ -4,9 +4,8 @@
 
 namespace game {
 
-std::vector<Event> CharacterEffectActionGainMoreRewards::_build_events(const Run& run) const {
+void CharacterEffectActionGainMoreRewards::_append_events(const Run& run, std::vector<Event>&) const {
     run.environment.gain_more_rewards();
-    return {};
 }
 
 }  // namespace game

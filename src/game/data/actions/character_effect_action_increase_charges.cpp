@@ -16,8 +16,8 @@ void CharacterEffectActionIncreaseCharges::validate(std::vector<std::string>& is
     _check_amount_type(issues, "amount_type", amount_type);
 }
 
-std::vector<Event> CharacterEffectActionIncreaseCharges::_build_events(const Run& run) const {
-    return _per_target(run, [&](int target_id) -> std::optional<Event> {
+void CharacterEffectActionIncreaseCharges::_append_events(const Run& run, std::vector<Event>& out) const {
+    _per_target(run, out, [&](int target_id) -> std::optional<Event> {
         const Character& target = run.hero(target_id);
         if (target.get_charges() < 0) return std::nullopt;
         const int amount = get_charges_amount(run.environment, run.receiver, &target, run.amount, run.filter_count);

@@ -31,7 +31,7 @@ public:
                            const Character* other, int64_t trigger_amount, int filter_count) const;
 
 protected:
-    std::vector<Event> _build_events(const Run& run) const override;
+    void _append_events(const Run& run, std::vector<Event>& out) const override;
 };
 
 }  // namespace game

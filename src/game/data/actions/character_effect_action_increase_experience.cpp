@@ -15,8 +15,8 @@ void CharacterEffectActionIncreaseExperience::validate(std::vector<std::string>&
     _check_amount_type(issues, "amount_type", amount_type, true);
 }
 
-std::vector<Event> CharacterEffectActionIncreaseExperience::_build_events(const Run& run) const {
-    return _per_target(run, [&](int target_id) -> std::optional<Event> {
+void CharacterEffectActionIncreaseExperience::_append_events(const Run& run, std::vector<Event>& out) const {
+    _per_target(run, out, [&](int target_id) -> std::optional<Event> {
         return _target_event(
             run, target_id,
             get_experience_amount(run.environment, run.receiver, &run.hero(target_id), run.amount, run.filter_count));

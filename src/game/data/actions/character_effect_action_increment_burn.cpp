@@ -18,9 +18,9 @@ void CharacterEffectActionIncrementBurn::validate(std::vector<std::string>& issu
     _check_divisor(issues, "amount_type", amount_type, divisor, DIVIDED_TYPES);
 }
 
-std::vector<Event> CharacterEffectActionIncrementBurn::_build_events(const Run& run) const {
+void CharacterEffectActionIncrementBurn::_append_events(const Run& run, std::vector<Event>& out) const {
     const int amount = get_burn_amount(run.environment, run.receiver, nullptr, run.amount, run.filter_count);
-    return {Event(Event::INCREMENT_BURN, amount, run.receiver_id)};
+    out.push_back(Event(Event::INCREMENT_BURN, amount, run.receiver_id));
 }
 
 }  // namespace game

@@ -18,8 +18,11 @@ int CharacterEffectActionKillAndAbsorb::get_attack_amount(const EffectActionEnvi
     return get_amount(environment, receiver, other, trigger_amount, filter_count, AmountType::OTHER_ATTACK, multiplier);
 }
 
-std::vector<Event> CharacterEffectActionKillAndAbsorb::_build_events(const Run& run) const {
-    if (run.selected.empty()) return {prevented_event(run.receiver_id)};
+void CharacterEffectActionKillAndAbsorb::_append_events(const Run& run, std::vector<Event>& out) const {
+    if (run.selected.empty()) {
+        out.push_back(prevented_event(run.receiver_id));
+        return;
+    }
     const int victim_id = run.selected.front();
     const Character& victim = run.hero(victim_id);
     const ChangeStatsInfo gain(get_health_amount(run.environment, run.receiver, &victim, run.amount, run.filter_count),
@@ -29,8 +32,8 @@ std::vector<Event> CharacterEffectActionKillAndAbsorb::_build_events(const Run& 
     kill.is_ranged = true;
     kill.damage_type = AttackDealDamageInfo::TRUE_DAMAGE;
     // The last event is handled first: the victim dies before the receiver gains.
-    return {Event(Event::CHANGE_STATS, gain.get_serialized(), -1, run.receiver_id, run.receiver_id),
-            Event(Event::DEAL_DAMAGE, kill.get_serialized(), -1, run.receiver_id, victim_id)};
+    out.emplace_back(Event::CHANGE_STATS, gain.get_serialized(), -1, run.receiver_id, run.receiver_id);
+    out.emplace_back(Event::DEAL_DAMAGE, kill.get_serialized(), -1, run.receiver_id, victim_id);
 }
 
 }  // namespace game

@@ -4,8 +4,8 @@
 
 namespace game {
 
-std::vector<Event> CharacterEffectActionRerollOne::_build_events(const Run&) const {
-    return {Event(Event::REROLL_ONE, 0, -1, -1, -1)};
+void CharacterEffectActionRerollOne::_append_events(const Run&, std::vector<Event>& out) const {
+    out.push_back(Event(Event::REROLL_ONE, 0, -1, -1, -1));
 }
 
 }  // namespace game

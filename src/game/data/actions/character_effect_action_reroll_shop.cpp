@@ -4,8 +4,8 @@
 
 namespace game {
 
-std::vector<Event> CharacterEffectActionRerollShop::_build_events(const Run&) const {
-    return {Event(Event::REROLL_SHOP, 0, -1, -1, -1)};
+void CharacterEffectActionRerollShop::_append_events(const Run&, std::vector<Event>& out) const {
+    out.push_back(Event(Event::REROLL_SHOP, 0, -1, -1, -1));
 }
 
 }  // namespace game

@@ -1,6 +1,8 @@
 #include "game/data/actions/character_effect_action_split_remaining_poison.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 #include "engine/core/log.h"
 #include "game/data/character.h"
@@ -9,50 +11,58 @@
 
 namespace game {
 
-std::vector<Event> CharacterEffectActionSplitRemainingPoison::_build_events(const Run& run) const {
+void CharacterEffectActionSplitRemainingPoison::_append_events(const Run& run, std::vector<Event>& out) const {
     const Character* target = run.target;
     if (!target) {
         engine::log::warning("actions", "a poison split without the trigger's target does nothing");
-        return {prevented_event(run.receiver_id)};
+        out.push_back(prevented_event(run.receiver_id));
+        return;
     }
     const int poison = target->get_stack_amount(BuffStack::POISON);
-    if (poison <= 0) return {prevented_event(run.receiver_id)};
+    if (poison <= 0) {
+        out.push_back(prevented_event(run.receiver_id));
+        return;
+    }
 
-    // Living heroes of the target's side on the four cells next to it.
-    std::vector<int> neighbours;
-    for (size_t i = 0; i < run.chars.size(); ++i) {
+    // Living heroes of the target's side on the four cells next to it. Fixed lists: a side has
+    // at most 8 other cells, and a split needs no heap memory.
+    std::array<int, GridPos::GRID_SIZE * GridPos::GRID_SIZE> neighbours{};
+    size_t n = 0;
+    for (size_t i = 0; i < run.chars.size() && n < neighbours.size(); ++i) {
         const Character& hero = *run.chars[i];
         if (&hero == target || hero.is_left_side != target->is_left_side || hero.is_marked_dead || !hero.is_on_grid())
             continue;
         if (CharacterFilter::is_position_affected(CharacterFilter::POSITIONS_ADJACENT, hero.get_grid_pos(),
                                                   target->get_grid_pos(), run.chars, target->is_left_side, true)) {
-            neighbours.push_back(static_cast<int>(i));
+            neighbours[n++] = static_cast<int>(i);
         }
     }
-    if (neighbours.empty()) return {};
+    if (n == 0) return;
 
     const int total = std::clamp(_truncate(poison * multiplier), 1, MAX_VALUE);
-    const int n = static_cast<int>(neighbours.size());
-    std::vector<int> shares(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        if (total > n) {
-            shares[static_cast<size_t>(i)] = (total - total % n) / n + (i < total % n ? 1 : 0);
+    const int count = static_cast<int>(n);
+    std::array<int, GridPos::GRID_SIZE * GridPos::GRID_SIZE> shares{};
+    for (int i = 0; i < count; ++i) {
+        if (total > count) {
+            shares[static_cast<size_t>(i)] = (total - total % count) / count + (i < total % count ? 1 : 0);
         } else {
             shares[static_cast<size_t>(i)] = i < total ? 1 : 0;
         }
     }
-    run.context.random.shuffle(neighbours);
-    std::erase(shares, 0);
-    neighbours.resize(std::min(neighbours.size(), shares.size()));
+    run.context.random.shuffle(std::span<int>(neighbours.data(), n));
+    size_t share_count = static_cast<size_t>(std::remove(shares.begin(), shares.begin() + count, 0) - shares.begin());
+    const size_t receivers = std::min(n, share_count);
 
-    std::vector<Event> events;
-    for (int neighbour : neighbours) {
-        const size_t index = run.context.random.pick_index(shares.size());
+    for (size_t k = 0; k < receivers; ++k) {
+        const size_t index = run.context.random.pick_index(share_count);
         const ChangeStackInfo info(BuffStack::POISON, shares[index]);
-        shares.erase(shares.begin() + static_cast<std::ptrdiff_t>(index));
-        events.emplace_back(Event::CHANGE_STACK, info.get_serialized(), -1, run.target_id, neighbour);
+        // Removed keeping the order of the others, as the draws expect.
+        std::copy(shares.begin() + static_cast<std::ptrdiff_t>(index + 1),
+                  shares.begin() + static_cast<std::ptrdiff_t>(share_count),
+                  shares.begin() + static_cast<std::ptrdiff_t>(index));
+        --share_count;
+        out.emplace_back(Event::CHANGE_STACK, info.get_serialized(), -1, run.target_id, neighbours[k]);
     }
-    return events;
 }
 
 }  // namespace game

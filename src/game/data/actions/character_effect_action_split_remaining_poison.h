@@ -23,7 +23,7 @@ public:
     }
 
 protected:
-    std::vector<Event> _build_events(const Run& run) const override;
+    void _append_events(const Run& run, std::vector<Event>& out) const override;
 };
 
 }  // namespace game

@@ -159,7 +159,7 @@ GridPos CharacterEffectActionSummon::get_spawn_pos(engine::Random& random, const
     return clamp_to_grid(cell);
 }
 
-std::vector<Event> CharacterEffectActionSummon::_build_events(const Run& run) const {
+void CharacterEffectActionSummon::_append_events(const Run& run, std::vector<Event>& out) const {
     const EffectActionEnvironment& environment = run.environment;
     CharacterSummonInfo info;
     info.type =
@@ -168,7 +168,8 @@ std::vector<Event> CharacterEffectActionSummon::_build_events(const Run& run) co
         environment.get_character_data(static_cast<CharacterData::Type>(info.type));
     if (!data) {
         engine::log::warning("actions", "no hero definition is loaded to summon type {}", info.type);
-        return {prevented_event(run.receiver_id)};
+        out.push_back(prevented_event(run.receiver_id));
+        return;
     }
     info.grid_pos = get_spawn_pos(run.context.random, run.receiver, run.target, run.amount, run.chars);
     info.is_left_side = run.receiver.is_left_side;
@@ -180,7 +181,7 @@ std::vector<Event> CharacterEffectActionSummon::_build_events(const Run& run) co
     if (info.health < 0) info.health = data->health + info.experience;
     info.attack = get_attack_amount(environment, run.receiver, nullptr, run.amount, run.filter_count);
     if (info.attack < 0) info.attack = data->attack + info.experience;
-    return {Event(Event::TRY_SUMMON, CharacterSummonInfo::serialize(info), -1, run.receiver_id)};
+    out.push_back(Event(Event::TRY_SUMMON, CharacterSummonInfo::serialize(info), -1, run.receiver_id));
 }
 
 void CharacterEffectActionSummon::_validate_summon(std::vector<std::string>& issues) const {

@@ -99,7 +99,7 @@ public:
     static std::optional<CharacterSelector> character_selector_from_name(std::string_view name);
 
 protected:
-    std::vector<Event> _build_events(const Run& run) const override;
+    void _append_events(const Run& run, std::vector<Event>& out) const override;
     // The checks of every summon but the choice of the hero type.
     void _validate_summon(std::vector<std::string>& issues) const;
 };

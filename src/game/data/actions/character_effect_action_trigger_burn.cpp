@@ -4,11 +4,8 @@
 
 namespace game {
 
-std::vector<Event> CharacterEffectActionTriggerBurn::_build_events(const Run& run) const {
-    std::vector<Event> events;
-    for (auto it = run.selected.rbegin(); it != run.selected.rend(); ++it)
-        events.emplace_back(Event::CHECK_FOR_BURN, 0, *it);
-    return events;
+void CharacterEffectActionTriggerBurn::_append_events(const Run& run, std::vector<Event>& out) const {
+    for (auto it = run.selected.rbegin(); it != run.selected.rend(); ++it) out.emplace_back(Event::CHECK_FOR_BURN, 0, *it);
 }
 
 }  // namespace game

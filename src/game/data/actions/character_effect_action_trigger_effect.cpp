@@ -5,12 +5,13 @@
 
 namespace game {
 
-std::vector<Event> CharacterEffectActionTriggerEffect::_build_events(const Run& run) const {
+void CharacterEffectActionTriggerEffect::_append_events(const Run& run, std::vector<Event>& out) const {
     if (amount_is_info) {
-        return {Event(Event::TRIGGER_EFFECT, run.amount, run.receiver_id, run.subject_id, run.target_id)};
+        out.push_back(Event(Event::TRIGGER_EFFECT, run.amount, run.receiver_id, run.subject_id, run.target_id));
+        return;
     }
-    return {Event::with_trigger_effect_info(Event::TRIGGER_EFFECT, TriggerEffectInfo(), run.receiver_id, run.subject_id,
-                                            run.target_id)};
+    out.push_back(Event::with_trigger_effect_info(Event::TRIGGER_EFFECT, TriggerEffectInfo(), run.receiver_id,
+                                                  run.subject_id, run.target_id));
 }
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/data/actions/character_effect_action_trigger_stack.h"
 
+#include <algorithm>
+
 #include "game/data/character.h"
 
 namespace game {
@@ -21,14 +23,23 @@ void CharacterEffectActionTriggerStack::validate(std::vector<std::string>& issue
     _check_amount_type(issues, "amount_type", amount_type);
 }
 
-std::vector<Event> CharacterEffectActionTriggerStack::_build_events(const Run& run) const {
-    std::vector<int> holders;
-    for (int target_id : run.selected) {
-        if (run.hero(target_id).get_stack_amount(buff_type) != 0) holders.push_back(target_id);
+void CharacterEffectActionTriggerStack::_append_events(const Run& run, std::vector<Event>& out) const {
+    auto holds = [&](int target_id) { return run.hero(target_id).get_stack_amount(buff_type) != 0; };
+    const auto holders = static_cast<size_t>(std::count_if(run.selected.begin(), run.selected.end(), holds));
+    if (holders == 0) {
+        out.push_back(prevented_event(run.receiver_id));
+        return;
     }
-    if (holders.empty()) return {prevented_event(run.receiver_id)};
-    const int chosen = run.context.random.pick(holders);
-    return {Event(Event::TRIGGER_STACK, 0, -1, run.receiver_id, chosen)};
+    // The same draw as picking from the list of holders, without building it.
+    size_t wanted = run.context.random.pick_index(holders);
+    int chosen = -1;
+    for (int target_id : run.selected) {
+        if (holds(target_id) && wanted-- == 0) {
+            chosen = target_id;
+            break;
+        }
+    }
+    out.emplace_back(Event::TRIGGER_STACK, 0, -1, run.receiver_id, chosen);
 }
 
 }  // namespace game

@@ -4,8 +4,8 @@
 
 namespace game {
 
-std::vector<Event> CharacterEffectActionUseThrowableBuffs::_build_events(const Run& run) const {
-    return {Event(Event::USE_THROWABLE_BUFFS, 0, -1, run.receiver_id, -1)};
+void CharacterEffectActionUseThrowableBuffs::_append_events(const Run& run, std::vector<Event>& out) const {
+    out.push_back(Event(Event::USE_THROWABLE_BUFFS, 0, -1, run.receiver_id, -1));
 }
 
 }  // namespace game
