@@ -82,26 +82,10 @@ void Character::reset_battle_stats(int current_round) {
     if (effect_copy && effect_copy->game_round < current_round - 1) effect_copy.reset();
 }
 
-GridPos Character::get_grid_pos(StatsMode mode) const {
-    return is_battle_stat(mode) ? _battle_grid_pos : _perma_grid_pos;
-}
-
-void Character::set_grid_pos(GridPos pos, StatsMode mode) {
-    if (is_battle_stat(mode)) {
-        _battle_grid_pos = pos;
-    } else {
-        _perma_grid_pos = pos;
-    }
-}
-
-int Character::get_health(StatsMode mode) const { return is_battle_stat(mode) ? _battle_health : _perma_health; }
-
 void Character::set_health(int value, StatsMode mode) {
     const bool perma = !is_battle_stat(mode);
     health_changed.emit(write_mirrored(_perma_health, _battle_health, value, perma), perma);
 }
-
-int Character::get_attack(StatsMode mode) const { return is_battle_stat(mode) ? _battle_attack : _perma_attack; }
 
 void Character::set_attack(int value, StatsMode mode) {
     const bool perma = !is_battle_stat(mode);
@@ -165,14 +149,6 @@ int Character::get_max_experience() const {
 
 int Character::get_level() const { return CharacterData::get_level(clamp_experience(get_experience())); }
 
-std::vector<BuffStack>& Character::get_stacks(StatsMode mode) {
-    return is_battle_stat(mode) ? _battle_stacks : _perma_stacks;
-}
-
-const std::vector<BuffStack>& Character::get_stacks(StatsMode mode) const {
-    return is_battle_stat(mode) ? _battle_stacks : _perma_stacks;
-}
-
 bool Character::_apply_stack_change(std::vector<BuffStack>& stacks, BuffStack::Type type, int amount) {
     auto it = std::find_if(stacks.begin(), stacks.end(), [type](const BuffStack& s) { return s.type == type; });
     if (it != stacks.end()) {
@@ -199,8 +175,6 @@ int Character::get_stack_amount(BuffStack::Type type) const {
     }
     return 0;
 }
-
-int Character::get_charges(StatsMode mode) const { return is_battle_stat(mode) ? _battle_charges : _perma_charges; }
 
 void Character::set_charges(int value, StatsMode mode) {
     write_mirrored(_perma_charges, _battle_charges, value, !is_battle_stat(mode));

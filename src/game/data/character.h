@@ -70,20 +70,22 @@ public:
     void reset_battle_stats(int current_round);
 
     // Whether a call in this mode works on the battle set.
-    bool is_battle_stat(StatsMode mode) const {
-        return mode == FORCE_BATTLE || (mode == AUTO && is_in_battle);
-    }
+    bool is_battle_stat(StatsMode mode) const { return mode == FORCE_BATTLE || (mode == AUTO && is_in_battle); }
 
-    GridPos get_grid_pos(StatsMode mode = AUTO) const;
+    GridPos get_grid_pos(StatsMode mode = AUTO) const {
+        return is_battle_stat(mode) ? _battle_grid_pos : _perma_grid_pos;
+    }
     // A permanent write leaves the battle position alone.
-    void set_grid_pos(GridPos pos, StatsMode mode = AUTO);
+    void set_grid_pos(GridPos pos, StatsMode mode = AUTO) {
+        (is_battle_stat(mode) ? _battle_grid_pos : _perma_grid_pos) = pos;
+    }
     bool is_on_grid() const { return get_grid_pos().is_on_grid(); }
 
-    int get_health(StatsMode mode = AUTO) const;
+    int get_health(StatsMode mode = AUTO) const { return is_battle_stat(mode) ? _battle_health : _perma_health; }
     void set_health(int value, StatsMode mode = AUTO);
     void change_health_by(int change, StatsMode mode = AUTO) { set_health(get_health(mode) + change, mode); }
 
-    int get_attack(StatsMode mode = AUTO) const;
+    int get_attack(StatsMode mode = AUTO) const { return is_battle_stat(mode) ? _battle_attack : _perma_attack; }
     void set_attack(int value, StatsMode mode = AUTO);
     void change_attack_by(int change, StatsMode mode = AUTO) { set_attack(get_attack(mode) + change, mode); }
     // Attack in the mode plus the POWER stack of the current set.
@@ -102,14 +104,18 @@ public:
     int get_level() const;
 
     // The live stack list of the chosen set.
-    std::vector<BuffStack>& get_stacks(StatsMode mode = AUTO);
-    const std::vector<BuffStack>& get_stacks(StatsMode mode = AUTO) const;
+    std::vector<BuffStack>& get_stacks(StatsMode mode = AUTO) {
+        return is_battle_stat(mode) ? _battle_stacks : _perma_stacks;
+    }
+    const std::vector<BuffStack>& get_stacks(StatsMode mode = AUTO) const {
+        return is_battle_stat(mode) ? _battle_stacks : _perma_stacks;
+    }
     // Adds amount to the kind's stack (removing it at 0 or less) or appends a new stack.
     void change_stack(BuffStack::Type type, int amount, StatsMode mode = AUTO);
     // Amount of a kind in the current set, 0 when absent.
     int get_stack_amount(BuffStack::Type type) const;
 
-    int get_charges(StatsMode mode = AUTO) const;
+    int get_charges(StatsMode mode = AUTO) const { return is_battle_stat(mode) ? _battle_charges : _perma_charges; }
     void set_charges(int value, StatsMode mode = AUTO);
     void change_charges_by(int change, StatsMode mode = AUTO) { set_charges(get_charges(mode) + change, mode); }
 

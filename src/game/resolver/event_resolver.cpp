@@ -47,6 +47,7 @@ void EventResolver::reset(CharacterList& characters) {
     events.clear();
     actions.clear();
     character_sort_dirty = true;
+    _board_changed();
 }
 
 std::vector<Action> EventResolver::resolve(const std::vector<Event>& initial_events, CharacterList& chars_in) {
@@ -70,6 +71,7 @@ std::vector<Action> EventResolver::resolve(const std::vector<Event>& initial_eve
     _handled_events = 0;
     _peak_pending = events.size();
 
+    _resolving = true;
     while (!events.empty() || !char_prio.empty()) {
         if (events.size() >= MAX_PENDING_EVENTS) {
             _abort("You probably got an endless loop somewhere: " + std::to_string(events.size()) +
@@ -94,6 +96,7 @@ std::vector<Action> EventResolver::resolve(const std::vector<Event>& initial_eve
         handle_event(event);
         if (_outcome == Outcome::ABORTED) break;
     }
+    _resolving = false;
     ENGINE_ASSERT(_outcome == Outcome::ABORTED || (!is_in_trigger_queue && char_prio.empty()),
                   "a resolution ended with a trigger batch open or heroes queued");
     return actions;
@@ -284,22 +287,6 @@ std::vector<int> EventResolver::range_reversed(int n) {
     return result;
 }
 
-const Character& EventResolver::_character(int index) const {
-    ENGINE_ASSERT(chars != nullptr && index >= 0 && static_cast<size_t>(index) < chars->size(),
-                  "character index outside the resolver's list");
-    return *(*chars)[static_cast<size_t>(index)];
-}
-
-Character& EventResolver::_character(int index) {
-    ENGINE_ASSERT(chars != nullptr && index >= 0 && static_cast<size_t>(index) < chars->size(),
-                  "character index outside the resolver's list");
-    return *(*chars)[static_cast<size_t>(index)];
-}
-
-bool EventResolver::_is_on_grid(int index) const {
-    return index >= 0 && _character(index).is_on_grid();
-}
-
 std::vector<Event> EventResolver::get_sorted_events(EventType type, int64_t data, int subject, int target,
                                                     bool subject_and_target_first) {
     return get_sorted_events(Event(type, data, -1, subject, target), subject_and_target_first);
@@ -338,7 +325,25 @@ void EventResolver::emit_event_sorted(const Event& model, bool subject_and_targe
     _append_sorted(events, model, subject_and_target_first);
 }
 
+const BoardCells* EventResolver::_board_cells() const {
+    if (!_resolving) return nullptr;
+    if (_cells_dirty) {
+        _cells.rebuild(*chars);
+        _cells_dirty = false;
+    }
+    return _cells.is_usable() ? &_cells : nullptr;
+}
+
 bool EventResolver::is_grid_pos_free(GridPos cell, bool is_left_side) const {
+    if (const BoardCells* cells = _board_cells()) {
+        const bool free = cells->owner(cell, is_left_side) < 0;
+        ENGINE_ASSERT(free == _walk_grid_pos_free(cell, is_left_side), "the kept cells match the heroes");
+        return free;
+    }
+    return _walk_grid_pos_free(cell, is_left_side);
+}
+
+bool EventResolver::_walk_grid_pos_free(GridPos cell, bool is_left_side) const {
     ENGINE_ASSERT(chars != nullptr, "the resolver has no characters yet");
     for (const auto& character : *chars) {
         if (character->is_on_grid() && !character->is_marked_dead && character->is_left_side == is_left_side &&

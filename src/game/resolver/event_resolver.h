@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/assert.h"
 #include "engine/core/random.h"
 #include "game/data/actions/effect_action_scratch.h"
 #include "game/battle/action.h"
@@ -30,6 +31,7 @@
 #include "game/data/character_effect.h"
 #include "game/data/effect_trigger.h"
 #include "game/data/grid_pos.h"
+#include "game/resolver/board_cells.h"
 #include "game/resolver/character_stats.h"
 #include "game/resolver/event.h"
 #include "game/resolver/indexed_grid_character.h"
@@ -183,7 +185,14 @@ public:
     void collect_triggers(EffectTrigger::Trigger kind, int receiver, int subject = -1, int target = -1,
                           int64_t amount = 0, TriggerEvent::ValidityCheck is_valid = {});
     // Collects what a notification event offers its receiver (nothing for other events).
-    void collect_offered_trigger(const Event& event);
+    void collect_offered_trigger(const Event& event) {
+        // Every notification of every receiver passes here: most are turned away inline.
+        const int type = static_cast<int>(event.type);
+        if (type < 0 || type >= Event::TYPE_COUNT) return;
+        const Event::TriggerOffer& offer = OFFERED_TRIGGERS[static_cast<size_t>(type)];
+        if (offer.trigger == EffectTrigger::INVALID || _turns_away(offer.trigger, event.receiver)) return;
+        _collect_offered(offer, event);
+    }
     // The receiver's trigger batch in stack order; empties its pending triggers.
     std::vector<Event> execute_triggers(int receiver);
     // The same batch appended to out (the stack itself in a resolution).
@@ -208,7 +217,10 @@ public:
     bool freeze_by_chance(int hero, int freeze_amount);
     // One fresh freeze state, trigger list and stats entry per new hero.
     void update_support_arrays(int count = 1);
-    bool is_frozen(int hero) const;
+    bool is_frozen(int hero) const {
+        return hero >= 0 && static_cast<size_t>(hero) < world_state.freeze_states.size() &&
+               world_state.freeze_states[static_cast<size_t>(hero)].frozen;
+    }
     // Doubles the poison of the next cloud, no further than its field holds.
     void double_poison_cloud_damage();
 
@@ -222,9 +234,46 @@ public:
     void handle_event(const Event& event);
 
 private:
-    const Character& _character(int index) const;
-    Character& _character(int index);
-    bool _is_on_grid(int index) const;
+    // What each event type offers as a trigger; INVALID for events that offer none.
+    static const std::array<Event::TriggerOffer, Event::TYPE_COUNT> OFFERED_TRIGGERS;
+
+    // True when the receiver cannot answer a notification of this kind whatever its filters
+    // say: frozen, off the grid, or its effects wait for another kind. Effects without a
+    // trigger are left to the full test, which reports them.
+    bool _turns_away(EffectTrigger::Trigger kind, int receiver) {
+        if (is_frozen(receiver)) return true;
+        Character& hero = _character(receiver);
+        if (!hero.is_on_grid()) return true;
+        auto waits_elsewhere = [kind](const CharacterData* data) {
+            if (!data || data->effects.empty()) return true;
+            const auto& trigger = data->effects.front().effect_trigger;
+            return trigger && trigger->trigger != kind;
+        };
+        if (!waits_elsewhere(hero.data.get())) return false;
+        if (!hero.effect_copy) return true;
+        if (!waits_elsewhere(hero.effect_copy->data.get())) return false;
+        // As when neither effect answers in the full test: the copy is left free to trigger.
+        hero.effect_copy->can_trigger = true;
+        return true;
+    }
+    void _collect_offered(const Event::TriggerOffer& offer, const Event& event);
+    // The living heroes by cell while a resolution runs, or null: outside one, callers may move
+    // heroes between calls, and a hero outside the 3 x 3 cells leaves it to the walk.
+    const BoardCells* _board_cells() const;
+    // A hero moved, died or arrived: the kept cells are refilled when next asked.
+    void _board_changed() { _cells_dirty = true; }
+    bool _walk_grid_pos_free(GridPos cell, bool is_left_side) const;
+    const Character& _character(int index) const {
+        ENGINE_ASSERT(chars != nullptr && index >= 0 && static_cast<size_t>(index) < chars->size(),
+                      "character index outside the resolver's list");
+        return *(*chars)[static_cast<size_t>(index)];
+    }
+    Character& _character(int index) {
+        ENGINE_ASSERT(chars != nullptr && index >= 0 && static_cast<size_t>(index) < chars->size(),
+                      "character index outside the resolver's list");
+        return *(*chars)[static_cast<size_t>(index)];
+    }
+    bool _is_on_grid(int index) const { return index >= 0 && _character(index).is_on_grid(); }
     // Appends one sorted emission, in stack order, to out.
     void _append_sorted(std::vector<Event>& out, const Event& model, bool subject_and_target_first);
     void _push(std::vector<Event> list);
@@ -377,6 +426,9 @@ private:
     int64_t _handled_events = 0;
     size_t _peak_pending = 0;
     std::vector<IndexedGridCharacter> _board_entries;
+    bool _resolving = false;
+    mutable BoardCells _cells;
+    mutable bool _cells_dirty = true;
     // Kept between trigger batches so that a batch needs no new memory once warmed up.
     std::vector<TriggerEvent> _firing_triggers;
     std::vector<Event> _effect_events;

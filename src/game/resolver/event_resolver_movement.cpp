@@ -57,17 +57,12 @@ void EventResolver::_handle_move_forward(const Event& event) {
     if (is_frozen(index) || !hero.is_on_grid()) return;
     const GridPos pos = hero.get_grid_pos();
     // Up to the cell right behind the nearest living ally in front, or to column 0.
-    int destination = 0;
-    for (const auto& other : *chars) {
-        if (other.get() == &hero || other->is_left_side != hero.is_left_side || !other->is_on_grid() ||
-            other->is_marked_dead)
-            continue;
-        const GridPos at = other->get_grid_pos();
-        if (at.y == pos.y && at.x < pos.x) destination = std::max(destination, at.x + 1);
-    }
-    if (destination >= pos.x) return;
+    int destination = pos.x;
+    while (destination > 0 && is_grid_pos_free(GridPos{destination - 1, pos.y}, hero.is_left_side)) --destination;
+    if (destination == pos.x) return;
     const GridPos cell{destination, pos.y};
     hero.set_grid_pos(cell);
+    _board_changed();
     // A hero marked dead but not yet removed moves silently.
     if (hero.is_marked_dead) return;
     actions.emplace_back(Action::MOVE_TO, GridPosInfo(cell).get_serialized(), index);
@@ -87,6 +82,7 @@ void EventResolver::_handle_move_one_back(const Event& event) {
                   "at most one living hero of a side stands in a cell");
     const GridPos cell{pos.x + 1, pos.y};
     hero.set_grid_pos(cell);
+    _board_changed();
     actions.emplace_back(Action::MOVE_TO, GridPosInfo(cell).get_serialized(), index);
 }
 
@@ -181,6 +177,7 @@ void EventResolver::_handle_summon(const Event& event) {
     ENGINE_ASSERT(is_grid_pos_free(info.grid_pos, info.is_left_side), "a summon takes a free cell");
     hero->set_grid_pos(info.grid_pos);
     chars->push_back(hero);
+    _board_changed();
     update_support_arrays(1);
     const int index = static_cast<int>(chars->size()) - 1;
     actions.emplace_back(Action::SPAWN_CHARACTER, event.data, summoner, index);

@@ -18,14 +18,18 @@ const CharacterEffect* first_effect(const CharacterData* data) {
 
 }  // namespace
 
+const std::array<Event::TriggerOffer, Event::TYPE_COUNT> EventResolver::OFFERED_TRIGGERS = [] {
+    std::array<Event::TriggerOffer, Event::TYPE_COUNT> table{};
+    for (int type = 0; type < Event::TYPE_COUNT; ++type) {
+        if (auto offer = Event::offered_trigger(static_cast<Event::EventType>(type)))
+            table[static_cast<size_t>(type)] = *offer;
+    }
+    return table;
+}();
+
 bool EventResolver::is_loop_breaker(EffectTrigger::Trigger kind) {
     return std::find(LOOP_BREAKER_TRIGGERS.begin(), LOOP_BREAKER_TRIGGERS.end(), kind) !=
            LOOP_BREAKER_TRIGGERS.end();
-}
-
-bool EventResolver::is_frozen(int hero) const {
-    return hero >= 0 && static_cast<size_t>(hero) < world_state.freeze_states.size() &&
-           world_state.freeze_states[static_cast<size_t>(hero)].frozen;
 }
 
 const CharacterEffect* EventResolver::_effect_of(int receiver, bool from_copy) const {
@@ -37,9 +41,8 @@ const CharacterEffect* EventResolver::_effect_of(int receiver, bool from_copy) c
 const CharacterEffect* EventResolver::_answering_effect(EffectTrigger::Trigger kind, int receiver, int subject,
                                                         int target, int64_t amount, bool& from_copy) {
     from_copy = false;
-    if (is_frozen(receiver)) return nullptr;
+    if (_turns_away(kind, receiver)) return nullptr;
     Character& hero = _character(receiver);
-    if (!hero.is_on_grid()) return nullptr;
     const CharacterEffect* own = first_effect(hero.data.get());
     const CharacterEffect* copied = hero.effect_copy ? first_effect(hero.effect_copy->data.get()) : nullptr;
     auto answers = [&](const CharacterEffect* effect) {
@@ -73,11 +76,9 @@ void EventResolver::collect_triggers(EffectTrigger::Trigger kind, int receiver, 
     pending.push_back(TriggerEvent{subject, target, amount, from_copy, std::move(is_valid)});
 }
 
-void EventResolver::collect_offered_trigger(const Event& event) {
-    const auto offer = Event::offered_trigger(event.type);
-    if (!offer || offer->trigger == EffectTrigger::INVALID) return;
-    collect_triggers(offer->trigger, event.receiver, offer->passes_subject ? event.subject : -1,
-                     offer->passes_target ? event.target : -1, offer->passes_amount ? event.data : 0);
+void EventResolver::_collect_offered(const Event::TriggerOffer& offer, const Event& event) {
+    collect_triggers(offer.trigger, event.receiver, offer.passes_subject ? event.subject : -1,
+                     offer.passes_target ? event.target : -1, offer.passes_amount ? event.data : 0);
 }
 
 std::vector<Event> EventResolver::execute_triggers(int receiver) {
