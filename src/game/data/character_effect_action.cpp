@@ -337,6 +337,15 @@ std::vector<int> CharacterEffectAction::get_filtered_characters_sorted(
     return std::move(scratch.candidates);
 }
 
+void CharacterEffectAction::select_targets(const WorldState* world_state, const CharacterList& chars,
+                                           const CharacterFilter* filter_in, FilterSelector selector,
+                                           const Character* receiver, const Character* subject,
+                                           const Character* target, engine::Random& random,
+                                           EffectActionScratch& scratch) {
+    _find_characters_sorted(world_state, chars, filter_in, receiver, subject, target, scratch);
+    select(chars, std::span<const int>(scratch.candidates), selector, random, scratch.selected);
+}
+
 int CharacterEffectAction::get_filtered_characters_count(const WorldState* world_state, const CharacterList& chars,
                                                          const CharacterFilter* filter_in, const Character* receiver,
                                                          const Character* subject, const Character* target) {
@@ -425,8 +434,8 @@ void CharacterEffectAction::append_events(std::vector<Event>& out, const EffectA
     EffectActionScratch own_scratch;
     EffectActionScratch& scratch = context.scratch ? *context.scratch : own_scratch;
     run.filter_count = _get_filter_count(run, scratch.found);
-    _find_characters_sorted(context.world_state, all_chars, filter.get(), receiver, run.subject, run.target, scratch);
-    select(all_chars, std::span<const int>(scratch.candidates), filter_selector, context.random, scratch.selected);
+    select_targets(context.world_state, all_chars, filter.get(), filter_selector, receiver, run.subject, run.target,
+                   context.random, scratch);
     run.selected = scratch.selected;
     _append_events(run, out);
 }

@@ -249,6 +249,12 @@ public:
     static std::vector<int> get_filtered_characters_sorted(const WorldState* world_state, const CharacterList& chars,
                                                            const CharacterFilter* filter_in, const Character* receiver,
                                                            const Character* subject, const Character* target);
+    // The candidates of a filter (as get_filtered_characters_sorted) selected by the selector
+    // (as select) into scratch.selected; the scratch's other lists are working space.
+    static void select_targets(const WorldState* world_state, const CharacterList& chars,
+                               const CharacterFilter* filter_in, FilterSelector selector, const Character* receiver,
+                               const Character* subject, const Character* target, engine::Random& random,
+                               EffectActionScratch& scratch);
     // How many heroes of the whole list the filter admits, on a cell or not.
     static int get_filtered_characters_count(const WorldState* world_state, const CharacterList& chars,
                                              const CharacterFilter* filter_in, const Character* receiver,

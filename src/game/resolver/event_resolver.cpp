@@ -246,12 +246,9 @@ void EventResolver::_log_unhandled(const Event& event) {
     engine::log::warning("resolver", "unhandled event {}", Event::type_name(number));
 }
 
-void EventResolver::_push(std::vector<Event> list) {
-    events.insert(events.end(), list.begin(), list.end());
-}
-
-void EventResolver::_push_in_order(std::vector<Event> list) {
-    events.insert(events.end(), list.rbegin(), list.rend());
+void EventResolver::_run_in_pushed_order(size_t first) {
+    ENGINE_ASSERT(first <= events.size(), "the first pushed event lies within the stack");
+    std::reverse(events.begin() + static_cast<std::ptrdiff_t>(first), events.end());
 }
 
 void EventResolver::_push_in_order(std::initializer_list<Event> list) {

@@ -199,13 +199,20 @@ public:
     void append_triggers(int receiver, std::vector<Event>& out);
     static bool is_loop_breaker(EffectTrigger::Trigger kind);
 
-    // Side effects of hits. Each returns events in stack order (the last is handled first).
+    // Side effects of hits. Each appends events in stack order (the last is handled first) to
+    // out, the stack itself in a resolution; the forms without out return them as a list.
+    void check_for_poison(int hero, std::vector<Event>& out);
     std::vector<Event> check_for_poison(int hero);
+    void check_for_poisoning(int attacker, int target, bool is_thrown, bool is_ranged, std::vector<Event>& out);
     std::vector<Event> check_for_poisoning(int attacker, int target, bool is_thrown = false, bool is_ranged = true);
+    void check_for_freezing(int attacker, int target, bool is_thrown, bool is_ranged, std::vector<Event>& out);
     std::vector<Event> check_for_freezing(int attacker, int target, bool is_thrown = false, bool is_ranged = true);
+    void check_for_burning(int attacker, int target, bool is_ranged, std::vector<Event>& out);
     std::vector<Event> check_for_burning(int attacker, int target, bool is_ranged = true);
-    // Pushes the THORNS_REDUCED notifications itself, below the returned events.
+    // Pushes the THORNS_REDUCED notifications itself, below the answer.
+    void check_for_thorns(int attacker, int target, std::vector<Event>& out);
     std::vector<Event> check_for_thorns(int attacker, int target);
+    void check_for_burn(int hero, std::vector<Event>& out);
     std::vector<Event> check_for_burn(int hero);
     // Pushes the armour loss of a hit that did not kill.
     void reduce_armor_after_dmg(int index, const Character& hero, int damage_before_armor);
@@ -276,11 +283,11 @@ private:
     bool _is_on_grid(int index) const { return index >= 0 && _character(index).is_on_grid(); }
     // Appends one sorted emission, in stack order, to out.
     void _append_sorted(std::vector<Event>& out, const Event& model, bool subject_and_target_first);
-    void _push(std::vector<Event> list);
     void _push(const Event& event) { events.push_back(event); }
     // Appends the events so that they run in the order listed.
-    void _push_in_order(std::vector<Event> list);
     void _push_in_order(std::initializer_list<Event> list);
+    // Turns the events pushed since first around, so that they run in the order pushed.
+    void _run_in_pushed_order(size_t first);
     void _log_unhandled(const Event& event);
     // Ends the resolution in order after a safety limit was hit.
     void _abort(const std::string& reason);
@@ -296,8 +303,9 @@ private:
     // Marks the victim dead and records the pair for removal.
     void _record_kill(int killer, int victim);
     void _count_death(bool is_left_side);
-    // Heroes the filter of a delayed hit admits now, in board order, and the selector's pick.
-    std::vector<int> _delayed_damage_targets(const Event& event);
+    // Heroes the filter of a delayed hit admits now, in board order, and the selector's pick;
+    // kept in the action scratch until the next action run.
+    const std::vector<int>& _delayed_damage_targets(const Event& event);
     // Movement: whether a cell of the hero's row in front of it is free.
     bool _has_free_cell_ahead(int hero) const;
     // The cell a summon takes (filling pushed with the heroes to move back, front first), or none.
@@ -306,8 +314,9 @@ private:
     // Stacks: spends a cleanse gain on the hero's bad stacks and tile; queues the reductions
     // and returns the cleanse left over.
     int _spend_cleanse(int hero, int cleanse, std::vector<Event>& queued);
-    std::vector<Event> _check_for_passing_stack(int attacker, int target, bool is_thrown, bool is_ranged,
-                                                BuffStack::Type passed, BuffStack::Type received, int ranged_limit);
+    void _check_for_passing_stack(int attacker, int target, bool is_thrown, bool is_ranged, BuffStack::Type passed,
+                                  BuffStack::Type received, int ranged_limit, std::vector<Event>& out);
+    bool _is_active_enemy_satyr(int index, bool is_left_side) const;
 
     // Loop, triggers, row steps and the end of a battle.
     void _handle_leave_trigger_queue(const Event& event);
@@ -433,6 +442,9 @@ private:
     std::vector<TriggerEvent> _firing_triggers;
     std::vector<Event> _effect_events;
     EffectActionScratch _action_scratch;
+    // A summon's heroes behind the requested cell, and those it pushes back.
+    std::vector<int> _summon_behind;
+    std::vector<int> _summon_pushed;
     std::array<bool, Event::TYPE_COUNT> _unhandled_logged{};
 };
 

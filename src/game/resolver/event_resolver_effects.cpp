@@ -39,7 +39,7 @@ void EventResolver::_handle_burn_tile(const Event& event) {
     actions.emplace_back(Action::BURN_TILE, BurnTileActionInfo(tile.position, burn).get_serialized(), event.subject, t);
 }
 
-void EventResolver::_handle_check_for_burn(const Event& event) { _push(check_for_burn(event.receiver)); }
+void EventResolver::_handle_check_for_burn(const Event& event) { check_for_burn(event.receiver, events); }
 
 void EventResolver::_handle_increment_burn(const Event& event) {
     const int owner = event.receiver;
@@ -89,14 +89,12 @@ void EventResolver::_handle_use_throwable_buffs(const Event& event) {
 void EventResolver::_handle_increase_buffs(const Event& event) {
     const int amount = static_cast<int>(event.data);
     // The last good stack is raised first.
-    std::vector<Event> raises;
     for (const BuffStack& stack : _character(event.target).get_stacks()) {
         if (BuffStack::is_good(stack.type)) {
-            raises.emplace_back(Event::CHANGE_STACK, ChangeStackInfo(stack.type, amount).get_serialized(), -1,
-                                event.subject, event.target);
+            _push(Event(Event::CHANGE_STACK, ChangeStackInfo(stack.type, amount).get_serialized(), -1, event.subject,
+                        event.target));
         }
     }
-    _push(std::move(raises));
 }
 
 void EventResolver::_handle_copy_effect(const Event& event) {
@@ -129,15 +127,13 @@ void EventResolver::_handle_steal_stacks(const Event& event) {
     const int robbed = event.target;
     const int amount = static_cast<int>(event.data);
     // Per stack, the last first: the thief's gain, then the robbed hero's loss.
-    std::vector<Event> moves;
     for (const BuffStack& stack : _character(robbed).get_stacks()) {
         if (!BuffStack::is_good(stack.type)) continue;
         const int taken = std::min(stack.amount, amount);
         if (taken <= 0) continue;
-        moves.emplace_back(Event::CHANGE_STACK, ChangeStackInfo(stack.type, -taken).get_serialized(), -1, robbed, robbed);
-        moves.emplace_back(Event::CHANGE_STACK, ChangeStackInfo(stack.type, taken).get_serialized(), -1, robbed, thief);
+        _push(Event(Event::CHANGE_STACK, ChangeStackInfo(stack.type, -taken).get_serialized(), -1, robbed, robbed));
+        _push(Event(Event::CHANGE_STACK, ChangeStackInfo(stack.type, taken).get_serialized(), -1, robbed, thief));
     }
-    _push(std::move(moves));
 }
 
 void EventResolver::_handle_trigger_effect(const Event& event) {
@@ -182,7 +178,7 @@ void EventResolver::_handle_trigger_effect(const Event& event) {
     for (size_t i = first_fired; i < events.size(); ++i) events[i].from_copied_effect = from_copy;
 }
 
-void EventResolver::_handle_trigger_stack(const Event& event) { _push(check_for_poison(event.target)); }
+void EventResolver::_handle_trigger_stack(const Event& event) { check_for_poison(event.target, events); }
 
 void EventResolver::_handle_emit_character_burned(const Event& event) { collect_offered_trigger(event); }
 

@@ -243,21 +243,20 @@ void EventResolver::_handle_deal_damage(const Event& event) {
     }
 }
 
-std::vector<int> EventResolver::_delayed_damage_targets(const Event& event) {
+const std::vector<int>& EventResolver::_delayed_damage_targets(const Event& event) {
     const DelayedDamageInfo info = DelayedDamageInfo::deserialize(event.data);
     const CharacterFilter filter = CharacterFilter::deserialize(info.filter);
     auto hero_or_null = [this](int index) -> const Character* { return index >= 0 ? &_character(index) : nullptr; };
-    const std::vector<int> candidates = CharacterEffectAction::get_filtered_characters_sorted(
-        &world_state, *chars, &filter, hero_or_null(event.receiver), hero_or_null(event.subject),
-        hero_or_null(event.target));
-    return CharacterEffectAction::select(*chars, candidates,
-                                         static_cast<CharacterEffectAction::FilterSelector>(info.filter_selector),
-                                         *_random);
+    CharacterEffectAction::select_targets(&world_state, *chars, &filter,
+                                          static_cast<CharacterEffectAction::FilterSelector>(info.filter_selector),
+                                          hero_or_null(event.receiver), hero_or_null(event.subject),
+                                          hero_or_null(event.target), *_random, _action_scratch);
+    return _action_scratch.selected;
 }
 
 void EventResolver::_handle_delayed_deal_damage(const Event& event) {
     const DelayedDamageInfo info = DelayedDamageInfo::deserialize(event.data);
-    const std::vector<int> chosen = _delayed_damage_targets(event);
+    const std::vector<int>& chosen = _delayed_damage_targets(event);
     const int64_t damage = AttackDealDamageInfo(info.amount).get_serialized();
     for (auto it = chosen.rbegin(); it != chosen.rend(); ++it) _push(Event(Event::DEAL_DAMAGE, damage, -1, event.receiver, *it));
 }

@@ -3,6 +3,8 @@
 // battle or taking a random free cell in the shop.
 
 #include <algorithm>
+#include <array>
+#include <span>
 
 #include "engine/core/assert.h"
 #include "engine/core/log.h"
@@ -98,7 +100,8 @@ std::optional<GridPos> EventResolver::_choose_summon_cell(GridPos requested, boo
         return GridPos{column, y};
     }
     if (in_battle) {
-        std::vector<int> behind;
+        std::vector<int>& behind = _summon_behind;
+        behind.clear();
         for (size_t i = 0; i < chars->size(); ++i) {
             const Character& hero = *(*chars)[i];
             if (hero.is_left_side != is_left_side || !hero.is_on_grid() || hero.is_marked_dead) continue;
@@ -106,7 +109,8 @@ std::optional<GridPos> EventResolver::_choose_summon_cell(GridPos requested, boo
             if (at.y == y && at.x >= x) behind.push_back(static_cast<int>(i));
         }
         if (static_cast<int>(behind.size()) >= GridPos::GRID_SIZE - x) return std::nullopt;
-        std::stable_sort(behind.begin(), behind.end(), [this](int a, int b) {
+        // Stable, in place: std::stable_sort would ask for a buffer.
+        insertion_sort(behind, [this](int a, int b) {
             return _character(a).get_grid_pos().x < _character(b).get_grid_pos().x;
         });
         int first_empty = x + 1;
@@ -123,15 +127,16 @@ std::optional<GridPos> EventResolver::_choose_summon_cell(GridPos requested, boo
         return requested;
     }
     // The shop: any free cell, listed column by column.
-    std::vector<GridPos> free_cells;
+    std::array<GridPos, GridPos::GRID_SIZE * GridPos::GRID_SIZE> free_cells;
+    size_t free_count = 0;
     for (int cx = 0; cx < GridPos::GRID_SIZE; ++cx) {
         for (int cy = 0; cy < GridPos::GRID_SIZE; ++cy) {
-            if (is_grid_pos_free(GridPos{cx, cy}, is_left_side)) free_cells.push_back(GridPos{cx, cy});
+            if (is_grid_pos_free(GridPos{cx, cy}, is_left_side)) free_cells[free_count++] = GridPos{cx, cy};
         }
     }
     // More slots than cells leaves a full grid; such a summon fails like any other.
-    if (free_cells.empty()) return std::nullopt;
-    return _random->pick(free_cells);
+    if (free_count == 0) return std::nullopt;
+    return _random->pick(std::span<const GridPos>(free_cells.data(), free_count));
 }
 
 void EventResolver::_handle_try_summon(const Event& event) {
@@ -139,7 +144,8 @@ void EventResolver::_handle_try_summon(const Event& event) {
     const bool in_battle = summoner >= 0 && _character(summoner).is_in_battle;
     const bool slot_free = in_battle || slots_used < slots_total;
     CharacterSummonInfo info = CharacterSummonInfo::deserialize(event.data);
-    std::vector<int> pushed;
+    std::vector<int>& pushed = _summon_pushed;
+    pushed.clear();
     std::optional<GridPos> cell;
     if (slot_free) cell = _choose_summon_cell(info.grid_pos, info.is_left_side, in_battle, pushed);
     if (!cell) {

@@ -29,15 +29,17 @@ void EventResolver::_handle_character_action(const Event& event) {
 
 void EventResolver::_handle_start_battle(const Event&) {
     next_row = 0;
-    std::vector<Event> in_order;
-    auto emission = get_sorted_events(Event::EMIT_START_OF_BATTLE);
-    in_order.insert(in_order.end(), emission.rbegin(), emission.rend());
-    in_order.emplace_back(Event::LEAVE_TRIGGER_QUEUE);
-    in_order.emplace_back(Event::CHECK_CHARACTERS_DIED);
-    for (int hero : get_sorted_characters()) in_order.emplace_back(Event::CHECK_FREEZE, 0, hero);
-    in_order.emplace_back(Event::MOVE_EVERYBODY_FORWARD);
-    in_order.emplace_back(Event::CHECK_END_OF_BATTLE);
-    _push_in_order(std::move(in_order));
+    // Pushed in running order, then turned around as a whole (the emission twice, so it keeps
+    // its stack order).
+    const size_t first = events.size();
+    emit_event_sorted(Event::EMIT_START_OF_BATTLE);
+    _run_in_pushed_order(first);
+    _push(Event(Event::LEAVE_TRIGGER_QUEUE));
+    _push(Event(Event::CHECK_CHARACTERS_DIED));
+    for (int hero : get_sorted_characters()) _push(Event(Event::CHECK_FREEZE, 0, hero));
+    _push(Event(Event::MOVE_EVERYBODY_FORWARD));
+    _push(Event(Event::CHECK_END_OF_BATTLE));
+    _run_in_pushed_order(first);
     // Every start-of-battle trigger is collected before the first one runs.
     is_in_trigger_queue = true;
 }
@@ -115,7 +117,7 @@ void EventResolver::_handle_emit_row_activated(const Event& event) {
 
 void EventResolver::_handle_emit_check_for_poison(const Event& event) {
     if (_character(event.receiver).get_grid_pos().y != event.data) return;
-    _push(check_for_poison(event.receiver));
+    check_for_poison(event.receiver, events);
 }
 
 void EventResolver::_handle_show_tooltip(const Event& event) {

@@ -89,16 +89,17 @@ void EventResolver::_handle_change_stack(const Event& event) {
     }
     request.amount = n;
 
-    std::vector<Event> queued;
+    // The reductions go straight onto the stack: they run after the notifications pushed
+    // below, the last queued first.
     int applied = n;
     if (!good && n > 0) {
         const int cleanse = hero.get_stack_amount(BuffStack::CLEANSE);
         if (cleanse > 0) {
-            queued.push_back(stack_change(BuffStack::CLEANSE, -std::min(n, cleanse), t));
+            _push(stack_change(BuffStack::CLEANSE, -std::min(n, cleanse), t));
             applied = std::max(0, n - cleanse);
         }
     } else if (type == BuffStack::CLEANSE && n > 0) {
-        applied = _spend_cleanse(t, n, queued);
+        applied = _spend_cleanse(t, n, events);
     }
     if (applied < 0) {
         // Only what the hero holds can be taken away.
@@ -113,8 +114,6 @@ void EventResolver::_handle_change_stack(const Event& event) {
                                                                                   : Action::CHANGE_STACK;
     actions.emplace_back(action_type, ChangeStackInfo(type, applied).get_serialized(), s, t);
 
-    // The queued reductions run after the notifications, the last queued first.
-    events.insert(events.end(), queued.begin(), queued.end());
     if (n > 0) {
         // The notification carries the whole request, even when cleanse absorbed it.
         emit_event_sorted(good ? Event::BUFF_GAINED : Event::DEBUFF_GAINED, request.get_serialized(), s, t);
@@ -182,34 +181,34 @@ void EventResolver::_handle_action_prevented(const Event& event) {
     actions.emplace_back(Action::ACTION_PREVENTED, 0, event.receiver);
 }
 
-void EventResolver::_handle_apply_poison(const Event& event) { _push(check_for_poison(event.receiver)); }
+void EventResolver::_handle_apply_poison(const Event& event) { check_for_poison(event.receiver, events); }
 
 void EventResolver::_handle_apply_poison_cloud(const Event&) {
     actions.emplace_back(Action::APPLY_POISON_CLOUD, poison_cloud_damage);
     ChangeStackInfo cloud(BuffStack::POISON, poison_cloud_damage);
     cloud.source_type = ChangeStackInfo::POISON_CLOUD;
-    std::vector<Event> in_order;
-    for (int index : get_sorted_characters()) {
-        if (_character(index).is_on_grid()) in_order.emplace_back(Event::CHANGE_STACK, cloud.get_serialized(), 0, index, index);
+    // Last in board order pushed first, so the cloud reaches the heroes in board order.
+    const std::vector<int>& order = get_sorted_characters();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        if (_character(*it).is_on_grid()) _push(Event(Event::CHANGE_STACK, cloud.get_serialized(), 0, *it, *it));
     }
-    _push_in_order(std::move(in_order));
     double_poison_cloud_damage();
 }
 
-void EventResolver::_handle_check_for_thorns(const Event& event) { _push(check_for_thorns(event.subject, event.target)); }
+void EventResolver::_handle_check_for_thorns(const Event& event) { check_for_thorns(event.subject, event.target, events); }
 
 void EventResolver::_handle_check_for_freezing(const Event& event) {
     const StatusCheckFlags flags = StatusCheckFlags::deserialize(event.data);
-    _push(check_for_freezing(event.subject, event.target, flags.is_thrown, flags.is_ranged));
+    check_for_freezing(event.subject, event.target, flags.is_thrown, flags.is_ranged, events);
 }
 
 void EventResolver::_handle_check_for_poisoning(const Event& event) {
     const StatusCheckFlags flags = StatusCheckFlags::deserialize(event.data);
-    _push(check_for_poisoning(event.subject, event.target, flags.is_thrown, flags.is_ranged));
+    check_for_poisoning(event.subject, event.target, flags.is_thrown, flags.is_ranged, events);
 }
 
 void EventResolver::_handle_check_for_burning(const Event& event) {
-    _push(check_for_burning(event.subject, event.target, StatusCheckFlags::deserialize(event.data).is_ranged));
+    check_for_burning(event.subject, event.target, StatusCheckFlags::deserialize(event.data).is_ranged, events);
 }
 
 void EventResolver::_handle_emit_effect_triggered(const Event& event) { collect_offered_trigger(event); }

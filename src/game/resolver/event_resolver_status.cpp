@@ -26,84 +26,117 @@ Event damage(int amount, AttackDealDamageInfo::DamageType type, int receiver, in
     return Event(Event::DEAL_DAMAGE, info.get_serialized(), receiver, subject, target);
 }
 
-}  // namespace
-
-std::vector<Event> EventResolver::check_for_poison(int hero) {
-    const Character& character = _character(hero);
-    if (character.is_marked_dead) return {};
-    const int poison = character.get_stack_amount(BuffStack::POISON);
-    if (poison <= 0) return {};
-    // The stack drops first, then the poison fixed now is dealt.
-    return {damage(poison, AttackDealDamageInfo::POISON, hero, hero, hero),
-            change_stack(BuffStack::POISON, -1, hero, hero, hero)};
+// The list form of an appending check.
+template <typename Append>
+std::vector<Event> listed(Append append) {
+    std::vector<Event> out;
+    append(out);
+    return out;
 }
 
-std::vector<Event> EventResolver::_check_for_passing_stack(int attacker, int target, bool is_thrown, bool is_ranged,
-                                                           BuffStack::Type passed, BuffStack::Type received,
-                                                           int ranged_limit) {
-    if (_character(target).is_marked_dead) return {};
+}  // namespace
+
+void EventResolver::check_for_poison(int hero, std::vector<Event>& out) {
+    const Character& character = _character(hero);
+    if (character.is_marked_dead) return;
+    const int poison = character.get_stack_amount(BuffStack::POISON);
+    if (poison <= 0) return;
+    // The stack drops first, then the poison fixed now is dealt.
+    out.push_back(damage(poison, AttackDealDamageInfo::POISON, hero, hero, hero));
+    out.push_back(change_stack(BuffStack::POISON, -1, hero, hero, hero));
+}
+
+std::vector<Event> EventResolver::check_for_poison(int hero) {
+    return listed([&](std::vector<Event>& out) { check_for_poison(hero, out); });
+}
+
+void EventResolver::_check_for_passing_stack(int attacker, int target, bool is_thrown, bool is_ranged,
+                                             BuffStack::Type passed, BuffStack::Type received, int ranged_limit,
+                                             std::vector<Event>& out) {
+    if (_character(target).is_marked_dead) return;
     int amount = _character(attacker).get_stack_amount(passed);
     if (is_ranged) amount = std::min(amount, ranged_limit);
-    if (amount <= 0) return {};
-    return {change_stack(received, amount, -1, is_thrown ? attacker : target, target),
-            change_stack(passed, -amount, -1, attacker, attacker)};
+    if (amount <= 0) return;
+    out.push_back(change_stack(received, amount, -1, is_thrown ? attacker : target, target));
+    out.push_back(change_stack(passed, -amount, -1, attacker, attacker));
+}
+
+void EventResolver::check_for_poisoning(int attacker, int target, bool is_thrown, bool is_ranged,
+                                        std::vector<Event>& out) {
+    _check_for_passing_stack(attacker, target, is_thrown, is_ranged, BuffStack::POISONING, BuffStack::POISON,
+                             RANGED_POISONING_AMOUNT, out);
 }
 
 std::vector<Event> EventResolver::check_for_poisoning(int attacker, int target, bool is_thrown, bool is_ranged) {
-    return _check_for_passing_stack(attacker, target, is_thrown, is_ranged, BuffStack::POISONING, BuffStack::POISON,
-                                    RANGED_POISONING_AMOUNT);
+    return listed([&](std::vector<Event>& out) { check_for_poisoning(attacker, target, is_thrown, is_ranged, out); });
+}
+
+void EventResolver::check_for_freezing(int attacker, int target, bool is_thrown, bool is_ranged,
+                                       std::vector<Event>& out) {
+    _check_for_passing_stack(attacker, target, is_thrown, is_ranged, BuffStack::FREEZING, BuffStack::FREEZE,
+                             RANGED_FREEZING_AMOUNT, out);
 }
 
 std::vector<Event> EventResolver::check_for_freezing(int attacker, int target, bool is_thrown, bool is_ranged) {
-    return _check_for_passing_stack(attacker, target, is_thrown, is_ranged, BuffStack::FREEZING, BuffStack::FREEZE,
-                                    RANGED_FREEZING_AMOUNT);
+    return listed([&](std::vector<Event>& out) { check_for_freezing(attacker, target, is_thrown, is_ranged, out); });
 }
 
-std::vector<Event> EventResolver::check_for_burning(int attacker, int target, bool is_ranged) {
+void EventResolver::check_for_burning(int attacker, int target, bool is_ranged, std::vector<Event>& out) {
     // A killing blow still sets the victim's cell on fire.
     int amount = _character(attacker).get_stack_amount(BuffStack::BURNING);
     if (is_ranged) amount = std::min(amount, RANGED_BURN_AMOUNT);
-    if (amount <= 0) return {};
-    return {Event(Event::BURN_TILE, amount, -1, attacker, target),
-            change_stack(BuffStack::BURNING, -amount, -1, attacker, attacker)};
+    if (amount <= 0) return;
+    out.emplace_back(Event::BURN_TILE, amount, -1, attacker, target);
+    out.push_back(change_stack(BuffStack::BURNING, -amount, -1, attacker, attacker));
 }
 
-std::vector<Event> EventResolver::check_for_thorns(int attacker, int target) {
-    if (_character(attacker).is_marked_dead || is_frozen(target)) return {};
+std::vector<Event> EventResolver::check_for_burning(int attacker, int target, bool is_ranged) {
+    return listed([&](std::vector<Event>& out) { check_for_burning(attacker, target, is_ranged, out); });
+}
+
+void EventResolver::check_for_thorns(int attacker, int target, std::vector<Event>& out) {
+    if (_character(attacker).is_marked_dead || is_frozen(target)) return;
     const int thorns = _character(target).get_stack_amount(BuffStack::THORNS);
-    if (thorns <= 0) return {};
+    if (thorns <= 0) return;
     // The notifications run after the answer, so they go below it.
     emit_event_sorted(Event::THORNS_REDUCED, thorns, target);
     // The whole stack hits back, but the stack loses only one.
-    return {damage(thorns, AttackDealDamageInfo::THORNS, -1, target, attacker),
-            change_stack(BuffStack::THORNS, -1, -1, target, target)};
+    out.push_back(damage(thorns, AttackDealDamageInfo::THORNS, -1, target, attacker));
+    out.push_back(change_stack(BuffStack::THORNS, -1, -1, target, target));
 }
 
-std::vector<Event> EventResolver::check_for_burn(int hero) {
+std::vector<Event> EventResolver::check_for_thorns(int attacker, int target) {
+    return listed([&](std::vector<Event>& out) { check_for_thorns(attacker, target, out); });
+}
+
+void EventResolver::check_for_burn(int hero, std::vector<Event>& out) {
     const Character& character = _character(hero);
     const BurnTile* tile = world_state.burn_tiles.get_tile(character.get_grid_pos(), character.is_left_side);
-    if (!tile || tile->amount <= 0 || character.is_marked_dead) return {};
+    if (!tile || tile->amount <= 0 || character.is_marked_dead) return;
     int burn = tile->amount;
-    std::vector<Event> in_order;
+    // Built in the order the steps run, then turned around in place.
+    const size_t first = out.size();
     const int cleanse = character.get_stack_amount(BuffStack::CLEANSE);
     if (cleanse > 0) {
         const int used = std::min(cleanse, burn);
-        in_order.push_back(change_stack(BuffStack::CLEANSE, -used, hero, hero, hero));
+        out.push_back(change_stack(BuffStack::CLEANSE, -used, hero, hero, hero));
         burn -= used;
-        in_order.emplace_back(Event::BURN_TILE, -used, -1, hero, hero);
+        out.emplace_back(Event::BURN_TILE, -used, -1, hero, hero);
     }
     if (burn > 0) {
         // Half of the burn, rounded half away from zero, at least 1.
         const int loss = std::max(1, (burn * BURN_REDUCTION + 50) / 100);
-        in_order.emplace_back(Event::BURN_TILE, -loss, -1, hero, hero);
+        out.emplace_back(Event::BURN_TILE, -loss, -1, hero, hero);
         const int dealt = static_cast<int>(burn * get_satyr_factor(character.is_left_side));
-        in_order.push_back(damage(dealt, AttackDealDamageInfo::BURN, -1, hero, hero));
-        auto burned = get_sorted_events(Event::EMIT_CHARACTER_BURNED, dealt, -1, hero);
-        in_order.insert(in_order.end(), burned.begin(), burned.end());
+        out.push_back(damage(dealt, AttackDealDamageInfo::BURN, -1, hero, hero));
+        _append_sorted(out, Event(Event::EMIT_CHARACTER_BURNED, dealt, -1, -1, hero), true);
     }
     // Reversed as a whole, so the steps run in the order built (which turns the emission around too).
-    std::reverse(in_order.begin(), in_order.end());
-    return in_order;
+    std::reverse(out.begin() + static_cast<std::ptrdiff_t>(first), out.end());
+}
+
+std::vector<Event> EventResolver::check_for_burn(int hero) {
+    return listed([&](std::vector<Event>& out) { check_for_burn(hero, out); });
 }
 
 void EventResolver::reduce_armor_after_dmg(int index, const Character& hero, int damage_before_armor) {
@@ -113,23 +146,28 @@ void EventResolver::reduce_armor_after_dmg(int index, const Character& hero, int
     _push(change_stack(BuffStack::ARMOR, -loss, -1, index, index));
 }
 
+bool EventResolver::_is_active_enemy_satyr(int index, bool is_left_side) const {
+    const Character& hero = _character(index);
+    const bool copies_satyr = hero.effect_copy && ((hero.effect_copy->data && hero.effect_copy->data->type == CharacterData::SATYR) ||
+                                                   hero.effect_copy->type == CharacterData::SATYR);
+    if (hero.data->type != CharacterData::SATYR && !copies_satyr) return false;
+    return !hero.is_marked_dead && hero.is_left_side != is_left_side && !is_frozen(index);
+}
+
 std::vector<int> EventResolver::get_active_enemy_satyrs(bool is_left_side) const {
     std::vector<int> satyrs;
     for (size_t i = 0; i < chars->size(); ++i) {
-        const Character& hero = *(*chars)[i];
-        const bool copies_satyr = hero.effect_copy && ((hero.effect_copy->data && hero.effect_copy->data->type == CharacterData::SATYR) ||
-                                                       hero.effect_copy->type == CharacterData::SATYR);
-        if (hero.data->type != CharacterData::SATYR && !copies_satyr) continue;
-        if (hero.is_marked_dead || hero.is_left_side == is_left_side || is_frozen(static_cast<int>(i))) continue;
-        satyrs.push_back(static_cast<int>(i));
+        if (_is_active_enemy_satyr(static_cast<int>(i), is_left_side)) satyrs.push_back(static_cast<int>(i));
     }
     return satyrs;
 }
 
 double EventResolver::get_satyr_factor(bool is_left_side) const {
+    // Counted in place: the factor is asked for on every poison, burn and freeze roll.
     double factor = 1.0;
-    for (int satyr : get_active_enemy_satyrs(is_left_side)) {
-        const int level = std::clamp(_character(satyr).get_level(), 1, static_cast<int>(SATYR_POWERS.size()));
+    for (size_t i = 0; i < chars->size(); ++i) {
+        if (!_is_active_enemy_satyr(static_cast<int>(i), is_left_side)) continue;
+        const int level = std::clamp(_character(static_cast<int>(i)).get_level(), 1, static_cast<int>(SATYR_POWERS.size()));
         factor += SATYR_POWERS[static_cast<size_t>(level - 1)];
     }
     return factor;
