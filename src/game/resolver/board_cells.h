@@ -17,15 +17,22 @@ class BoardCells {
 public:
     // Refills from the list: every hero standing on the grid and not marked dead.
     void rebuild(std::span<const std::shared_ptr<Character>> characters);
-    // False when a hero stands outside the 3 x 3 cells: the copy cannot answer then.
+    // One hero left a cell (off-grid cells are ignored).
+    void leave(int hero, GridPos cell, bool is_left_side);
+    // One living hero took a cell.
+    void take(int hero, GridPos cell, bool is_left_side);
+    // False when a hero stands outside the 3 x 3 cells or two living heroes of a side share
+    // a cell: the copy cannot answer then, and the list must be walked.
     bool is_usable() const { return _usable; }
     // The living hero of the side in the cell, -1 when there is none or the cell is off the grid.
     int owner(GridPos cell, bool is_left_side) const {
-        if (cell.x < 0 || cell.y < 0 || cell.x >= GridPos::GRID_SIZE || cell.y >= GridPos::GRID_SIZE) return -1;
-        return _owner[_slot(cell, is_left_side)];
+        return _in_cells(cell) ? _owner[_slot(cell, is_left_side)] : -1;
     }
 
 private:
+    static bool _in_cells(GridPos cell) {
+        return cell.x >= 0 && cell.y >= 0 && cell.x < GridPos::GRID_SIZE && cell.y < GridPos::GRID_SIZE;
+    }
     static size_t _slot(GridPos cell, bool is_left_side) {
         return static_cast<size_t>((is_left_side ? 0 : CELLS) + cell.y * GridPos::GRID_SIZE + cell.x);
     }

@@ -271,8 +271,14 @@ void EventResolver::sort_characters(std::span<const Character* const> characters
 const std::vector<int>& EventResolver::get_sorted_characters() {
     ENGINE_ASSERT(chars != nullptr, "the resolver has no characters yet");
     if (character_sort_dirty) {
-        // Into the kept lists: the order is refreshed often and needs no new memory.
-        sort_by_board(std::span<const std::shared_ptr<Character>>(*chars), _board_entries, sorted_characters_cached);
+        // Within a resolution only the resolver moves heroes: with nobody moved since the last
+        // sort, the order stands. Outside one, callers may have moved heroes themselves.
+        if (!_resolving || _board_revision != _sorted_revision) {
+            // Into the kept lists: the order is refreshed often and needs no new memory.
+            sort_by_board(std::span<const std::shared_ptr<Character>>(*chars), _board_entries,
+                          sorted_characters_cached);
+            _sorted_revision = _board_revision;
+        }
         character_sort_dirty = false;
     }
     return sorted_characters_cached;
@@ -302,10 +308,15 @@ void EventResolver::_append_sorted(std::vector<Event>& out, const Event& model, 
         out.push_back(model);
         out.back().receiver = receiver;
     };
+    // Grown once and filled in place: this runs for a good share of all events.
+    const size_t start = out.size();
+    out.resize(start + order.size(), model);
+    Event* next = out.data() + start;
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         if (subject_and_target_first && (*it == model.subject || *it == model.target)) continue;
-        add(*it);
+        (next++)->receiver = *it;
     }
+    out.resize(static_cast<size_t>(next - out.data()));
     if (subject_and_target_first) {
         if (_is_on_grid(model.subject)) add(model.subject);
         if (model.target != model.subject && _is_on_grid(model.target)) add(model.target);
@@ -329,6 +340,16 @@ const BoardCells* EventResolver::_board_cells() const {
         _cells_dirty = false;
     }
     return _cells.is_usable() ? &_cells : nullptr;
+}
+
+void EventResolver::_board_moved(int index, GridPos from) {
+    ++_board_revision;
+    if (_cells_dirty) return;
+    const Character& hero = _character(index);
+    _cells.leave(index, from, hero.is_left_side);
+    if (!hero.is_marked_dead && hero.is_on_grid()) _cells.take(index, hero.get_grid_pos(), hero.is_left_side);
+    // A board the copy cannot describe is walked until the next refill finds it sound again.
+    if (!_cells.is_usable()) _cells_dirty = true;
 }
 
 bool EventResolver::is_grid_pos_free(GridPos cell, bool is_left_side) const {

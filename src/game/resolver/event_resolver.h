@@ -267,8 +267,14 @@ private:
     // The living heroes by cell while a resolution runs, or null: outside one, callers may move
     // heroes between calls, and a hero outside the 3 x 3 cells leaves it to the walk.
     const BoardCells* _board_cells() const;
-    // A hero moved, died or arrived: the kept cells are refilled when next asked.
-    void _board_changed() { _cells_dirty = true; }
+    // The list changed as a whole: the kept cells are refilled when next asked.
+    void _board_changed() {
+        _cells_dirty = true;
+        ++_board_revision;
+    }
+    // The hero left the cell (died, moved, left the grid or arrived from off the grid): the
+    // kept cells follow it.
+    void _board_moved(int index, GridPos from);
     bool _walk_grid_pos_free(GridPos cell, bool is_left_side) const;
     const Character& _character(int index) const {
         ENGINE_ASSERT(chars != nullptr && index >= 0 && static_cast<size_t>(index) < chars->size(),
@@ -436,6 +442,10 @@ private:
     size_t _peak_pending = 0;
     std::vector<IndexedGridCharacter> _board_entries;
     bool _resolving = false;
+    // Counts the changes of where heroes stand during a resolution; the board order is sorted
+    // again only when it moved on since the last sort.
+    int64_t _board_revision = 0;
+    int64_t _sorted_revision = -1;
     mutable BoardCells _cells;
     mutable bool _cells_dirty = true;
     // Kept between trigger batches so that a batch needs no new memory once warmed up.

@@ -77,7 +77,7 @@ void EventResolver::_record_kill(int killer, int victim) {
     ENGINE_ASSERT(!hero.is_marked_dead, "a hero is recorded as a victim once");
     kills.emplace_back(killer, victim);
     hero.is_marked_dead = true;
-    _board_changed();
+    _board_moved(victim, hero.get_grid_pos());
 }
 
 void EventResolver::_count_death(bool is_left_side) {
@@ -307,9 +307,11 @@ void EventResolver::_handle_remove_character_from_grid(const Event& event) {
 
 void EventResolver::_handle_remove_character_from_grid_cleanup(const Event& event) {
     // In battle the battle position; in the shop the permanent one, so the hero leaves the squad.
-    _character(event.target).set_grid_pos(GridPos{-1, -1});
+    Character& hero = _character(event.target);
+    const GridPos from = hero.get_grid_pos();
+    hero.set_grid_pos(GridPos{-1, -1});
     character_sort_dirty = true;
-    _board_changed();
+    _board_moved(event.target, from);
 }
 
 void EventResolver::_handle_emit_attacked(const Event& event) { collect_offered_trigger(event); }

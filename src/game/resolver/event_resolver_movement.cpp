@@ -64,7 +64,7 @@ void EventResolver::_handle_move_forward(const Event& event) {
     if (destination == pos.x) return;
     const GridPos cell{destination, pos.y};
     hero.set_grid_pos(cell);
-    _board_changed();
+    _board_moved(index, pos);
     // A hero marked dead but not yet removed moves silently.
     if (hero.is_marked_dead) return;
     actions.emplace_back(Action::MOVE_TO, GridPosInfo(cell).get_serialized(), index);
@@ -84,7 +84,7 @@ void EventResolver::_handle_move_one_back(const Event& event) {
                   "at most one living hero of a side stands in a cell");
     const GridPos cell{pos.x + 1, pos.y};
     hero.set_grid_pos(cell);
-    _board_changed();
+    _board_moved(index, pos);
     actions.emplace_back(Action::MOVE_TO, GridPosInfo(cell).get_serialized(), index);
 }
 
@@ -183,9 +183,9 @@ void EventResolver::_handle_summon(const Event& event) {
     ENGINE_ASSERT(is_grid_pos_free(info.grid_pos, info.is_left_side), "a summon takes a free cell");
     hero->set_grid_pos(info.grid_pos);
     chars->push_back(hero);
-    _board_changed();
     update_support_arrays(1);
     const int index = static_cast<int>(chars->size()) - 1;
+    _board_moved(index, GridPos{-1, -1});
     actions.emplace_back(Action::SPAWN_CHARACTER, event.data, summoner, index);
     if (summoner_in_battle) _push(Event(Event::MOVE_FORWARD, 0, index));
     _push(Event(Event::SUMMONED, 0, -1, summoner, index));

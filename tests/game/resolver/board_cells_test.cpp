@@ -41,16 +41,41 @@ TEST(BoardCells, LeavesOutTheDeadTheBenchedAndOffers) {
     EXPECT_EQ(cells.owner({0, 0}, L), -1);
 }
 
-TEST(BoardCells, AHeroBeyondTheGridMakesItUnusable) {
-    EventResolver::CharacterList chars = {plain(3, 1, {0, 0}, L), plain(3, 1, {3, 0}, R)};
+TEST(BoardCells, FollowsHeroesThatLeaveAndTakeCells) {
+    EventResolver::CharacterList chars = {plain(3, 1, {2, 0}, L), plain(3, 1, {0, 0}, R)};
     BoardCells cells;
     cells.rebuild(chars);
+    cells.leave(0, {2, 0}, L);
+    cells.take(0, {1, 0}, L);
+    EXPECT_EQ(cells.owner({2, 0}, L), -1);
+    EXPECT_EQ(cells.owner({1, 0}, L), 0);
+    // Leaving a cell somebody else holds changes nothing.
+    cells.leave(0, {0, 0}, R);
+    EXPECT_EQ(cells.owner({0, 0}, R), 1);
+    // Taking or leaving the bench or an offer slot is no cell at all.
+    cells.take(1, {0, -1}, R);
+    cells.leave(1, {-1, -1}, R);
+    EXPECT_TRUE(cells.is_usable());
+}
+
+// Where the copy could not say who stands in a cell, it gives up and the list is walked.
+TEST(BoardCells, GivesUpOnAHeroBeyondTheGridOrTwoInOneCell) {
+    EventResolver::CharacterList beyond = {plain(3, 1, {0, 0}, L), plain(3, 1, {3, 0}, R)};
+    BoardCells cells;
+    cells.rebuild(beyond);
     EXPECT_FALSE(cells.is_usable());
     // Refilled from a sound board it answers again.
-    chars[1]->set_grid_pos({2, 0});
-    cells.rebuild(chars);
+    beyond[1]->set_grid_pos({2, 0});
+    cells.rebuild(beyond);
     ASSERT_TRUE(cells.is_usable());
     EXPECT_EQ(cells.owner({2, 0}, R), 1);
+
+    EventResolver::CharacterList shared = {plain(3, 1, {1, 1}, L), plain(3, 1, {1, 1}, L)};
+    cells.rebuild(shared);
+    EXPECT_FALSE(cells.is_usable());
+    cells.rebuild(beyond);
+    cells.take(0, {2, 0}, R);
+    EXPECT_FALSE(cells.is_usable());
 }
 
 }  // namespace
