@@ -304,22 +304,24 @@ std::vector<Event> EventResolver::get_sorted_events(const Event& model, bool sub
 
 void EventResolver::_append_sorted(std::vector<Event>& out, const Event& model, bool subject_and_target_first) {
     const std::vector<int>& order = get_sorted_characters();
+    // This runs for a good share of all events. A local copy, since the model may lie in the
+    // list that grows, and room made once, still doubling.
+    Event event = model;
+    const size_t needed = out.size() + order.size() + 2;
+    if (out.capacity() < needed) out.reserve(std::max(needed, 2 * out.capacity()));
     auto add = [&](int receiver) {
-        out.push_back(model);
-        out.back().receiver = receiver;
+        event.receiver = receiver;
+        out.push_back(event);
     };
-    // Grown once and filled in place: this runs for a good share of all events.
-    const size_t start = out.size();
-    out.resize(start + order.size(), model);
-    Event* next = out.data() + start;
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        if (subject_and_target_first && (*it == model.subject || *it == model.target)) continue;
-        (next++)->receiver = *it;
+        if (subject_and_target_first && (*it == event.subject || *it == event.target)) continue;
+        add(*it);
     }
-    out.resize(static_cast<size_t>(next - out.data()));
     if (subject_and_target_first) {
-        if (_is_on_grid(model.subject)) add(model.subject);
-        if (model.target != model.subject && _is_on_grid(model.target)) add(model.target);
+        const int subject = event.subject;
+        const int target = event.target;
+        if (_is_on_grid(subject)) add(subject);
+        if (target != subject && _is_on_grid(target)) add(target);
     }
 }
 
