@@ -34,6 +34,9 @@ Character::Character(std::shared_ptr<const CharacterData> data_) : data(std::mov
     _perma_health = data->health;
     _perma_attack = data->attack;
     _perma_experience = 0;
+    // Room for every kind: gaining a stack in battle never needs new memory.
+    _perma_stacks.reserve(BuffStack::TYPE_COUNT);
+    _battle_stacks.reserve(BuffStack::TYPE_COUNT);
     if (data->stack_type != BuffStack::INVALID) _perma_stacks.emplace_back(data->stack_type, data->stack_amount);
     _perma_charges = level_one_charges(*data);
     _copy_perma_to_battle();
@@ -157,6 +160,8 @@ bool Character::_apply_stack_change(std::vector<BuffStack>& stacks, BuffStack::T
         return true;
     }
     if (amount <= 0) return false;
+    // A list given from elsewhere gets room for every kind at once, not one growth per kind.
+    if (stacks.size() == stacks.capacity()) stacks.reserve(BuffStack::TYPE_COUNT);
     stacks.emplace_back(type, amount);
     return true;
 }

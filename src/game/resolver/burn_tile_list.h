@@ -2,7 +2,9 @@
 // The burning tiles of one resolution, keyed by board-wide cell: a side's cell
 // (x, y) is (x, y) on the left side and (x + 3, y) on the right side.
 
-#include <deque>
+#include <array>
+#include <cstddef>
+#include <span>
 #include <vector>
 
 #include "game/data/grid_pos.h"
@@ -22,12 +24,21 @@ public:
     // Every tile of the other side than the asker's, in the order they were created.
     std::vector<BurnTile*> get_all_enemy_tiles(bool asker_is_left_side);
 
-    bool empty() const { return _tiles.empty(); }
+    bool empty() const { return _count == 0; }
+    // Forgets every tile, for the next resolution.
+    void clear() { _count = 0; }
 
 private:
-    // In creation order. A board holds at most 18 tiles, so a scan beats a map; a deque
-    // keeps handed-out tiles in place when more are added.
-    std::deque<BurnTile> _tiles;
+    static constexpr size_t MAX_TILES = 2 * GridPos::GRID_SIZE * GridPos::GRID_SIZE;
+
+    std::span<BurnTile> _used() { return {_tiles.data(), _count}; }
+    std::span<const BurnTile> _used() const { return {_tiles.data(), _count}; }
+
+    // In creation order. A board holds at most 18 tiles, so a scan beats a map; a fixed
+    // array keeps handed-out tiles in place when more are added and never allocates.
+    std::array<BurnTile, MAX_TILES> _tiles{};
+    size_t _count = 0;
+    BurnTile _off_grid;
 };
 
 }  // namespace game

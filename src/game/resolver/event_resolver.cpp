@@ -47,26 +47,40 @@ void EventResolver::reset(CharacterList& characters) {
     events.clear();
     actions.clear();
     character_sort_dirty = true;
+    sorted_characters_cached.clear();
     _board_changed();
+    world_state.freeze_states.clear();
+    world_state.burn_tiles.clear();
+    world_state.left_side_deaths = 0;
+    world_state.right_side_deaths = 0;
+    // The heroes' trigger lists go back to the spares, emptied but with their memory; the last
+    // first, so that each hero index gets back the list it had.
+    for (auto it = trigger_lists.rbegin(); it != trigger_lists.rend(); ++it) {
+        it->triggers.clear();
+        _spare_trigger_lists.push_back(std::move(it->triggers));
+    }
+    trigger_lists.clear();
+    stats.clear();
+    char_prio.clear();
+    is_in_trigger_queue = false;
+    already_triggered.clear();
+    kills.clear();
+    next_row = -1;
+    time_till_poison_cloud = TIME_UNTIL_POISON_CLOUD;
+    poison_cloud_damage = POISON_CLOUD_START_DAMAGE;
+    event_log.clear();
+    _unhandled_logged.fill(false);
 }
 
-std::vector<Action> EventResolver::resolve(const std::vector<Event>& initial_events, CharacterList& chars_in) {
+const std::vector<Action>& EventResolver::resolve(const std::vector<Event>& initial_events, CharacterList& chars_in) {
     reset(chars_in);
-    world_state.freeze_states.clear();
     // Deaths earlier in the round count for the amounts that count allies killed.
     if (action_environment) {
         world_state.left_side_deaths = action_environment->get_allies_killed(true);
         world_state.right_side_deaths = action_environment->get_allies_killed(false);
     }
-    trigger_lists.clear();
-    stats.clear();
     update_support_arrays(static_cast<int>(chars_in.size()));
     events.assign(initial_events.begin(), initial_events.end());
-    is_in_trigger_queue = false;
-    kills.clear();
-    next_row = -1;
-    time_till_poison_cloud = TIME_UNTIL_POISON_CLOUD;
-    poison_cloud_damage = POISON_CLOUD_START_DAMAGE;
     _outcome = Outcome::FINISHED;
     _handled_events = 0;
     _peak_pending = events.size();
@@ -85,7 +99,7 @@ std::vector<Action> EventResolver::resolve(const std::vector<Event>& initial_eve
         }
         if (!is_in_trigger_queue && !char_prio.empty()) {
             const int hero = char_prio.front();
-            char_prio.pop_front();
+            char_prio.erase(char_prio.begin());
             append_triggers(hero, events);
             is_in_trigger_queue = true;
         }

@@ -10,12 +10,10 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
 #include <optional>
-#include <set>
 #include <span>
 #include <string>
 #include <tuple>
@@ -23,6 +21,7 @@
 #include <vector>
 
 #include "engine/core/assert.h"
+#include "engine/core/flat_set.h"
 #include "engine/core/random.h"
 #include "game/data/actions/effect_action_scratch.h"
 #include "game/battle/action.h"
@@ -89,8 +88,10 @@ public:
     EventResolver& operator=(const EventResolver&) = delete;
 
     // Runs the initial events (the last one first) over the caller's heroes until nothing is
-    // pending and returns the replay actions. Summoned heroes are appended to chars_in.
-    std::vector<Action> resolve(const std::vector<Event>& initial_events, CharacterList& chars_in);
+    // pending and returns the replay actions. Summoned heroes are appended to chars_in. The
+    // actions are the resolver's own list, valid until its next resolution: copy them to keep
+    // them. One resolver may serve any number of resolutions, one after the other.
+    const std::vector<Action>& resolve(const std::vector<Event>& initial_events, CharacterList& chars_in);
     Outcome outcome() const { return _outcome; }
     bool was_aborted() const { return _outcome == Outcome::ABORTED; }
     // Events handled by the last resolve.
@@ -114,12 +115,13 @@ public:
     // One per hero index, summons included.
     std::vector<TriggerList> trigger_lists;
     std::vector<CharacterStats> stats;
-    // Heroes with pending triggers, in the order each got its first.
-    std::deque<int> char_prio;
+    // Heroes with pending triggers, in the order each got its first. A hero is queued at most
+    // once, so the list stays short and taking the front costs little.
+    std::vector<int> char_prio;
     // A trigger batch is open: notifications only collect.
     bool is_in_trigger_queue = false;
     // (receiver, subject, target) of effects with a loop-breaker trigger that fired since the last row step.
-    std::set<std::tuple<int, int, int>> already_triggered;
+    engine::FlatSet<std::tuple<int, int, int>> already_triggered;
     // (killer, victim) pairs not yet removed from the grid.
     std::vector<std::pair<int, int>> kills;
     int next_row = -1;
@@ -137,11 +139,16 @@ public:
     std::vector<Event> events;
     // Replay actions in playing order: the result of a resolution.
     std::vector<Action> actions;
+    // Row-step turns of the battle: -1 until its first row step. START_BATTLE sets it back; a
+    // resolution without one goes on from the value it finds (so a caller may set it).
     int current_turn = -1;
     std::vector<int> sorted_characters_cached;
     bool character_sort_dirty = true;
 
-    // Starts a resolution over the caller's list: no events or actions, board order dirty.
+    // Starts a resolution over the caller's list: nothing left of an earlier one (events,
+    // actions, queued triggers, loop-breaker keys, burn tiles, deaths, the event log),
+    // board order dirty. The lists keep their memory, so a resolver used again and again stops
+    // allocating once warmed up.
     void reset(CharacterList& characters);
 
     // Stable in-place sort; less(a, b) is true when a must come before b.
@@ -183,7 +190,7 @@ public:
                         int64_t amount = 0);
     // Records a pending trigger, queueing the receiver, when its effect answers.
     void collect_triggers(EffectTrigger::Trigger kind, int receiver, int subject = -1, int target = -1,
-                          int64_t amount = 0, TriggerEvent::ValidityCheck is_valid = {});
+                          int64_t amount = 0, TriggerEvent::Check check = TriggerEvent::Check::NONE);
     // Collects what a notification event offers its receiver (nothing for other events).
     void collect_offered_trigger(const Event& event) {
         // Every notification of every receiver passes here: most are turned away inline.
@@ -302,6 +309,8 @@ private:
                                              int64_t amount, bool& from_copy);
     // The hero's own effect, or the one it copied; none when that is gone.
     const CharacterEffect* _effect_of(int receiver, bool from_copy) const;
+    // Whether a pending trigger's test still passes for the receiver.
+    bool _passes_check(TriggerEvent::Check check, int receiver) const;
     // Fights: the first hero of the side standing in column 0 of the row, dead or frozen or not.
     int _front_hero(bool is_left_side, int row) const;
     // The front hero of the nearest other row of that side (rows row+1, row-1, row+2, row-2).
@@ -451,6 +460,8 @@ private:
     // Kept between trigger batches so that a batch needs no new memory once warmed up.
     std::vector<TriggerEvent> _firing_triggers;
     std::vector<Event> _effect_events;
+    // The trigger lists of the heroes of earlier resolutions, emptied, for the next heroes.
+    std::vector<std::vector<TriggerEvent>> _spare_trigger_lists;
     EffectActionScratch _action_scratch;
     // A summon's heroes behind the requested cell, and those it pushes back.
     std::vector<int> _summon_behind;

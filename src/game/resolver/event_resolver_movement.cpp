@@ -48,9 +48,7 @@ void EventResolver::_handle_check_empty_slot_ahead(const Event& event) {
 void EventResolver::_handle_emit_empty_slot_ahead(const Event& event) {
     // The cell may be taken again before the hero's batch runs.
     collect_triggers(EffectTrigger::ON_EMPTY_SLOT_AHEAD, event.receiver, -1, -1, event.data,
-                     [this](const CharacterList&, int receiver, int, int, int64_t) {
-                         return _has_free_cell_ahead(receiver);
-                     });
+                     TriggerEvent::Check::FREE_CELL_AHEAD);
 }
 
 void EventResolver::_handle_move_forward(const Event& event) {

@@ -29,6 +29,8 @@ void EventResolver::_handle_character_action(const Event& event) {
 
 void EventResolver::_handle_start_battle(const Event&) {
     next_row = 0;
+    // A battle counts its own turns, whatever a resolution before it left.
+    current_turn = -1;
     // Pushed in running order, then turned around as a whole (the emission twice, so it keeps
     // its stack order).
     const size_t first = events.size();

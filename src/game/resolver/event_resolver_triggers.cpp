@@ -38,6 +38,14 @@ const CharacterEffect* EventResolver::_effect_of(int receiver, bool from_copy) c
     return first_effect(hero.data.get());
 }
 
+bool EventResolver::_passes_check(TriggerEvent::Check check, int receiver) const {
+    switch (check) {
+        case TriggerEvent::Check::NONE: return true;
+        case TriggerEvent::Check::FREE_CELL_AHEAD: return _has_free_cell_ahead(receiver);
+    }
+    return true;
+}
+
 const CharacterEffect* EventResolver::_answering_effect(EffectTrigger::Trigger kind, int receiver, int subject,
                                                         int target, int64_t amount, bool& from_copy) {
     from_copy = false;
@@ -64,7 +72,7 @@ bool EventResolver::gets_triggered(EffectTrigger::Trigger kind, int receiver, in
 }
 
 void EventResolver::collect_triggers(EffectTrigger::Trigger kind, int receiver, int subject, int target,
-                                     int64_t amount, TriggerEvent::ValidityCheck is_valid) {
+                                     int64_t amount, TriggerEvent::Check check) {
     bool from_copy = false;
     if (!_answering_effect(kind, receiver, subject, target, amount, from_copy)) return;
     auto& pending = trigger_lists[static_cast<size_t>(receiver)].triggers;
@@ -73,7 +81,7 @@ void EventResolver::collect_triggers(EffectTrigger::Trigger kind, int receiver, 
                       "a hero without pending triggers is already queued");
         char_prio.push_back(receiver);
     }
-    pending.push_back(TriggerEvent{subject, target, amount, from_copy, std::move(is_valid)});
+    pending.push_back(TriggerEvent{subject, target, amount, from_copy, check});
 }
 
 void EventResolver::_collect_offered(const Event::TriggerOffer& offer, const Event& event) {
@@ -106,7 +114,7 @@ void EventResolver::append_triggers(int receiver, std::vector<Event>& out) {
     int fired = 0;
     for (auto it = pending.rbegin(); it != pending.rend(); ++it) {
         const TriggerEvent& trigger = *it;
-        if (!trigger.is_valid(*chars, receiver)) continue;
+        if (!_passes_check(trigger.check, receiver)) continue;
         const CharacterEffect* effect = _effect_of(receiver, trigger.from_copied_effect);
         if (!effect || !effect->effect_trigger) continue;
         const CharacterEffectLevel* level = effect->get_effect_for_level(hero.get_level());
@@ -142,6 +150,10 @@ void EventResolver::update_support_arrays(int count) {
     for (int i = 0; i < count; ++i) {
         world_state.freeze_states.emplace_back();
         trigger_lists.emplace_back();
+        if (!_spare_trigger_lists.empty()) {
+            trigger_lists.back().triggers = std::move(_spare_trigger_lists.back());
+            _spare_trigger_lists.pop_back();
+        }
         stats.emplace_back();
     }
 }

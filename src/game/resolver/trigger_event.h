@@ -3,30 +3,25 @@
 // hero's effects answered it, and a test run again when the batch is built.
 
 #include <cstdint>
-#include <functional>
-#include <memory>
-#include <vector>
 
 namespace game {
 
-class Character;
-
 struct TriggerEvent {
-    // Given the hero list, the receiver's index, subject, target and amount.
-    using ValidityCheck =
-        std::function<bool(const std::vector<std::shared_ptr<Character>>&, int, int, int, int64_t)>;
+    // The tests a trigger can ask for when its batch is built; the resolver runs them. Named
+    // rather than stored as code, so that collecting a trigger never needs heap memory.
+    enum class Check : uint8_t {
+        // Always valid.
+        NONE,
+        // A cell of the receiver's row in front of it is still free.
+        FREE_CELL_AHEAD,
+    };
 
     int subject = -1;
     int target = -1;
     int64_t amount = 0;
     // The effect copied from another hero answered, not the hero's own.
     bool from_copied_effect = false;
-    // Empty means always valid.
-    ValidityCheck is_valid_func;
-
-    bool is_valid(const std::vector<std::shared_ptr<Character>>& chars, int receiver) const {
-        return !is_valid_func || is_valid_func(chars, receiver, subject, target, amount);
-    }
+    Check check = Check::NONE;
 };
 
 }  // namespace game

@@ -46,7 +46,7 @@ protected:
 TEST_F(TriggerCollection, OneChargeAndThreePendingTriggersFireTheLastOnce) {
     place({.trigger = EffectTrigger::ON_ROW_ACTIVATED, .actions = {mark}, .charges = 1});
     for (int amount : {10, 20, 30}) resolver.collect_triggers(EffectTrigger::ON_ROW_ACTIVATED, 0, 1, -1, amount);
-    EXPECT_EQ(resolver.char_prio, (std::deque<int>{0}));
+    EXPECT_EQ(resolver.char_prio, (std::vector<int>{0}));
     ASSERT_EQ(resolver.trigger_lists[0].triggers.size(), 3u);
 
     const std::vector<Event> expected = {
@@ -130,12 +130,24 @@ TEST_F(TriggerCollection, LevelWithZeroChargesCountsChargesGainedInBattle) {
 }
 
 TEST_F(TriggerCollection, InvalidTriggerIsSkippedWhenTheBatchIsBuilt) {
-    place({.trigger = EffectTrigger::ON_ROW_ACTIVATED, .actions = {mark}});
-    bool still_valid = true;
-    resolver.collect_triggers(EffectTrigger::ON_ROW_ACTIVATED, 0, -1, -1, 0,
-                              [&](const auto&, int, int, int, int64_t) { return still_valid; });
-    still_valid = false;
-    EXPECT_EQ(resolver.execute_triggers(0), std::vector<Event>{Event(Event::LEAVE_TRIGGER_QUEUE)});
+    // Hero 0 stands behind a free cell of its row; hero 2 is about to step into it.
+    auto place_behind_free_cell = [&] {
+        chars = {hero({.trigger = EffectTrigger::ON_EMPTY_SLOT_AHEAD, .actions = {mark}}, {1, 0}, true),
+                 hero({}, {0, 0}, false), hero({}, {0, 1}, true)};
+        resolver.resolve({}, chars);
+        resolver.collect_triggers(EffectTrigger::ON_EMPTY_SLOT_AHEAD, 0, -1, -1, 0,
+                                  TriggerEvent::Check::FREE_CELL_AHEAD);
+    };
+    auto fires = [](const std::vector<Event>& batch) {
+        return std::count_if(batch.begin(), batch.end(),
+                             [](const Event& e) { return e.type == Event::CHARACTER_ACTION; });
+    };
+    place_behind_free_cell();
+    EXPECT_EQ(fires(take_batch(0)), 1) << "the cell is still free";
+
+    place_behind_free_cell();
+    chars[2]->set_grid_pos({0, 0});
+    EXPECT_EQ(take_batch(0), std::vector<Event>{Event(Event::LEAVE_TRIGGER_QUEUE)});
 }
 
 TEST_F(TriggerCollection, LoopBreakerFiresOncePerSourceUntilTheNextRowStep) {
@@ -172,12 +184,12 @@ TEST_F(TriggerCollection, HeroQueuesOnceWhateverItCollects) {
     resolver.collect_triggers(EffectTrigger::ON_ROW_ACTIVATED, 1);
     resolver.collect_triggers(EffectTrigger::ON_ROW_ACTIVATED, 0);
     resolver.collect_triggers(EffectTrigger::ON_ROW_ACTIVATED, 1);
-    EXPECT_EQ(resolver.char_prio, (std::deque<int>{1, 0}));
+    EXPECT_EQ(resolver.char_prio, (std::vector<int>{1, 0}));
     EXPECT_EQ(resolver.trigger_lists[1].triggers.size(), 2u);
     // A hero whose batch was taken queues again at the back.
     take_batch(1);
     resolver.collect_triggers(EffectTrigger::ON_ROW_ACTIVATED, 1);
-    EXPECT_EQ(resolver.char_prio, (std::deque<int>{0, 1}));
+    EXPECT_EQ(resolver.char_prio, (std::vector<int>{0, 1}));
 }
 
 class EffectCopies : public TriggerCollection {
