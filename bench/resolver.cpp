@@ -7,11 +7,15 @@
 //                damage every row, poisoning, burning and thorns;
 //   ArmourHeavy  tanky armoured squads whose battles last into the poison cloud.
 // The heroes are built here in code, so the figures do not depend on content.
+// Each family runs on one resolver, warmed up by the battles before: the time
+// and the allocations are those of the resolve call alone (building the heroes
+// is outside), as a game that keeps its resolver sees them.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -255,33 +259,40 @@ game::EventResolver::CharacterList build(const Matchup& matchup) {
 void fight_family(benchmark::State& state, const std::vector<Matchup>& matchups) {
     engine::Random random(12345);
     auto* environment = const_cast<Catalogue*>(&catalogue());
+    const std::vector<game::Event> start = {game::Event(game::Event::START_BATTLE)};
+    game::EventResolver resolver(random);
+    resolver.action_environment = environment;
+    // Warmed up: every matchup once, so the lists have grown to what the family needs.
+    for (const Matchup& matchup : matchups) {
+        auto heroes = build(matchup);
+        resolver.resolve(start, heroes);
+    }
     size_t next = 0;
     int64_t battles = 0, events = 0, actions = 0, allocations = 0, draws = 0, clouds = 0;
     size_t peak = 0;
+    double resolving = 0.0;
     for (auto _ : state) {
-        state.PauseTiming();
         auto heroes = build(matchups[next++ % matchups.size()]);
-        state.ResumeTiming();
         const int64_t allocations_before = g_allocations.load(std::memory_order_relaxed);
-        game::EventResolver resolver(random);
-        resolver.action_environment = environment;
-        auto replay = resolver.resolve({game::Event(game::Event::START_BATTLE)}, heroes);
+        const auto began = std::chrono::steady_clock::now();
+        const std::vector<game::Action>& replay = resolver.resolve(start, heroes);
+        const auto ended = std::chrono::steady_clock::now();
         allocations += g_allocations.load(std::memory_order_relaxed) - allocations_before;
+        const double seconds = std::chrono::duration<double>(ended - began).count();
+        state.SetIterationTime(seconds);
+        resolving += seconds;
         benchmark::DoNotOptimize(replay.data());
         ++battles;
         events += resolver.handled_event_count();
         actions += static_cast<int64_t>(replay.size());
         peak = std::max(peak, resolver.peak_pending_events());
-        state.PauseTiming();
         if (!replay.empty() && replay.back().data == 0) ++draws;
         for (const game::Action& action : replay) clouds += action.type == game::Action::APPLY_POISON_CLOUD ? 1 : 0;
-        replay.clear();
-        heroes.clear();
-        state.ResumeTiming();
     }
     using benchmark::Counter;
-    state.counters["battles/s"] = Counter(static_cast<double>(battles), Counter::kIsRate);
-    state.counters["time/event"] = Counter(static_cast<double>(events), Counter::kIsRate | Counter::kInvert);
+    // From the resolve calls alone: the rate counters would divide by the whole loop's time.
+    state.counters["battles/s"] = static_cast<double>(battles) / resolving;
+    state.counters["time/event"] = resolving / static_cast<double>(events);
     state.counters["events/battle"] = static_cast<double>(events) / static_cast<double>(battles);
     state.counters["actions/battle"] = static_cast<double>(actions) / static_cast<double>(battles);
     state.counters["peak_stack"] = static_cast<double>(peak);
@@ -295,19 +306,19 @@ void BM_MidGame(benchmark::State& state) {
     static const auto matchups = draw_matchups(catalogue().plain, 4, 7, 0, 4, 2024);
     fight_family(state, matchups);
 }
-BENCHMARK(BM_MidGame);
+BENCHMARK(BM_MidGame)->UseManualTime();
 
 void BM_TriggerDense(benchmark::State& state) {
     static const auto matchups = draw_matchups(catalogue().dense, 6, 9, 5, 5, 77);
     fight_family(state, matchups);
 }
-BENCHMARK(BM_TriggerDense);
+BENCHMARK(BM_TriggerDense)->UseManualTime();
 
 void BM_ArmourHeavy(benchmark::State& state) {
     static const auto matchups = draw_matchups(catalogue().armoured, 3, 5, 0, 0, 9);
     fight_family(state, matchups);
 }
-BENCHMARK(BM_ArmourHeavy);
+BENCHMARK(BM_ArmourHeavy)->UseManualTime();
 
 }  // namespace
 
