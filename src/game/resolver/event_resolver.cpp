@@ -60,6 +60,8 @@ void EventResolver::reset(CharacterList& characters) {
         _spare_trigger_lists.push_back(std::move(it->triggers));
     }
     trigger_lists.clear();
+    // Swapped with the heroes' lists batch by batch, so it gets the same room.
+    _firing_triggers.reserve(TRIGGER_LIST_ROOM);
     stats.clear();
     char_prio.clear();
     is_in_trigger_queue = false;

@@ -457,6 +457,10 @@ private:
     int64_t _sorted_revision = -1;
     mutable BoardCells _cells;
     mutable bool _cells_dirty = true;
+    // Room every trigger list gets at once. The lists trade buffers batch by batch (see
+    // append_triggers), so one that grew passes its room on; a common start means a list seldom
+    // grows at all.
+    static constexpr size_t TRIGGER_LIST_ROOM = 16;
     // Kept between trigger batches so that a batch needs no new memory once warmed up.
     std::vector<TriggerEvent> _firing_triggers;
     std::vector<Event> _effect_events;

@@ -106,12 +106,16 @@ void EventResolver::_handle_copy_effect(const Event& event) {
         return;
     }
     const Character& model = _character(copied);
-    auto copy = std::make_shared<Character::EffectCopy>();
-    copy->game_round = game_round;
     // A copy of a copier takes what it copied.
-    copy->type = model.effect_copy ? model.effect_copy->type : model.data->type;
-    copy->data = model.effect_copy ? model.effect_copy->data : model.data;
-    hero.effect_copy = copy;
+    const CharacterData::Type type = model.effect_copy ? model.effect_copy->type : model.data->type;
+    std::shared_ptr<const CharacterData> data = model.effect_copy ? model.effect_copy->data : model.data;
+    // The copier's record is rewritten in place when nobody else holds it, so copying again
+    // needs no new memory; a record shared with another hero stays as it was.
+    if (!hero.effect_copy || hero.effect_copy.use_count() != 1) {
+        hero.effect_copy = std::make_shared<Character::EffectCopy>();
+    }
+    const std::shared_ptr<Character::EffectCopy>& copy = hero.effect_copy;
+    *copy = Character::EffectCopy{game_round, type, false, std::move(data)};
     int charges = -1;
     if (copy->data && !copy->data->effects.empty()) {
         const CharacterEffectLevel* level = copy->data->effects.front().get_effect_for_level(hero.get_level());

@@ -195,7 +195,9 @@ void EventResolver::_handle_apply_poison_cloud(const Event&) {
     double_poison_cloud_damage();
 }
 
-void EventResolver::_handle_check_for_thorns(const Event& event) { check_for_thorns(event.subject, event.target, events); }
+void EventResolver::_handle_check_for_thorns(const Event& event) {
+    check_for_thorns(event.subject, event.target, events);
+}
 
 void EventResolver::_handle_check_for_freezing(const Event& event) {
     const StatusCheckFlags flags = StatusCheckFlags::deserialize(event.data);

@@ -148,8 +148,9 @@ void EventResolver::reduce_armor_after_dmg(int index, const Character& hero, int
 
 bool EventResolver::_is_active_enemy_satyr(int index, bool is_left_side) const {
     const Character& hero = _character(index);
-    const bool copies_satyr = hero.effect_copy && ((hero.effect_copy->data && hero.effect_copy->data->type == CharacterData::SATYR) ||
-                                                   hero.effect_copy->type == CharacterData::SATYR);
+    const bool copies_satyr =
+        hero.effect_copy && ((hero.effect_copy->data && hero.effect_copy->data->type == CharacterData::SATYR) ||
+                             hero.effect_copy->type == CharacterData::SATYR);
     if (hero.data->type != CharacterData::SATYR && !copies_satyr) return false;
     return !hero.is_marked_dead && hero.is_left_side != is_left_side && !is_frozen(index);
 }
@@ -167,7 +168,8 @@ double EventResolver::get_satyr_factor(bool is_left_side) const {
     double factor = 1.0;
     for (size_t i = 0; i < chars->size(); ++i) {
         if (!_is_active_enemy_satyr(static_cast<int>(i), is_left_side)) continue;
-        const int level = std::clamp(_character(static_cast<int>(i)).get_level(), 1, static_cast<int>(SATYR_POWERS.size()));
+        const int level =
+            std::clamp(_character(static_cast<int>(i)).get_level(), 1, static_cast<int>(SATYR_POWERS.size()));
         factor += SATYR_POWERS[static_cast<size_t>(level - 1)];
     }
     return factor;

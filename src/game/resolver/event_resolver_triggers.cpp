@@ -154,6 +154,7 @@ void EventResolver::update_support_arrays(int count) {
             trigger_lists.back().triggers = std::move(_spare_trigger_lists.back());
             _spare_trigger_lists.pop_back();
         }
+        trigger_lists.back().triggers.reserve(TRIGGER_LIST_ROOM);
         stats.emplace_back();
     }
 }

@@ -17,7 +17,7 @@ void CharacterEffectActionCoinGain::validate(std::vector<std::string>& issues) c
 
 void CharacterEffectActionCoinGain::_append_events(const Run& run, std::vector<Event>& out) const {
     const int amount = get_coin_amount(run.environment, run.receiver, nullptr, run.amount, run.filter_count);
-    out.push_back(Event(Event::COIN_GAIN, amount, run.receiver_id));
+    out.emplace_back(Event::COIN_GAIN, amount, run.receiver_id);
 }
 
 }  // namespace game

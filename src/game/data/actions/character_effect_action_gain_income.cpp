@@ -17,7 +17,7 @@ void CharacterEffectActionGainIncome::validate(std::vector<std::string>& issues)
 
 void CharacterEffectActionGainIncome::_append_events(const Run& run, std::vector<Event>& out) const {
     const int amount = get_income_amount(run.environment, run.receiver, nullptr, run.amount, run.filter_count);
-    out.push_back(Event(Event::GAIN_INCOME, amount, run.receiver_id));
+    out.emplace_back(Event::GAIN_INCOME, amount, run.receiver_id);
 }
 
 }  // namespace game

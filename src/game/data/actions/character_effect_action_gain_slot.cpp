@@ -17,7 +17,7 @@ void CharacterEffectActionGainSlot::validate(std::vector<std::string>& issues) c
 
 void CharacterEffectActionGainSlot::_append_events(const Run& run, std::vector<Event>& out) const {
     const int amount = get_slot_amount(run.environment, run.receiver, nullptr, run.amount, run.filter_count);
-    out.push_back(Event(Event::GAIN_SLOT, amount, run.receiver_id));
+    out.emplace_back(Event::GAIN_SLOT, amount, run.receiver_id);
 }
 
 }  // namespace game

@@ -20,7 +20,7 @@ void CharacterEffectActionIncrementBurn::validate(std::vector<std::string>& issu
 
 void CharacterEffectActionIncrementBurn::_append_events(const Run& run, std::vector<Event>& out) const {
     const int amount = get_burn_amount(run.environment, run.receiver, nullptr, run.amount, run.filter_count);
-    out.push_back(Event(Event::INCREMENT_BURN, amount, run.receiver_id));
+    out.emplace_back(Event::INCREMENT_BURN, amount, run.receiver_id);
 }
 
 }  // namespace game

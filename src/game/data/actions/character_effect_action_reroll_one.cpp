@@ -5,7 +5,7 @@
 namespace game {
 
 void CharacterEffectActionRerollOne::_append_events(const Run&, std::vector<Event>& out) const {
-    out.push_back(Event(Event::REROLL_ONE, 0, -1, -1, -1));
+    out.emplace_back(Event::REROLL_ONE, 0, -1, -1, -1);
 }
 
 }  // namespace game

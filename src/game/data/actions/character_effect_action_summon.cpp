@@ -181,7 +181,7 @@ void CharacterEffectActionSummon::_append_events(const Run& run, std::vector<Eve
     if (info.health < 0) info.health = data->health + info.experience;
     info.attack = get_attack_amount(environment, run.receiver, nullptr, run.amount, run.filter_count);
     if (info.attack < 0) info.attack = data->attack + info.experience;
-    out.push_back(Event(Event::TRY_SUMMON, CharacterSummonInfo::serialize(info), -1, run.receiver_id));
+    out.emplace_back(Event::TRY_SUMMON, CharacterSummonInfo::serialize(info), -1, run.receiver_id);
 }
 
 void CharacterEffectActionSummon::_validate_summon(std::vector<std::string>& issues) const {

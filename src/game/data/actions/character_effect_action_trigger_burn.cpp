@@ -5,7 +5,9 @@
 namespace game {
 
 void CharacterEffectActionTriggerBurn::_append_events(const Run& run, std::vector<Event>& out) const {
-    for (auto it = run.selected.rbegin(); it != run.selected.rend(); ++it) out.emplace_back(Event::CHECK_FOR_BURN, 0, *it);
+    for (auto it = run.selected.rbegin(); it != run.selected.rend(); ++it) {
+        out.emplace_back(Event::CHECK_FOR_BURN, 0, *it);
+    }
 }
 
 }  // namespace game

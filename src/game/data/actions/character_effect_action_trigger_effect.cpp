@@ -7,7 +7,7 @@ namespace game {
 
 void CharacterEffectActionTriggerEffect::_append_events(const Run& run, std::vector<Event>& out) const {
     if (amount_is_info) {
-        out.push_back(Event(Event::TRIGGER_EFFECT, run.amount, run.receiver_id, run.subject_id, run.target_id));
+        out.emplace_back(Event::TRIGGER_EFFECT, run.amount, run.receiver_id, run.subject_id, run.target_id);
         return;
     }
     out.push_back(Event::with_trigger_effect_info(Event::TRIGGER_EFFECT, TriggerEffectInfo(), run.receiver_id,

@@ -5,7 +5,7 @@
 namespace game {
 
 void CharacterEffectActionUseThrowableBuffs::_append_events(const Run& run, std::vector<Event>& out) const {
-    out.push_back(Event(Event::USE_THROWABLE_BUFFS, 0, -1, run.receiver_id, -1));
+    out.emplace_back(Event::USE_THROWABLE_BUFFS, 0, -1, run.receiver_id, -1);
 }
 
 }  // namespace game
