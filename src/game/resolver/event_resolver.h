@@ -467,6 +467,8 @@ private:
     // The trigger lists of the heroes of earlier resolutions, emptied, for the next heroes.
     std::vector<std::vector<TriggerEvent>> _spare_trigger_lists;
     EffectActionScratch _action_scratch;
+    // Heroes a handler picks one from at random (thrown buffs, a triggered effect's new target).
+    std::vector<int> _candidates;
     // A summon's heroes behind the requested cell, and those it pushes back.
     std::vector<int> _summon_behind;
     std::vector<int> _summon_pushed;

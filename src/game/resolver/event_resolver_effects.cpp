@@ -71,7 +71,8 @@ void EventResolver::_handle_use_throwable_buffs(const Event& event) {
     if (thrower < 0) return;
     const Character& hero = _character(thrower);
     if (!hero.is_in_battle) return;
-    std::vector<int> candidates;
+    std::vector<int>& candidates = _candidates;
+    candidates.clear();
     for (size_t i = 0; i < chars->size(); ++i) {
         const Character& other = *(*chars)[i];
         if (other.is_left_side != hero.is_left_side && !other.is_marked_dead) candidates.push_back(static_cast<int>(i));
@@ -156,7 +157,8 @@ void EventResolver::_handle_trigger_effect(const Event& event) {
         if (!hero.data->effects.empty() && hero.data->effects.front().effect_trigger) {
             looked_at = hero.data->effects.front().effect_trigger->target_filter.get();
         }
-        std::vector<int> candidates;
+        std::vector<int>& candidates = _candidates;
+        candidates.clear();
         if (looked_at) {
             for (size_t i = 0; i < chars->size(); ++i) {
                 const Character& other = *(*chars)[i];
