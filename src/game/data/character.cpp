@@ -97,10 +97,6 @@ void Character::set_attack(int value, StatsMode mode) {
 
 int Character::get_real_attack(StatsMode mode) const { return get_attack(mode) + get_stack_amount(BuffStack::POWER); }
 
-int Character::get_experience(StatsMode mode) const {
-    return is_battle_stat(mode) ? _battle_experience : _perma_experience;
-}
-
 void Character::set_experience(int value, StatsMode mode, PlatformManager* platform) {
     const int clamped = clamp_experience(value);
     const bool perma = !is_battle_stat(mode);

@@ -91,7 +91,9 @@ public:
     // Attack in the mode plus the POWER stack of the current set.
     int get_real_attack(StatsMode mode = AUTO) const;
 
-    int get_experience(StatsMode mode = AUTO) const;
+    int get_experience(StatsMode mode = AUTO) const {
+        return is_battle_stat(mode) ? _battle_experience : _perma_experience;
+    }
     // Clamps to 0..5. Counts a left-side legendary raised to level 3 in the shop on the platform, if given.
     void set_experience(int value, StatsMode mode = AUTO, PlatformManager* platform = nullptr);
     // Raises experience by amount (at least 1) and says what the caller should add to the stats:

@@ -113,23 +113,16 @@ bool CharacterFilter::is_position_affected(int positions, GridPos base_cell, Gri
     const bool same = t == b;
     const bool same_row = t.y == b.y;
     const bool same_column = t.x == b.x;
-    const std::pair<Position, bool> simple[] = {
-        {ALL_BUT_SELF, !same},
-        {SELF, same},
-        {SAME_ROW, !same && same_row},
-        {SAME_COLUMN, !same && same_column},
-        {ABOVE, same_column && t.y == b.y - 1},
-        {ABOVE_X2, same_column && t.y == b.y - 2},
-        {BELOW, same_column && t.y == b.y + 1},
-        {BELOW_X2, same_column && t.y == b.y + 2},
-        {BEHIND, same_row && t.x == b.x + 1},
-        {BEHIND_X2, same_row && t.x == b.x + 2},
-        {FRONT, same_row && t.x == b.x - 1},
-        {FRONT_X2, same_row && t.x == b.x - 2},
-    };
-    for (auto [bit, holds] : simple) {
-        if ((positions & bit) && holds) return true;
-    }
+    // The simple bits that hold for this pair of cells; any of them asked for admits the hero.
+    // Filters run for every hero on most effect actions, so this is one mask, not a walk.
+    auto when = [](bool condition, Position bit) { return condition ? static_cast<int>(bit) : 0; };
+    const int holding = when(!same, ALL_BUT_SELF) | when(same, SELF) | when(!same && same_row, SAME_ROW) |
+                        when(!same && same_column, SAME_COLUMN) | when(same_column && t.y == b.y - 1, ABOVE) |
+                        when(same_column && t.y == b.y - 2, ABOVE_X2) | when(same_column && t.y == b.y + 1, BELOW) |
+                        when(same_column && t.y == b.y + 2, BELOW_X2) | when(same_row && t.x == b.x + 1, BEHIND) |
+                        when(same_row && t.x == b.x + 2, BEHIND_X2) | when(same_row && t.x == b.x - 1, FRONT) |
+                        when(same_row && t.x == b.x - 2, FRONT_X2);
+    if ((positions & holding) != 0) return true;
 
     // These bits decide when they apply, whatever the answer.
     if (has_character_on_tested_cell) {

@@ -166,8 +166,9 @@ public:
         friend bool operator==(const TriggerOffer&, const TriggerOffer&) = default;
     };
 
-    EventType type = LEAVE_TRIGGER_QUEUE;
+    // The word first, so that the event packs into 40 bytes: the stack copies a great many.
     int64_t data = 0;
+    EventType type = LEAVE_TRIGGER_QUEUE;
     int receiver = -1;
     int subject = -1;
     int target = -1;
@@ -184,7 +185,7 @@ public:
 
     Event() = default;
     Event(EventType type, int64_t data = 0, int receiver = -1, int subject = -1, int target = -1)
-        : type(type), data(data), receiver(receiver), subject(subject), target(target) {}
+        : data(data), type(type), receiver(receiver), subject(subject), target(target) {}
 
     // A CHARACTER_ACTION event: the packed word as data, index and amount in full beside it.
     static Event character_action(const CharacterActionInfo& info, int receiver, int subject, int target);

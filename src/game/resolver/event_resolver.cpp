@@ -138,6 +138,30 @@ void EventResolver::_abort(const std::string& reason) {
 
 void EventResolver::handle_event(const Event& event) {
     switch (event.type) {
+        // Notifications that carry nothing but the trigger they offer their receiver.
+        case Event::EMIT_ATTACKED:
+        case Event::EMIT_AFTER_ATTACK:
+        case Event::EMIT_DAMAGE_DEALT:
+        case Event::EMIT_THORNS_DAMAGE_DEALT:
+        case Event::EMIT_REMOVED_FROM_GRID:
+        case Event::EMIT_CHARACTER_BURNED:
+        case Event::EMIT_EFFECT_TRIGGERED:
+        case Event::EMIT_CHARACTER_FROZEN:
+        case Event::BUFF_GAINED:
+        case Event::DEBUFF_GAINED:
+        case Event::ARMOR_REDUCED:
+        case Event::EMIT_HEALTH_GAINED:
+        case Event::ARMOR_GAINED:
+        case Event::CLEANSE_GAINED:
+        case Event::CLEANSE_REDUCED:
+        case Event::CHARGES_REDUCED:
+        case Event::ATTACK_GAINED:
+        case Event::THORNS_REDUCED:
+        case Event::THORNS_GAINED:
+        case Event::CHARACTER_FLUNG:
+        case Event::EMIT_SUMMONED:
+            collect_offered_trigger(event);
+            return;
         case Event::LEAVE_TRIGGER_QUEUE: _handle_leave_trigger_queue(event); return;
         case Event::CHARACTER_ACTION: _handle_character_action(event); return;
         case Event::START_BATTLE: _handle_start_battle(event); return;
@@ -158,27 +182,21 @@ void EventResolver::handle_event(const Event& event) {
         case Event::FIGHT_ROW: _handle_fight_row(event); return;
         case Event::FIGHT: _handle_fight(event); return;
         case Event::ATTACK: _handle_attack(event); return;
-        case Event::EMIT_ATTACKED: _handle_emit_attacked(event); return;
-        case Event::EMIT_AFTER_ATTACK: _handle_emit_after_attack(event); return;
         case Event::DELAYED_DEAL_DAMAGE: _handle_delayed_deal_damage(event); return;
         case Event::DEAL_DAMAGE: _handle_deal_damage(event); return;
         case Event::DEAL_DAMAGE_FROM_ATTACK: _handle_deal_damage_from_attack(event); return;
         case Event::DEAL_DAMAGE_FROM_FIGHT: _handle_deal_damage_from_fight(event); return;
-        case Event::EMIT_DAMAGE_DEALT: _handle_emit_damage_dealt(event); return;
         case Event::DIE: _handle_die(event); return;
         case Event::BOTH_DIE: _handle_both_die(event); return;
         case Event::EMIT_DIED: _handle_emit_died(event); return;
         case Event::REMOVE_CHARACTER_FROM_GRID: _handle_remove_character_from_grid(event); return;
-        case Event::EMIT_REMOVED_FROM_GRID: _handle_emit_removed_from_grid(event); return;
         case Event::REMOVE_CHARACTER_FROM_GRID_CLEANUP: _handle_remove_character_from_grid_cleanup(event); return;
         case Event::CHANGE_STATS: _handle_change_stats(event); return;
         case Event::CHANGE_STACK: _handle_change_stack(event); return;
         case Event::MOVE_ONE_BACK: _handle_move_one_back(event); return;
         case Event::TRY_SUMMON: _handle_try_summon(event); return;
-        case Event::CHARACTER_FLUNG: _handle_character_flung(event); return;
         case Event::SUMMON: _handle_summon(event); return;
         case Event::SUMMONED: _handle_summoned(event); return;
-        case Event::EMIT_SUMMONED: _handle_emit_summoned(event); return;
         case Event::BOUGHT: _handle_bought(event); return;
         case Event::EMIT_BOUGHT: _handle_emit_bought(event); return;
         case Event::SOLD: _handle_sold(event); return;
@@ -205,29 +223,15 @@ void EventResolver::handle_event(const Event& event) {
         case Event::INCREASE_BUFFS: _handle_increase_buffs(event); return;
         case Event::COPY_EFFECT: _handle_copy_effect(event); return;
         case Event::STEAL_STACKS: _handle_steal_stacks(event); return;
-        case Event::EMIT_EFFECT_TRIGGERED: _handle_emit_effect_triggered(event); return;
         case Event::TRIGGER_EFFECT: _handle_trigger_effect(event); return;
         case Event::TRIGGER_STACK: _handle_trigger_stack(event); return;
-        case Event::BUFF_GAINED: _handle_buff_gained(event); return;
-        case Event::DEBUFF_GAINED: _handle_debuff_gained(event); return;
         case Event::REROLL_SHOP: _handle_reroll_shop(event); return;
-        case Event::EMIT_CHARACTER_FROZEN: _handle_emit_character_frozen(event); return;
-        case Event::ARMOR_REDUCED: _handle_armor_reduced(event); return;
-        case Event::EMIT_HEALTH_GAINED: _handle_emit_health_gained(event); return;
-        case Event::ARMOR_GAINED: _handle_armor_gained(event); return;
-        case Event::CLEANSE_GAINED: _handle_cleanse_gained(event); return;
         case Event::DECREMENT_FREEZE_COUNTERS: _handle_decrement_freeze_counters(event); return;
         case Event::ENSURE_CORRECT_FREEZE_TURNS: _handle_ensure_correct_freeze_turns(event); return;
-        case Event::CLEANSE_REDUCED: _handle_cleanse_reduced(event); return;
-        case Event::CHARGES_REDUCED: _handle_charges_reduced(event); return;
-        case Event::ATTACK_GAINED: _handle_attack_gained(event); return;
-        case Event::THORNS_REDUCED: _handle_thorns_reduced(event); return;
         case Event::RELIC_GAIN_COIN: _handle_relic_gain_coin(event); return;
         case Event::SHOW_RELIC_TOOLTIP: _handle_show_relic_tooltip(event); return;
-        case Event::THORNS_GAINED: _handle_thorns_gained(event); return;
         case Event::EMIT_LEVEL_UP_TO_ALL: _handle_emit_level_up_to_all(event); return;
         case Event::EMIT_LEVEL_UP: _handle_emit_level_up(event); return;
-        case Event::EMIT_THORNS_DAMAGE_DEALT: _handle_emit_thorns_damage_dealt(event); return;
         case Event::COINS_SPENT: _handle_coins_spent(event); return;
         case Event::EMIT_COINS_SPENT: _handle_emit_coins_spent(event); return;
         case Event::CHECK_FOR_THORNS: _handle_check_for_thorns(event); return;
@@ -241,7 +245,6 @@ void EventResolver::handle_event(const Event& event) {
         case Event::CHECK_FOR_BURN: _handle_check_for_burn(event); return;
         case Event::INCREMENT_BURN: _handle_increment_burn(event); return;
         case Event::CHECK_FOR_BURNING: _handle_check_for_burning(event); return;
-        case Event::EMIT_CHARACTER_BURNED: _handle_emit_character_burned(event); return;
         case Event::BURN_TILE_AND_TRIGGER: _handle_burn_tile_and_trigger(event); return;
         case Event::FIGHT_ADD_ACTION_DEAL_DAMAGE:
         case Event::GAIN_MORE_REWARDS:

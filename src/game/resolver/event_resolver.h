@@ -354,29 +354,22 @@ private:
     void _handle_move_forward(const Event& event);
     void _handle_move_one_back(const Event& event);
     void _handle_try_summon(const Event& event);
-    void _handle_character_flung(const Event& event);
     void _handle_summon(const Event& event);
     void _handle_summoned(const Event& event);
-    void _handle_emit_summoned(const Event& event);
     // Fights, attacks, damage and death.
     void _handle_check_characters_died(const Event& event);
     void _handle_fight_row(const Event& event);
     void _handle_fight(const Event& event);
     void _handle_attack(const Event& event);
-    void _handle_emit_attacked(const Event& event);
-    void _handle_emit_after_attack(const Event& event);
     void _handle_delayed_deal_damage(const Event& event);
     void _handle_deal_damage(const Event& event);
     void _handle_deal_damage_from_attack(const Event& event);
     void _handle_deal_damage_from_fight(const Event& event);
-    void _handle_emit_damage_dealt(const Event& event);
     void _handle_die(const Event& event);
     void _handle_both_die(const Event& event);
     void _handle_emit_died(const Event& event);
     void _handle_remove_character_from_grid(const Event& event);
-    void _handle_emit_removed_from_grid(const Event& event);
     void _handle_remove_character_from_grid_cleanup(const Event& event);
-    void _handle_emit_thorns_damage_dealt(const Event& event);
     // Stat, stack, charge and status events.
     void _handle_change_stats(const Event& event);
     void _handle_change_stack(const Event& event);
@@ -386,21 +379,8 @@ private:
     void _handle_action_prevented(const Event& event);
     void _handle_check_freeze_row(const Event& event);
     void _handle_change_charges(const Event& event);
-    void _handle_emit_effect_triggered(const Event& event);
-    void _handle_buff_gained(const Event& event);
-    void _handle_debuff_gained(const Event& event);
-    void _handle_emit_character_frozen(const Event& event);
-    void _handle_armor_reduced(const Event& event);
-    void _handle_emit_health_gained(const Event& event);
-    void _handle_armor_gained(const Event& event);
-    void _handle_cleanse_gained(const Event& event);
     void _handle_decrement_freeze_counters(const Event& event);
     void _handle_ensure_correct_freeze_turns(const Event& event);
-    void _handle_cleanse_reduced(const Event& event);
-    void _handle_charges_reduced(const Event& event);
-    void _handle_attack_gained(const Event& event);
-    void _handle_thorns_reduced(const Event& event);
-    void _handle_thorns_gained(const Event& event);
     void _handle_check_for_thorns(const Event& event);
     void _handle_check_for_freezing(const Event& event);
     void _handle_check_for_poisoning(const Event& event);
@@ -415,7 +395,6 @@ private:
     void _handle_burn_tile(const Event& event);
     void _handle_check_for_burn(const Event& event);
     void _handle_increment_burn(const Event& event);
-    void _handle_emit_character_burned(const Event& event);
     void _handle_burn_tile_and_trigger(const Event& event);
     // Shop-phase and economy events.
     void _handle_bought(const Event& event);

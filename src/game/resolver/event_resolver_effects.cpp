@@ -186,6 +186,4 @@ void EventResolver::_handle_trigger_effect(const Event& event) {
 
 void EventResolver::_handle_trigger_stack(const Event& event) { check_for_poison(event.target, events); }
 
-void EventResolver::_handle_emit_character_burned(const Event& event) { collect_offered_trigger(event); }
-
 }  // namespace game

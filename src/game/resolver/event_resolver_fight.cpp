@@ -314,10 +314,4 @@ void EventResolver::_handle_remove_character_from_grid_cleanup(const Event& even
     _board_moved(event.target, from);
 }
 
-void EventResolver::_handle_emit_attacked(const Event& event) { collect_offered_trigger(event); }
-void EventResolver::_handle_emit_after_attack(const Event& event) { collect_offered_trigger(event); }
-void EventResolver::_handle_emit_damage_dealt(const Event& event) { collect_offered_trigger(event); }
-void EventResolver::_handle_emit_thorns_damage_dealt(const Event& event) { collect_offered_trigger(event); }
-void EventResolver::_handle_emit_removed_from_grid(const Event& event) { collect_offered_trigger(event); }
-
 }  // namespace game

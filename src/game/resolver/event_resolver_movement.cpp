@@ -194,7 +194,4 @@ void EventResolver::_handle_summoned(const Event& event) {
     emit_event_sorted(Event::EMIT_SUMMONED, 0, event.subject, event.target);
 }
 
-void EventResolver::_handle_character_flung(const Event& event) { collect_offered_trigger(event); }
-void EventResolver::_handle_emit_summoned(const Event& event) { collect_offered_trigger(event); }
-
 }  // namespace game

@@ -213,18 +213,4 @@ void EventResolver::_handle_check_for_burning(const Event& event) {
     check_for_burning(event.subject, event.target, StatusCheckFlags::deserialize(event.data).is_ranged, events);
 }
 
-void EventResolver::_handle_emit_effect_triggered(const Event& event) { collect_offered_trigger(event); }
-void EventResolver::_handle_emit_character_frozen(const Event& event) { collect_offered_trigger(event); }
-void EventResolver::_handle_buff_gained(const Event& event) { collect_offered_trigger(event); }
-void EventResolver::_handle_debuff_gained(const Event& event) { collect_offered_trigger(event); }
-void EventResolver::_handle_armor_reduced(const Event& event) { collect_offered_trigger(event); }
-void EventResolver::_handle_emit_health_gained(const Event& event) { collect_offered_trigger(event); }
-void EventResolver::_handle_armor_gained(const Event& event) { collect_offered_trigger(event); }
-void EventResolver::_handle_cleanse_gained(const Event& event) { collect_offered_trigger(event); }
-void EventResolver::_handle_cleanse_reduced(const Event& event) { collect_offered_trigger(event); }
-void EventResolver::_handle_charges_reduced(const Event& event) { collect_offered_trigger(event); }
-void EventResolver::_handle_attack_gained(const Event& event) { collect_offered_trigger(event); }
-void EventResolver::_handle_thorns_reduced(const Event& event) { collect_offered_trigger(event); }
-void EventResolver::_handle_thorns_gained(const Event& event) { collect_offered_trigger(event); }
-
 }  // namespace game
