@@ -84,8 +84,10 @@ const std::vector<Action>& EventResolver::resolve(const std::vector<Event>& init
     update_support_arrays(static_cast<int>(chars_in.size()));
     events.assign(initial_events.begin(), initial_events.end());
     _outcome = Outcome::FINISHED;
-    _handled_events = 0;
-    _peak_pending = events.size();
+    // Counted in locals and stored once: the loop runs for every event.
+    int64_t handled = 0;
+    size_t peak = events.size();
+    const int64_t handled_limit = max_handled_events;
 
     _resolving = true;
     while (!events.empty() || !char_prio.empty()) {
@@ -94,9 +96,8 @@ const std::vector<Action>& EventResolver::resolve(const std::vector<Event>& init
                    " events pending");
             break;
         }
-        if (_handled_events >= max_handled_events) {
-            _abort("You probably got an endless loop somewhere: " + std::to_string(_handled_events) +
-                   " events handled");
+        if (handled >= handled_limit) {
+            _abort("You probably got an endless loop somewhere: " + std::to_string(handled) + " events handled");
             break;
         }
         if (!is_in_trigger_queue && !char_prio.empty()) {
@@ -105,14 +106,16 @@ const std::vector<Action>& EventResolver::resolve(const std::vector<Event>& init
             append_triggers(hero, events);
             is_in_trigger_queue = true;
         }
-        _peak_pending = std::max(_peak_pending, events.size());
+        peak = std::max(peak, events.size());
         const Event event = events.back();
         events.pop_back();
-        ++_handled_events;
+        ++handled;
         handle_event(event);
         if (_outcome == Outcome::ABORTED) break;
     }
     _resolving = false;
+    _handled_events = handled;
+    _peak_pending = peak;
     ENGINE_ASSERT(_outcome == Outcome::ABORTED || (!is_in_trigger_queue && char_prio.empty()),
                   "a resolution ended with a trigger batch open or heroes queued");
     return actions;
@@ -344,17 +347,7 @@ void EventResolver::_append_sorted(std::vector<Event>& out, const Event& model, 
     }
 }
 
-void EventResolver::emit_event_sorted(EventType type, int64_t data, int subject, int target,
-                                      bool subject_and_target_first) {
-    emit_event_sorted(Event(type, data, -1, subject, target), subject_and_target_first);
-}
-
-void EventResolver::emit_event_sorted(const Event& model, bool subject_and_target_first) {
-    // Straight onto the stack: no list of its own.
-    _append_sorted(events, model, subject_and_target_first);
-}
-
-const BoardCells* EventResolver::_board_cells() const {
+const BoardCells* EventResolver::_refilled_board_cells() const {
     if (!_resolving) return nullptr;
     if (_cells_dirty) {
         _cells.rebuild(*chars);
@@ -371,15 +364,6 @@ void EventResolver::_board_moved(int index, GridPos from) {
     if (!hero.is_marked_dead && hero.is_on_grid()) _cells.take(index, hero.get_grid_pos(), hero.is_left_side);
     // A board the copy cannot describe is walked until the next refill finds it sound again.
     if (!_cells.is_usable()) _cells_dirty = true;
-}
-
-bool EventResolver::is_grid_pos_free(GridPos cell, bool is_left_side) const {
-    if (const BoardCells* cells = _board_cells()) {
-        const bool free = cells->owner(cell, is_left_side) < 0;
-        ENGINE_ASSERT(free == _walk_grid_pos_free(cell, is_left_side), "the kept cells match the heroes");
-        return free;
-    }
-    return _walk_grid_pos_free(cell, is_left_side);
 }
 
 bool EventResolver::_walk_grid_pos_free(GridPos cell, bool is_left_side) const {

@@ -178,11 +178,23 @@ public:
     std::vector<Event> get_sorted_events(const Event& model, bool subject_and_target_first = true);
     // Appends get_sorted_events to the stack.
     void emit_event_sorted(EventType type, int64_t data = 0, int subject = -1, int target = -1,
-                           bool subject_and_target_first = true);
-    void emit_event_sorted(const Event& model, bool subject_and_target_first = true);
+                           bool subject_and_target_first = true) {
+        emit_event_sorted(Event(type, data, -1, subject, target), subject_and_target_first);
+    }
+    // Straight onto the stack: no list of its own.
+    void emit_event_sorted(const Event& model, bool subject_and_target_first = true) {
+        _append_sorted(events, model, subject_and_target_first);
+    }
 
     // True unless a character on the grid of that side, not marked dead, stands at the cell.
-    bool is_grid_pos_free(GridPos cell, bool is_left_side) const;
+    bool is_grid_pos_free(GridPos cell, bool is_left_side) const {
+        if (const BoardCells* cells = _board_cells()) {
+            const bool free = cells->owner(cell, is_left_side) < 0;
+            ENGINE_ASSERT(free == _walk_grid_pos_free(cell, is_left_side), "the kept cells match the heroes");
+            return free;
+        }
+        return _walk_grid_pos_free(cell, is_left_side);
+    }
 
     // Triggers.
     // Whether the receiver's effect (its own or a copied one) answers the notification.
@@ -273,7 +285,12 @@ private:
     void _collect_offered(const Event::TriggerOffer& offer, const Event& event);
     // The living heroes by cell while a resolution runs, or null: outside one, callers may move
     // heroes between calls, and a hero outside the 3 x 3 cells leaves it to the walk.
-    const BoardCells* _board_cells() const;
+    const BoardCells* _board_cells() const {
+        // Asked many times between changes: the kept copy is usually ready.
+        if (_resolving && !_cells_dirty) return _cells.is_usable() ? &_cells : nullptr;
+        return _refilled_board_cells();
+    }
+    const BoardCells* _refilled_board_cells() const;
     // The list changed as a whole: the kept cells are refilled when next asked.
     void _board_changed() {
         _cells_dirty = true;
