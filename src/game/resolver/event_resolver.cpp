@@ -60,6 +60,7 @@ void EventResolver::reset(CharacterList& characters) {
         _spare_trigger_lists.push_back(std::move(it->triggers));
     }
     trigger_lists.clear();
+    _answer_masks.clear();
     // Swapped with the heroes' lists batch by batch, so it gets the same room.
     _firing_triggers.reserve(TRIGGER_LIST_ROOM);
     stats.clear();

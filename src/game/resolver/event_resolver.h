@@ -267,6 +267,13 @@ private:
     // say: frozen, off the grid, or its effects wait for another kind. Effects without a
     // trigger are left to the full test, which reports them.
     bool _turns_away(EffectTrigger::Trigger kind, int receiver) {
+        // Within a resolution the kept masks answer at once for heroes without a copied effect.
+        if (_resolving && receiver >= 0 && static_cast<size_t>(receiver) < _answer_masks.size() &&
+            ((_answer_masks[static_cast<size_t>(receiver)] >> kind) & 1) == 0) {
+            ENGINE_ASSERT(_answer_masks[static_cast<size_t>(receiver)] == _answer_mask_of(receiver),
+                          "the kept mask matches the hero's effects");
+            return true;
+        }
         if (is_frozen(receiver)) return true;
         Character& hero = _character(receiver);
         if (!hero.is_on_grid()) return true;
@@ -283,6 +290,10 @@ private:
         return true;
     }
     void _collect_offered(const Event::TriggerOffer& offer, const Event& event);
+    // The kinds of notification the hero's effect may answer, one bit per trigger kind; every
+    // bit for a hero with a copied effect or an effect without a trigger (the full test
+    // decides those).
+    uint64_t _answer_mask_of(int index) const;
     // The living heroes by cell while a resolution runs, or null: outside one, callers may move
     // heroes between calls, and a hero outside the 3 x 3 cells leaves it to the walk.
     const BoardCells* _board_cells() const {
@@ -446,6 +457,8 @@ private:
     int64_t _handled_events = 0;
     size_t _peak_pending = 0;
     std::vector<IndexedGridCharacter> _board_entries;
+    // One per hero index, kept while a resolution runs: only a copied effect changes them.
+    std::vector<uint64_t> _answer_masks;
     bool _resolving = false;
     // Counts the changes of where heroes stand during a resolution; the board order is sorted
     // again only when it moved on since the last sort.

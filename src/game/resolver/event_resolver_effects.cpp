@@ -104,6 +104,7 @@ void EventResolver::_handle_copy_effect(const Event& event) {
     Character& hero = _character(copier);
     if (copied < 0) {
         hero.effect_copy.reset();
+        _answer_masks[static_cast<size_t>(copier)] = _answer_mask_of(copier);
         return;
     }
     const Character& model = _character(copied);
@@ -117,6 +118,7 @@ void EventResolver::_handle_copy_effect(const Event& event) {
     }
     const std::shared_ptr<Character::EffectCopy>& copy = hero.effect_copy;
     *copy = Character::EffectCopy{game_round, type, false, std::move(data)};
+    _answer_masks[static_cast<size_t>(copier)] = _answer_mask_of(copier);
     int charges = -1;
     if (copy->data && !copy->data->effects.empty()) {
         const CharacterEffectLevel* level = copy->data->effects.front().get_effect_for_level(hero.get_level());

@@ -146,8 +146,23 @@ void EventResolver::append_triggers(int receiver, std::vector<Event>& out) {
     if (fired > 0) out.emplace_back(Event::SHOW_TOOLTIP, 0, receiver);
 }
 
+uint64_t EventResolver::_answer_mask_of(int index) const {
+    static_assert(EffectTrigger::TRIGGER_COUNT <= 64, "a mask holds one bit per trigger kind");
+    constexpr uint64_t EVERY_KIND = ~uint64_t{0};
+    const Character& hero = _character(index);
+    if (hero.effect_copy) return EVERY_KIND;
+    const CharacterEffect* effect = first_effect(hero.data.get());
+    if (!effect) return 0;
+    if (!effect->effect_trigger) return EVERY_KIND;
+    const int kind = static_cast<int>(effect->effect_trigger->trigger);
+    return EffectTrigger::is_valid_trigger(kind) ? uint64_t{1} << kind : EVERY_KIND;
+}
+
 void EventResolver::update_support_arrays(int count) {
     for (int i = 0; i < count; ++i) {
+        const int index = static_cast<int>(_answer_masks.size());
+        _answer_masks.push_back(chars && static_cast<size_t>(index) < chars->size() ? _answer_mask_of(index)
+                                                                                    : ~uint64_t{0});
         world_state.freeze_states.emplace_back();
         trigger_lists.emplace_back();
         if (!_spare_trigger_lists.empty()) {

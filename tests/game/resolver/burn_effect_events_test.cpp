@@ -188,6 +188,19 @@ TEST_F(BurnEffectEvents, CopyEffectTakesWhatTheModelCopied) {
     EXPECT_FALSE(chars[0]->effect_copy);
 }
 
+TEST_F(BurnEffectEvents, CopyMadeDuringTheResolutionAnswersInIt) {
+    // Hero 0 waits for nothing of its own; once it copies hero 1 it answers what hero 1 answers.
+    fixtures::HeroRecipe model;
+    model.trigger = EffectTrigger::ON_ARMOR_GAINED;
+    auto copied_action = fixtures::tooltip_action();
+    model.actions = {copied_action};
+    chars = {plain(9, 1, {0, 0}, L), fixtures::hero(model, {1, 0}, L)};
+    resolver->game_round = 4;
+    // The last initial event runs first: the copy, then the notification to hero 0.
+    run({Event(Event::ARMOR_GAINED, 1, 0, -1, 0), Event(Event::COPY_EFFECT, 0, -1, 0, 1)});
+    EXPECT_EQ(copied_action->runs, 1);
+}
+
 TEST_F(BurnEffectEvents, TriggerStackTicksPoisonOnce) {
     chars = {plain(9, 1, {0, 0}, L), plain(9, 1, {0, 0}, R)};
     give(*chars[1], BuffStack::POISON, 3);
