@@ -85,10 +85,9 @@ const std::vector<Action>& EventResolver::resolve(const std::vector<Event>& init
     update_support_arrays(static_cast<int>(chars_in.size()));
     events.assign(initial_events.begin(), initial_events.end());
     _outcome = Outcome::FINISHED;
-    // Counted in locals and stored once: the loop runs for every event.
-    int64_t handled = 0;
+    _handled_events = 0;
+    // Kept in a local and stored once: the loop runs for every event.
     size_t peak = events.size();
-    const int64_t handled_limit = max_handled_events;
 
     _resolving = true;
     while (!events.empty() || !char_prio.empty()) {
@@ -97,8 +96,9 @@ const std::vector<Action>& EventResolver::resolve(const std::vector<Event>& init
                    " events pending");
             break;
         }
-        if (handled >= handled_limit) {
-            _abort("You probably got an endless loop somewhere: " + std::to_string(handled) + " events handled");
+        if (_handled_events >= max_handled_events) {
+            _abort("You probably got an endless loop somewhere: " + std::to_string(_handled_events) +
+                   " events handled");
             break;
         }
         if (!is_in_trigger_queue && !char_prio.empty()) {
@@ -110,12 +110,11 @@ const std::vector<Action>& EventResolver::resolve(const std::vector<Event>& init
         peak = std::max(peak, events.size());
         const Event event = events.back();
         events.pop_back();
-        ++handled;
+        ++_handled_events;
         handle_event(event);
         if (_outcome == Outcome::ABORTED) break;
     }
     _resolving = false;
-    _handled_events = handled;
     _peak_pending = peak;
     ENGINE_ASSERT(_outcome == Outcome::ABORTED || (!is_in_trigger_queue && char_prio.empty()),
                   "a resolution ended with a trigger batch open or heroes queued");
@@ -165,6 +164,7 @@ void EventResolver::handle_event(const Event& event) {
         case Event::CHARACTER_FLUNG:
         case Event::EMIT_SUMMONED:
             collect_offered_trigger(event);
+            if (_resolving) _collect_run(event.type);
             return;
         case Event::LEAVE_TRIGGER_QUEUE: _handle_leave_trigger_queue(event); return;
         case Event::CHARACTER_ACTION: _handle_character_action(event); return;
@@ -256,6 +256,20 @@ void EventResolver::handle_event(const Event& event) {
             return;  // No handler: dropped.
     }
     _log_unhandled(event);
+}
+
+void EventResolver::_collect_run(EventType type) {
+    // A sorted emission leaves one notification per receiver on the stack. The rest of the run
+    // is taken here exactly as the loop would take it: each counts as handled, and the run
+    // stops where the loop would open a trigger batch first or stop at its limit. Popping can
+    // only lower the pending count, and collecting never aborts.
+    while (!events.empty() && events.back().type == type && _handled_events < max_handled_events &&
+           (is_in_trigger_queue || char_prio.empty())) {
+        const Event next = events.back();
+        events.pop_back();
+        ++_handled_events;
+        collect_offered_trigger(next);
+    }
 }
 
 void EventResolver::_log_unhandled(const Event& event) {

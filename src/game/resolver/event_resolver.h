@@ -330,6 +330,9 @@ private:
     // Turns the events pushed since first around, so that they run in the order pushed.
     void _run_in_pushed_order(size_t first);
     void _log_unhandled(const Event& event);
+    // Within a resolution: handles the pure notifications of the same type that follow on the
+    // stack, as long as the loop would handle them next.
+    void _collect_run(EventType type);
     // Ends the resolution in order after a safety limit was hit.
     void _abort(const std::string& reason);
     // The effect that answers the notification: the own one, the copied one (copy set), or none.

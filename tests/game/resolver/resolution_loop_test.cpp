@@ -208,5 +208,38 @@ TEST_F(ResolutionLoop, SelfFeedingActionHitsTheHandledBudget) {
     EXPECT_EQ(log.count(engine::log::Level::ERROR), 1u);
 }
 
+// A run of the same notification, one per receiver, as a sorted emission leaves it on the stack.
+std::vector<Event> armour_notifications(std::initializer_list<int> receivers) {
+    std::vector<Event> run;
+    for (int receiver : receivers) run.emplace_back(Event::ARMOR_GAINED, 1, receiver, -1, receiver);
+    return run;
+}
+
+TEST_F(ResolutionLoop, AnAnsweredNotificationRunsItsBatchBeforeTheNextOneInTheRun) {
+    // Hero 1 answers; its batch must run while hero 0's notification is still pending.
+    int pending_when_answered = -1;
+    auto count_pending = fixtures::scripted([&](int, int, int, int64_t) {
+        pending_when_answered = static_cast<int>(std::count_if(resolver.events.begin(), resolver.events.end(),
+                                                               [](const Event& e) { return e.type == Event::ARMOR_GAINED; }));
+        return std::vector<Event>{};
+    });
+    chars = {hero({}, {0, 0}, true),
+             hero({.trigger = EffectTrigger::ON_ARMOR_GAINED, .actions = {count_pending}}, {1, 0}, true),
+             hero({}, {2, 0}, true)};
+    // The last runs first: hero 2, hero 1, hero 0.
+    resolver.resolve(armour_notifications({0, 1, 2}), chars);
+    EXPECT_EQ(pending_when_answered, 1);
+    EXPECT_EQ(count_pending->runs, 1);
+}
+
+TEST_F(ResolutionLoop, TheHandledBudgetStopsARunOfNotifications) {
+    chars = {hero({}, {0, 0}, true), hero({}, {1, 0}, true), hero({}, {2, 0}, true)};
+    resolver.max_handled_events = 3;
+    engine::log::Capture log;
+    resolver.resolve(armour_notifications({0, 1, 2, 0, 1}), chars);
+    EXPECT_TRUE(resolver.was_aborted());
+    EXPECT_EQ(resolver.handled_event_count(), 3);
+}
+
 }  // namespace
 }  // namespace game
