@@ -263,11 +263,17 @@ void EventResolver::_collect_run(EventType type) {
     // is taken here exactly as the loop would take it: each counts as handled, and the run
     // stops where the loop would open a trigger batch first or stop at its limit. Popping can
     // only lower the pending count, and collecting never aborts.
+    const EffectTrigger::Trigger kind = OFFERED_TRIGGERS[static_cast<size_t>(type)].trigger;
     while (!events.empty() && events.back().type == type && _handled_events < max_handled_events &&
            (is_in_trigger_queue || char_prio.empty())) {
+        ++_handled_events;
+        // Most receivers are turned away by their mask alone: nothing to copy then.
+        if (_masked_away(kind, events.back().receiver)) {
+            events.pop_back();
+            continue;
+        }
         const Event next = events.back();
         events.pop_back();
-        ++_handled_events;
         collect_offered_trigger(next);
     }
 }

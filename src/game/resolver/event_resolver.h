@@ -266,14 +266,17 @@ private:
     // True when the receiver cannot answer a notification of this kind whatever its filters
     // say: frozen, off the grid, or its effects wait for another kind. Effects without a
     // trigger are left to the full test, which reports them.
+    // Within a resolution the kept masks answer at once for heroes without a copied effect.
+    bool _masked_away(EffectTrigger::Trigger kind, int receiver) const {
+        if (!_resolving || receiver < 0 || static_cast<size_t>(receiver) >= _answer_masks.size() ||
+            ((_answer_masks[static_cast<size_t>(receiver)] >> kind) & 1) != 0)
+            return false;
+        ENGINE_ASSERT(_answer_masks[static_cast<size_t>(receiver)] == _answer_mask_of(receiver),
+                      "the kept mask matches the hero's effects");
+        return true;
+    }
     bool _turns_away(EffectTrigger::Trigger kind, int receiver) {
-        // Within a resolution the kept masks answer at once for heroes without a copied effect.
-        if (_resolving && receiver >= 0 && static_cast<size_t>(receiver) < _answer_masks.size() &&
-            ((_answer_masks[static_cast<size_t>(receiver)] >> kind) & 1) == 0) {
-            ENGINE_ASSERT(_answer_masks[static_cast<size_t>(receiver)] == _answer_mask_of(receiver),
-                          "the kept mask matches the hero's effects");
-            return true;
-        }
+        if (_masked_away(kind, receiver)) return true;
         if (is_frozen(receiver)) return true;
         Character& hero = _character(receiver);
         if (!hero.is_on_grid()) return true;
