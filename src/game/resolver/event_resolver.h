@@ -263,9 +263,6 @@ private:
     // What each event type offers as a trigger; INVALID for events that offer none.
     static const std::array<Event::TriggerOffer, Event::TYPE_COUNT> OFFERED_TRIGGERS;
 
-    // True when the receiver cannot answer a notification of this kind whatever its filters
-    // say: frozen, off the grid, or its effects wait for another kind. Effects without a
-    // trigger are left to the full test, which reports them.
     // Within a resolution the kept masks answer at once for heroes without a copied effect.
     bool _masked_away(EffectTrigger::Trigger kind, int receiver) const {
         if (!_resolving || receiver < 0 || static_cast<size_t>(receiver) >= _answer_masks.size() ||
@@ -275,6 +272,9 @@ private:
                       "the kept mask matches the hero's effects");
         return true;
     }
+    // True when the receiver cannot answer a notification of this kind whatever its filters
+    // say: frozen, off the grid, or its effects wait for another kind. Effects without a
+    // trigger are left to the full test, which reports them.
     bool _turns_away(EffectTrigger::Trigger kind, int receiver) {
         if (_masked_away(kind, receiver)) return true;
         if (is_frozen(receiver)) return true;
