@@ -78,7 +78,9 @@ public:
     using Slot = std::function<void(Args...)>;
     using CloseHook = void (*)(void* context);
 
-    Signal() : _state(std::make_shared<State>()) {}
+    // The slot list is made by the first connect: most signals (a hero's stat changes in a
+    // battle resolution, say) never get a listener, and emitting them then costs nothing.
+    Signal() = default;
     // Slots still run by an emit in progress (a slot destroyed the owner) are
     // not dropped; only waiting tasks are cancelled.
     ~Signal() { _close(false); }
@@ -96,12 +98,14 @@ public:
     [[nodiscard]] Connection connect(Slot slot) { return connect_with_close(std::move(slot), nullptr, nullptr); }
     // As connect; `on_close(context)` runs if the signal dies or drops all slots while this one is connected.
     [[nodiscard]] Connection connect_with_close(Slot slot, CloseHook on_close, void* context) {
+        if (!_state) _state = std::make_shared<State>();
         uint64_t id = ++_state->next_id;
         _state->slots.push_back(Entry{id, std::move(slot), on_close, context});
         return Connection(_state, id);
     }
 
     void emit(Args... args) {
+        if (!_state) return;
         // Keep the state alive even if a slot destroys the signal's owner.
         std::shared_ptr<State> state = _state;
         ++state->emitting;
@@ -127,7 +131,7 @@ public:
 
 private:
     void _close(bool drop_plain_slots) {
-        if (!_state) return;  // moved from
+        if (!_state) return;  // never connected, or moved from
         std::shared_ptr<State> state = _state;
         ++state->emitting;
         const size_t count = state->slots.size();

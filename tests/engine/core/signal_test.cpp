@@ -20,6 +20,26 @@ TEST(Signal, ConnectionDisconnectsWhenReceiverDies) {
     EXPECT_EQ(signal.connection_count(), 0u);
 }
 
+// A signal makes its slot list on the first connect: before that, and once moved from, it
+// still emits (to nobody), closes and takes new slots.
+TEST(Signal, WorksBeforeItsFirstSlotAndAfterBeingMovedFrom) {
+    engine::Signal<int> signal;
+    signal.emit(1);
+    signal.disconnect_all();
+    EXPECT_EQ(signal.connection_count(), 0u);
+    std::vector<int> got;
+    engine::Connection c = signal.connect([&](int v) { got.push_back(v); });
+    signal.emit(2);
+    EXPECT_EQ(got, std::vector<int>{2});
+
+    engine::Signal<int> moved = std::move(signal);
+    moved.emit(3);
+    EXPECT_EQ(got, (std::vector<int>{2, 3}));
+    engine::Connection again = signal.connect([&](int v) { got.push_back(-v); });
+    signal.emit(4);
+    EXPECT_EQ(got, (std::vector<int>{2, 3, -4}));
+}
+
 TEST(Signal, ConnectionTurnsInertWhenSignalDies) {
     engine::Connection c;
     {
