@@ -73,6 +73,13 @@ std::shared_ptr<CharacterFilter> self_filter() {
     return f;
 }
 
+// The hero itself, also once marked dead: a removal trigger hears of its own death only so.
+std::shared_ptr<CharacterFilter> dying_self_filter() {
+    auto f = self_filter();
+    f->include_dead = true;
+    return f;
+}
+
 struct Effect {
     EffectTrigger::Trigger trigger = EffectTrigger::INVALID;
     std::shared_ptr<const CharacterFilter> target_filter;
@@ -150,11 +157,11 @@ public:
             make_hero(CharacterData::ELF_HEALER, 5, 2, BuffStack::INVALID, 0,
                       {EffectTrigger::ON_START_OF_BATTLE, nullptr, {stack_to_allies(BuffStack::ARMOR, 1)}}),
             make_hero(CharacterData::NECROMANCER, 4, 2, BuffStack::INVALID, 0,
-                      {EffectTrigger::ON_REMOVED_FROM_GRID, self_filter(), {summon(CharacterData::SKELETON)}}),
+                      {EffectTrigger::ON_REMOVED_FROM_GRID, dying_self_filter(), {summon(CharacterData::SKELETON)}}),
         };
         dense = {
             make_hero(CharacterData::NECROMANCER, 6, 3, BuffStack::ARMOR, 1,
-                      {EffectTrigger::ON_REMOVED_FROM_GRID, self_filter(), {summon(CharacterData::SKELETON)}}),
+                      {EffectTrigger::ON_REMOVED_FROM_GRID, dying_self_filter(), {summon(CharacterData::SKELETON)}}),
             make_hero(CharacterData::PALADIN, 8, 3, BuffStack::THORNS, 3,
                       {EffectTrigger::ON_BUFF_GAINED, self_filter(), {stats_to_self(1, 1)}, 3}),
             make_hero(CharacterData::PRIESTESS, 6, 2, BuffStack::CLEANSE, 2,
@@ -240,7 +247,8 @@ std::vector<Matchup> draw_matchups(const std::vector<std::shared_ptr<const Chara
 
 game::EventResolver::CharacterList build(const Matchup& matchup) {
     game::EventResolver::CharacterList heroes;
-    heroes.reserve(matchup.size());
+    // Room for the summons too: growing the caller's list is the caller's cost, not the resolver's.
+    heroes.reserve(matchup.size() + 32);
     for (const Slot& slot : matchup) {
         auto hero = Character::create(slot.data);
         hero->_perma_experience = slot.experience;
@@ -268,7 +276,7 @@ void fight_family(benchmark::State& state, const std::vector<Matchup>& matchups)
         resolver.resolve(start, heroes);
     }
     size_t next = 0;
-    int64_t battles = 0, events = 0, actions = 0, allocations = 0, draws = 0, clouds = 0;
+    int64_t battles = 0, events = 0, actions = 0, allocations = 0, draws = 0, clouds = 0, summons = 0;
     size_t peak = 0;
     double resolving = 0.0;
     for (auto _ : state) {
@@ -287,7 +295,10 @@ void fight_family(benchmark::State& state, const std::vector<Matchup>& matchups)
         actions += static_cast<int64_t>(replay.size());
         peak = std::max(peak, resolver.peak_pending_events());
         if (!replay.empty() && replay.back().data == 0) ++draws;
-        for (const game::Action& action : replay) clouds += action.type == game::Action::APPLY_POISON_CLOUD ? 1 : 0;
+        for (const game::Action& action : replay) {
+            clouds += action.type == game::Action::APPLY_POISON_CLOUD ? 1 : 0;
+            summons += action.type == game::Action::SPAWN_CHARACTER ? 1 : 0;
+        }
     }
     using benchmark::Counter;
     // From the resolve calls alone: the rate counters would divide by the whole loop's time.
@@ -299,6 +310,7 @@ void fight_family(benchmark::State& state, const std::vector<Matchup>& matchups)
     state.counters["allocs/battle"] = static_cast<double>(allocations) / static_cast<double>(battles);
     state.counters["allocs/event"] = static_cast<double>(allocations) / static_cast<double>(events);
     state.counters["draws"] = static_cast<double>(draws) / static_cast<double>(battles);
+    state.counters["summons/battle"] = static_cast<double>(summons) / static_cast<double>(battles);
     state.counters["clouds/battle"] = static_cast<double>(clouds) / static_cast<double>(battles);
 }
 
