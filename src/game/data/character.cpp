@@ -29,8 +29,14 @@ int write_mirrored(int& perma, int& battle, int value, bool perma_write) {
 
 }  // namespace
 
-Character::Character(std::shared_ptr<const CharacterData> data_) : data(std::move(data_)) {
+Character::Character(std::shared_ptr<const CharacterData> data_) : Character(std::move(data_), {}, {}) {}
+
+Character::Character(std::shared_ptr<const CharacterData> data_, std::vector<BuffStack> perma_room,
+                     std::vector<BuffStack> battle_room)
+    : data(std::move(data_)), _perma_stacks(std::move(perma_room)), _battle_stacks(std::move(battle_room)) {
     ENGINE_ASSERT(data != nullptr, "a hero needs a definition");
+    _perma_stacks.clear();
+    _battle_stacks.clear();
     _perma_health = data->health;
     _perma_attack = data->attack;
     _perma_experience = 0;
@@ -40,6 +46,10 @@ Character::Character(std::shared_ptr<const CharacterData> data_) : data(std::mov
     if (data->stack_type != BuffStack::INVALID) _perma_stacks.emplace_back(data->stack_type, data->stack_amount);
     _perma_charges = level_one_charges(*data);
     _copy_perma_to_battle();
+}
+
+void Character::renew(std::shared_ptr<const CharacterData> next) {
+    *this = Character(std::move(next), std::move(_perma_stacks), std::move(_battle_stacks));
 }
 
 std::shared_ptr<Character> Character::clone() const {

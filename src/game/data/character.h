@@ -57,6 +57,9 @@ public:
     explicit Character(std::shared_ptr<const CharacterData> data);
     Character(const Character&) = delete;
     Character& operator=(const Character&) = delete;
+    // Makes this hero exactly what Character(data) makes, keeping only the memory of its stack
+    // lists: the battle resolver makes its summons again and again, battle after battle.
+    void renew(std::shared_ptr<const CharacterData> data);
 
     static std::shared_ptr<Character> create(std::shared_ptr<const CharacterData> data) {
         return std::make_shared<Character>(std::move(data));
@@ -166,6 +169,10 @@ public:
     engine::Signal<int, bool> experience_changed;
 
 private:
+    // Builds in the given lists' memory (emptied), so a renewed hero needs none of its own.
+    Character(std::shared_ptr<const CharacterData> data, std::vector<BuffStack> perma_room,
+              std::vector<BuffStack> battle_room);
+    Character& operator=(Character&&) = default;
     void _copy_perma_to_battle();
     // Applies a stack change to one list; false when it would create a stack of 0 or less.
     static bool _apply_stack_change(std::vector<BuffStack>& stacks, BuffStack::Type type, int amount);

@@ -389,6 +389,9 @@ private:
     void _handle_move_one_back(const Event& event);
     void _handle_try_summon(const Event& event);
     void _handle_summon(const Event& event);
+    // A new hero for a summon: one of the resolver's earlier summons that nobody else holds,
+    // made anew, or a new one it keeps for later resolutions.
+    std::shared_ptr<Character> _new_summon(std::shared_ptr<const CharacterData> data);
     void _handle_summoned(const Event& event);
     // Fights, attacks, damage and death.
     void _handle_check_characters_died(const Event& event);
@@ -463,6 +466,8 @@ private:
     int64_t _handled_events = 0;
     size_t _peak_pending = 0;
     std::vector<IndexedGridCharacter> _board_entries;
+    // Every hero this resolver summoned; those nobody else holds serve the next summons.
+    std::vector<std::shared_ptr<Character>> _summons;
     // One per hero index, kept while a resolution runs: only a copied effect changes them.
     std::vector<uint64_t> _answer_masks;
     bool _resolving = false;

@@ -169,7 +169,7 @@ void EventResolver::_handle_summon(const Event& event) {
         return;
     }
     character_sort_dirty = true;
-    auto hero = Character::create(std::move(data));
+    std::shared_ptr<Character> hero = _new_summon(std::move(data));
     hero->_perma_health = info.health;
     hero->_perma_attack = info.attack;
     hero->_perma_experience = info.experience;
@@ -188,6 +188,18 @@ void EventResolver::_handle_summon(const Event& event) {
     if (summoner_in_battle) _push(Event(Event::MOVE_FORWARD, 0, index));
     _push(Event(Event::SUMMONED, 0, -1, summoner, index));
     if (summoner >= 0 && !summoner_in_battle) ++slots_used;
+}
+
+std::shared_ptr<Character> EventResolver::_new_summon(std::shared_ptr<const CharacterData> data) {
+    // A summon of an earlier resolution that nobody else holds any more is made anew in place.
+    for (const std::shared_ptr<Character>& kept : _summons) {
+        if (kept.use_count() == 1) {
+            kept->renew(std::move(data));
+            return kept;
+        }
+    }
+    _summons.push_back(Character::create(std::move(data)));
+    return _summons.back();
 }
 
 void EventResolver::_handle_summoned(const Event& event) {

@@ -377,6 +377,51 @@ TEST(Character, CloneIsIndependentButSharesTheEffectCopy) {
     EXPECT_EQ(c.get_health(), 5);
 }
 
+TEST(Character, RenewedHeroIsAFreshOneOfTheNewDefinition) {
+    auto first = make_definition(Rarity::RARE, 3);
+    Character c(first);
+    Watch watch(c);
+    c.is_in_battle = true;
+    c.set_grid_pos({2, 1});
+    c.change_stack(BuffStack::THORNS, 2);
+    c.change_stack(BuffStack::POISON, 4);
+    c.set_health(11);
+    c.set_experience(3);
+    c.is_left_side = false;
+    c.is_marked_dead = true;
+    c.discount = 1;
+    c.effect_copy = std::make_shared<Character::EffectCopy>();
+    const BuffStack* room = c.get_stacks().data();
+
+    auto next = make_definition(Rarity::COMMON, 1);
+    next->type = CharacterData::SKELETON;
+    next->health = 3;
+    next->stack_type = BuffStack::ARMOR;
+    next->stack_amount = 2;
+    c.renew(next);
+    const Character fresh(next);
+    EXPECT_EQ(c.data, next);
+    for (auto mode : {Character::FORCE_PERMA, Character::FORCE_BATTLE}) {
+        EXPECT_EQ(c.get_health(mode), fresh.get_health(mode));
+        EXPECT_EQ(c.get_attack(mode), fresh.get_attack(mode));
+        EXPECT_EQ(c.get_experience(mode), fresh.get_experience(mode));
+        EXPECT_EQ(c.get_charges(mode), fresh.get_charges(mode));
+        EXPECT_EQ(c.get_stacks(mode), fresh.get_stacks(mode));
+        EXPECT_EQ(c.get_grid_pos(mode), fresh.get_grid_pos(mode));
+    }
+    EXPECT_EQ(c.is_left_side, fresh.is_left_side);
+    EXPECT_EQ(c.is_in_battle, fresh.is_in_battle);
+    EXPECT_EQ(c.is_marked_dead, fresh.is_marked_dead);
+    EXPECT_EQ(c.discount, fresh.discount);
+    EXPECT_FALSE(c.effect_copy);
+    // The stack list kept its memory; the old hero's listeners hear nothing of the new one.
+    EXPECT_EQ(c.get_stacks(Character::FORCE_BATTLE).data(), room);
+    const size_t heard = watch.r.health.size();
+    c.set_health(1);
+    EXPECT_EQ(watch.r.health.size(), heard);
+    EXPECT_EQ(c.health_changed.connection_count(), 0u);
+}
+
 TEST(Character, PrepareAndResetClearTheDeadMark) {
     Character c(make_definition());
     c.is_marked_dead = true;

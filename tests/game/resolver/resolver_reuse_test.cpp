@@ -127,5 +127,49 @@ TEST_F(ResolverReuse, TheSecondBattleMatchesTheSameBattleOnAFreshResolver) {
     EXPECT_EQ(reused.world_state.right_side_deaths, fresh.world_state.right_side_deaths);
 }
 
+TEST_F(ResolverReuse, ASummonIsMadeAnewOnlyFromAHeroNobodyHolds) {
+    const size_t squad_size = squads().size();
+    // The heroes a battle summoned: those after the squads in its list.
+    auto summoned = [&](const EventResolver::CharacterList& chars) {
+        std::vector<const Character*> heroes;
+        for (size_t i = squad_size; i < chars.size(); ++i) heroes.push_back(chars[i].get());
+        return heroes;
+    };
+    EventResolver reused(random);
+    EventResolver::CharacterList first = squads();
+    battle(reused, first);
+    ASSERT_GT(first.size(), squad_size);
+    // The caller lets its list go but keeps one summon.
+    const std::shared_ptr<Character> kept = first.back();
+    first.clear();
+    const int kept_health = kept->get_health();
+
+    EventResolver::CharacterList second = squads();
+    battle(reused, second);
+    const std::vector<const Character*> released = summoned(second);
+    ASSERT_FALSE(released.empty());
+    EXPECT_EQ(std::count(released.begin(), released.end(), kept.get()), 0);
+    EXPECT_EQ(kept->get_health(), kept_health);
+    second.clear();
+
+    // Nobody holds the second battle's summons now: the third battle's are made in their place,
+    // and fight as new heroes would.
+    random = engine::Random(23);
+    EventResolver::CharacterList third = squads();
+    const std::vector<Action> third_actions = battle(reused, third);
+    random = engine::Random(23);
+    EventResolver fresh(random);
+    EventResolver::CharacterList alone = squads();
+    EXPECT_EQ(third_actions, battle(fresh, alone));
+    const std::vector<const Character*> again = summoned(third);
+    ASSERT_FALSE(again.empty());
+    size_t made_anew = 0;
+    for (const Character* hero : again) {
+        EXPECT_NE(hero, kept.get());
+        made_anew += static_cast<size_t>(std::count(released.begin(), released.end(), hero));
+    }
+    EXPECT_EQ(made_anew, std::min(again.size(), released.size()));
+}
+
 }  // namespace
 }  // namespace game
