@@ -378,9 +378,10 @@ const BoardCells* EventResolver::_refilled_board_cells() const {
 }
 
 void EventResolver::_board_moved(int index, GridPos from) {
-    ++_board_revision;
-    if (_cells_dirty) return;
     const Character& hero = _character(index);
+    // The board order follows positions only: a death where the hero stands leaves it as it is.
+    if (hero.get_grid_pos() != from) ++_board_revision;
+    if (_cells_dirty) return;
     _cells.leave(index, from, hero.is_left_side);
     if (!hero.is_marked_dead && hero.is_on_grid()) _cells.take(index, hero.get_grid_pos(), hero.is_left_side);
     // A board the copy cannot describe is walked until the next refill finds it sound again.
