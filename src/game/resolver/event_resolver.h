@@ -280,11 +280,7 @@ private:
         if (is_frozen(receiver)) return true;
         Character& hero = _character(receiver);
         if (!hero.is_on_grid()) return true;
-        auto waits_elsewhere = [kind](const CharacterData* data) {
-            if (!data || data->effects.empty()) return true;
-            const auto& trigger = data->effects.front().effect_trigger;
-            return trigger && trigger->trigger != kind;
-        };
+        auto waits_elsewhere = [kind](const CharacterData* data) { return ((_kinds_answered(data) >> kind) & 1) == 0; };
         if (!waits_elsewhere(hero.data.get())) return false;
         if (!hero.effect_copy) return true;
         if (!waits_elsewhere(hero.effect_copy->data.get())) return false;
@@ -293,9 +289,17 @@ private:
         return true;
     }
     void _collect_offered(const Event::TriggerOffer& offer, const Event& event);
-    // The kinds of notification the hero's effect may answer, one bit per trigger kind; every
-    // bit for a hero with a copied effect or an effect without a trigger (the full test
-    // decides those).
+    // The kinds of notification a definition's effect may answer, one bit per trigger kind;
+    // every bit for an effect without a trigger (the full test reports it), none without an
+    // effect.
+    static uint64_t _kinds_answered(const CharacterData* data) {
+        static_assert(EffectTrigger::TRIGGER_COUNT <= 64, "a mask holds one bit per trigger kind");
+        if (!data || data->effects.empty()) return 0;
+        const auto& trigger = data->effects.front().effect_trigger;
+        if (!trigger || !EffectTrigger::is_valid_trigger(trigger->trigger)) return ~uint64_t{0};
+        return uint64_t{1} << trigger->trigger;
+    }
+    // The same for a hero, every bit when it has a copied effect (the full test decides).
     uint64_t _answer_mask_of(int index) const;
     // The living heroes by cell while a resolution runs, or null: outside one, callers may move
     // heroes between calls, and a hero outside the 3 x 3 cells leaves it to the walk.

@@ -147,15 +147,8 @@ void EventResolver::append_triggers(int receiver, std::vector<Event>& out) {
 }
 
 uint64_t EventResolver::_answer_mask_of(int index) const {
-    static_assert(EffectTrigger::TRIGGER_COUNT <= 64, "a mask holds one bit per trigger kind");
-    constexpr uint64_t EVERY_KIND = ~uint64_t{0};
     const Character& hero = _character(index);
-    if (hero.effect_copy) return EVERY_KIND;
-    const CharacterEffect* effect = first_effect(hero.data.get());
-    if (!effect) return 0;
-    if (!effect->effect_trigger) return EVERY_KIND;
-    const int kind = static_cast<int>(effect->effect_trigger->trigger);
-    return EffectTrigger::is_valid_trigger(kind) ? uint64_t{1} << kind : EVERY_KIND;
+    return hero.effect_copy ? ~uint64_t{0} : _kinds_answered(hero.data.get());
 }
 
 void EventResolver::update_support_arrays(int count) {
