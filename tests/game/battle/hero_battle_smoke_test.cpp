@@ -20,42 +20,12 @@
 #include "game/data/grid_pos.h"
 #include "game/resolver/event.h"
 #include "game/resolver/event_resolver.h"
+#include "support/content_environment.h"
 
 namespace game {
 namespace {
 
-// The loaded content answering for the game: every hero is in the deck.
-class ContentEnvironment : public EffectActionEnvironment {
-public:
-    explicit ContentEnvironment(const ContentSet& set) : _set(set) {}
-    std::shared_ptr<const CharacterData> get_character_data(CharacterData::Type type) const override {
-        for (const auto& c : _set.characters) {
-            if (c->type == type) return c;
-        }
-        return _set.characters.empty() ? nullptr : _set.characters.front();
-    }
-    std::vector<std::shared_ptr<const CharacterData>> get_characters_from_rarity(Rarity::Value rarity) const override {
-        std::vector<std::shared_ptr<const CharacterData>> out;
-        for (const auto& c : _set.characters) {
-            if (c->rarity == rarity) out.push_back(c);
-        }
-        return out;
-    }
-    std::vector<CharacterData::Type> get_deck_characters(Rarity::Value rarity) const override {
-        std::vector<CharacterData::Type> out;
-        for (const auto& c : get_characters_from_rarity(rarity)) out.push_back(c->type);
-        return out;
-    }
-    CharacterData::Type get_random_character_for_round(engine::Random& random) const override {
-        return random.pick(get_deck_characters(Rarity::COMMON));
-    }
-    int get_empty_slots() const override { return 0; }
-    int get_allies_killed(bool) const override { return 0; }
-    void gain_more_rewards() override {}
-
-private:
-    const ContentSet& _set;
-};
+using test_support::ContentEnvironment;
 
 struct Placed {
     CharacterData::Type type;
