@@ -6,6 +6,14 @@ if(NINEFOLD_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
+if(NINEFOLD_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "NINEFOLD_FUZZ needs clang (cmake --preset fuzz)")
+  endif()
+  # Coverage for libFuzzer in every library; only the fuzz programs link its main.
+  # clang 14 cannot emit the indirect-call type check in coroutines together with coverage.
+  add_compile_options(-fsanitize=fuzzer-no-link -fno-sanitize=function)
+endif()
 
 set(NINEFOLD_APP_NAME "Ninefold" CACHE STRING "Application name shown in the start line and the window title")
 set(NINEFOLD_VERSION_TEXT "0.1.0" CACHE STRING "Version text of this build")

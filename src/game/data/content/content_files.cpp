@@ -105,9 +105,14 @@ std::optional<nlohmann::json> ContentFiles::read(const std::filesystem::path& ro
         issues.add(file, "", "cannot read the file");
         return std::nullopt;
     }
+    return parse(text.str(), file, issues);
+}
+
+std::optional<nlohmann::json> ContentFiles::parse(std::string_view text, const std::string& file,
+                                                  ContentIssues& issues) {
     try {
         DuplicateKeyFinder finder;
-        auto json = nlohmann::json::parse(text.str(), std::ref(finder));
+        auto json = nlohmann::json::parse(text, std::ref(finder));
         if (finder.duplicate) {
             issues.add(file, *finder.duplicate, "key given twice");
             return std::nullopt;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/data/content/content_issues.h"
@@ -22,6 +23,8 @@ public:
     static std::vector<std::string> list(const std::filesystem::path& root, const std::string& folder);
     // The parsed file; none (with the reason in `issues`) when it cannot be read or parsed.
     static std::optional<nlohmann::json> read(const std::filesystem::path& root, const std::string& file, ContentIssues& issues);
+    // The parsed text of `file`; none (with the reason in `issues`) when it is not JSON or gives a key twice.
+    static std::optional<nlohmann::json> parse(std::string_view text, const std::string& file, ContentIssues& issues);
 };
 
 }  // namespace game
