@@ -28,6 +28,8 @@ public:
     // No earlier battle of the round.
     int get_allies_killed(bool) const override { return 0; }
     void gain_more_rewards() override {}
+    // A battle of its own pays no later round.
+    void gain_income(int) override {}
 
 private:
     std::vector<std::shared_ptr<const game::CharacterData>> _definitions;

@@ -83,6 +83,7 @@ public:
     int get_empty_slots() const override { return 0; }
     int get_allies_killed(bool) const override { return 0; }
     void gain_more_rewards() override { engine::log::warning("actions", "no run to offer more level-up rewards in"); }
+    void gain_income(int) override { engine::log::warning("actions", "no run to gain income in"); }
 };
 
 // Inside a resolution the deaths come from its world state, which already holds the ones
@@ -106,6 +107,7 @@ public:
     int get_empty_slots() const override { return _game.get_empty_slots(); }
     int get_allies_killed(bool is_left_side) const override { return _world.get_allies_killed(is_left_side); }
     void gain_more_rewards() override { _game.gain_more_rewards(); }
+    void gain_income(int amount) override { _game.gain_income(amount); }
 
 private:
     EffectActionEnvironment& _game;

@@ -163,6 +163,14 @@ void EventResolver::handle_event(const Event& event) {
         case Event::THORNS_GAINED:
         case Event::CHARACTER_FLUNG:
         case Event::EMIT_SUMMONED:
+        case Event::EMIT_BOUGHT:
+        case Event::EMIT_SOLD:
+        case Event::EMIT_END_OF_TURN:
+        case Event::EMIT_START_OF_TURN:
+        case Event::EMIT_COINS_GAINED:
+        case Event::EMIT_SHOP_ROLLED:
+        case Event::EMIT_LEVEL_UP:
+        case Event::EMIT_COINS_SPENT:
             collect_offered_trigger(event);
             if (_resolving) _collect_run(event.type);
             return;
@@ -202,17 +210,11 @@ void EventResolver::handle_event(const Event& event) {
         case Event::SUMMON: _handle_summon(event); return;
         case Event::SUMMONED: _handle_summoned(event); return;
         case Event::BOUGHT: _handle_bought(event); return;
-        case Event::EMIT_BOUGHT: _handle_emit_bought(event); return;
         case Event::SOLD: _handle_sold(event); return;
-        case Event::EMIT_SOLD: _handle_emit_sold(event); return;
         case Event::END_TURN: _handle_end_turn(event); return;
-        case Event::EMIT_END_OF_TURN: _handle_emit_end_of_turn(event); return;
         case Event::START_TURN: _handle_start_turn(event); return;
-        case Event::EMIT_START_OF_TURN: _handle_emit_start_of_turn(event); return;
         case Event::COIN_GAIN: _handle_coin_gain(event); return;
-        case Event::EMIT_COINS_GAINED: _handle_emit_coins_gained(event); return;
         case Event::SHOP_ROLLED: _handle_shop_rolled(event); return;
-        case Event::EMIT_SHOP_ROLLED: _handle_emit_shop_rolled(event); return;
         case Event::APPLY_POISON: _handle_apply_poison(event); return;
         case Event::INCREASE_EXPERIENCE: _handle_increase_experience(event); return;
         case Event::GAIN_SLOT: _handle_gain_slot(event); return;
@@ -235,9 +237,7 @@ void EventResolver::handle_event(const Event& event) {
         case Event::RELIC_GAIN_COIN: _handle_relic_gain_coin(event); return;
         case Event::SHOW_RELIC_TOOLTIP: _handle_show_relic_tooltip(event); return;
         case Event::EMIT_LEVEL_UP_TO_ALL: _handle_emit_level_up_to_all(event); return;
-        case Event::EMIT_LEVEL_UP: _handle_emit_level_up(event); return;
         case Event::COINS_SPENT: _handle_coins_spent(event); return;
-        case Event::EMIT_COINS_SPENT: _handle_emit_coins_spent(event); return;
         case Event::CHECK_FOR_THORNS: _handle_check_for_thorns(event); return;
         case Event::CHECK_FOR_FREEZING: _handle_check_for_freezing(event); return;
         case Event::CHECK_FOR_POISONING: _handle_check_for_poisoning(event); return;

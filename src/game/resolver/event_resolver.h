@@ -40,6 +40,7 @@
 namespace game {
 
 class EffectActionEnvironment;
+class ShopOffers;
 
 class EventResolver {
 public:
@@ -110,6 +111,8 @@ public:
     int slots_total = 0;
     // Amount of the player's BUFF_INCREASE relic (0 without one): added to good stacks gained in the shop.
     int buff_increase_relic_amount = 0;
+    // Amount of the player's BUFFKEEPER relic (0 without one): stacks of a sold hero passed to allies.
+    int buffkeeper_relic_amount = 0;
 
     WorldState world_state;
     // One per hero index, summons included.
@@ -132,6 +135,8 @@ public:
     // The game's services for effect actions (definitions, deck, slots, deaths, rewards); null
     // runs them as if the game had nothing (see EffectActionContext).
     EffectActionEnvironment* action_environment = nullptr;
+    // The shop whose offers REROLL_ONE and REROLL_SHOP replace; null outside the shop phase.
+    ShopOffers* shop = nullptr;
 
     // The caller's list, not a copy: summoned characters are appended to it.
     CharacterList* chars = nullptr;
@@ -439,17 +444,11 @@ private:
     void _handle_burn_tile_and_trigger(const Event& event);
     // Shop-phase and economy events.
     void _handle_bought(const Event& event);
-    void _handle_emit_bought(const Event& event);
     void _handle_sold(const Event& event);
-    void _handle_emit_sold(const Event& event);
     void _handle_end_turn(const Event& event);
-    void _handle_emit_end_of_turn(const Event& event);
     void _handle_start_turn(const Event& event);
-    void _handle_emit_start_of_turn(const Event& event);
     void _handle_coin_gain(const Event& event);
-    void _handle_emit_coins_gained(const Event& event);
     void _handle_shop_rolled(const Event& event);
-    void _handle_emit_shop_rolled(const Event& event);
     void _handle_increase_experience(const Event& event);
     void _handle_gain_slot(const Event& event);
     void _handle_reroll_one(const Event& event);
@@ -457,9 +456,7 @@ private:
     void _handle_relic_gain_coin(const Event& event);
     void _handle_show_relic_tooltip(const Event& event);
     void _handle_emit_level_up_to_all(const Event& event);
-    void _handle_emit_level_up(const Event& event);
     void _handle_coins_spent(const Event& event);
-    void _handle_emit_coins_spent(const Event& event);
     void _handle_relic_give_health(const Event& event);
     void _handle_relic_give_reroll(const Event& event);
     void _handle_gain_reroll(const Event& event);

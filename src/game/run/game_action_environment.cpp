@@ -72,4 +72,12 @@ void GameActionEnvironment::gain_more_rewards() {
     more_rewards_gained.emit();
 }
 
+void GameActionEnvironment::gain_income(int amount) {
+    if (!_game.game_state) {
+        engine::log::warning(LOG, "No run to gain income in");
+        return;
+    }
+    _game.game_state->additional_income += amount;
+}
+
 }  // namespace game

@@ -31,6 +31,8 @@ public:
     int get_allies_killed(bool is_left_side) const override;
     // Raises max_level_up_rewards of the run by 1 and announces more_rewards_gained.
     void gain_more_rewards() override;
+    // Raises additional_income of the run.
+    void gain_income(int amount) override;
 
     // The sound of a bought slot plays on it.
     engine::Signal<> more_rewards_gained;

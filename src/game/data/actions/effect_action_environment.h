@@ -1,7 +1,7 @@
 #pragma once
 // What effect actions need of the game beyond the heroes in front of them:
 // the loaded hero definitions, the run's deck and counters, the battle's
-// statistics and the one action that changes the run at once. The game
+// statistics and the two actions that change the run at once. The game
 // answers from its services; tests answer from a small fake.
 
 #include <memory>
@@ -33,6 +33,8 @@ public:
     virtual int get_allies_killed(bool is_left_side) const = 0;
     // Offers one more level-up reward from now on and plays the slot-purchase sound.
     virtual void gain_more_rewards() = 0;
+    // Adds to the income paid on top of the coins of every later round, at once.
+    virtual void gain_income(int amount) = 0;
 };
 
 }  // namespace game

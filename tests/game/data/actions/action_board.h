@@ -33,6 +33,7 @@ public:
     int allies_killed_left = 0;
     int allies_killed_right = 0;
     int more_rewards = 0;
+    int income = 0;
 
     std::shared_ptr<const CharacterData> get_character_data(CharacterData::Type type) const override {
         for (const auto& d : definitions) {
@@ -61,6 +62,7 @@ public:
         return is_left_side ? allies_killed_left : allies_killed_right;
     }
     void gain_more_rewards() override { ++more_rewards; }
+    void gain_income(int amount) override { income += amount; }
 };
 
 inline std::shared_ptr<CharacterData> definition(CharacterData::Type type, int health = 5, int attack = 2,
