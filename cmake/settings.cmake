@@ -28,6 +28,7 @@ set(NINEFOLD_COMMUNITY_URL "https://example.invalid/community" CACHE STRING "Com
 set(NINEFOLD_WEBSITE_URL "https://example.invalid" CACHE STRING "Web site address")
 set(NINEFOLD_FEEDBACK_URL "https://example.invalid/feedback" CACHE STRING "Feedback form address")
 set(NINEFOLD_CONTENT_DIR "${CMAKE_SOURCE_DIR}/content" CACHE STRING "Content folder the game loads when no --content is given")
+set(NINEFOLD_ASSETS_DIR "${CMAKE_SOURCE_DIR}/assets" CACHE STRING "Asset folder (sounds, music, art) the game loads")
 set(NINEFOLD_CHAT_URL "https://example.invalid/chat" CACHE STRING "Chat group address")
 
 # Build features, as tags.

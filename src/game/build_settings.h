@@ -20,5 +20,6 @@ extern const std::string_view WEBSITE_URL;
 extern const std::string_view FEEDBACK_URL;
 extern const std::string_view CHAT_URL;
 extern const std::string_view CONTENT_DIR;
+extern const std::string_view ASSETS_DIR;
 
 }  // namespace game::build_settings

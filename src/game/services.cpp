@@ -13,6 +13,23 @@ std::unique_ptr<PlatformManager> make_platform(const Services::Options& options)
     return std::make_unique<PlatformManager>();
 }
 
+// Advances the sound's guard and fades by real time every frame, paused or not.
+class ServiceTicker : public engine::Node {
+public:
+    explicit ServiceTicker(SoundManager& sound) : engine::Node("services"), _sound(sound) {
+        set_pause_mode(PauseMode::ALWAYS);
+    }
+    void process(double /*delta*/) override { _sound.process(tree()->unscaled_delta()); }
+
+private:
+    SoundManager& _sound;
+};
+
+engine::Random cosmetic_random(const Services::Options& options) {
+    // A stream apart from the rules', so that a sound never changes a battle.
+    return options.seed ? engine::Random(*options.seed ^ 0x9E3779B97F4A7C15ull) : engine::Random::from_entropy();
+}
+
 }  // namespace
 
 FileHelper::Options Services::file_options(const Options& options, const PlatformManager& platform) {
@@ -33,15 +50,34 @@ Services::Services(engine::SceneTree& tree, Options options)
       _user_data(_file_helper),
       _game_manager(std::move(options.features), std::move(options.content_dir), std::move(options.content_classes),
                     std::move(options.print)),
-      _deck_manager(_game_manager, _file_helper, _user_data),
+      _deck_manager(_game_manager, _file_helper, _user_data, nullptr,
+                    [this](std::string_view text) { return _settings.translate(text); }),
       _scene_transition(tree, std::move(options.scenes)),
       _action_environment(_game_manager, &_deck_manager, _stats_per_round),
+      _sound_effects(options.assets_dir),
+      _sound_manager(cosmetic_random(options)),
+      _settings(Settings::Dependencies{
+          .files = _file_helper,
+          .sound = &_sound_manager,
+          .translations = &_translations,
+          .features = _game_manager.features(),
+          .game_scene = [this] { return _game_manager.game_scene; },
+          .platform_username = {},
+          .profile_player_name = {},
+          .system_locale = std::move(options.system_locale),
+      }),
+      _audio(options.audio),
       _with_display(std::move(options.with_display)) {
+    _ticker = tree.root().add_child(std::make_unique<ServiceTicker>(_sound_manager));
     GameManager::RunServices run;
     run.files = &_file_helper;
     run.decks = &_deck_manager;
     run.platform = _platform_manager.get();
     _game_manager.set_run_services(run);
+}
+
+Services::~Services() {
+    if (_ticker && _ticker->parent()) _ticker->parent()->remove_child(_ticker);
 }
 
 void Services::start() {
@@ -50,6 +86,11 @@ void Services::start() {
         _platform_manager->init();
         if (_with_display) _with_display();
     });
+    // Sound before the settings, which hand it the saved volumes.
+    _sound_effects.start();
+    _sound_manager.start(_game_manager.features().has("headless") ? nullptr : _audio);
+    _translations = Translations::load_folder(_game_manager.content_dir() / Translations::FOLDER);
+    _settings.start();
     _tasks.start(_deck_manager.start());
 }
 

@@ -26,6 +26,10 @@
 #include "game/run/game_action_environment.h"
 #include "game/run/game_manager.h"
 #include "game/run/scene_transition.h"
+#include "game/run/settings.h"
+#include "game/run/sound_effects.h"
+#include "game/run/sound_manager.h"
+#include "game/run/translations.h"
 #include "game/run/user_data.h"
 
 namespace game {
@@ -52,10 +56,17 @@ public:
         const engine::SystemClock* clock = nullptr;
         // Seed of the rules' generator; none draws one from the system, so battles stay unrepeatable.
         std::optional<uint64_t> seed;
+        // Sounds, music and the cursors' art.
+        std::filesystem::path assets_dir = std::filesystem::path(build_settings::ASSETS_DIR);
+        // Where the sound plays; none (or a run without a display) plays nothing.
+        AudioOutput* audio = nullptr;
+        // The system's locale; the environment's when empty.
+        std::function<std::string()> system_locale;
     };
 
     // Creates every service; nothing is loaded until start().
     Services(engine::SceneTree& tree, Options options);
+    ~Services();
     Services(const Services&) = delete;
     Services& operator=(const Services&) = delete;
 
@@ -71,6 +82,10 @@ public:
     DeckManager& deck_manager() { return _deck_manager; }
     SceneTransition& scene_transition() { return _scene_transition; }
     StatsPerRound& stats_per_round() { return _stats_per_round; }
+    SoundEffects& sound_effects() { return _sound_effects; }
+    SoundManager& sound_manager() { return _sound_manager; }
+    const Translations& translations() const { return _translations; }
+    Settings& settings() { return _settings; }
     // What effect actions ask of the game; the resolver is handed it.
     GameActionEnvironment& action_environment() { return _action_environment; }
     // The main thread's rules generator; the worker thread gets one of its own seeded from it.
@@ -89,6 +104,14 @@ private:
     SceneTransition _scene_transition;
     StatsPerRound _stats_per_round;
     GameActionEnvironment _action_environment;
+    SoundEffects _sound_effects;
+    // Before the settings, which hand it the saved volumes.
+    SoundManager _sound_manager;
+    Translations _translations;
+    Settings _settings;
+    AudioOutput* _audio;
+    // Runs the services' own clocks every frame, also while the game is paused.
+    engine::Node* _ticker = nullptr;
     std::function<void()> _with_display;
     // Start-up steps waiting for the content; cancelled before any service goes.
     engine::TaskList _tasks;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -21,7 +23,7 @@ const std::filesystem::path FIXTURE = std::filesystem::path(NINEFOLD_FIXTURES_DI
 struct Game {
     explicit Game(const std::filesystem::path& data, BuildFeatures features = {},
                   const std::filesystem::path& content = FIXTURE,
-                  std::function<std::unique_ptr<PlatformManager>()> make_platform = {}) {
+                  std::function<std::unique_ptr<PlatformManager>()> make_platform = {}, AudioOutput* audio = nullptr) {
         Services::Options options;
         options.data_dir = data;
         options.content_dir = content;
@@ -30,6 +32,8 @@ struct Game {
         options.save_password = "0123456789abcdefghijklmn";
         options.print = [this](std::string_view line) { lines.emplace_back(line); };
         options.make_platform = std::move(make_platform);
+        options.audio = audio;
+        options.system_locale = [] { return std::string("en_US"); };
         options.with_display = [this] { display_steps.push_back(services->game_manager().is_data_loaded()); };
         services = std::make_unique<Services>(tree, std::move(options));
     }
@@ -189,6 +193,51 @@ TEST(Services, TheRulesGeneratorFollowsTheSeedAndIsUnrepeatableWithout) {
     std::vector<uint64_t> first{expected.next(), expected.next(), expected.next(), expected.next()};
     EXPECT_EQ(draws(1234), first);
     EXPECT_NE(draws(std::nullopt), draws(std::nullopt));
+}
+
+// Keeps the volume each player was last given, and the voices started.
+struct VolumeRecorder : AudioOutput {
+    std::map<Player, float> volume_db;
+    std::map<VoiceId, float> voice_db;
+    std::set<VoiceId> stopped;
+    VoiceId next = 1;
+    void create_player(Player, int) override {}
+    void set_player_volume(Player player, float db, bool) override { volume_db[player] = db; }
+    VoiceId play(Player, const std::string&, float db, float, bool) override {
+        voice_db[next] = db;
+        return next++;
+    }
+    bool is_playing(VoiceId id) const override { return voice_db.contains(id) && !stopped.contains(id); }
+    void set_voice_volume(VoiceId id, float db) override { voice_db[id] = db; }
+    void stop(VoiceId id) override { stopped.insert(id); }
+};
+
+TEST(Services, TheSoundStartsBeforeTheSettingsAndItsFadesRunWhilePaused) {
+    TempDir data;
+    TempDir::write(data / "settings.config", R"({"music_volume": 0.1, "sfx_volume": 1.0, "locale": "de_DE"})");
+    VolumeRecorder audio;
+    Game game(data.path(), {}, FIXTURE, {}, &audio);
+    game.services->start();
+    EXPECT_NEAR(audio.volume_db[AudioOutput::Player::MUSIC], -20.0f, 1e-4);
+    EXPECT_NEAR(audio.volume_db[AudioOutput::Player::SFX], 0.0f, 1e-4);
+    SoundManager& sound = game.services->sound_manager();
+    auto song = sound.play_music(SoundEffects::sound("music/menu.wav"));
+    sound.fade_out_music();
+    game.tree.set_paused(true);
+    for (int i = 0; i < 150; ++i) game.tree.step(1.0 / 60.0);
+    EXPECT_TRUE(audio.stopped.contains(song));
+    // The fixture content ships no translations: the saved language falls back to English.
+    EXPECT_EQ(game.services->settings().active_locale(), "en");
+    EXPECT_EQ(game.services->settings().values().locale, "de_DE");
+}
+
+TEST(Services, WithoutADisplayNoSoundPlays) {
+    TempDir data;
+    VolumeRecorder audio;
+    Game game(data.path(), BuildFeatures{"headless"}, FIXTURE, {}, &audio);
+    game.services->start();
+    EXPECT_FALSE(game.services->sound_manager().has_players());
+    EXPECT_TRUE(audio.volume_db.empty());
 }
 
 }  // namespace

@@ -82,10 +82,12 @@ FileHelper::LoadResult FileHelper::load(std::string_view path) {
     try {
         result.data = Dictionary::parse(text);
     } catch (const Dictionary::parse_error& e) {
-        // Saves hold no secret, so the whole text is quoted to help find the damage.
-        engine::log::error("save", "JSON Parse Error: {} in {} at line {}", e.what(), text,
-                           line_of(text, e.byte == 0 ? 0 : e.byte - 1));
-        return set_aside(path, real, "not valid JSON");
+        // One line naming the error and where it is; no content, since a save can hold a login token.
+        std::string_view message = e.what();
+        message = message.substr(0, message.find("; last read"));
+        return set_aside(
+            path, real,
+            fmt::format("JSON Parse Error: {} at line {}", message, line_of(text, e.byte == 0 ? 0 : e.byte - 1)));
     }
     if (!result.data.is_object()) return set_aside(path, real, "not a dictionary");
     return result;

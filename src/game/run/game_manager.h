@@ -104,6 +104,7 @@ public:
     void load_data(ContentSet content);
 
     const BuildFeatures& features() const { return _features; }
+    const std::filesystem::path& content_dir() const { return _content_dir; }
     // 1008 for demo builds, else 8: the version squads are exchanged under.
     int get_game_version() const;
     // The build's version text with "-steam", "-demo", "-dev_server", "-vandrel", "-mobile" as they apply.

@@ -191,16 +191,19 @@ TEST_F(FileHelperTest, DamagedFilesAreCorrupt) {
     }
 }
 
-TEST_F(FileHelperTest, ParseErrorQuotesTheParserMessageTheTextAndTheLine) {
-    const std::string text = "{\n\"music\": 0.5,\n\"blur\": tru\n}\n";
+TEST_F(FileHelperTest, ParseErrorIsOneLineWithTheFileTheParserMessageAndTheLineButNoContent) {
+    const std::string text = "{\n\"music\": 0.5,\n\"token\": tru\n}\n";
     TempDir::write(dir / "debug" / "settings.config", text);
     FileHelper files = make(true);
     engine::log::Capture capture;
     EXPECT_EQ(files.load("settings.config").status, Status::CORRUPT);
-    ASSERT_EQ(capture.count(engine::log::Level::ERROR), 1u);
+    ASSERT_EQ(capture.records().size(), 1u);
     const std::string& line = capture.records()[0].message;
-    EXPECT_TRUE(line.starts_with("JSON Parse Error: [json.exception.parse_error")) << line;
-    EXPECT_NE(line.find(" in " + text + " at line 3"), std::string::npos) << line;
+    EXPECT_TRUE(line.starts_with("settings.config could not be read (JSON Parse Error: [json.exception.parse_error"))
+        << line;
+    EXPECT_NE(line.find(" at line 3)"), std::string::npos) << line;
+    EXPECT_EQ(line.find("tru"), std::string::npos) << line;
+    EXPECT_EQ(line.find("music"), std::string::npos) << line;
 }
 
 TEST_F(FileHelperTest, UnreadableFileIsKeptAndNeverWrittenOverOrRemoved) {
