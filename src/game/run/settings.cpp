@@ -171,8 +171,10 @@ void Settings::start() {
 }
 
 void Settings::load_from_file() {
-    FileHelper::LoadResult loaded = _deps.files.load(SAVE_PATH);
-    const Dictionary& data = loaded.data;
+    load_from_dictionary(_deps.files.load(SAVE_PATH).data);
+}
+
+void Settings::load_from_dictionary(const Dictionary& data) {
     for (const Key& key : KEYS) {
         auto found = data.find(key.name);
         if (found == data.end()) continue;

@@ -89,6 +89,8 @@ public:
     void start();
     // Reads the file's dictionary: every known key of the right type is assigned.
     void load_from_file();
+    // Assigns what a settings dictionary holds, as load_from_file does with the file's.
+    void load_from_dictionary(const FileHelper::Dictionary& data);
     // Writes every option and the sound's volumes; false when the file was not written.
     bool save_to_file();
     // The dictionary save_to_file writes.
