@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,11 +20,14 @@
 #ifdef NINEFOLD_HAS_MEDIA
 #include "engine/core/clock.h"
 #include "engine/core/scene_tree.h"
+#include "engine/media/audio/audio_device.h"
 #include "engine/media/frame_pacer.h"
 #include "engine/media/main_loop.h"
 #include "engine/media/renderer.h"
 #include "engine/media/sdl_context.h"
 #include "engine/media/window.h"
+#include "game/run/views/mixer_audio_output.h"
+#include "game/run/views/window_settings_display.h"
 #endif
 
 namespace {
@@ -31,7 +35,8 @@ namespace {
 struct Options {
     bool fullscreen = false;
     bool vsync = true;
-    int fps = 60;
+    // The frame cap; none takes the saved one.
+    std::optional<int> fps;
     // Frames to run before quitting; 0 runs until the window closes.
     int frames = 0;
     std::string screenshot;
@@ -49,8 +54,9 @@ void print_help(const char* program) {
         "  --content DIR      load the content from DIR\n"
         "  --data DIR         keep the saved files in DIR instead of the per-user folder\n"
         "  --log LEVELS       log levels, e.g. \"info\" or \"debug,content=trace\"\n"
-        "  --fullscreen       start in fullscreen\n"
+        "  --fullscreen       start in fullscreen (otherwise as last saved)\n"
         "  --fps N            frame-rate cap: 30, 60, 72, 90, 120, 144, 240 or 0 for none\n"
+        "                     (otherwise as last saved)\n"
         "  --no-vsync         do not wait for the display's refresh\n"
         "  --frames N         quit after N frames (headless runs one frame unless told)\n"
         "  --screenshot PATH  save the last frame as a PNG\n",
@@ -75,36 +81,37 @@ std::optional<uint64_t> parse_seed(const char* text) {
 }
 
 #ifdef NINEFOLD_HAS_MEDIA
-int run(const Options& options, bool headless, engine::FramePacer pacer, engine::SceneTree& tree) {
-    auto context = engine::SdlContext::open(headless);
-    if (!context) return 1;
+int run(const Options& options, bool headless, engine::SceneTree& tree, game::Services& services) {
+    game::Settings& settings = services.settings();
+    if (options.fps) settings.set_fps_limit(*options.fps);
+    if (options.fullscreen) settings.set_fullscreen_enabled(true);
 
     std::optional<engine::Window> window;
     std::optional<engine::Renderer> offscreen;
+    std::optional<game::WindowSettingsDisplay> display;
     engine::Renderer* renderer = nullptr;
     if (headless) {
         offscreen = engine::Renderer::create_offscreen(engine::Renderer::LOGICAL_WIDTH, engine::Renderer::LOGICAL_HEIGHT);
         if (!offscreen) return 1;
         renderer = &*offscreen;
     } else {
-        engine::WindowSettings settings;
-        settings.title = std::string(game::build_settings::APP_NAME);
-        settings.fullscreen = options.fullscreen;
-        settings.vsync = options.vsync;
-        window = engine::Window::open(settings);
+        // The game opens in the window mode that was saved.
+        engine::WindowSettings window_settings = game::WindowSettingsDisplay::window_settings(settings.values());
+        window_settings.title = std::string(game::build_settings::APP_NAME);
+        window_settings.vsync = options.vsync;
+        window = engine::Window::open(window_settings);
         if (!window) return 1;
         renderer = &window->renderer();
-        // V-sync already holds frames to the display; sleeping on top of it at the
-        // same rate would now and then miss a refresh.
-        int refresh = window->refresh_rate();
-        if (options.vsync && refresh > 0 && (pacer.cap() == 0 || pacer.cap() >= refresh)) {
-            pacer = *engine::FramePacer::with_cap(0);
-        }
+        display.emplace(*window, options.vsync);
     }
 
     // Headless frames run on a manual clock: each lasts exactly 1/60 s.
     engine::Clock clock = headless ? engine::Clock::manual() : engine::Clock::steady();
-    engine::MainLoop loop(tree, *renderer, clock, pacer);
+    engine::MainLoop loop(tree, *renderer, clock, *engine::FramePacer::with_cap(0));
+    if (display) {
+        display->set_main_loop(&loop);
+        settings.attach_display(&*display);
+    }
     int frames = options.frames > 0 ? options.frames : (headless ? 1 : 0);
     for (int frame = 1;; ++frame) {
         bool last = frames > 0 && frame >= frames;
@@ -114,6 +121,7 @@ int run(const Options& options, bool headless, engine::FramePacer pacer, engine:
         if (shoot && !(capture && capture->save_png(options.screenshot))) return 1;
         if (last || !go_on) break;
     }
+    settings.attach_display(nullptr);
     return 0;
 }
 #endif
@@ -163,7 +171,11 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "bad %s value: %s\n", argv[i - 1], argv[i]);
                 return 2;
             }
-            (arg == "--fps" ? options.fps : options.frames) = *value;
+            if (arg == "--fps") {
+                options.fps = *value;
+            } else {
+                options.frames = *value;
+            }
         } else if (arg == "--screenshot" && i + 1 < argc) {
             options.screenshot = argv[++i];
         } else {
@@ -172,20 +184,30 @@ int main(int argc, char** argv) {
         }
     }
 #ifdef NINEFOLD_HAS_MEDIA
-    auto pacer = engine::FramePacer::with_cap(options.fps);
-    if (!pacer) {
-        std::fprintf(stderr, "bad --fps value: %d (30, 60, 72, 90, 120, 144, 240 or 0)\n", options.fps);
+    if (options.fps && !engine::FramePacer::with_cap(*options.fps)) {
+        std::fprintf(stderr, "bad --fps value: %d (30, 60, 72, 90, 120, 144, 240 or 0)\n", *options.fps);
         return 2;
     }
 #endif
     const bool headless = features.has("headless");
     services_options.features = std::move(features);
+#ifdef NINEFOLD_HAS_MEDIA
+    // SDL first: the sound starts with the services, and the window opens in the saved mode after them.
+    auto context = engine::SdlContext::open(headless);
+    if (!context) return 1;
+    std::unique_ptr<engine::AudioDevice> audio_device = headless ? nullptr : engine::AudioDevice::open();
+    std::unique_ptr<game::MixerAudioOutput> audio;
+    if (audio_device) {
+        audio = std::make_unique<game::MixerAudioOutput>(*audio_device, services_options.assets_dir);
+        services_options.audio = audio.get();
+    }
+#endif
     // Declared first, so that it outlives the services whose scene changes run in it.
     engine::SceneTree tree;
     game::Services services(tree, std::move(services_options));
     services.start();
 #ifdef NINEFOLD_HAS_MEDIA
-    return run(options, headless, *pacer, tree);
+    return run(options, headless, tree, services);
 #else
     (void)headless;
     return 0;

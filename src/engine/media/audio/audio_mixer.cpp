@@ -107,6 +107,16 @@ void AudioMixer::set_voice_pitch(VoiceId id, float pitch) {
         voice->pitch = std::clamp(static_cast<double>(pitch), MIN_PITCH, MAX_PITCH);
 }
 
+float AudioMixer::voice_volume_db(VoiceId id) const {
+    const Voice* voice = find(id);
+    return voice ? AudioBus::linear_to_db(voice->gain) : NAN;
+}
+
+float AudioMixer::voice_pitch(VoiceId id) const {
+    const Voice* voice = find(id);
+    return voice ? static_cast<float>(voice->pitch) : NAN;
+}
+
 size_t AudioMixer::voice_count(AudioBus::Value bus) const {
     return static_cast<size_t>(std::count_if(_voices.begin(), _voices.end(), [bus](const Voice& v) {
         return !v.finished && (bus == AudioBus::COUNT || v.bus == bus);

@@ -56,6 +56,9 @@ public:
     void fade_out(VoiceId id, double seconds);
     void set_voice_volume_db(VoiceId id, float db);
     void set_voice_pitch(VoiceId id, float pitch);
+    // The voice's own volume and pitch as set; NaN when it is not playing.
+    float voice_volume_db(VoiceId id) const;
+    float voice_pitch(VoiceId id) const;
     // Voices playing on a bus, or on all buses for COUNT.
     size_t voice_count(AudioBus::Value bus = AudioBus::COUNT) const;
     void stop_all();
