@@ -1,0 +1,224 @@
+#include "net_server.h"
+
+#include <boost/asio/steady_timer.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+#include <boost/beast/websocket.hpp>
+
+#include <deque>
+#include <iostream>
+
+#include "squad_check.h"
+
+namespace server {
+
+namespace {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace websocket = beast::websocket;
+using tcp = asio::ip::tcp;
+
+constexpr size_t MAX_WS_MESSAGE = 1'100'000;
+constexpr size_t MAX_HTTP_BODY = 1'000'000;
+
+class WsSession : public LobbySocket, public std::enable_shared_from_this<WsSession> {
+public:
+    WsSession(tcp::socket socket, LobbyHub& hub) : _ws(std::move(socket)), _hub(hub) {}
+
+    void start(Request request) {
+        _ws.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
+        _ws.read_message_max(MAX_WS_MESSAGE);
+        auto self = shared_from_this();
+        _ws.async_accept(request, [self](beast::error_code ec) {
+            if (ec) return;
+            self->_open = true;
+            self->_hub.opened(self.get());
+            self->_read();
+        });
+    }
+    void send(std::string text) override {
+        if (!_open) return;
+        _out.push_back(std::move(text));
+        _write();
+    }
+    void close() override {
+        if (!_open) return;
+        _closing = true;
+        if (!_writing) _do_close();
+    }
+
+private:
+    void _read() {
+        auto self = shared_from_this();
+        _ws.async_read(_buffer, [self](beast::error_code ec, size_t) {
+            if (ec) return self->_gone();
+            const std::string text = beast::buffers_to_string(self->_buffer.data());
+            self->_buffer.consume(self->_buffer.size());
+            if (self->_ws.got_text()) self->_hub.message(self.get(), text);
+            if (self->_open) self->_read();
+        });
+    }
+    void _write() {
+        if (_writing || _out.empty() || !_open) return;
+        _writing = true;
+        _ws.text(true);
+        auto self = shared_from_this();
+        _ws.async_write(asio::buffer(_out.front()), [self](beast::error_code ec, size_t) {
+            self->_writing = false;
+            if (ec) return self->_gone();
+            self->_out.pop_front();
+            if (!self->_out.empty()) return self->_write();
+            if (self->_closing) self->_do_close();
+        });
+    }
+    void _do_close() {
+        auto self = shared_from_this();
+        _ws.async_close(websocket::close_code::normal, [self](beast::error_code) {});
+    }
+    void _gone() {
+        if (!_open) return;
+        _open = false;
+        _hub.closed(this);
+    }
+
+    websocket::stream<beast::tcp_stream> _ws;
+    LobbyHub& _hub;
+    beast::flat_buffer _buffer;
+    std::deque<std::string> _out;
+    bool _open = false;
+    bool _writing = false;
+    bool _closing = false;
+};
+
+class HttpSession : public std::enable_shared_from_this<HttpSession> {
+public:
+    HttpSession(tcp::socket socket, NetServer& server)
+        : _stream(std::move(socket)), _server(server), _timer(server.io()) {}
+
+    void start() { _read(); }
+
+private:
+    void _read() {
+        _parser.emplace();
+        _parser->body_limit(MAX_HTTP_BODY);
+        _stream.expires_after(std::chrono::seconds(30));
+        auto self = shared_from_this();
+        http::async_read(_stream, _buffer, *_parser, [self](beast::error_code ec, size_t) {
+            if (ec) return self->_shut();
+            self->_handle(self->_parser->release());
+        });
+    }
+
+    void _handle(Request req) {
+        const std::string target(req.target());
+        const std::string path = target.substr(0, target.find('?'));
+        if (websocket::is_upgrade(req)) {
+            if (path != "/lobby") return _shut();
+            _stream.expires_never();
+            std::make_shared<WsSession>(_stream.release_socket(), _server.hub())->start(std::move(req));
+            return;
+        }
+        if (_server.test_knobs() && path == "/_test/fault" && req.method() == http::verb::post) {
+            nlohmann::json body = nlohmann::json::parse(req.body(), nullptr, false);
+            NetServer::Fault f;
+            if (body.is_object()) {
+                f.path_prefix = body.value("path", "");
+                int64_t v = 0;
+                if (read_integer(body, "status", v)) f.status = static_cast<int>(v);
+                if (read_integer(body, "delay_ms", v)) f.delay_ms = static_cast<int>(v);
+                if (read_integer(body, "times", v)) f.times = static_cast<int>(v);
+                f.drop = body.value("drop", false);
+            }
+            _server.arm(f);
+            Response res{http::status::ok, req.version()};
+            res.keep_alive(req.keep_alive());
+            res.prepare_payload();
+            return _write(std::move(res));
+        }
+        NetServer::Fault fault;
+        if (_server.take_fault(path, fault)) {
+            auto act = [self = shared_from_this(), req = std::move(req), fault]() mutable {
+                if (fault.drop) return self->_shut();
+                if (fault.status != 0) {
+                    Response res{static_cast<http::status>(fault.status), req.version()};
+                    res.keep_alive(req.keep_alive());
+                    res.prepare_payload();
+                    return self->_write(std::move(res));
+                }
+                self->_write(self->_server.api().handle(req));
+            };
+            if (fault.delay_ms > 0) {
+                _timer.expires_after(std::chrono::milliseconds(fault.delay_ms));
+                _timer.async_wait([act = std::move(act)](beast::error_code) mutable { act(); });
+            } else {
+                act();
+            }
+            return;
+        }
+        _write(_server.api().handle(req));
+    }
+
+    void _write(Response res) {
+        auto response = std::make_shared<Response>(std::move(res));
+        auto self = shared_from_this();
+        http::async_write(_stream, *response, [self, response](beast::error_code ec, size_t) {
+            if (ec || !response->keep_alive()) return self->_shut();
+            self->_read();
+        });
+    }
+
+    void _shut() {
+        beast::error_code ec;
+        _stream.socket().shutdown(tcp::socket::shutdown_both, ec);
+        _stream.socket().close(ec);
+    }
+
+    beast::tcp_stream _stream;
+    NetServer& _server;
+    asio::steady_timer _timer;
+    beast::flat_buffer _buffer;
+    std::optional<http::request_parser<http::string_body>> _parser;
+};
+
+}  // namespace
+
+NetServer::NetServer(asio::io_context& io, Api& api, LobbyHub& hub, bool test_knobs)
+    : _io(io), _api(api), _hub(hub), _test_knobs(test_knobs), _acceptor(io) {}
+
+bool NetServer::listen(const std::string& address, uint16_t port, std::string& error) {
+    beast::error_code ec;
+    const auto ip = asio::ip::make_address(address, ec);
+    if (ec) {
+        error = "not an address: " + address;
+        return false;
+    }
+    const tcp::endpoint endpoint(ip, port);
+    _acceptor.open(endpoint.protocol(), ec);
+    if (!ec) _acceptor.set_option(asio::socket_base::reuse_address(true), ec);
+    if (!ec) _acceptor.bind(endpoint, ec);
+    if (!ec) _acceptor.listen(asio::socket_base::max_listen_connections, ec);
+    if (ec) {
+        error = ec.message();
+        return false;
+    }
+    _port = _acceptor.local_endpoint().port();
+    _accept();
+    return true;
+}
+
+bool NetServer::take_fault(const std::string& path, Fault& out) {
+    if (_fault.times <= 0 || path.rfind(_fault.path_prefix, 0) != 0) return false;
+    --_fault.times;
+    out = _fault;
+    return true;
+}
+
+void NetServer::_accept() {
+    _acceptor.async_accept([this](beast::error_code ec, tcp::socket socket) {
+        if (!ec) std::make_shared<HttpSession>(std::move(socket), *this)->start();
+        if (_acceptor.is_open()) _accept();
+    });
+}
+
+}  // namespace server

@@ -1,0 +1,54 @@
+#pragma once
+// The listening side: HTTP sessions answered by the API, "/lobby" upgraded to
+// websocket sessions handed to the lobby hub, all on one thread. With test
+// knobs on, "POST /_test/fault" arms a fault for the next requests whose path
+// begins with a prefix: a status, a delay, or a dropped connection.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+
+#include "api.h"
+#include "lobby_hub.h"
+
+namespace server {
+
+class NetServer {
+public:
+    struct Fault {
+        std::string path_prefix;
+        int status = 0;
+        int delay_ms = 0;
+        bool drop = false;
+        int times = 0;
+    };
+
+    NetServer(boost::asio::io_context& io, Api& api, LobbyHub& hub, bool test_knobs);
+    // Binds and listens; false with a message when the address cannot be used.
+    bool listen(const std::string& address, uint16_t port, std::string& error);
+    uint16_t port() const { return _port; }
+
+    // The fault for a request's path, used up by one; none when nothing is armed for it.
+    bool take_fault(const std::string& path, Fault& out);
+    bool test_knobs() const { return _test_knobs; }
+    void arm(const Fault& fault) { _fault = fault; }
+    Api& api() { return _api; }
+    LobbyHub& hub() { return _hub; }
+    boost::asio::io_context& io() { return _io; }
+
+private:
+    void _accept();
+
+    boost::asio::io_context& _io;
+    Api& _api;
+    LobbyHub& _hub;
+    bool _test_knobs;
+    boost::asio::ip::tcp::acceptor _acceptor;
+    uint16_t _port = 0;
+    Fault _fault;
+};
+
+}  // namespace server

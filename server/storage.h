@@ -1,0 +1,136 @@
+#pragma once
+// The server's lasting records in one SQLite file: players, squads, weekly
+// decks, lobbies and their members, hero lists. Every statement is prepared
+// with bound values; every write is committed before it is answered, so
+// nothing acknowledged is lost when the process dies. The schema carries its
+// version; a newer one is refused.
+//
+// A deployment would put a database server behind this same interface.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace server {
+
+class Storage {
+public:
+    static constexpr int SCHEMA_VERSION = 1;
+
+    struct Player {
+        int64_t id = -1;
+        std::string external_provider;
+        std::string external_id;
+        std::string player_name;
+        int64_t elo = 0;
+        int64_t highest_elo = 0;
+        int64_t frame = 0;
+        int64_t banner_flair = 0;
+        int64_t name_color = 0;
+        int64_t avatar = 0;
+        int64_t level = 1;
+    };
+
+    struct SquadRecord {
+        int64_t id = -1;
+        int64_t game_version = 0;
+        int64_t game_round = 1;
+        int64_t wins = 0;
+        int64_t lives = 5;
+        int64_t elo = -1;
+        int64_t player_id = -1;
+        std::string deck;
+        int64_t opponent_squad_id = -1;
+        int64_t battle_result = 0;
+        std::string chars_json_text = "[]";
+    };
+
+    struct SquadQuery {
+        int64_t game_version = 0;
+        int64_t game_round = 1;
+        int64_t wins = 0;
+        int64_t lives = 5;
+        bool use_elo = false;
+        int64_t elo = 0;
+        int64_t player_id = -1;
+        std::string deck;
+    };
+
+    struct Lobby {
+        int64_t id = -1;
+        std::string lobby_name;
+        int64_t host_player_id = -1;
+        std::string password_hash;  // empty: no password
+        int64_t max_players = 8;
+        bool show_in_list = true;
+        int64_t lobby_state = 0;
+    };
+
+    struct LobbyMember {
+        int64_t player_id = -1;
+        int64_t lobby_id = -1;
+        std::string join_time;
+        int64_t lives = 0;
+        bool is_connected = true;
+    };
+
+    // Opens (or creates) the file; none with a message when it cannot be used.
+    static std::unique_ptr<Storage> open(const std::string& path, std::string& error);
+    ~Storage();
+    Storage(const Storage&) = delete;
+    Storage& operator=(const Storage&) = delete;
+
+    std::optional<Player> player(int64_t id);
+    std::optional<Player> player_by_external(const std::string& provider, const std::string& external_id);
+    // The new player's id, or -1 when the identity is taken.
+    int64_t create_player(const Player& player);
+    bool update_player(const Player& player);
+    // Adds the change to the rating and raises the highest rating with it.
+    bool change_elo(int64_t id, int64_t change);
+    std::vector<Player> players_by_elo(int limit);
+
+    int64_t add_squad(const SquadRecord& squad);
+    std::optional<SquadRecord> squad(int64_t id);
+    std::optional<SquadRecord> random_squad(const SquadQuery& query);
+
+    bool put_weekly(int64_t week, const std::string& deck_json);
+    bool remove_weekly(int64_t week);
+    std::optional<std::string> weekly(int64_t week);
+    std::vector<std::pair<int64_t, std::string>> all_weekly();
+
+    int64_t create_lobby(const Lobby& lobby);
+    std::optional<Lobby> lobby(int64_t id);
+    std::optional<Lobby> lobby_by_name(const std::string& name);
+    std::vector<Lobby> listed_lobbies();
+    bool set_lobby_state(int64_t id, int64_t state);
+    bool set_lobby_host(int64_t id, int64_t host_player_id);
+
+    bool put_member(const LobbyMember& member);
+    bool remove_member(int64_t player_id);
+    std::optional<LobbyMember> member(int64_t player_id);
+    // Ordered by join time.
+    std::vector<LobbyMember> members(int64_t lobby_id);
+
+    bool put_character(int64_t game_version, int64_t type, const std::string& name);
+    std::vector<std::pair<int64_t, std::string>> characters(int64_t game_version);
+
+    bool add_win_post(int64_t squad_id, bool is_dev);
+
+private:
+    class Statement;
+    explicit Storage(sqlite3* db);
+    bool _migrate(std::string& error);
+    bool _exec(const char* sql);
+    Statement _prepare(const char* sql);
+
+    sqlite3* _db;
+};
+
+}  // namespace server
