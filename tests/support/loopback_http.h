@@ -8,8 +8,11 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <boost/asio.hpp>
 #include <boost/beast.hpp>
@@ -30,6 +33,12 @@ public:
         boost::asio::ip::tcp::socket s(io);
         s.connect({boost::asio::ip::make_address("127.0.0.1"), _port}, ec);
         _thread.join();
+        // Every serving thread ends before the sockets' context goes: their connections are shut.
+        {
+            std::lock_guard<std::mutex> lock(_mutex);
+            for (auto* socket : _sockets) socket->shutdown(boost::asio::ip::tcp::socket::shutdown_both, ec);
+        }
+        for (auto& t : _workers) t.join();
     }
     uint16_t port() const { return _port; }
     std::string http(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(_port) + path; }
@@ -48,12 +57,17 @@ private:
             _acceptor.accept(socket, ec);
             if (ec || _stop) break;
             ++_connections;
-            // One connection at a time is enough for these tests; each serves until closed.
-            std::thread([s = std::move(socket)]() mutable { _serve(std::move(s)); }).detach();
+            auto owned = std::make_shared<boost::asio::ip::tcp::socket>(std::move(socket));
+            {
+                std::lock_guard<std::mutex> lock(_mutex);
+                _sockets.push_back(owned.get());
+                _held.push_back(owned);
+            }
+            _workers.emplace_back([owned] { _serve(*owned); });
         }
     }
 
-    static void _serve(boost::asio::ip::tcp::socket socket) {
+    static void _serve(boost::asio::ip::tcp::socket& socket) {
         namespace beast = boost::beast;
         namespace http = beast::http;
         namespace websocket = beast::websocket;
@@ -65,7 +79,7 @@ private:
             if (ec) return;
             const std::string target(req.target());
             if (websocket::is_upgrade(req)) {
-                websocket::stream<boost::asio::ip::tcp::socket> ws(std::move(socket));
+                websocket::stream<boost::asio::ip::tcp::socket&> ws(socket);
                 ws.accept(req, ec);
                 for (int i = 0; i < 1000 && !ec; ++i) {
                     beast::flat_buffer b;
@@ -112,6 +126,10 @@ private:
     std::atomic<bool> _stop{false};
     std::atomic<int> _connections{0};
     std::thread _thread;
+    std::mutex _mutex;
+    std::vector<boost::asio::ip::tcp::socket*> _sockets;
+    std::vector<std::shared_ptr<boost::asio::ip::tcp::socket>> _held;
+    std::vector<std::thread> _workers;
 };
 
 }  // namespace test_support
