@@ -74,6 +74,19 @@ Services::Services(engine::SceneTree& tree, Options options)
     run.decks = &_deck_manager;
     run.platform = _platform_manager.get();
     _game_manager.set_run_services(run);
+
+    TooltipManager::Options tooltips;
+    tooltips.game = &_game_manager;
+    tooltips.stats = &_stats_per_round;
+    tooltips.actions = &_action_environment;
+    tooltips.mobile = _game_manager.features().has("mobile");
+    tooltips.translate = [this](std::string_view text) { return _settings.translate(text); };
+    tooltips.snap_duration = [this] { return _settings.values().tooltip_snap_duration; };
+    _tooltip_manager = std::make_unique<TooltipManager>(std::move(tooltips));
+    _connections.push_back(_game_manager.data_loaded.connect(
+        [this] { _tooltip_manager->set_link_targets(_game_manager.group_tooltip_links()); }));
+    _connections.push_back(
+        _scene_transition.scene_change_started.connect([this] { _tooltip_manager->scene_change_started(); }));
 }
 
 Services::~Services() {

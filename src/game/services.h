@@ -31,6 +31,7 @@
 #include "game/run/sound_manager.h"
 #include "game/run/translations.h"
 #include "game/run/user_data.h"
+#include "game/ui/tooltip_manager.h"
 
 namespace game {
 
@@ -90,6 +91,7 @@ public:
     GameActionEnvironment& action_environment() { return _action_environment; }
     // The main thread's rules generator; the worker thread gets one of its own seeded from it.
     engine::Random& random() { return _random; }
+    TooltipManager& tooltip_manager() { return *_tooltip_manager; }
 
 private:
     static FileHelper::Options file_options(const Options& options, const PlatformManager& platform);
@@ -112,6 +114,8 @@ private:
     AudioOutput* _audio;
     // Runs the services' own clocks every frame, also while the game is paused.
     engine::Node* _ticker = nullptr;
+    std::unique_ptr<TooltipManager> _tooltip_manager;
+    std::vector<engine::Connection> _connections;
     std::function<void()> _with_display;
     // Start-up steps waiting for the content; cancelled before any service goes.
     engine::TaskList _tasks;
