@@ -197,6 +197,7 @@ public:
     int get_empty_slots() const override { return 0; }
     int get_allies_killed(bool) const override { return 0; }
     void gain_more_rewards() override {}
+    void gain_income(int) override {}
 };
 
 std::shared_ptr<CharacterData> hero_with(CharacterEffect effect) {
