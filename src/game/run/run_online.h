@@ -15,6 +15,8 @@ public:
     // Achievement ids as the platforms know them.
     static constexpr std::string_view ACHIEVEMENT_BUY_ALL_HEROES = "ACH_BUY_ALL_HEROES";
     static constexpr std::string_view ACHIEVEMENT_GENERATE_COIN = "ACH_GENERATE_COIN";
+    static constexpr std::string_view ACHIEVEMENT_FREEZE = "ACH_FREEZE";
+    static constexpr std::string_view ACHIEVEMENT_THORNS_DAMAGE = "ACH_THORNS_DAMAGE";
 
     virtual ~RunOnline() = default;
 

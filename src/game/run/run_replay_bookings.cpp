@@ -1,0 +1,31 @@
+#include "game/run/run_replay_bookings.h"
+
+#include "game/run/game_manager.h"
+#include "game/run/run_online.h"
+
+namespace game {
+
+void RunReplayBookings::gain_coins(int coins) {
+    _game.counters.coins.change_by(coins);
+    if (_game.game_state) _game.game_state->set_additional_coins(_game.game_state->additional_coins() + coins);
+}
+
+void RunReplayBookings::gain_slots(int slots) {
+    _game.counters.slots_total.change_by(slots);
+}
+
+void RunReplayBookings::gain_free_rerolls(int rerolls) {
+    _game.counters.free_rerolls.change_by(rerolls);
+}
+
+void RunReplayBookings::count_enemy_frozen() {
+    if (!_game.game_state) return;
+    if (++_game.game_state->enemies_frozen >= FREEZE_ACHIEVEMENT_COUNT && _online)
+        _online->set_achievement(RunOnline::ACHIEVEMENT_FREEZE);
+}
+
+void RunReplayBookings::thorns_damage_dealt() {
+    if (_online) _online->set_achievement(RunOnline::ACHIEVEMENT_THORNS_DAMAGE);
+}
+
+}  // namespace game

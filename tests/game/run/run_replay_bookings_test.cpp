@@ -1,0 +1,68 @@
+#include "game/run/run_replay_bookings.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/data/squad.h"
+#include "game/run/game_manager.h"
+#include "game/run/run_online.h"
+#include "support/run_content.h"
+#include "support/temp_dir.h"
+
+namespace game {
+namespace {
+
+class Achievements : public RunOnline {
+public:
+    std::vector<std::string> set;
+    void increase_player_stat(std::string_view) override {}
+    void set_achievement(std::string_view name) override { set.emplace_back(name); }
+    void fill_player(Squad&, bool) const override {}
+    int lobby_start_lives() const override { return 1; }
+};
+
+class RunReplayBookingsTest : public testing::Test {
+protected:
+    RunReplayBookingsTest() : manager({}, dir.path()), bookings(manager, &online) {
+        manager.load_data(test_support::run_content());
+        manager.game_state = std::make_shared<GameState>();
+        manager.counters.coins.set(2);
+        manager.counters.slots_total.set(8);
+        manager.counters.free_rerolls.set(0);
+    }
+    test_support::TempDir dir;
+    GameManager manager;
+    Achievements online;
+    RunReplayBookings bookings;
+};
+
+TEST_F(RunReplayBookingsTest, GainsGoIntoTheRunCountersAndSlotsStopAtAFullGrid) {
+    bookings.gain_coins(3);
+    bookings.gain_slots(2);
+    bookings.gain_free_rerolls(1);
+    EXPECT_EQ(manager.counters.coins.get(), 5);
+    EXPECT_EQ(manager.game_state->additional_coins(), 3);
+    EXPECT_EQ(manager.counters.slots_total.get(), GameManager::MAX_CHARACTERS_PER_GRID);
+    EXPECT_EQ(manager.counters.free_rerolls.get(), 1);
+}
+
+TEST_F(RunReplayBookingsTest, TheThirtyFifthFrozenEnemyOfARunEarnsTheAchievement) {
+    for (int i = 0; i < 34; ++i) bookings.count_enemy_frozen();
+    EXPECT_TRUE(online.set.empty());
+    bookings.count_enemy_frozen();
+    EXPECT_EQ(manager.game_state->enemies_frozen, 35);
+    EXPECT_EQ(online.set, (std::vector<std::string>{"ACH_FREEZE"}));
+    // A new run counts from nothing again.
+    manager.game_state = std::make_shared<GameState>();
+    online.set.clear();
+    for (int i = 0; i < 34; ++i) bookings.count_enemy_frozen();
+    EXPECT_TRUE(online.set.empty());
+    bookings.thorns_damage_dealt();
+    EXPECT_EQ(online.set, (std::vector<std::string>{"ACH_THORNS_DAMAGE"}));
+}
+
+}  // namespace
+}  // namespace game
