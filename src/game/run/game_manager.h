@@ -43,6 +43,7 @@ class FileHelper;
 class PlatformManager;
 class RunOnline;
 class RunScenes;
+class Shop;
 class Squad;
 
 class GameManager {
@@ -91,6 +92,8 @@ public:
 
     GameMode game_mode = GameMode::DEFAULT;
     GameScene game_scene = GameScene::MAIN_MENU;
+    // The shop scene's rules while it is shown; null elsewhere.
+    Shop* shop = nullptr;
 
     // Announced once, when the content tables are filled.
     engine::Signal<> data_loaded;

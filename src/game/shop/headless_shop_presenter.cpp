@@ -1,0 +1,73 @@
+#include "game/shop/headless_shop_presenter.h"
+
+#include <fmt/format.h>
+
+namespace game {
+
+namespace {
+
+std::string hero_name(const std::shared_ptr<Character>& hero) {
+    if (!hero || !hero->data) return "none";
+    return std::string(CharacterData::type_name(hero->data->type));
+}
+
+}  // namespace
+
+void HeadlessShopPresenter::walk_in_offer(int offer, const std::shared_ptr<Character>& old_hero,
+                                          const std::shared_ptr<Character>& new_hero, Done done) {
+    log.push_back(fmt::format("walk in {} {} (was {})", offer, hero_name(new_hero), hero_name(old_hero)));
+    if (done) done();
+}
+
+void HeadlessShopPresenter::move_to_bench(int offer, bool frozen, Done done) {
+    log.push_back(fmt::format("bench {} {}", offer, frozen ? "frozen" : "back"));
+    if (done) done();
+}
+
+void HeadlessShopPresenter::walk_out_squad(Done done) {
+    log.push_back("walk out");
+    if (done) done();
+}
+
+void HeadlessShopPresenter::walk_back_squad(Done done) {
+    log.push_back("walk back");
+    if (done) done();
+}
+
+void HeadlessShopPresenter::show_life_back(Done done) {
+    log.push_back("life back");
+    if (done) done();
+}
+
+void HeadlessShopPresenter::confirm_unspent_resources(bool coins_lost, bool rerolls_lost, Done confirmed) {
+    log.push_back(fmt::format("confirm unspent coins {} rerolls {}", coins_lost, rerolls_lost));
+    if (confirm_battle && confirmed) confirmed();
+}
+
+void HeadlessShopPresenter::show_popup(const Popup& popup) {
+    log.push_back("popup " + popup.text);
+    popups.push_back(popup.text);
+}
+
+void HeadlessShopPresenter::play_lose_animation(Counter counter) {
+    log.push_back(counter == Counter::COINS ? "lose coins" : "lose slots");
+}
+
+void HeadlessShopPresenter::play_sound(const std::string& name) {
+    log.push_back("sound " + name);
+}
+
+void HeadlessShopPresenter::set_levelup_particles(int offer, bool on) {
+    if (on) log.push_back(fmt::format("glow {}", offer));
+}
+
+void HeadlessShopPresenter::set_experience(const std::shared_ptr<Character>& hero, bool may_open_rewards) {
+    log.push_back(fmt::format("experience {} {}{}", hero_name(hero), hero ? hero->get_experience() : 0,
+                              may_open_rewards ? " level up" : ""));
+}
+
+void HeadlessShopPresenter::end_drag() {
+    log.push_back("end drag");
+}
+
+}  // namespace game

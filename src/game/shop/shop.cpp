@@ -1,0 +1,582 @@
+// The shop's set-up, the start of the turn, the resolution and replay of shop
+// changes, the saving of the run, and the way into battle.
+
+#include "game/shop/shop.h"
+
+#include <algorithm>
+
+#include "engine/core/log.h"
+#include "game/battle/battle.h"
+#include "game/battle/stats_per_round.h"
+#include "game/data/actions/effect_action_environment.h"
+#include "game/data/relics/relic_effect_action.h"
+#include "game/data/relics/relic_effect_action_gain_coin.h"
+#include "game/resolver/attack_deal_damage_info.h"
+#include "game/resolver/character_summon_info.h"
+#include "game/resolver/event_resolver.h"
+#include "game/resolver/grid_pos_info.h"
+#include "game/run/file_helper.h"
+#include "game/run/game_manager.h"
+#include "game/run/run_scenes.h"
+#include "game/shop/shop_online.h"
+#include "game/shop/shop_presenter.h"
+#include "game/shop/shop_replay.h"
+
+namespace game {
+
+namespace {
+constexpr std::string_view LOG = "shop";
+}
+
+std::string_view Shop::refusal_text(Refusal refusal) {
+    switch (refusal) {
+        case Refusal::NEED_MORE_COINS:
+            return NEED_MORE_COINS;
+        case Refusal::MAX_LEVEL_REACHED:
+            return MAX_LEVEL_REACHED;
+        case Refusal::NOT_ENOUGH_HERO_SLOTS:
+            return NOT_ENOUGH_HERO_SLOTS;
+        default:
+            return {};
+    }
+}
+
+Shop::Shop(Services services) : _s(services) {
+    _s.game.game_scene = GameManager::GameScene::SHOP;
+    _s.game.shop = this;
+}
+
+Shop::~Shop() {
+    if (_s.game.shop == this) _s.game.shop = nullptr;
+}
+
+int Shop::offer_count_for_round(int round) {
+    return GameState::offer_count(round);
+}
+
+void Shop::_create_grids() {
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 3; ++x) {
+            _squad[static_cast<size_t>(y * 3 + x)] = ShopCharacterSlot(ShopCharacterSlot::GAME_CHARACTER, {2 - x, y});
+        }
+    }
+    _offers.clear();
+    const int count = offer_count_for_round(_s.game.counters.rounds.get());
+    for (int x = 0; x < count; ++x) _offers.emplace_back(ShopCharacterSlot::SHOP_CHARACTER, GridPos{x, -1});
+}
+
+void Shop::enter() {
+    GameManager& game = _s.game;
+    if (game.game_state) _upload_ticked = game.game_state->should_upload;
+    _create_grids();
+    load_squad();
+    if (_s.stats_per_round) _s.stats_per_round->reset();
+    const bool continued = game.game_was_continued;
+    if (continued) {
+        load_previous();
+        if (_s.stats_per_round && game.game_state) _s.stats_per_round->load(*game.game_state);
+    } else {
+        load_frozen();
+        populate_shop();
+        if (game.game_state) game.game_state->opponent_squad_id = -1;
+    }
+    _refresh_levelup_particles();
+    _s.presenter.refresh_buttons();
+    if (!continued) _return_from_battle();
+    game.game_was_continued = false;
+    if (gets_life_back()) {
+        _s.presenter.show_life_back([this] {
+            GameManager& g = _s.game;
+            if (g.counters.lives.get() < GameManager::MAX_LIVES) g.counters.lives.change_by(1);
+            if (g.game_state) g.game_state->received_health_kit = true;
+            update_game_state();
+        });
+    }
+    if (game.counters.rounds.get() == 1) {
+        game.add_bunny_for_round(true);
+        update_game_state();
+    }
+}
+
+bool Shop::gets_life_back() const {
+    const GameManager& game = _s.game;
+    if (!game.game_state) return false;
+    // Lobby runs regain lives as their lobby says; this shop serves no lobby.
+    return game.counters.rounds.get() == 3 && game.counters.lives.get() < GameManager::MAX_LIVES &&
+           !game.game_state->received_health_kit;
+}
+
+void Shop::_return_from_battle() {
+    if (_s.game.game_state) _s.game.game_state->active_battle.clear();
+    for (auto& slot : _squad) slot.is_interactable = false;
+    // The relic choice after the walk is built on the shop later; without it the turn starts.
+    _s.presenter.walk_back_squad([this] { start_turn(); });
+}
+
+// ---- Start of the turn ----
+
+void Shop::start_turn(Done done) {
+    trigger_owned_relics([this, done] {
+        trigger_start_of_turn_effects([this, done] {
+            for (auto& slot : _squad) slot.is_interactable = true;
+            _s.presenter.refresh_buttons();
+            if (done) done();
+        });
+    });
+}
+
+void Shop::trigger_owned_relics(Done done) {
+    const auto& relics = _s.game.relics;
+    const int round = _s.game.counters.rounds.get();
+    std::vector<Event> events;
+    for (int i = static_cast<int>(relics.size()) - 1; i >= 0; --i) {
+        const Relic& relic = relics[static_cast<size_t>(i)];
+        if (!relic.data || !relic.data->effect) continue;
+        int amount = relic.amount;
+        // A coin relic gained this round pays from the next turn on.
+        if (relic.gained_in_round == round &&
+            dynamic_cast<const RelicEffectActionGainCoin*>(relic.data->effect.get()) != nullptr) {
+            if (--amount <= 0) continue;
+        }
+        events.push_back(relic.data->effect->execute(i, amount));
+        events.emplace_back(Event::SHOW_RELIC_TOOLTIP, 0, i);
+    }
+    if (events.empty()) {
+        if (done) done();
+        return;
+    }
+    resolve_events(std::move(events), std::move(done));
+}
+
+void Shop::_repeat(Event::EventType type, int times, Done done) {
+    if (times <= 0) {
+        if (done) done();
+        return;
+    }
+    resolve_events({Event(type)}, [this, type, times, done] { _repeat(type, times - 1, done); });
+}
+
+void Shop::trigger_start_of_turn_effects(Done done) {
+    _repeat(Event::START_TURN, 1 + _relic_amount(Relics::START_TURN), std::move(done));
+}
+
+int Shop::_relic_amount(int type) const {
+    const Relic* relic = _s.game.get_relic(static_cast<Relics::Type>(type));
+    return relic ? relic->amount : 0;
+}
+
+// ---- Resolution ----
+
+void Shop::resolve_events(std::vector<Event> events, Done done, std::shared_ptr<Character> aimed) {
+    _queue.push_back({std::move(events), std::move(done), std::move(aimed)});
+    _pump();
+}
+
+void Shop::_pump() {
+    // A replay that ends at once comes back here: the loop goes on instead of nesting.
+    if (_pumping) return;
+    _pumping = true;
+    while (!_resolving && !_queue.empty()) {
+        Request request = std::move(_queue.front());
+        _queue.pop_front();
+        _resolve_now(std::move(request));
+    }
+    _pumping = false;
+}
+
+void Shop::_resolve_now(Request request) {
+    GameManager& game = _s.game;
+    // The snapshot: squad heroes in slot order, then every offer.
+    _active_chars.clear();
+    for (const auto& slot : _squad)
+        if (slot.character) _active_chars.push_back(slot.character);
+    for (const auto& slot : _offers)
+        if (slot.character) _active_chars.push_back(slot.character);
+    if (request.aimed) {
+        int aimed_index = -1;
+        for (size_t i = 0; i < _active_chars.size(); ++i) {
+            const bool in_squad = _slot_of(*_active_chars[i]) &&
+                                  _slot_of(*_active_chars[i])->slot_type == ShopCharacterSlot::GAME_CHARACTER;
+            if (_active_chars[i] == request.aimed && in_squad) aimed_index = static_cast<int>(i);
+        }
+        if (aimed_index < 0) {
+            engine::log::info(LOG, "the hero these events were meant for left the squad; they are dropped");
+            if (request.done) request.done();
+            return;
+        }
+        for (Event& event : request.events) {
+            if (event.receiver == AIMED_HERO) event.receiver = aimed_index;
+            if (event.subject == AIMED_HERO) event.subject = aimed_index;
+            if (event.target == AIMED_HERO) event.target = aimed_index;
+        }
+    }
+    std::vector<Event> events;
+    events.reserve(request.events.size() + 1);
+    events.emplace_back(Event::CHECK_CHARACTERS_DIED);
+    events.insert(events.end(), request.events.begin(), request.events.end());
+
+    EventResolver resolver(_s.random);
+    resolver.game_round = game.counters.rounds.get();
+    resolver.slots_used = game.counters.slots_used.get();
+    resolver.slots_total = game.counters.slots_total.get();
+    resolver.buff_increase_relic_amount = _relic_amount(Relics::BUFF_INCREASE);
+    resolver.buffkeeper_relic_amount = _relic_amount(Relics::BUFFKEEPER);
+    resolver.action_environment = _s.environment;
+    resolver.shop = this;
+    const size_t heroes_before = _active_chars.size();
+    _last_actions = resolver.resolve(events, _active_chars);
+    if (_s.stats_per_round) {
+        _s.stats_per_round->left_side_deaths = resolver.world_state.left_side_deaths;
+        _s.stats_per_round->right_side_deaths = resolver.world_state.right_side_deaths;
+    }
+    game.left_side_deaths = resolver.world_state.left_side_deaths;
+    // Summoned heroes stand in the shop, not in a battle.
+    for (size_t i = heroes_before; i < _active_chars.size(); ++i) _active_chars[i]->is_in_battle = false;
+
+    if (_last_actions.empty()) {
+        if (request.done) request.done();
+        update_game_state();
+        return;
+    }
+    _resolving = true;
+    game.push_interaction_blocker();
+    _s.replay.init_with(_last_actions, [this](const Action& action) { play_action(action); });
+    _s.replay.play([this, request] { _finish_replay(request); });
+}
+
+void Shop::_finish_replay(const Request& request) {
+    for (int i = 0; i < SQUAD_SLOTS; ++i) {
+        _squad[static_cast<size_t>(i)].refresh_character();
+        _s.presenter.refresh_slot(false, i);
+    }
+    _s.game.pop_interaction_blocker();
+    _refresh_levelup_particles();
+    // The replay's end saves the run, and so does the end of the resolution.
+    update_game_state();
+    _resolving = false;
+    if (request.done) request.done();
+    update_game_state();
+    _pump();
+}
+
+ShopCharacterSlot* Shop::_slot_of(const Character& hero) {
+    for (auto& slot : _squad)
+        if (slot.character.get() == &hero) return &slot;
+    for (auto& slot : _offers)
+        if (slot.character.get() == &hero) return &slot;
+    return nullptr;
+}
+
+void Shop::play_action(const Action& action) {
+    GameManager& game = _s.game;
+    auto hero_at = [this](int index) -> Character* {
+        if (index < 0 || static_cast<size_t>(index) >= _active_chars.size()) return nullptr;
+        return _active_chars[static_cast<size_t>(index)].get();
+    };
+    const Character* subject = hero_at(action.subject);
+    const bool players = subject && subject->is_left_side;
+    switch (action.type) {
+        case Action::COIN_GAIN:
+            if (!players) break;
+            game.counters.coins.change_by(static_cast<int>(action.data));
+            if (game.game_state)
+                game.game_state->set_additional_coins(game.game_state->additional_coins() +
+                                                      static_cast<int>(action.data));
+            break;
+        case Action::GAIN_SLOT:
+            if (!players) break;
+            // More slots than the grid has places would let a summon look for a cell that is not there.
+            game.counters.slots_total.set(std::min(GameManager::MAX_CHARACTERS_PER_GRID,
+                                                   game.counters.slots_total.get() + static_cast<int>(action.data)));
+            break;
+        case Action::GAIN_REROLL:
+            if (players) game.counters.free_rerolls.change_by(static_cast<int>(action.data));
+            break;
+        case Action::RELIC_GAIN_COIN:
+            game.counters.coins.change_by(static_cast<int>(action.data));
+            if (game.game_state)
+                game.game_state->set_additional_coins(game.game_state->additional_coins() +
+                                                      static_cast<int>(action.data));
+            break;
+        case Action::RELIC_GAIN_REROLL:
+            game.counters.free_rerolls.change_by(static_cast<int>(action.data));
+            break;
+        case Action::SPAWN_CHARACTER: {
+            auto* hero = hero_at(action.target);
+            if (!hero) break;
+            const GridPos pos = CharacterSummonInfo::deserialize(action.data).grid_pos;
+            if (!pos.is_on_grid() || pos.x > 2 || pos.y > 2) break;
+            ShopCharacterSlot& slot = get_squad_slot(pos);
+            if (slot.character) break;
+            slot.set_new_data(_active_chars[static_cast<size_t>(action.target)]);
+            game.counters.slots_used.change_by(1);
+            if (hero->data && hero->data->type == CharacterData::BUNNY) game.add_bunny_for_round(true);
+            _s.presenter.refresh_slot(false, squad_slot_index(pos));
+            break;
+        }
+        case Action::KILL: {
+            auto* hero = hero_at(action.target);
+            ShopCharacterSlot* slot = hero ? _slot_of(*hero) : nullptr;
+            if (slot && slot->slot_type == ShopCharacterSlot::GAME_CHARACTER) game.counters.slots_used.change_by(-1);
+            break;
+        }
+        case Action::REMOVE_FROM_GRID: {
+            auto* hero = hero_at(action.subject);
+            ShopCharacterSlot* slot = hero ? _slot_of(*hero) : nullptr;
+            if (slot && slot->slot_type == ShopCharacterSlot::GAME_CHARACTER) slot->delete_data();
+            break;
+        }
+        case Action::MOVE_TO: {
+            auto* hero = hero_at(action.subject);
+            ShopCharacterSlot* from = hero ? _slot_of(*hero) : nullptr;
+            const GridPos to = GridPosInfo::deserialize(action.data).position;
+            if (!from || from->slot_type != ShopCharacterSlot::GAME_CHARACTER || !to.is_on_grid() || to.x > 2 ||
+                to.y > 2)
+                break;
+            ShopCharacterSlot::swap_slots(*from, get_squad_slot(to));
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void Shop::update_game_state() {
+    if (!_s.game.game_state) return;
+    CharacterList offers;
+    CharacterList frozen;
+    for (const auto& slot : _offers) {
+        offers.push_back(slot.character && !slot.is_frozen ? slot.character : nullptr);
+        frozen.push_back(slot.character && slot.is_frozen ? slot.character : nullptr);
+    }
+    _s.game.update_game_state(get_current_characters(), offers, frozen, {});
+}
+
+// ---- Read-outs and hand-over ----
+
+Shop::CharacterList Shop::get_current_characters() const {
+    CharacterList list;
+    for (const auto& slot : _squad)
+        if (slot.character) list.push_back(slot.character);
+    return list;
+}
+
+Shop::CharacterList Shop::get_current_shop_characters() const {
+    CharacterList list;
+    for (const auto& slot : _offers)
+        if (slot.character) list.push_back(slot.character);
+    return list;
+}
+
+Shop::CharacterList Shop::get_current_unbenched_characters() const {
+    CharacterList list;
+    for (const auto& slot : _offers) list.push_back(slot.character && !slot.is_frozen ? slot.character : nullptr);
+    return list;
+}
+
+Shop::CharacterList Shop::get_current_benched_characters() const {
+    CharacterList list;
+    for (const auto& slot : _offers) list.push_back(slot.character && slot.is_frozen ? slot.character : nullptr);
+    return list;
+}
+
+void Shop::save_squad() {
+    _s.game.active_characters = get_current_characters();
+}
+
+void Shop::load_squad() {
+    const int round = _s.game.counters.rounds.get();
+    for (const auto& hero : _s.game.active_characters) {
+        if (!hero) continue;
+        if (!_s.game.game_was_continued) hero->reset_battle_stats(round);
+        hero->is_in_battle = false;
+        const GridPos pos = hero->get_grid_pos(Character::FORCE_PERMA);
+        if (!pos.is_on_grid() || pos.x > 2 || pos.y > 2) {
+            engine::log::warning(LOG, "a squad hero without a squad place is left out");
+            continue;
+        }
+        ShopCharacterSlot& slot = get_squad_slot(pos);
+        if (slot.character) {
+            engine::log::warning(LOG, "two squad heroes on one place; the second is left out");
+            continue;
+        }
+        slot.set_new_data(hero);
+    }
+}
+
+void Shop::save_frozen() {
+    _s.game.frozen_shop_characters = get_current_benched_characters();
+}
+
+void Shop::load_frozen() {
+    const auto& frozen = _s.game.frozen_shop_characters;
+    for (size_t i = 0; i < frozen.size() && i < _offers.size(); ++i) {
+        if (!frozen[i]) continue;
+        frozen[i]->is_in_battle = false;
+        _offers[i].set_new_data(frozen[i]);
+        _offers[i].is_frozen = true;
+    }
+}
+
+void Shop::load_previous() {
+    GameManager& game = _s.game;
+    for (size_t i = 0; i < _offers.size(); ++i) {
+        std::shared_ptr<Character> hero =
+            i < game.previous_shop_characters.size() ? game.previous_shop_characters[i] : nullptr;
+        bool frozen = false;
+        if (!hero && i < game.frozen_shop_characters.size() && game.frozen_shop_characters[i]) {
+            hero = game.frozen_shop_characters[i];
+            frozen = true;
+        }
+        if (!hero) continue;
+        hero->is_in_battle = false;
+        _offers[i].set_new_data(hero);
+        _offers[i].is_frozen = frozen;
+    }
+    game.previous_shop_characters.clear();
+}
+
+// ---- End of the turn ----
+
+Shop::Refusal Shop::why_not_end_turn() const {
+    if (_battle_prepared) return Refusal::TURN_ENDED;
+    if (!_s.game.is_interaction_enabled()) return Refusal::INTERACTION_BLOCKED;
+    return Refusal::NONE;
+}
+
+void Shop::end_turn_pressed() {
+    if (why_not_end_turn() != Refusal::NONE) return;
+    const GameManager& game = _s.game;
+    const bool coins_lost = game.counters.coins.get() > 0 && !game.get_relic(Relics::COIN_BAG);
+    const bool rerolls_lost = game.counters.free_rerolls.get() > 0 && !game.get_relic(Relics::DICE_CUP);
+    if (_s.unspent_resources_warning && (coins_lost || rerolls_lost)) {
+        _s.presenter.confirm_unspent_resources(coins_lost, rerolls_lost, [this] { prepare_battle(); });
+        return;
+    }
+    prepare_battle();
+}
+
+void Shop::prepare_battle() {
+    if (_battle_prepared) return;
+    _battle_prepared = true;
+    GameManager& game = _s.game;
+    // A hero still held must not be sold once the squad is handed over.
+    _s.presenter.end_drag();
+    if (!game.get_relic(Relics::COIN_BAG)) game.counters.coins.set(0);
+    if (!game.get_relic(Relics::DICE_CUP)) game.counters.free_rerolls.set(0);
+    for (auto& slot : _offers) slot.is_interactable = false;
+    _s.presenter.refresh_buttons();
+    game.add_bunny_for_round(false);
+    _repeat(Event::END_TURN, 1 + _relic_amount(Relics::END_TURN), [this] {
+        save_frozen();
+        save_squad();
+        _go_to_battle();
+    });
+}
+
+void Shop::_go_to_battle() {
+    _s.presenter.play_sound("TO_BATTLE");
+    _s.presenter.play_sound("WAR_CRY");
+    for (auto& slot : _offers) slot.is_interactable = false;
+    for (auto& slot : _squad) slot.is_interactable = false;
+    _s.presenter.walk_out_squad([this] { _on_go_to_battle_finished(); });
+}
+
+void Shop::set_enemy_squad(Squad squad) {
+    _enemy_squad = std::move(squad);
+    if (_waiting_for_enemy) {
+        _waiting_for_enemy = false;
+        _enter_battle();
+    }
+}
+
+void Shop::_on_go_to_battle_finished() {
+    if (!_enemy_squad) {
+        _waiting_for_enemy = true;
+        return;
+    }
+    _enter_battle();
+}
+
+bool Shop::should_upload(const Squad& squad) const {
+    const GameManager& game = _s.game;
+    if (game.counters.is_tampered()) return false;
+    if (!game.game_state || !game.game_state->should_upload) return false;
+    if (squad.chars.empty()) return false;
+    if (_s.debug_build && !_upload_ticked) return false;
+    return true;
+}
+
+void Shop::_enter_battle() {
+    GameManager& game = _s.game;
+    Squad left = game.get_current_squad();
+    Squad right = *_enemy_squad;
+    game.battle_data = Battle::resolve_battle(left, right, _s.random, game.counters.rounds.get(), _s.environment);
+    Battle::Data& data = *game.battle_data;
+    auto finish = [this] {
+        GameManager& g = _s.game;
+        Battle::Data& battle = *g.battle_data;
+        std::optional<std::string> path;
+        if (_s.files) path = Battle::save_battle_data(battle, *_s.files);
+        if (g.game_state) {
+            GameState& state = *g.game_state;
+            state.chars = battle.initial_left_squad.chars;
+            state.active_battle = path.value_or("");
+            state.quorvel_squad.clear();
+            state.last_battle_stats.clear();
+            for (size_t i = 0; i < battle.initial_left_squad.chars.size(); ++i) {
+                const auto& hero = battle.initial_left_squad.chars[i];
+                nlohmann::json entry;
+                entry["char_type"] = hero->data ? static_cast<int>(hero->data->type) : 0;
+                entry["exp"] = hero->get_experience(Character::FORCE_PERMA);
+                entry["damage_dealt_total"] = i < battle.damage_dealt_total.size() ? battle.damage_dealt_total[i] : 0;
+                state.last_battle_stats.push_back(std::move(entry));
+            }
+        }
+        g.save_game_state();
+        if (_s.scenes) _s.scenes->go_to_battle();
+    };
+    if (should_upload(left) && _s.online) {
+        const std::string category = game.game_state && game.game_state->active_deck
+                                         ? game.game_state->active_deck->get_deck_category_name()
+                                         : std::string();
+        _s.online->post_squad(data.initial_left_squad, data.get_result(), right.id, category,
+                              [this, finish](int64_t id) {
+                                  _s.game.battle_data->initial_left_squad.id = id;
+                                  finish();
+                              });
+        return;
+    }
+    finish();
+}
+
+// ---- Developer panel ----
+
+void Shop::set_upload_ticked(bool ticked) {
+    _upload_ticked = ticked;
+    if (_s.game.game_state) _s.game.game_state->should_upload = ticked;
+}
+
+void Shop::debug_add_coins() {
+    _s.game.counters.coins.change_by(10);
+    set_upload_ticked(false);
+}
+
+void Shop::debug_add_life() {
+    set_upload_ticked(false);
+    _s.game.counters.lives.change_by(1);
+}
+
+void Shop::debug_add_win() {
+    set_upload_ticked(false);
+    _s.game.counters.wins.change_by(1);
+}
+
+void Shop::debug_kill() {
+    auto hero = get_squad_slot({0, 2}).character;
+    if (!hero) return;
+    const int64_t damage = AttackDealDamageInfo(hero->get_health()).get_serialized();
+    resolve_events({Event(Event::DEAL_DAMAGE, damage, -1, AIMED_HERO, AIMED_HERO)}, {}, hero);
+}
+
+}  // namespace game

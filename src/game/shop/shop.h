@@ -1,0 +1,265 @@
+#pragma once
+// The rules of the shop phase: the squad grid and the offer row, the offers'
+// draw, rerolls, hero slots, freezing, buying, merging, moving and selling,
+// the resolution and replay of every shop change, the saving of the run, and
+// the way from the end of the turn into the battle. What is seen or heard is
+// asked of a ShopPresenter; replays go through a ShopReplay.
+
+#include <array>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/random.h"
+#include "game/battle/action.h"
+#include "game/data/character.h"
+#include "game/data/squad.h"
+#include "game/resolver/event.h"
+#include "game/resolver/shop_offers.h"
+#include "game/shop/shop_character_slot.h"
+
+namespace game {
+
+class EffectActionEnvironment;
+class FileHelper;
+class GameManager;
+class RunScenes;
+class ShopOnline;
+class ShopPresenter;
+class ShopReplay;
+class StatsPerRound;
+
+class Shop : public ShopOffers {
+public:
+    using Done = std::function<void()>;
+    using CharacterList = std::vector<std::shared_ptr<Character>>;
+
+    static constexpr int SQUAD_SLOTS = 9;
+    static constexpr int MAX_OFFERS = 5;
+    static constexpr int SLOT_COST = 3;
+    static constexpr int ROLL_COST = 1;
+    // In an event handed to resolve_events with an aimed hero: that hero's index, found when
+    // the resolution takes its snapshot.
+    static constexpr int AIMED_HERO = -2;
+    static constexpr std::string_view NEED_MORE_COINS = "Need more coins";
+    static constexpr std::string_view MAX_LEVEL_REACHED = "Max level reached";
+    static constexpr std::string_view NOT_ENOUGH_HERO_SLOTS = "Not enough hero slots";
+
+    struct Services {
+        GameManager& game;
+        // The rules' generator.
+        engine::Random& random;
+        ShopPresenter& presenter;
+        ShopReplay& replay;
+        // Answers the effect actions (definitions, deck, slots, income); may be null in tests.
+        EffectActionEnvironment* environment = nullptr;
+        StatsPerRound* stats_per_round = nullptr;
+        FileHelper* files = nullptr;
+        RunScenes* scenes = nullptr;
+        ShopOnline* online = nullptr;
+        // The interactive tutorial is finished: selling works, round 1 draws freely.
+        bool tutorial_finished = true;
+        // The setting that warns before coins or free rerolls are lost at the end of the turn.
+        bool unspent_resources_warning = true;
+        // Debug builds upload only while the debug panel's box is ticked.
+        bool debug_build = false;
+    };
+
+    // Why a button or a drop cannot be used now.
+    enum class Refusal {
+        NONE,
+        NEED_MORE_COINS,
+        MAX_LEVEL_REACHED,
+        NOT_ENOUGH_HERO_SLOTS,
+        // All nine hero slots are bought.
+        ALL_SLOTS_BOUGHT,
+        // Offers are walking in.
+        WALKING_IN,
+        // A replay runs or something else holds the interaction blocker.
+        INTERACTION_BLOCKED,
+        // The end of the turn has begun.
+        TURN_ENDED,
+        NOTHING_THERE,
+        // The interactive tutorial is not finished.
+        TUTORIAL,
+    };
+    // The text the player is shown; empty where the button's look says it.
+    static std::string_view refusal_text(Refusal refusal);
+
+    // A slot a drag starts from or ends on: a squad slot by child index, an offer by its index,
+    // or one of the screen's drop targets (index unused).
+    struct SlotRef {
+        ShopCharacterSlot::SlotType type = ShopCharacterSlot::GAME_CHARACTER;
+        int index = 0;
+    };
+    enum class DropResult {
+        // The drop test refused: nothing changed and the drag goes on.
+        NOT_ALLOWED,
+        // A purchase check failed (refusal says which): nothing changed, the drag is over.
+        REFUSED,
+        MERGED,
+        BOUGHT,
+        FREEZE_TOGGLED,
+        DROPZONE,
+        // A shop hero back on its own place (unfrozen when it was frozen).
+        OWN_PLACE,
+        MOVED,
+        // A trash can: nothing.
+        NOTHING,
+    };
+
+    explicit Shop(Services services);
+    ~Shop() override;
+    Shop(const Shop&) = delete;
+    Shop& operator=(const Shop&) = delete;
+
+    // The set-up of the scene: grids, the squad, the offers and the bench (drawn for a new
+    // round, restored for a continued run), then the walk back from the battle and the start
+    // of the turn for a new round.
+    void enter();
+
+    // ---- Grids ----
+    // Offers of a round: 3, 4 from round 5, 5 from round 9.
+    static int offer_count_for_round(int round);
+    int shop_tile_count() const { return static_cast<int>(_offers.size()); }
+    // Child index y * 3 + (2 - x): screen column 0 holds grid column 2.
+    static int squad_slot_index(GridPos pos) { return pos.y * 3 + (2 - pos.x); }
+    ShopCharacterSlot& get_squad_slot(GridPos pos) { return _squad[static_cast<size_t>(squad_slot_index(pos))]; }
+    const std::array<ShopCharacterSlot, SQUAD_SLOTS>& squad_slots() const { return _squad; }
+    const std::vector<ShopCharacterSlot>& offer_slots() const { return _offers; }
+
+    // Whether the player regains a life on entering this shop.
+    bool gets_life_back() const;
+
+    // ---- Start of the turn ----
+    void start_turn(Done done = {});
+    void trigger_owned_relics(Done done = {});
+    void trigger_start_of_turn_effects(Done done = {});
+
+    // ---- Offers ----
+    void populate_shop() override;
+    void reroll_shop_character(int index, std::shared_ptr<Character> hero) override;
+    CharacterList get_current_unbenched_characters() const override;
+    // Offers are walking in: the reroll button stays locked.
+    bool is_reroll_locked() const { return _reroll_locked; }
+    // Called by the item offers' draw on each reroll (items are built on the shop later).
+    std::function<void()> populate_shop_items;
+
+    // ---- Resolution ----
+    // Resolves CHECK_CHARACTERS_DIED and the events over the shop's heroes, replays the
+    // actions, refreshes the slots, calls done and saves the run. Resolutions run strictly
+    // one after another. With an aimed hero, AIMED_HERO in an event stands for its index at
+    // the snapshot; when it is no longer in the squad, the events are not resolved.
+    void resolve_events(std::vector<Event> events, Done done = {}, std::shared_ptr<Character> aimed = nullptr);
+    bool is_resolving() const { return _resolving || !_queue.empty(); }
+    // The actions of the last resolution.
+    const std::vector<Action>& last_actions() const { return _last_actions; }
+    // Books what a replayed action changes in the shop and the run; the replay calls it.
+    void play_action(const Action& action);
+    // Writes the shop into the run and saves it.
+    void update_game_state();
+
+    // ---- Buttons ----
+    Refusal why_not_roll() const;
+    Refusal why_not_buy_slot() const;
+    Refusal why_not_freeze(int offer) const;
+    Refusal why_not_sell(int squad_index) const;
+    Refusal why_not_end_turn() const;
+    // Each does nothing and returns false when its why_not says why.
+    bool on_roll_shop();
+    bool on_buy_slot();
+    bool freeze(int offer);
+    // Sells the hero of the squad slot for its sell value.
+    bool sell_character(int squad_index);
+
+    // ---- Drops ----
+    bool is_item_allowed(SlotRef source, SlotRef target) const;
+    // Carries out a drop; refusal() tells which purchase check failed.
+    DropResult drop_data(SlotRef source, SlotRef target);
+    Refusal refusal() const { return _refusal; }
+
+    // ---- End of the turn ----
+    void end_turn_pressed();
+    // Runs once per shop phase; a second request is ignored.
+    void prepare_battle();
+    bool has_battle_started() const { return _battle_prepared; }
+    // The opponent of this round; the battle waits for it.
+    void set_enemy_squad(Squad squad);
+    const std::optional<Squad>& enemy_squad() const { return _enemy_squad; }
+    bool should_upload(const Squad& squad) const;
+
+    // ---- Read-outs and hand-over ----
+    CharacterList get_current_characters() const;
+    CharacterList get_current_shop_characters() const;
+    CharacterList get_current_benched_characters() const;
+    void save_squad();
+    void load_squad();
+    void save_frozen();
+    void load_frozen();
+    void load_previous();
+
+    // ---- Developer panel ----
+    void debug_add_coins();
+    void debug_add_life();
+    void debug_add_win();
+    // The squad hero at (0, 2) takes damage equal to its health.
+    void debug_kill();
+    // The debug panel's upload box: it becomes the run's should_upload.
+    void set_upload_ticked(bool ticked);
+    bool is_upload_ticked() const { return _upload_ticked; }
+
+private:
+    struct Request {
+        std::vector<Event> events;
+        Done done;
+        std::shared_ptr<Character> aimed;
+    };
+    void _pump();
+    void _resolve_now(Request request);
+    void _finish_replay(const Request& request);
+    void _create_grids();
+    void _return_from_battle();
+    void _refresh_levelup_particles();
+    void _set_levelup_particles(int offer);
+    // The squad slot or offer slot holding the hero, or none.
+    ShopCharacterSlot* _slot_of(const Character& hero);
+    std::shared_ptr<Character> _draw_offer(int index, bool has_low_rarity_relic, int last_unbenched_slot);
+    void _on_walk_in_finished(int offer);
+    // Drops.
+    bool _merges(const ShopCharacterSlot& source, const ShopCharacterSlot& target) const;
+    void _merge(ShopCharacterSlot& source, ShopCharacterSlot& target);
+    void _execute_buy(ShopCharacterSlot& source, ShopCharacterSlot& target, bool place_was_empty);
+    void _refuse(Refusal refusal);
+    ShopCharacterSlot* _slot(SlotRef ref);
+    const ShopCharacterSlot* _slot(SlotRef ref) const;
+    int _relic_amount(int type) const;
+    void _repeat(Event::EventType type, int times, Done done);
+    void _go_to_battle();
+    void _on_go_to_battle_finished();
+    void _enter_battle();
+    void _slots_popup(int squad_index, bool delayed);
+
+    Services _s;
+    std::array<ShopCharacterSlot, SQUAD_SLOTS> _squad{};
+    std::vector<ShopCharacterSlot> _offers;
+    // The walk-in lock of the reroll button.
+    bool _reroll_locked = false;
+    int _walking_in = 0;
+    // Resolutions.
+    std::deque<Request> _queue;
+    bool _resolving = false;
+    bool _pumping = false;
+    CharacterList _active_chars;
+    std::vector<Action> _last_actions;
+    Refusal _refusal = Refusal::NONE;
+    // End of the turn.
+    bool _battle_prepared = false;
+    bool _waiting_for_enemy = false;
+    std::optional<Squad> _enemy_squad;
+    bool _upload_ticked = true;
+};
+
+}  // namespace game

@@ -1,0 +1,77 @@
+#pragma once
+// Everything the shop shows or plays, asked of the shop screen. Calls that
+// take a `done` callable stand for an animation the rules wait for: the
+// screen calls it when the animation has ended (the headless presenter at
+// once). Everything else only shows.
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "game/data/character.h"
+#include "game/data/grid_pos.h"
+
+namespace game {
+
+class ShopPresenter {
+public:
+    using Done = std::function<void()>;
+
+    // Where a rising pop-up starts.
+    enum class Place { POINTER, REROLL, BUY_SLOT, SELL, SQUAD_SLOT };
+    enum class Color { WHITE, RED, GREEN };
+    enum class Icon { NONE, COIN, SLOT, LEVEL, REROLL };
+    // Counters of the heads-up display that can play their loss animation.
+    enum class Counter { COINS, SLOTS };
+
+    struct Popup {
+        std::string text;
+        Place place = Place::POINTER;
+        // The squad slot for SQUAD_SLOT.
+        int slot = -1;
+        Color color = Color::WHITE;
+        Icon icon = Icon::NONE;
+        // Rise height in screen units.
+        int rise = 0;
+        // Shown one second late (scaled by the animation speed when `scaled`).
+        bool delayed = false;
+        // Durations follow the animation-speed setting.
+        bool scaled = true;
+    };
+
+    virtual ~ShopPresenter() = default;
+
+    // A replaced offer walks off (up, out by 5 - index walk-out times, down) while the new one
+    // walks in; done when the new one stands in its place.
+    virtual void walk_in_offer(int offer, const std::shared_ptr<Character>& old_hero,
+                               const std::shared_ptr<Character>& new_hero, Done done) = 0;
+    // The offer's figure moves to its bench place (frozen) or back (not frozen) in 0.25 s.
+    virtual void move_to_bench(int offer, bool frozen, Done done) = 0;
+    // The squad walks out of the shop towards the battle, row 0 last to leave.
+    virtual void walk_out_squad(Done done) = 0;
+    // The squad walks back from the battle into its slots.
+    virtual void walk_back_squad(Done done) = 0;
+    // The life-back pop-up; done when the player closed it.
+    virtual void show_life_back(Done done) = 0;
+    // The coins-left warning: `confirmed` when the player goes on to battle; its back button
+    // returns to the shop without calling it.
+    virtual void confirm_unspent_resources(bool coins_lost, bool rerolls_lost, Done confirmed) = 0;
+
+    virtual void show_popup(const Popup& popup) = 0;
+    virtual void play_lose_animation(Counter counter) = 0;
+    // A sound effect by its content name (INPUT_ERROR, SHOP_REROLL, DROP, LEVEL_UP, ...).
+    virtual void play_sound(const std::string& name) = 0;
+    // A squad or offer slot changed its hero or figure: the screen redraws it from the hero.
+    virtual void refresh_slot(bool is_offer, int index) = 0;
+    // The level-up glow of an offer that would level a squad hero.
+    virtual void set_levelup_particles(int offer, bool on) = 0;
+    // The hero's figure shows its new experience; with `may_open_rewards` the level-up
+    // animation ends in the reward choice.
+    virtual void set_experience(const std::shared_ptr<Character>& hero, bool may_open_rewards) = 0;
+    // A hero drag in progress ends (its preview goes, its figure's tint returns).
+    virtual void end_drag() = 0;
+    // The buttons' usability changed: the screen asks the shop's predicates again.
+    virtual void refresh_buttons() = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,143 @@
+#pragma once
+// A run over the small test content, a shop over it with the headless
+// presenter and the in-order replay, and helpers that read the saved run back.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/battle/stats_per_round.h"
+#include "game/run/deck_manager.h"
+#include "game/run/file_helper.h"
+#include "game/run/game_action_environment.h"
+#include "game/run/game_manager.h"
+#include "game/run/run_scenes.h"
+#include "game/run/user_data.h"
+#include "game/shop/headless_shop_presenter.h"
+#include "game/shop/shop.h"
+#include "game/shop/shop_online.h"
+#include "game/shop/shop_replay.h"
+#include "support/release_files.h"
+#include "support/run_content.h"
+#include "support/temp_dir.h"
+
+namespace game::shop_test {
+
+class SceneLog : public RunScenes {
+public:
+    std::vector<std::string> calls;
+    void go_to_shop() override { calls.push_back("shop"); }
+    void go_to_battle() override { calls.push_back("battle"); }
+};
+
+// Holds each replay until the test lets it end, as a screen does while it animates.
+class HeldReplay : public ShopReplay {
+public:
+    void init_with(std::vector<Action> actions, Play play) override {
+        _inner.init_with(std::move(actions), std::move(play));
+    }
+    bool has_actions_pending() const override { return _inner.has_actions_pending(); }
+    void play(Done done) override { _held = std::move(done); }
+    bool is_held() const { return static_cast<bool>(_held); }
+    void release() {
+        auto done = std::move(_held);
+        _held = nullptr;
+        _inner.play(std::move(done));
+    }
+
+private:
+    InOrderReplay _inner;
+    Done _held;
+};
+
+// Every hero of the test content gets an effect that never fires, as content heroes have one.
+inline ContentSet shop_content() {
+    ContentSet content = test_support::run_content();
+    for (auto& data : content.characters) {
+        auto hero = std::const_pointer_cast<CharacterData>(data);
+        CharacterEffect effect;
+        EffectTrigger trigger;
+        trigger.trigger = EffectTrigger::INVALID;
+        effect.effect_trigger = trigger;
+        effect.base = CharacterEffectLevel();
+        hero->effects = {effect};
+    }
+    return content;
+}
+
+// A run on one folder; a second ShopRun on the same folder is a restart of the game.
+struct ShopRun {
+    explicit ShopRun(const test_support::TempDir& dir)
+        : files(test_support::release_file_options(dir)),
+          user_data(files),
+          manager({}, dir.path()),
+          environment(manager, nullptr, stats) {
+        manager.load_data(shop_content());
+        decks = std::make_unique<DeckManager>(manager, files, user_data);
+        decks->load();
+        manager.set_run_services({&files, decks.get(), &scenes, nullptr, nullptr});
+    }
+
+    // A shop over this run, replaying in order or with the held replay.
+    std::unique_ptr<Shop> make_shop(bool held = false, bool tutorial_finished = true) {
+        presenter.log.clear();
+        presenter.popups.clear();
+        Shop::Services services{manager, random, presenter, held ? static_cast<ShopReplay&>(held_replay) : replay};
+        services.environment = &environment;
+        services.stats_per_round = &stats;
+        services.files = &files;
+        services.scenes = &scenes;
+        services.online = &online;
+        services.tutorial_finished = tutorial_finished;
+        services.unspent_resources_warning = false;
+        return std::make_unique<Shop>(services);
+    }
+
+    // The saved run as written.
+    nlohmann::json saved() {
+        auto loaded = files.load(GameManager::GAME_STATE_SAVE_PATH);
+        EXPECT_TRUE(loaded.ok());
+        return loaded.data;
+    }
+
+    FileHelper files;
+    UserData user_data;
+    GameManager manager;
+    std::unique_ptr<DeckManager> decks;
+    StatsPerRound stats;
+    GameActionEnvironment environment;
+    SceneLog scenes;
+    HeadlessShopPresenter presenter;
+    InOrderReplay replay;
+    HeldReplay held_replay;
+    OfflineShopOnline online;
+    engine::Random random{20260101};
+};
+
+inline std::shared_ptr<Character> make(GameManager& game, int type, int experience = 0) {
+    auto hero = Character::create(game.get_character_data(type));
+    if (experience > 0) hero->set_experience(experience, Character::FORCE_PERMA);
+    return hero;
+}
+
+inline Shop::SlotRef squad(GridPos pos) {
+    return {ShopCharacterSlot::GAME_CHARACTER, Shop::squad_slot_index(pos)};
+}
+inline Shop::SlotRef offer(int index) {
+    return {ShopCharacterSlot::SHOP_CHARACTER, index};
+}
+inline Shop::SlotRef target(ShopCharacterSlot::SlotType type) {
+    return {type, 0};
+}
+
+// The type of each saved hero entry of a list (-1 for an empty one).
+inline std::vector<int> saved_types(const nlohmann::json& list) {
+    std::vector<int> types;
+    for (const auto& entry : list)
+        types.push_back(entry.is_object() && entry.contains("type") ? entry["type"].get<int>() : -1);
+    return types;
+}
+
+}  // namespace game::shop_test
