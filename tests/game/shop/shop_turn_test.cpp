@@ -1,0 +1,242 @@
+// The shop's grids, offers, buttons, the start and the end of the turn, and
+// what a replay books into the run.
+
+#include <gtest/gtest.h>
+
+#include "game/data/relics/relic_effect_action_gain_coin.h"
+#include "game/resolver/resolver_fixtures.h"
+#include "shop_fixture.h"
+
+namespace game {
+namespace {
+
+using shop_test::make;
+using shop_test::offer;
+using shop_test::ShopRun;
+using shop_test::squad;
+using test_support::make_relic;
+using test_support::TempDir;
+
+class ShopTurn : public ::testing::Test {
+public:
+    void open(int round = 1, bool tutorial_finished = true) {
+        shop.reset();
+        run = std::make_unique<ShopRun>(dir);
+        run->manager.start_new_game(round);
+        run->manager.relics = relics;
+        shop = run->make_shop(false, tutorial_finished);
+        shop->enter();
+    }
+    RunCounters& counters() { return run->manager.counters; }
+    // A squad hero that gains a coin each time its trigger fires.
+    std::shared_ptr<Character> coin_maker(EffectTrigger::Trigger trigger, GridPos pos) {
+        fixtures::HeroRecipe recipe;
+        recipe.trigger = trigger;
+        recipe.actions = {fixtures::scripted(
+            [](int receiver, int, int, int64_t) { return std::vector<Event>{Event(Event::COIN_GAIN, 1, receiver)}; })};
+        auto hero = Character::create(fixtures::definition(recipe));
+        shop->get_squad_slot(pos).set_new_data(hero);
+        counters().slots_used.change_by(1);
+        return hero;
+    }
+    static Relic relic(Relics::Type type, int amount, int gained_in_round = 1,
+                       std::shared_ptr<const RelicEffectAction> effect = nullptr) {
+        auto data = make_relic("relic", type);
+        data->effect = std::move(effect);
+        return Relic{data, amount, gained_in_round};
+    }
+
+    TempDir dir;
+    std::vector<Relic> relics;
+    std::unique_ptr<ShopRun> run;
+    std::unique_ptr<Shop> shop;
+};
+
+TEST_F(ShopTurn, SquadSlotsMirrorTheColumns) {
+    EXPECT_EQ(Shop::squad_slot_index({0, 0}), 2);
+    EXPECT_EQ(Shop::squad_slot_index({2, 0}), 0);
+    EXPECT_EQ(Shop::squad_slot_index({0, 2}), 8);
+    open();
+    for (int i = 0; i < Shop::SQUAD_SLOTS; ++i) {
+        const GridPos pos = shop->squad_slots()[static_cast<size_t>(i)].grid_pos;
+        EXPECT_EQ(Shop::squad_slot_index(pos), i);
+    }
+}
+
+TEST_F(ShopTurn, OfferCountFollowsTheRound) {
+    for (const auto& [round, count] :
+         std::vector<std::pair<int, int>>{{1, 3}, {4, 3}, {5, 4}, {8, 4}, {9, 5}, {12, 5}}) {
+        open(round);
+        EXPECT_EQ(shop->shop_tile_count(), count) << "round " << round;
+        for (const auto& slot : shop->offer_slots()) EXPECT_NE(slot.character, nullptr) << "round " << round;
+    }
+}
+
+TEST_F(ShopTurn, TutorialRoundOffersTheTwoFixedHeroes) {
+    open(1, /*tutorial_finished=*/false);
+    for (int roll = 0; roll < 2; ++roll) {
+        EXPECT_EQ(shop->offer_slots()[0].character, nullptr);
+        ASSERT_NE(shop->offer_slots()[1].character, nullptr);
+        EXPECT_EQ(shop->offer_slots()[1].character->data->type, CharacterData::DWARF_FIGHTER);
+        EXPECT_EQ(shop->offer_slots()[2].character->data->type, CharacterData::KNIGHT);
+        ASSERT_TRUE(shop->on_roll_shop());
+    }
+    // Selling waits for the end of the tutorial.
+    EXPECT_EQ(shop->why_not_sell(0), Shop::Refusal::TUTORIAL);
+}
+
+TEST_F(ShopTurn, RelicsChangeEveryNewOffer) {
+    relics = {relic(Relics::SHOP_HEALTH, 2)};
+    open();
+    for (const auto& slot : shop->offer_slots())
+        EXPECT_EQ(slot.character->get_health(), slot.character->data->health + 4);
+    // A frozen offer is not changed again.
+    ASSERT_TRUE(shop->freeze(0));
+    ASSERT_TRUE(shop->on_roll_shop());
+    EXPECT_EQ(shop->offer_slots()[0].character->get_health(), shop->offer_slots()[0].character->data->health + 4);
+}
+
+TEST_F(ShopTurn, LowRarityRelicGuaranteesACheapOffer) {
+    relics = {relic(Relics::LOW_RARITY, 1)};
+    // Round 15 draws mostly rare and better.
+    for (int i = 0; i < 5; ++i) {
+        open(15);
+        bool cheap = false;
+        for (const auto& slot : shop->offer_slots()) cheap = cheap || slot.character->data->rarity < Rarity::RARE;
+        EXPECT_TRUE(cheap);
+    }
+}
+
+TEST_F(ShopTurn, RerollsUseFreeOnesFirst) {
+    open();
+    counters().coins.set(5);
+    counters().free_rerolls.set(2);
+    ASSERT_TRUE(shop->on_roll_shop());
+    ASSERT_TRUE(shop->on_roll_shop());
+    EXPECT_EQ(counters().coins.get(), 5);
+    EXPECT_EQ(counters().free_rerolls.get(), 0);
+    for (const Action& action : shop->last_actions()) EXPECT_NE(action.type, Action::COIN_GAIN);
+    counters().coins.set(0);
+    EXPECT_EQ(shop->why_not_roll(), Shop::Refusal::NEED_MORE_COINS);
+    EXPECT_FALSE(shop->on_roll_shop());
+}
+
+TEST_F(ShopTurn, HeroSlotsStopAtNine) {
+    open();
+    counters().coins.set(3);
+    counters().slots_total.set(8);
+    ASSERT_TRUE(shop->on_buy_slot());
+    EXPECT_EQ(counters().coins.get(), 0);
+    EXPECT_EQ(counters().slots_total.get(), 9);
+    counters().coins.set(10);
+    EXPECT_EQ(shop->why_not_buy_slot(), Shop::Refusal::ALL_SLOTS_BOUGHT);
+    EXPECT_FALSE(shop->on_buy_slot());
+    counters().slots_total.set(2);
+    counters().coins.set(2);
+    EXPECT_EQ(shop->why_not_buy_slot(), Shop::Refusal::NEED_MORE_COINS);
+}
+
+TEST_F(ShopTurn, StartOfTurnRepeatsForTheRelic) {
+    relics = {relic(Relics::START_TURN, 2)};
+    open();
+    counters().coins.set(0);
+    coin_maker(EffectTrigger::ON_START_OF_TURN, {0, 0});
+    shop->start_turn();
+    EXPECT_EQ(counters().coins.get(), 3);
+    EXPECT_EQ(run->manager.game_state->additional_coins(), 3);
+}
+
+TEST_F(ShopTurn, CoinRelicGainedThisRoundPaysOneLess) {
+    for (const auto& [amount, coins] : std::vector<std::pair<int, int>>{{1, 0}, {3, 2}}) {
+        relics = {relic(Relics::COINS, amount, 2, std::make_shared<RelicEffectActionGainCoin>())};
+        open(2);
+        counters().coins.set(0);
+        shop->trigger_owned_relics();
+        EXPECT_EQ(counters().coins.get(), coins) << "amount " << amount;
+    }
+    // Gained in an earlier round: the whole amount.
+    relics = {relic(Relics::COINS, 1, 1, std::make_shared<RelicEffectActionGainCoin>())};
+    open(2);
+    counters().coins.set(0);
+    shop->trigger_owned_relics();
+    EXPECT_EQ(counters().coins.get(), 1);
+}
+
+TEST_F(ShopTurn, ReplayedSlotGainsStopAtNine) {
+    open();
+    counters().slots_total.set(8);
+    coin_maker(EffectTrigger::ON_START_OF_TURN, {0, 0});
+    shop->resolve_events({Event(Event::GAIN_SLOT, 3, 0)});
+    EXPECT_EQ(counters().slots_total.get(), 9);
+}
+
+TEST_F(ShopTurn, EndOfTurnRepeatsAndKeepsWhatRelicsKeep) {
+    relics = {relic(Relics::END_TURN, 2), relic(Relics::COIN_BAG, 1), relic(Relics::DICE_CUP, 1)};
+    open();
+    counters().coins.set(0);
+    counters().free_rerolls.set(2);
+    coin_maker(EffectTrigger::ON_END_OF_TURN, {0, 0});
+    shop->set_enemy_squad(Squad{});
+    shop->end_turn_pressed();
+    EXPECT_EQ(counters().coins.get(), 3);
+    EXPECT_EQ(counters().free_rerolls.get(), 2);
+    EXPECT_EQ(run->scenes.calls, std::vector<std::string>{"battle"});
+}
+
+TEST_F(ShopTurn, EndOfTurnWarnsBeforeCoinsAreLost) {
+    open();
+    run->presenter.confirm_battle = false;
+    Shop::Services services{run->manager, run->random, run->presenter, run->replay};
+    services.scenes = &run->scenes;
+    services.unspent_resources_warning = true;
+    shop.reset();
+    shop = std::make_unique<Shop>(services);
+    shop->enter();
+    counters().coins.set(3);
+    shop->end_turn_pressed();
+    // The player went back to the shop: nothing happened.
+    EXPECT_FALSE(shop->has_battle_started());
+    EXPECT_EQ(counters().coins.get(), 3);
+    // Without coins or rerolls to lose there is no question.
+    counters().coins.set(0);
+    shop->set_enemy_squad(Squad{});
+    shop->end_turn_pressed();
+    EXPECT_TRUE(shop->has_battle_started());
+}
+
+TEST_F(ShopTurn, TheBattleWaitsForTheEnemySquad) {
+    open();
+    shop->end_turn_pressed();
+    EXPECT_TRUE(shop->has_battle_started());
+    EXPECT_TRUE(run->scenes.calls.empty());
+    shop->set_enemy_squad(Squad{});
+    EXPECT_EQ(run->scenes.calls, std::vector<std::string>{"battle"});
+}
+
+TEST_F(ShopTurn, LifeBackInRoundThreeOnce) {
+    open(3);
+    EXPECT_FALSE(shop->gets_life_back());  // five lives
+    run->manager.counters.lives.set(4);
+    EXPECT_TRUE(shop->gets_life_back());
+    shop->enter();
+    EXPECT_EQ(counters().lives.get(), 5);
+    EXPECT_TRUE(run->manager.game_state->received_health_kit);
+    EXPECT_TRUE(run->saved()["received_health_kit"].get<bool>());
+    counters().lives.set(4);
+    EXPECT_FALSE(shop->gets_life_back());
+}
+
+TEST_F(ShopTurn, UploadsOnlyWhatMayBeUploaded) {
+    open();
+    Squad squad;
+    EXPECT_FALSE(shop->should_upload(squad));  // no heroes
+    squad.chars.push_back(make(run->manager, 1));
+    EXPECT_TRUE(shop->should_upload(squad));
+    shop->debug_add_coins();
+    EXPECT_FALSE(shop->should_upload(squad));
+    EXPECT_FALSE(run->manager.game_state->should_upload);
+    EXPECT_EQ(counters().coins.get(), 20);
+}
+
+}  // namespace
+}  // namespace game
