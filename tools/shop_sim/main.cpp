@@ -1,0 +1,337 @@
+// shop_sim: plays a scripted list of shop actions on a seeded run.
+//   shop_sim CONTENT_DIR SCRIPT_JSON [--seed N] [--data DIR]
+// The run starts at the script's round with the content's first deck; each
+// step (buy, sell, move, merge, roll, freeze, buy_slot, end_turn) prints the
+// replay actions of every resolution it set off and the shop it left, as
+// JSON. An end of turn fights an empty enemy squad and opens the next round's
+// shop as the battle scene would. Saves go to --data DIR, else to a fresh
+// temporary folder that is removed at the end. A bad script: a message naming
+// the step on standard error and exit status 2.
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "action_printer.h"
+#include "engine/core/log.h"
+#include "engine/core/random.h"
+#include "game/battle/stats_per_round.h"
+#include "game/data/content/content_classes.h"
+#include "game/data/content/content_issues.h"
+#include "game/data/content/content_loader.h"
+#include "game/run/file_helper.h"
+#include "game/run/game_action_environment.h"
+#include "game/run/game_manager.h"
+#include "game/run/run_scenes.h"
+#include "game/shop/headless_shop_presenter.h"
+#include "game/shop/shop.h"
+#include "game/shop/shop_online.h"
+#include "game/shop/shop_replay.h"
+#include "game/shop/shop_script.h"
+
+namespace {
+
+using game::Shop;
+using game::ShopScript;
+using nlohmann::ordered_json;
+
+int usage(const std::string& problem = {}) {
+    if (!problem.empty()) std::fprintf(stderr, "shop_sim: %s\n", problem.c_str());
+    std::fprintf(stderr, "usage: shop_sim CONTENT_DIR SCRIPT_JSON [--seed N] [--data DIR]\n");
+    return 2;
+}
+
+bool parse_number(std::string_view text, uint64_t& value) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+// Plays in order and keeps every resolution's actions.
+class RecordingReplay : public game::InOrderReplay {
+public:
+    void init_with(std::vector<game::Action> actions, Play play) override {
+        for (const auto& action : actions) recorded.push_back(action);
+        game::InOrderReplay::init_with(std::move(actions), std::move(play));
+    }
+    std::vector<game::Action> recorded;
+};
+
+class SceneLog : public game::RunScenes {
+public:
+    void go_to_shop() override {}
+    void go_to_battle() override { ++battles; }
+    int battles = 0;
+};
+
+ordered_json hero_json(const game::Character& hero) {
+    ordered_json entry;
+    entry["type"] = hero.data->get_type_name();
+    entry["level"] = hero.get_level();
+    entry["experience"] = hero.get_experience();
+    entry["health"] = hero.get_health();
+    entry["attack"] = hero.get_attack();
+    ordered_json stacks = ordered_json::object();
+    for (const auto& stack : hero.get_stacks())
+        stacks[std::string(game::BuffStack::get_title(stack.type))] = stack.amount;
+    entry["stacks"] = std::move(stacks);
+    return entry;
+}
+
+ordered_json shop_json(const Shop& shop, const game::GameManager& game) {
+    const auto& c = game.counters;
+    ordered_json state;
+    state["round"] = c.rounds.get();
+    state["coins"] = c.coins.get();
+    state["free_rerolls"] = c.free_rerolls.get();
+    state["slots_used"] = c.slots_used.get();
+    state["slots_total"] = c.slots_total.get();
+    ordered_json squad = ordered_json::array();
+    for (const auto& slot : shop.squad_slots()) {
+        if (!slot.character) continue;
+        ordered_json entry = hero_json(*slot.character);
+        entry["cell"] = {slot.grid_pos.x, slot.grid_pos.y};
+        squad.push_back(std::move(entry));
+    }
+    state["squad"] = std::move(squad);
+    ordered_json offers = ordered_json::array();
+    for (const auto& slot : shop.offer_slots()) {
+        if (!slot.character) {
+            offers.push_back(nullptr);
+            continue;
+        }
+        ordered_json entry = hero_json(*slot.character);
+        entry["cost"] = slot.character->get_cost();
+        entry["frozen"] = slot.is_frozen;
+        offers.push_back(std::move(entry));
+    }
+    state["offers"] = std::move(offers);
+    return state;
+}
+
+// A drop as the pointer would make it; false with the reason when the shop refused it.
+bool drop(Shop& shop, Shop::SlotRef source, Shop::SlotRef target, bool must_merge, std::string& why) {
+    const Shop::DropResult result = shop.drop_data(source, target);
+    if (result == Shop::DropResult::NOT_ALLOWED) {
+        why = "the drop is not allowed there";
+        return false;
+    }
+    if (result == Shop::DropResult::REFUSED) {
+        why = std::string(Shop::refusal_text(shop.refusal()));
+        return false;
+    }
+    if (must_merge && result != Shop::DropResult::MERGED) {
+        why = "the heroes did not merge";
+        return false;
+    }
+    return true;
+}
+
+std::string refusal_name(Shop::Refusal refusal) {
+    switch (refusal) {
+        case Shop::Refusal::NEED_MORE_COINS:
+            return "Need more coins";
+        case Shop::Refusal::ALL_SLOTS_BOUGHT:
+            return "all hero slots are bought";
+        case Shop::Refusal::WALKING_IN:
+            return "offers are walking in";
+        case Shop::Refusal::INTERACTION_BLOCKED:
+            return "the shop is busy";
+        case Shop::Refusal::TURN_ENDED:
+            return "the turn has ended";
+        case Shop::Refusal::NOTHING_THERE:
+            return "nothing there";
+        case Shop::Refusal::TUTORIAL:
+            return "the tutorial is not finished";
+        default:
+            return std::string(Shop::refusal_text(refusal));
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string content_dir;
+    std::string script_path;
+    std::string data_dir;
+    std::optional<uint64_t> seed;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            usage();
+            return 0;
+        }
+        if (arg == "--seed") {
+            uint64_t value = 0;
+            if (i + 1 >= argc || !parse_number(argv[i + 1], value)) return usage("--seed needs a whole number");
+            seed = value;
+            ++i;
+        } else if (arg == "--data") {
+            if (i + 1 >= argc) return usage("--data needs a folder");
+            data_dir = argv[++i];
+        } else if (!arg.starts_with("-") && content_dir.empty()) {
+            content_dir = arg;
+        } else if (!arg.starts_with("-") && script_path.empty()) {
+            script_path = arg;
+        } else {
+            return usage("unexpected argument " + std::string(arg));
+        }
+    }
+    if (content_dir.empty() || script_path.empty()) return usage("a content folder and a script are needed");
+
+    std::ifstream file(script_path);
+    if (!file) return usage("cannot read " + script_path);
+    const nlohmann::json document = nlohmann::json::parse(file, nullptr, false);
+    if (document.is_discarded()) return usage(script_path + " is not valid JSON");
+    std::string error;
+    const auto script = ShopScript::read(document, error);
+    if (!script) return usage(script_path + ": " + error);
+
+    const game::ContentClasses classes = game::ContentClasses::standard();
+    game::ContentIssues issues;
+    game::ContentSet content = game::ContentLoader(classes).load(content_dir, issues);
+    for (const auto& issue : issues.all()) std::fprintf(stderr, "shop_sim: content: %s\n", issue.text().c_str());
+    if (content.characters.empty()) return usage("no hero definitions in " + content_dir);
+
+    // The saves go somewhere of the tool's own.
+    bool remove_data = false;
+    if (data_dir.empty()) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "shop_sim-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) return usage("cannot make a temporary folder");
+        data_dir = pattern;
+        remove_data = true;
+    }
+    engine::log::set_default_level(engine::log::Level::WARNING);
+
+    int status = 0;
+    {
+        game::GameManager game({}, content_dir, classes, [](std::string_view) {});
+        std::shared_ptr<game::Deck> deck;
+        if (!content.decks.empty()) {
+            deck = std::make_shared<game::Deck>(*content.decks.front());
+        } else {
+            deck = std::make_shared<game::Deck>();
+            deck->characters = content.characters;
+        }
+        deck->update_per_rarity();
+        game.load_data(std::move(content));
+        game::FileHelper::Options options;
+        options.base = data_dir;
+        options.debug_build = true;
+        game::FileHelper files(options);
+        SceneLog scenes;
+        game.set_run_services({&files, nullptr, &scenes, nullptr, nullptr});
+        game.start_new_game(script->round);
+        game.game_state->active_deck = deck;
+        game.game_state->should_upload = false;
+
+        engine::Random random(seed.value_or(script->seed.value_or(1)));
+        game::StatsPerRound stats;
+        game::GameActionEnvironment environment(game, nullptr, stats);
+        game::HeadlessShopPresenter presenter;
+        RecordingReplay replay;
+        game::OfflineShopOnline online;
+        auto open_shop = [&] {
+            Shop::Services services{game, random, presenter, replay};
+            services.environment = &environment;
+            services.stats_per_round = &stats;
+            services.files = &files;
+            services.scenes = &scenes;
+            services.online = &online;
+            services.unspent_resources_warning = false;
+            auto shop = std::make_unique<Shop>(services);
+            shop->enter();
+            return shop;
+        };
+
+        ordered_json out;
+        out["seed"] = seed.value_or(script->seed.value_or(1));
+        ordered_json steps = ordered_json::array();
+        auto record = [&](ordered_json step, const Shop& shop) {
+            ordered_json actions = ordered_json::array();
+            for (const auto& action : replay.recorded) actions.push_back(battle_sim::ActionPrinter::to_json(action));
+            step["actions"] = std::move(actions);
+            step["shown"] = presenter.log;
+            step["shop"] = shop_json(shop, game);
+            steps.push_back(std::move(step));
+            replay.recorded.clear();
+            presenter.log.clear();
+        };
+
+        auto shop = open_shop();
+        record(ordered_json{{"step", 0}, {"do", "enter"}, {"ok", true}}, *shop);
+        for (size_t i = 0; i < script->steps.size(); ++i) {
+            const ShopScript::Step& s = script->steps[i];
+            std::string why;
+            bool ok = false;
+            auto squad_ref = [](game::GridPos pos) {
+                return Shop::SlotRef{game::ShopCharacterSlot::GAME_CHARACTER, Shop::squad_slot_index(pos)};
+            };
+            const Shop::SlotRef from =
+                s.offer >= 0 ? Shop::SlotRef{game::ShopCharacterSlot::SHOP_CHARACTER, s.offer} : squad_ref(s.from);
+            switch (s.kind) {
+                case ShopScript::Kind::BUY:
+                    ok = drop(*shop, from, squad_ref(s.to), false, why);
+                    break;
+                case ShopScript::Kind::MERGE:
+                    ok = drop(*shop, from, squad_ref(s.to), true, why);
+                    break;
+                case ShopScript::Kind::MOVE:
+                    ok = drop(*shop, from, squad_ref(s.to), false, why);
+                    break;
+                case ShopScript::Kind::SELL:
+                    why = refusal_name(shop->why_not_sell(Shop::squad_slot_index(s.from)));
+                    ok = shop->sell_character(Shop::squad_slot_index(s.from));
+                    break;
+                case ShopScript::Kind::ROLL:
+                    why = refusal_name(shop->why_not_roll());
+                    ok = shop->on_roll_shop();
+                    break;
+                case ShopScript::Kind::FREEZE:
+                    why = refusal_name(shop->why_not_freeze(s.offer));
+                    ok = shop->freeze(s.offer);
+                    break;
+                case ShopScript::Kind::BUY_SLOT:
+                    why = refusal_name(shop->why_not_buy_slot());
+                    ok = shop->on_buy_slot();
+                    break;
+                case ShopScript::Kind::END_TURN: {
+                    why = refusal_name(shop->why_not_end_turn());
+                    ok = shop->why_not_end_turn() == Shop::Refusal::NONE;
+                    if (!ok) break;
+                    shop->set_enemy_squad(game::Squad{});
+                    shop->end_turn_pressed();
+                    ordered_json step{{"step", i + 1}, {"do", "end_turn"}, {"ok", true}};
+                    step["battle_result"] = game.battle_data ? game.battle_data->get_result() : 0;
+                    record(std::move(step), *shop);
+                    // The battle scene's part: the next round is paid and its shop opens.
+                    game.counters.rounds.change_by(1);
+                    game.counters.coins.change_by(game::GameManager::COINS_PER_ROUND +
+                                                  (game.game_state ? game.game_state->additional_income : 0));
+                    shop.reset();
+                    shop = open_shop();
+                    record(ordered_json{{"step", i + 1}, {"do", "enter"}, {"ok", true}}, *shop);
+                    continue;
+                }
+            }
+            ordered_json step{{"step", i + 1}, {"do", ShopScript::kind_name(s.kind)}, {"ok", ok}};
+            if (!ok) step["refused"] = why;
+            record(std::move(step), *shop);
+        }
+        out["steps"] = std::move(steps);
+        std::cout << out.dump(2) << "\n";
+    }
+    if (remove_data) {
+        std::error_code ignored;
+        std::filesystem::remove_all(data_dir, ignored);
+    }
+    return status;
+}
