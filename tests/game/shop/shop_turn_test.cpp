@@ -240,3 +240,80 @@ TEST_F(ShopTurn, UploadsOnlyWhatMayBeUploaded) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+// Walk-ins that end only when the test says so.
+class SlowPresenter : public HeadlessShopPresenter {
+public:
+    void walk_in_offer(int offer, const std::shared_ptr<Character>& old_hero,
+                       const std::shared_ptr<Character>& new_hero, Done done) override {
+        HeadlessShopPresenter::walk_in_offer(offer, old_hero, new_hero, {});
+        walking.push_back(std::move(done));
+    }
+    void arrive() {
+        auto list = std::move(walking);
+        walking.clear();
+        for (auto& done : list) done();
+    }
+    std::vector<Done> walking;
+};
+
+TEST_F(ShopTurn, RerollWaitsForTheWalkIn) {
+    open();
+    SlowPresenter slow;
+    Shop::Services services{run->manager, run->random, slow, run->replay};
+    shop.reset();
+    shop = std::make_unique<Shop>(services);
+    shop->enter();
+    EXPECT_EQ(shop->why_not_roll(), Shop::Refusal::WALKING_IN);
+    EXPECT_FALSE(shop->on_roll_shop());
+    slow.arrive();
+    EXPECT_EQ(shop->why_not_roll(), Shop::Refusal::NONE);
+    // Every offer frozen: nothing walks in and nothing locks.
+    for (int i = 0; i < shop->shop_tile_count(); ++i) shop->freeze(i);
+    shop->populate_shop();
+    EXPECT_TRUE(slow.walking.empty());
+    EXPECT_FALSE(shop->is_reroll_locked());
+}
+
+TEST_F(ShopTurn, ResolverRerollsReplaceOffersThroughTheShop) {
+    open(3);
+    EXPECT_EQ(run->manager.shop, shop.get());
+    const auto before = shop->get_current_shop_characters();
+    ASSERT_TRUE(shop->freeze(0));
+    shop->resolve_events({Event(Event::REROLL_SHOP)});
+    EXPECT_EQ(shop->offer_slots()[0].character, before[0]);
+    EXPECT_NE(shop->offer_slots()[1].character, before[1]);
+    EXPECT_NE(shop->offer_slots()[2].character, before[2]);
+
+    // One unfrozen offer of the highest rarity goes up one rarity.
+    const auto frozen = shop->offer_slots()[0].character;
+    Rarity::Value highest = Rarity::COMMON;
+    for (const auto& hero : shop->get_current_unbenched_characters())
+        if (hero) highest = std::max(highest, hero->data->rarity);
+    const auto unbenched = shop->get_current_unbenched_characters();
+    shop->resolve_events({Event(Event::REROLL_ONE)});
+    int replaced = 0;
+    for (int i = 1; i < shop->shop_tile_count(); ++i) {
+        const auto& now = shop->offer_slots()[static_cast<size_t>(i)].character;
+        if (now == unbenched[static_cast<size_t>(i)]) continue;
+        ++replaced;
+        EXPECT_EQ(unbenched[static_cast<size_t>(i)]->data->rarity, highest);
+        EXPECT_EQ(now->data->rarity, std::min<int>(highest + 1, Rarity::LEGENDARY));
+    }
+    EXPECT_EQ(replaced, 1);
+    EXPECT_EQ(shop->offer_slots()[0].character, frozen);
+}
+
+TEST_F(ShopTurn, TheEndOfTheTurnEndsARunningDrag) {
+    open();
+    shop->set_enemy_squad(Squad{});
+    shop->end_turn_pressed();
+    const auto& log = run->presenter.log;
+    EXPECT_NE(std::find(log.begin(), log.end(), "end drag"), log.end());
+}
+
+}  // namespace
+}  // namespace game
