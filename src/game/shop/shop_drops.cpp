@@ -184,14 +184,9 @@ void Shop::_execute_buy(ShopCharacterSlot& source, ShopCharacterSlot& target, bo
     if (game.is_next_purchase_free()) cost = 0;
     const int target_index = squad_slot_index(target.grid_pos);
     if (cost > 0) {
-        ShopPresenter::Popup popup;
-        popup.text = "-" + std::to_string(cost);
-        popup.place = ShopPresenter::Place::SQUAD_SLOT;
-        popup.slot = target_index;
-        popup.color = ShopPresenter::Color::RED;
-        popup.icon = ShopPresenter::Icon::COIN;
-        popup.rise = 80;
-        _s.presenter.show_popup(popup);
+        _s.presenter.show_popup(
+            ShopPresenter::Popup::rising("-" + std::to_string(cost), ShopPresenter::Place::SQUAD_SLOT,
+                                         ShopPresenter::Color::RED, ShopPresenter::Icon::COIN, 80, target_index));
         game.counters.coins.change_by(-cost);
     }
     const int offer = source.grid_pos.x;
@@ -300,13 +295,8 @@ bool Shop::sell_character(int squad_index) {
     const int value = hero->get_sell_value();
     game.counters.coins.change_by(value);
     game.counters.slots_used.change_by(-1);
-    ShopPresenter::Popup popup;
-    popup.text = "+" + std::to_string(value);
-    popup.place = ShopPresenter::Place::SELL;
-    popup.color = ShopPresenter::Color::GREEN;
-    popup.icon = ShopPresenter::Icon::COIN;
-    popup.rise = 40;
-    _s.presenter.show_popup(popup);
+    _s.presenter.show_popup(ShopPresenter::Popup::rising("+" + std::to_string(value), ShopPresenter::Place::SELL,
+                                                         ShopPresenter::Color::GREEN, ShopPresenter::Icon::COIN, 40));
     // Effects of the sale treat the hero as gone.
     hero->is_marked_dead = true;
     resolve_events(

@@ -165,13 +165,9 @@ bool Shop::on_roll_shop() {
     } else {
         game.counters.coins.change_by(-ROLL_COST);
         paid = true;
-        ShopPresenter::Popup popup;
-        popup.text = "-" + std::to_string(ROLL_COST);
-        popup.place = ShopPresenter::Place::REROLL;
-        popup.color = ShopPresenter::Color::RED;
-        popup.icon = ShopPresenter::Icon::COIN;
-        popup.rise = 40;
-        _s.presenter.show_popup(popup);
+        _s.presenter.show_popup(ShopPresenter::Popup::rising("-" + std::to_string(ROLL_COST),
+                                                             ShopPresenter::Place::REROLL, ShopPresenter::Color::RED,
+                                                             ShopPresenter::Icon::COIN, 40));
     }
     populate_shop();
     if (populate_shop_items) populate_shop_items();
@@ -186,12 +182,8 @@ bool Shop::on_roll_shop() {
 bool Shop::on_buy_slot() {
     if (why_not_buy_slot() != Refusal::NONE) return false;
     GameManager& game = _s.game;
-    ShopPresenter::Popup popup;
-    popup.text = "-" + std::to_string(SLOT_COST);
-    popup.place = ShopPresenter::Place::BUY_SLOT;
-    popup.color = ShopPresenter::Color::RED;
-    popup.icon = ShopPresenter::Icon::COIN;
-    popup.rise = 40;
+    auto popup = ShopPresenter::Popup::rising("-" + std::to_string(SLOT_COST), ShopPresenter::Place::BUY_SLOT,
+                                              ShopPresenter::Color::RED, ShopPresenter::Icon::COIN, 40);
     _s.presenter.show_popup(popup);
     game.counters.coins.change_by(-SLOT_COST);
     popup.text = "+1";

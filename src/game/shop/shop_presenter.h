@@ -37,6 +37,17 @@ public:
         bool delayed = false;
         // Durations follow the animation-speed setting.
         bool scaled = true;
+
+        static Popup rising(std::string text, Place place, Color color, Icon icon, int rise, int slot = -1) {
+            Popup popup;
+            popup.text = std::move(text);
+            popup.place = place;
+            popup.color = color;
+            popup.icon = icon;
+            popup.rise = rise;
+            popup.slot = slot;
+            return popup;
+        }
     };
 
     virtual ~ShopPresenter() = default;
