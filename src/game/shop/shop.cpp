@@ -84,6 +84,7 @@ void Shop::enter() {
     _s.presenter.refresh_buttons();
     if (!continued) _return_from_battle();
     game.game_was_continued = false;
+    if (reopen_pending_choices) reopen_pending_choices();
     if (gets_life_back()) {
         _s.presenter.show_life_back([this] {
             GameManager& g = _s.game;
@@ -109,8 +110,10 @@ bool Shop::gets_life_back() const {
 void Shop::_return_from_battle() {
     if (_s.game.game_state) _s.game.game_state->active_battle.clear();
     for (auto& slot : _squad) slot.is_interactable = false;
-    // The relic choice after the walk is built on the shop later; without it the turn starts.
-    _s.presenter.walk_back_squad([this] { start_turn(); });
+    _s.presenter.walk_back_squad([this] {
+        for (auto& slot : _squad) slot.is_interactable = true;
+        if (!spawn_relics || !spawn_relics()) start_turn();
+    });
 }
 
 // ---- Start of the turn ----

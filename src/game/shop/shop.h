@@ -145,8 +145,14 @@ public:
     CharacterList get_current_unbenched_characters() const override;
     // Offers are walking in: the reroll button stays locked.
     bool is_reroll_locked() const { return _reroll_locked; }
-    // Called by the item offers' draw on each reroll (items are built on the shop later).
+    // Hooks for what is built on the shop later (items, level-up rewards, relic choice).
+    // The item offers' draw on each reroll.
     std::function<void()> populate_shop_items;
+    // After the walk back from a battle: opens the relic choice and returns true, whose
+    // closing then calls start_turn; false (round 1, or nothing to choose) starts the turn.
+    std::function<bool()> spawn_relics;
+    // At set-up outside lobbies: reopens pending level-up rewards or a pending relic choice.
+    std::function<void()> reopen_pending_choices;
 
     // ---- Resolution ----
     // Resolves CHECK_CHARACTERS_DIED and the events over the shop's heroes, replays the
