@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "engine/core/log.h"
+#include "engine/platform/json_text.h"
 #include "game/run/game_manager.h"
 
 namespace game {
@@ -65,6 +66,12 @@ void DeckManager::_load_custom_decks() {
     for (const auto& name : _files.get_files_in_dir(SAVE_PATH)) {
         if (!ends_with(name, DECK_EXTENSION)) continue;
         auto loaded = _files.load(std::string(SAVE_PATH) + "/" + name);
+        // A file that fails to read, or holds no deck, is no deck at all.
+        auto title = loaded.data.find("title");
+        if (!loaded.ok() || title == loaded.data.end() || !title->is_string()) {
+            engine::log::warning(LOG, "Deck file {} holds no deck; it is left out", name);
+            continue;
+        }
         auto deck = dict_to_deck(loaded.data);
         deck->is_custom = true;
         deck->category = std::string(Deck::CATEGORY_CUSTOM);
@@ -254,9 +261,9 @@ engine::Task<DeckManager::DeckPtr> DeckManager::load_weekly() {
         co_return nullptr;
     }
     auto text = answer.find("deck");
-    nlohmann::json dict = nlohmann::json::parse(text != answer.end() && text->is_string() ? text->get<std::string>() : "",
-                                                nullptr, false);
-    if (dict.is_discarded() || !dict.is_object()) {
+    auto parsed = engine::json_text::parse(text != answer.end() && text->is_string() ? text->get<std::string>() : "");
+    const nlohmann::json dict = parsed.ok() ? std::move(*parsed.value) : nlohmann::json();
+    if (!dict.is_object()) {
         engine::log::warning(LOG, "Weekly deck is not a deck dictionary");
         co_return nullptr;
     }

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "engine/core/log.h"
 #include "engine/core/atomic_file.h"
+#include "engine/core/log.h"
+#include "engine/platform/json_text.h"
 #include "engine/platform/local_files.h"
 
 namespace game {
@@ -13,12 +14,6 @@ namespace fs = std::filesystem;
 using engine::LocalFiles;
 
 namespace {
-
-// Line of a byte offset, for parse errors.
-size_t line_of(std::string_view text, size_t byte) {
-    byte = std::min(byte, text.size());
-    return 1 + static_cast<size_t>(std::count(text.begin(), text.begin() + static_cast<ptrdiff_t>(byte), '\n'));
-}
 
 bool is_inside(const fs::path& path, const fs::path& folder) {
     fs::path rel = path.lexically_relative(folder);
@@ -79,16 +74,12 @@ FileHelper::LoadResult FileHelper::load(std::string_view path) {
     result.status = LoadResult::Status::OK;
     if (text.empty()) return result;
 
-    try {
-        result.data = Dictionary::parse(text);
-    } catch (const Dictionary::parse_error& e) {
+    engine::json_text::Parsed<Dictionary> parsed = engine::json_text::parse<Dictionary>(text);
+    if (!parsed.ok()) {
         // One line naming the error and where it is; no content, since a save can hold a login token.
-        std::string_view message = e.what();
-        message = message.substr(0, message.find("; last read"));
-        return set_aside(
-            path, real,
-            fmt::format("JSON Parse Error: {} at line {}", message, line_of(text, e.byte == 0 ? 0 : e.byte - 1)));
+        return set_aside(path, real, fmt::format("JSON Parse Error: {} at line {}", parsed.error, parsed.line));
     }
+    result.data = std::move(*parsed.value);
     if (!result.data.is_object()) return set_aside(path, real, "not a dictionary");
     return result;
 }

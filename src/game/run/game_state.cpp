@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/core/log.h"
+#include "engine/platform/json_text.h"
 #include "game/battle/battle.h"
 #include "game/data/actions/character_effect_action_change_stats.h"
 #include "game/data/character_filter.h"
@@ -354,12 +355,12 @@ GameState::Dictionary GameState::to_dict() const {
 std::string GameState::to_json_string() const { return to_dict().dump(); }
 
 GameState::ParseResult GameState::from_json_string(std::string_view text, const GameManager& game) {
-    json dict = json::parse(text, nullptr, false);
-    if (dict.is_discarded() || !dict.is_object()) {
+    auto parsed = engine::json_text::parse(text);
+    if (!parsed.ok() || !parsed.value->is_object()) {
         engine::log::warning(LOG, "Saved run is not a JSON dictionary");
         return ParseResult::UNDEFINED_ERROR;
     }
-    return from_dict(dict, game);
+    return from_dict(*parsed.value, game);
 }
 
 GameState::ParseResult GameState::from_dict(const nlohmann::json& dict, const GameManager& game) {

@@ -270,19 +270,50 @@ TEST(DeckManager, GameModeFollowsTheDeckKindAndTitle) {
 }
 
 TEST(DeckManager, ADamagedUnlocksFileIsMovedAsideNotOverwritten) {
-    TempDir dir;
-    TempDir::write(dir / "unlocked_characters.save", "{\"KNIGHT\": tr");
-    World w(dir);
-    EXPECT_TRUE(w.decks->is_character_unlocked(CharacterData::KNIGHT));
-    EXPECT_FALSE(w.decks->is_character_unlocked(60));
-    auto names = dir.list();
-    auto aside = std::find_if(names.begin(), names.end(), [](const std::string& n) {
-        return n.starts_with("unlocked_characters.save.corrupt-");
-    });
-    ASSERT_NE(aside, names.end());
-    EXPECT_EQ(TempDir::read(dir / *aside), "{\"KNIGHT\": tr");
-    EXPECT_TRUE(w.files.load("unlocked_characters.save").ok());
-    EXPECT_EQ(w.files.take_unreadable_files().size(), 1u);
+    for (const std::string& text : {std::string("{\"KNIGHT\": tr"), std::string("{\"KNIGHT\": 1e400}"),
+                                    "{\"KNIGHT\": " + std::string(60000, '[') + std::string(60000, ']') + "}"}) {
+        SCOPED_TRACE(text.substr(0, 20));
+        TempDir dir;
+        TempDir::write(dir / "unlocked_characters.save", text);
+        World w(dir);
+        EXPECT_TRUE(w.decks->is_character_unlocked(CharacterData::KNIGHT));
+        EXPECT_FALSE(w.decks->is_character_unlocked(60));
+        auto names = dir.list();
+        auto aside = std::find_if(names.begin(), names.end(), [](const std::string& n) {
+            return n.starts_with("unlocked_characters.save.corrupt-");
+        });
+        ASSERT_NE(aside, names.end());
+        EXPECT_EQ(TempDir::read(dir / *aside), text);
+        EXPECT_TRUE(w.files.load("unlocked_characters.save").ok());
+        EXPECT_EQ(w.files.take_unreadable_files().size(), 1u);
+    }
+}
+
+TEST(DeckManager, DeckFilesThatHoldNoDeckAreLeftOut) {
+    const std::string good = R"({"type":1,"title":"Mine","characters":[1,2],"is_custom":true,"category":"Custom"})";
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"broken JSON", "{\"title\":\"A\","},
+        {"an empty file", ""},
+        {"an empty dictionary", "{}"},
+        {"a list", "[1,2]"},
+        {"a title that is no text", R"({"title":7,"characters":[1]})"},
+        {"a number too large", R"({"title":"B","characters":[1e400]})"},
+        {"deep nesting", "{\"title\":\"C\",\"x\":" + std::string(60000, '[') + std::string(60000, ']') + "}"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        std::filesystem::create_directories(dir / "decks");
+        TempDir::write(dir / "decks" / "bad.deck", c.text);
+        TempDir::write(dir / "decks" / "TWluZQ==.deck", good);
+        World w(dir);
+        ASSERT_EQ(w.decks->custom_decks().size(), 1u);
+        EXPECT_EQ(w.decks->custom_decks().front()->title, "Mine");
+    }
 }
 
 TEST(DeckManager, UnlockTextsAreRewrittenAsBooleansAndDefaultHeroesStayUnlocked) {
@@ -333,6 +364,10 @@ TEST(DeckManager, WeeklyDeckIsTakenOnlyWhenComplete) {
         {"failed request", nlohmann::json::object(), false},
         {"not json", {{"deck", "{\"type\":"}, {"week", 7}}, false},
         {"not an object", {{"deck", "[1,2]"}, {"week", 7}}, false},
+        {"a number too large", {{"deck", "{\"title\":\"W\",\"characters\":[1e400]}"}, {"week", 7}}, false},
+        {"deep nesting",
+         {{"deck", "{\"x\":" + std::string(60000, '[') + std::string(60000, ']') + "}"}, {"week", 7}},
+         false},
         {"missing a hero", {{"deck", nine_epics.dump()}, {"week", 7}}, false},
         {"week zero", {{"deck", full.dump()}, {"week", 0}}, false},
         {"week as text", {{"deck", full.dump()}, {"week", "7"}}, false},

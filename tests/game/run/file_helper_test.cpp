@@ -174,6 +174,9 @@ TEST_F(FileHelperTest, DamagedFilesAreCorrupt) {
         {"a newer container", newer, "unknown version"},
         {"a truncated container", flipped.substr(0, 20), "wrong password or damaged file"},
         {"a container of broken JSON", container.seal("{\"a\":"), "JSON Parse Error"},
+        {"a number too large for a double", "{\"coins\":1e400}\n", "number out of range"},
+        {"a negative one", "{\"coins\":[-1e400]}\n", "number out of range"},
+        {"deep nesting", "{\"a\":" + std::string(60000, '[') + std::string(60000, ']') + "}\n", "nested deeper"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -192,18 +195,32 @@ TEST_F(FileHelperTest, DamagedFilesAreCorrupt) {
 }
 
 TEST_F(FileHelperTest, ParseErrorIsOneLineWithTheFileTheParserMessageAndTheLineButNoContent) {
-    const std::string text = "{\n\"music\": 0.5,\n\"token\": tru\n}\n";
-    TempDir::write(dir / "debug" / "settings.config", text);
-    FileHelper files = make(true);
-    engine::log::Capture capture;
-    EXPECT_EQ(files.load("settings.config").status, Status::CORRUPT);
-    ASSERT_EQ(capture.records().size(), 1u);
-    const std::string& line = capture.records()[0].message;
-    EXPECT_TRUE(line.starts_with("settings.config could not be read (JSON Parse Error: [json.exception.parse_error"))
-        << line;
-    EXPECT_NE(line.find(" at line 3)"), std::string::npos) << line;
-    EXPECT_EQ(line.find("tru"), std::string::npos) << line;
-    EXPECT_EQ(line.find("music"), std::string::npos) << line;
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* problem;
+        int line;
+    };
+    const std::string deep = std::string(200, '[') + std::string(200, ']');
+    const Case cases[] = {
+        {"a bad literal", "{\n\"music\": 0.5,\n\"token\": tru\n}\n", "syntax error while parsing value", 3},
+        {"an open text", "{\"music\": \"x\",\n\"token\": \"SECRET-42\n}\n", "invalid string", 2},
+        {"a huge number", "{\n\"token\": \"SECRET-42\",\n\n\"music\": 1e400}\n", "number out of range", 4},
+        {"deep nesting", "{\"token\": \"SECRET-42\",\n\"music\": " + deep + "}\n", "nested deeper than 128 levels", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir::write(dir / "debug" / "settings.config", c.text);
+        FileHelper files = make(true);
+        engine::log::Capture capture;
+        EXPECT_EQ(files.load("settings.config").status, Status::CORRUPT);
+        ASSERT_EQ(capture.records().size(), 1u);
+        const std::string& line = capture.records()[0].message;
+        EXPECT_TRUE(line.starts_with("settings.config could not be read (JSON Parse Error: ")) << line;
+        EXPECT_NE(line.find(c.problem), std::string::npos) << line;
+        EXPECT_NE(line.find(" at line " + std::to_string(c.line) + ")"), std::string::npos) << line;
+        for (const char* content : {"tru", "SECRET", "music"}) EXPECT_EQ(line.find(content), std::string::npos) << line;
+    }
 }
 
 TEST_F(FileHelperTest, UnreadableFileIsKeptAndNeverWrittenOverOrRemoved) {
