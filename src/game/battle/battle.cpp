@@ -20,6 +20,26 @@ const nlohmann::json* find(const nlohmann::json& dict, const char* key) {
     return it == dict.end() ? nullptr : &*it;
 }
 
+// The heroes of a resolution are the left squad's, the right squad's, then one per
+// summon, in the order of the SPAWN_CHARACTER actions that name them.
+bool heroes_match(const Battle::Data& data) {
+    const auto& left = data.initial_left_squad.chars;
+    const auto& right = data.initial_right_squad.chars;
+    const size_t squads = left.size() + right.size();
+    if (data.all_chars.size() < squads) return false;
+    for (size_t i = 0; i < squads; ++i) {
+        const Character& initial = i < left.size() ? *left[i] : *right[i - left.size()];
+        if (data.all_chars[i]->data->type != initial.data->type) return false;
+    }
+    size_t next_summon = squads;
+    for (const Action& action : data.actions) {
+        if (action.type != Action::SPAWN_CHARACTER) continue;
+        if (action.target != static_cast<int64_t>(next_summon)) return false;
+        ++next_summon;
+    }
+    return next_summon == data.all_chars.size();
+}
+
 }  // namespace
 
 int64_t Battle::Data::get_result() const {
@@ -104,6 +124,9 @@ std::optional<Battle::Data> Battle::dict_to_data(const nlohmann::json& dict, con
     }
     if (data.actions.empty() || data.actions.back().type != Action::BATTLE_RESULT)
         return refuse("the actions do not end with the battle's result");
+    if (data.actions.back().data < -1 || data.actions.back().data > 1)
+        return refuse("the battle's result is not -1, 0 or 1");
+    if (!heroes_match(data)) return refuse("the heroes are not the squads' heroes and their summons");
 
     if (const nlohmann::json* damage = find(dict, "damage_dealt_total"); damage && damage->is_array()) {
         for (const auto& entry : *damage) {

@@ -44,7 +44,8 @@ protected:
         data.all_chars = {member({0, 0}), member({1, 2}), member({-1, -1})};
         data.all_chars[0]->_battle_health = 2;
         data.actions = {Action(Action::ACTIVATE_ROW, 0), Action(Action::FREEZE_CHANCE, -3, 1),
-                        Action(Action::END_OF_BATTLE, 0), Action(Action::BATTLE_RESULT, -1)};
+                        Action(Action::SPAWN_CHARACTER, 0, 1, 2), Action(Action::END_OF_BATTLE, 0),
+                        Action(Action::BATTLE_RESULT, -1)};
         data.damage_dealt_total = {4, 0, 7};
         data.should_switch_sides = true;
         return data;
@@ -129,6 +130,28 @@ TEST_F(BattleTest, BrokenSavesAreRefused) {
         {"damage as text", [](auto& d) { d["damage_dealt_total"][0] = "4"; }},
         {"hero that is no dictionary", [](auto& d) { d["all_chars"][0] = 7; }},
         {"squad hero with no health", [](auto& d) { d["initial_left_squad"]["chars"][0]["health"] = 0; }},
+        {"result 2", [](auto& d) { d["actions"].back()[3] = 2; }},
+        {"result -2", [](auto& d) { d["actions"].back()[3] = -2; }},
+        {"a hero more than summoned",
+         [](auto& d) {
+             d["all_chars"].push_back(d["all_chars"][2]);
+             d["damage_dealt_total"].push_back(0);
+         }},
+        {"a summoned hero without its action", [](auto& d) { d["actions"].erase(2); }},
+        {"fewer heroes than the squads hold",
+         [](auto& d) {
+             d["all_chars"] = nlohmann::ordered_json::array();
+             d["damage_dealt_total"] = nlohmann::ordered_json::array();
+             d["actions"] = nlohmann::ordered_json::array({nlohmann::ordered_json::array({17, -1, -1, 1})});
+         }},
+        {"a summon naming another index", [](auto& d) { d["actions"][2][2] = 1; }},
+        {"a starting hero of another type",
+         [](auto& d) { d["all_chars"][1]["type"] = static_cast<int>(CharacterData::SATYR); }},
+        {"an extra hero in a starting squad",
+         [](auto& d) {
+             d["initial_right_squad"]["chars"].push_back(d["initial_right_squad"]["chars"][0]);
+             d["initial_right_squad"]["chars"][1]["grid_x"] = 0;
+         }},
     };
     engine::log::Capture log;
     for (const Case& c : cases) {
