@@ -7,7 +7,6 @@
 
 #include <charconv>
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <string>
 #include <string_view>
@@ -16,6 +15,8 @@
 
 #include "action_printer.h"
 #include "engine/core/random.h"
+#include "engine/platform/json_text.h"
+#include "engine/platform/local_files.h"
 #include "game/battle/battle.h"
 #include "game/data/content/content_classes.h"
 #include "game/data/content/content_issues.h"
@@ -114,10 +115,14 @@ int main(int argc, char** argv) {
     if (content.characters.empty()) return usage("no hero definitions in " + content_dir);
     battle_sim::SimEnvironment environment(content.characters);
 
-    std::ifstream file(squads_path);
-    if (!file) return usage("cannot read " + squads_path);
-    const nlohmann::json document = nlohmann::json::parse(file, nullptr, false);
-    if (document.is_discarded()) return usage(squads_path + " is not valid JSON");
+    // A folder, a device or an unreadable file is refused like bad JSON, never thrown.
+    const engine::LocalFiles::ReadResult file = engine::LocalFiles::read(squads_path);
+    if (file.status != engine::LocalFiles::ReadResult::Status::OK) return usage("cannot read " + squads_path);
+    auto parsed = engine::json_text::parse(file.bytes);
+    if (!parsed.ok()) {
+        return usage(fmt::format("{} is not valid JSON: {} at line {}", squads_path, parsed.error, parsed.line));
+    }
+    const nlohmann::json& document = *parsed.value;
     std::string error;
     const auto input = SquadReader::read(document, environment, error);
     if (!input) return usage(squads_path + ": " + error);
