@@ -97,6 +97,7 @@ void Services::start() {
     _game_manager.start([this] {
         // Start-up does not wait for the platform layer to connect.
         _platform_manager->init();
+        _file_helper.remove_leftover_temporaries();
         if (_with_display) _with_display();
     });
     // Sound before the settings, which hand it the saved volumes.

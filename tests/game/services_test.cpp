@@ -94,6 +94,24 @@ TEST(Services, WithoutADisplayOnlyTheLineIsPrintedAndNothingIsWritten) {
     EXPECT_TRUE(data.list().empty());
 }
 
+TEST(Services, StartUpRemovesTheTemporaryFilesOfSavesCutShort) {
+    for (bool headless : {false, true}) {
+        SCOPED_TRACE(headless ? "headless" : "with a display");
+        TempDir data;
+        std::filesystem::create_directories(data / "decks");
+        const auto leftovers = {data / ".user_data.save.k3Jd9a.tmp", data / "decks" / ".TWluZQ==.deck.Pq81Zx.tmp"};
+        for (const auto& path : leftovers) {
+            TempDir::write(path, "{\"half");
+            std::filesystem::last_write_time(path,
+                                             std::filesystem::file_time_type::clock::now() - std::chrono::hours(2));
+        }
+        Game game(data.path(), headless ? BuildFeatures{"headless"} : BuildFeatures{});
+        game.services->start();
+        // Without a display the game writes and removes nothing.
+        for (const auto& path : leftovers) EXPECT_EQ(std::filesystem::exists(path), headless) << path;
+    }
+}
+
 TEST(Services, ASecondStartOverTheSameFolderSeesWhatTheFirstSaved) {
     TempDir dir;
     write_content_with_two_decks(dir);

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -16,6 +17,7 @@ namespace engine {
 namespace {
 
 constexpr std::string_view TEMP_SUFFIX = ".tmp";
+constexpr int MAX_FOLDER_DEPTH = 3;
 
 bool write_all(int fd, std::string_view bytes) {
     const char* data = bytes.data();
@@ -80,6 +82,41 @@ bool AtomicFile::commit(const std::filesystem::path& temporary, const std::files
 bool AtomicFile::write(const std::filesystem::path& target, std::string_view bytes) {
     std::optional<std::filesystem::path> temporary = write_temporary(target, bytes);
     return temporary && commit(*temporary, target);
+}
+
+bool AtomicFile::is_temporary_name(std::string_view name) {
+    // "." + at least one character + "." + six letters or digits + ".tmp"
+    constexpr size_t UNIQUE = 6;
+    if (name.size() < 2 + 1 + UNIQUE + TEMP_SUFFIX.size() || name.front() != '.' || !name.ends_with(TEMP_SUFFIX)) {
+        return false;
+    }
+    const std::string_view unique = name.substr(name.size() - TEMP_SUFFIX.size() - UNIQUE, UNIQUE);
+    const bool letters_and_digits = std::all_of(unique.begin(), unique.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    });
+    return letters_and_digits && name[name.size() - TEMP_SUFFIX.size() - UNIQUE - 1] == '.';
+}
+
+int AtomicFile::remove_leftovers(const std::filesystem::path& folder, std::chrono::seconds keep_younger_than) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
+    if (ec) return 0;
+    const auto oldest_kept = fs::file_time_type::clock::now() - keep_younger_than;
+    int removed = 0;
+    for (; it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (ec) break;
+        std::error_code entry_ec;
+        // Saves lie at most three folders down (debug build, account, decks).
+        if (it.depth() >= MAX_FOLDER_DEPTH) it.disable_recursion_pending();
+        if (!it->is_regular_file(entry_ec) || it->is_symlink(entry_ec)) continue;
+        if (!is_temporary_name(it->path().filename().string())) continue;
+        const auto changed = it->last_write_time(entry_ec);
+        if (entry_ec || changed > oldest_kept) continue;
+        if (fs::remove(it->path(), entry_ec)) ++removed;
+    }
+    if (removed > 0) log::info("save", "Removed {} temporary files of unfinished saves", removed);
+    return removed;
 }
 
 }  // namespace engine

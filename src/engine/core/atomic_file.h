@@ -3,6 +3,7 @@
 // temporary file beside the target, are flushed to the disk and then renamed
 // over the target. A failure leaves the old file as it was.
 
+#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -20,6 +21,14 @@ public:
     static bool commit(const std::filesystem::path& temporary, const std::filesystem::path& target);
     // Both steps; false after logging one line when the file could not be replaced.
     static bool write(const std::filesystem::path& target, std::string_view bytes);
+    // Whether a file name is one of our temporary files (".<target>.XXXXXX.tmp").
+    static bool is_temporary_name(std::string_view name);
+    // Removes the temporary files that writes cut short left in the folder and
+    // three levels of folders below it (not following links). Files changed in the last
+    // `keep_younger_than` are left, since another copy of the game may be
+    // writing them. The number removed.
+    static int remove_leftovers(const std::filesystem::path& folder,
+                                std::chrono::seconds keep_younger_than = std::chrono::seconds(60));
 };
 
 }  // namespace engine

@@ -156,6 +156,10 @@ std::vector<std::string> FileHelper::get_files_in_dir(std::string_view path) con
     return LocalFiles::list_files(get_real_path(path));
 }
 
+int FileHelper::remove_leftover_temporaries() {
+    return engine::AtomicFile::remove_leftovers(_folder.base());
+}
+
 std::vector<FileHelper::UnreadableFile> FileHelper::take_unreadable_files() {
     return std::exchange(_unreadable, {});
 }

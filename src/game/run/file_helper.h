@@ -93,6 +93,10 @@ public:
 
     bool is_debug_build() const { return _folder.is_debug_build(); }
 
+    // Removes the temporary files of saves cut short (a crash, a kill) below the
+    // per-user folder; the number removed.
+    int remove_leftover_temporaries();
+
     // The unreadable files found since the last call, each reported once.
     std::vector<UnreadableFile> take_unreadable_files();
     // Announced when an unreadable file is found, for a screen that is already up.

@@ -87,4 +87,52 @@ TEST(AtomicFile, MissingFolderIsAFailure) {
     EXPECT_TRUE(dir.list().empty());
 }
 
+TEST(AtomicFile, TemporaryNamesAreToldApart) {
+    TempDir dir;
+    // The name an interrupted write really leaves.
+    auto temporary = AtomicFile::write_temporary(dir / "user_data.save", "x");
+    ASSERT_TRUE(temporary);
+    EXPECT_TRUE(AtomicFile::is_temporary_name(temporary->filename().string()));
+    struct Case {
+        const char* name;
+        bool temporary;
+    };
+    const Case cases[] = {
+        {".user_data.save.aB3xZ9.tmp", true},
+        {".Zm9v.deck.000000.tmp", true},
+        {"user_data.save.aB3xZ9.tmp", false},   // not hidden
+        {".user_data.save.aB3xZ.tmp", false},   // five characters
+        {".user_data.save.aB3-Z9.tmp", false},  // not a letter or digit
+        {".user_data.saveaB3xZ9.tmp", false},   // no dot before them
+        {"..aB3xZ9.tmp", false},                // no target name
+        {".user_data.save.aB3xZ9.tmp2", false},
+        {".notes.tmp", false},
+        {"user_data.save", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(AtomicFile::is_temporary_name(c.name), c.temporary) << c.name;
+}
+
+TEST(AtomicFile, LeftoversOfUnfinishedWritesAreRemovedBelowTheFolder) {
+    TempDir dir;
+    std::filesystem::create_directories(dir / "debug" / "decks");
+    const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    auto write = [&](const std::filesystem::path& path, bool is_old) {
+        TempDir::write(path, "x");
+        if (is_old) std::filesystem::last_write_time(path, old);
+    };
+    write(dir / ".user_data.save.aB3xZ9.tmp", true);
+    write(dir / "debug" / ".last_run.save.Q1w2E3.tmp", true);
+    write(dir / "debug" / "decks" / ".Zm9v.deck.000000.tmp", true);
+    write(dir / "debug" / ".tutorial.save.r4T5y6.tmp", false);  // being written now
+    write(dir / "debug" / "last_run.save", true);
+    write(dir / "debug" / ".notes.tmp", true);
+    write(dir / "debug" / "decks" / "Zm9v.deck", true);
+    EXPECT_EQ(AtomicFile::remove_leftovers(dir.path()), 3);
+    EXPECT_EQ(dir.list(), std::vector<std::string>{"debug"});
+    EXPECT_EQ(dir.list("debug"),
+              (std::vector<std::string>{".notes.tmp", ".tutorial.save.r4T5y6.tmp", "decks", "last_run.save"}));
+    EXPECT_EQ(dir.list("debug/decks"), std::vector<std::string>{"Zm9v.deck"});
+    EXPECT_EQ(AtomicFile::remove_leftovers(dir / "missing"), 0);
+}
+
 }  // namespace
