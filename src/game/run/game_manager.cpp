@@ -122,4 +122,15 @@ std::optional<std::string> GameManager::get_background_scene(BackgroundData::Typ
     return std::nullopt;
 }
 
+EnemySquadBuilder::Inputs GameManager::enemy_squad_inputs(int round, const Deck& deck,
+                                                          ShopItemDraw::Translate translate) const {
+    EnemySquadBuilder::Inputs inputs{.round = round,
+                                     .rounds = counters.rounds.get(),
+                                     .deck = deck,
+                                     .relics = relics,
+                                     .demo = !is_full_game(),
+                                     .item_draw = shop_item_draw(std::move(translate))};
+    return inputs;
+}
+
 }  // namespace game

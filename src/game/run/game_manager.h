@@ -33,8 +33,10 @@
 #include "game/data/relics/relic_data.h"
 #include "game/data/shop_items/shop_item.h"
 #include "game/data/tooltip_link_target.h"
+#include "game/run/enemy_squad_builder.h"
 #include "game/run/game_state.h"
 #include "game/run/run_counters.h"
+#include "game/run/shop_item_draw.h"
 
 namespace game {
 
@@ -199,6 +201,21 @@ public:
     CharacterList get_characters_from_rarity(Rarity::Value rarity) const;
     // Whether this hero draw is lifted: the first lucky charm owned gives 10 % per count.
     static bool increase_rarity_from_lucky_charm_relic(const std::vector<Relic>& owned, engine::Random& random);
+
+    // ---- The opponent built here when the server has none ----
+
+    // The shop's item draw over the content's items.
+    ShopItemDraw shop_item_draw(ShopItemDraw::Translate translate = {}) const {
+        return ShopItemDraw(_content.shop_items, std::move(translate));
+    }
+    // What a local build of the opponent reads, copied now on the main thread: the round and
+    // the deck given, the run's round counter and relics, the build's demo flag, the item draw.
+    EnemySquadBuilder::Inputs enemy_squad_inputs(int round, const Deck& deck,
+                                                 ShopItemDraw::Translate translate = {}) const;
+    // Builds the opponent of the round here (tools, tests); the shop builds on the worker thread.
+    Squad create_squad_for_round(int round, const Deck& deck, engine::Random& random) const {
+        return EnemySquadBuilder::create_squad_for_round(enemy_squad_inputs(round, deck), random);
+    }
 
     // ---- The run in play ----
 
