@@ -31,6 +31,7 @@
 #include "game/run/file_helper.h"
 #include "game/run/game_action_environment.h"
 #include "game/run/game_manager.h"
+#include "game/run/run_replay_bookings.h"
 #include "game/run/run_scenes.h"
 #include "game/shop/headless_shop_presenter.h"
 #include "game/shop/shop.h"
@@ -236,6 +237,7 @@ int main(int argc, char** argv) {
         engine::Random random(seed.value_or(script->seed.value_or(1)));
         game::StatsPerRound stats;
         game::GameActionEnvironment environment(game, nullptr, stats);
+        game::RunReplayBookings bookings(game, nullptr);
         game::HeadlessShopPresenter presenter;
         RecordingReplay replay;
         game::OfflineShopOnline online;
@@ -246,6 +248,7 @@ int main(int argc, char** argv) {
             services.files = &files;
             services.scenes = &scenes;
             services.online = &online;
+            services.bookings = &bookings;
             services.unspent_resources_warning = false;
             auto shop = std::make_unique<Shop>(services);
             shop->enter();

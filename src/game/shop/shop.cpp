@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "game/battle/battle.h"
+#include "game/battle/replay_bookings.h"
 #include "game/battle/stats_per_round.h"
 #include "game/data/actions/effect_action_environment.h"
 #include "game/data/relics/relic_effect_action.h"
@@ -270,78 +271,84 @@ ShopCharacterSlot* Shop::_slot_of(const Character& hero) {
     return nullptr;
 }
 
+Character* Shop::_replayed_hero(int index) const {
+    if (index < 0 || static_cast<size_t>(index) >= _active_chars.size()) return nullptr;
+    return _active_chars[static_cast<size_t>(index)].get();
+}
+
 void Shop::play_action(const Action& action) {
-    GameManager& game = _s.game;
-    auto hero_at = [this](int index) -> Character* {
-        if (index < 0 || static_cast<size_t>(index) >= _active_chars.size()) return nullptr;
-        return _active_chars[static_cast<size_t>(index)].get();
-    };
-    const Character* subject = hero_at(action.subject);
+    ReplayBookings* bookings = _s.bookings;
+    const Character* subject = _replayed_hero(action.subject);
     const bool players = subject && subject->is_left_side;
+    const int amount = static_cast<int>(action.data);
     switch (action.type) {
         case Action::COIN_GAIN:
-            if (!players) break;
-            game.counters.coins.change_by(static_cast<int>(action.data));
-            if (game.game_state)
-                game.game_state->set_additional_coins(game.game_state->additional_coins() +
-                                                      static_cast<int>(action.data));
+            if (players && bookings) bookings->gain_coins(amount);
             break;
         case Action::GAIN_SLOT:
-            if (!players) break;
-            // More slots than the grid has places would let a summon look for a cell that is not there.
-            game.counters.slots_total.set(std::min(GameManager::MAX_CHARACTERS_PER_GRID,
-                                                   game.counters.slots_total.get() + static_cast<int>(action.data)));
+            if (players && bookings) bookings->gain_slots(amount);
             break;
         case Action::GAIN_REROLL:
-            if (players) game.counters.free_rerolls.change_by(static_cast<int>(action.data));
+            if (players && bookings) bookings->gain_free_rerolls(amount);
             break;
+        // What the relic displays book when they play their gains.
         case Action::RELIC_GAIN_COIN:
-            game.counters.coins.change_by(static_cast<int>(action.data));
-            if (game.game_state)
-                game.game_state->set_additional_coins(game.game_state->additional_coins() +
-                                                      static_cast<int>(action.data));
+            if (bookings) bookings->gain_coins(amount);
             break;
         case Action::RELIC_GAIN_REROLL:
-            game.counters.free_rerolls.change_by(static_cast<int>(action.data));
+            if (bookings) bookings->gain_free_rerolls(amount);
             break;
-        case Action::SPAWN_CHARACTER: {
-            auto* hero = hero_at(action.target);
-            if (!hero) break;
-            const GridPos pos = CharacterSummonInfo::deserialize(action.data).grid_pos;
-            if (!pos.is_on_grid() || pos.x > 2 || pos.y > 2) break;
-            ShopCharacterSlot& slot = get_squad_slot(pos);
-            if (slot.character) break;
-            slot.set_new_data(_active_chars[static_cast<size_t>(action.target)]);
-            game.counters.slots_used.change_by(1);
-            if (hero->data && hero->data->type == CharacterData::BUNNY) game.add_bunny_for_round(true);
-            _s.presenter.refresh_slot(false, squad_slot_index(pos));
+        case Action::SPAWN_CHARACTER:
+            on_character_spawned(action.target, CharacterSummonInfo::deserialize(action.data).grid_pos);
             break;
-        }
-        case Action::KILL: {
-            auto* hero = hero_at(action.target);
-            ShopCharacterSlot* slot = hero ? _slot_of(*hero) : nullptr;
-            if (slot && slot->slot_type == ShopCharacterSlot::GAME_CHARACTER) game.counters.slots_used.change_by(-1);
+        case Action::KILL:
+            on_character_killed(action.target);
             break;
-        }
-        case Action::REMOVE_FROM_GRID: {
-            auto* hero = hero_at(action.subject);
-            ShopCharacterSlot* slot = hero ? _slot_of(*hero) : nullptr;
-            if (slot && slot->slot_type == ShopCharacterSlot::GAME_CHARACTER) slot->delete_data();
+        case Action::REMOVE_FROM_GRID:
+            on_character_removed(action.subject);
             break;
-        }
-        case Action::MOVE_TO: {
-            auto* hero = hero_at(action.subject);
-            ShopCharacterSlot* from = hero ? _slot_of(*hero) : nullptr;
-            const GridPos to = GridPosInfo::deserialize(action.data).position;
-            if (!from || from->slot_type != ShopCharacterSlot::GAME_CHARACTER || !to.is_on_grid() || to.x > 2 ||
-                to.y > 2)
-                break;
-            ShopCharacterSlot::swap_slots(*from, get_squad_slot(to));
+        case Action::MOVE_TO:
+            on_grid_pos_changed(action.subject, GridPosInfo::deserialize(action.data).position);
             break;
-        }
         default:
             break;
     }
+}
+
+namespace {
+bool in_squad_grid(GridPos pos) {
+    return pos.x >= 0 && pos.x <= 2 && pos.y >= 0 && pos.y <= 2;
+}
+}  // namespace
+
+void Shop::on_grid_pos_changed(int index, GridPos pos) {
+    Character* hero = _replayed_hero(index);
+    ShopCharacterSlot* from = hero ? _slot_of(*hero) : nullptr;
+    if (!from || from->slot_type != ShopCharacterSlot::GAME_CHARACTER || !in_squad_grid(pos)) return;
+    ShopCharacterSlot::swap_slots(*from, get_squad_slot(pos));
+}
+
+void Shop::on_character_spawned(int index, GridPos pos) {
+    Character* hero = _replayed_hero(index);
+    if (!hero || !in_squad_grid(pos)) return;
+    ShopCharacterSlot& slot = get_squad_slot(pos);
+    if (slot.character) return;
+    slot.set_new_data(_active_chars[static_cast<size_t>(index)]);
+    _s.game.counters.slots_used.change_by(1);
+    if (hero->data && hero->data->type == CharacterData::BUNNY) _s.game.add_bunny_for_round(true);
+    _s.presenter.refresh_slot(false, squad_slot_index(pos));
+}
+
+void Shop::on_character_killed(int index) {
+    Character* hero = _replayed_hero(index);
+    ShopCharacterSlot* slot = hero ? _slot_of(*hero) : nullptr;
+    if (slot && slot->slot_type == ShopCharacterSlot::GAME_CHARACTER) _s.game.counters.slots_used.change_by(-1);
+}
+
+void Shop::on_character_removed(int index) {
+    Character* hero = _replayed_hero(index);
+    ShopCharacterSlot* slot = hero ? _slot_of(*hero) : nullptr;
+    if (slot && slot->slot_type == ShopCharacterSlot::GAME_CHARACTER) slot->delete_data();
 }
 
 void Shop::update_game_state() {

@@ -26,6 +26,7 @@ namespace game {
 class EffectActionEnvironment;
 class FileHelper;
 class GameManager;
+class ReplayBookings;
 class RunScenes;
 class ShopOnline;
 class ShopPresenter;
@@ -60,6 +61,8 @@ public:
         FileHelper* files = nullptr;
         RunScenes* scenes = nullptr;
         ShopOnline* online = nullptr;
+        // Where replayed gains go (the run's bookings); none books nothing.
+        ReplayBookings* bookings = nullptr;
         // The interactive tutorial is finished: selling works, round 1 draws freely.
         bool tutorial_finished = true;
         // The setting that warns before coins or free rerolls are lost at the end of the turn.
@@ -163,8 +166,19 @@ public:
     bool is_resolving() const { return _resolving || !_queue.empty(); }
     // The actions of the last resolution.
     const std::vector<Action>& last_actions() const { return _last_actions; }
-    // Books what a replayed action changes in the shop and the run; the replay calls it.
+    // What a replayed action changes in the shop and the run, as it plays: the in-order replay
+    // calls it for every action. A replay that books gains itself (the action player) calls the
+    // four reactions below from its notifications instead; hero indices are those of the
+    // resolution's snapshot.
     void play_action(const Action& action);
+    // The hero moved: its squad slot swaps with the one at the new cell.
+    void on_grid_pos_changed(int index, GridPos pos);
+    // A summoned hero arrived: the squad slot at the cell takes it and one more slot is used.
+    void on_character_spawned(int index, GridPos pos);
+    // A squad hero died in the shop: one slot less is used.
+    void on_character_killed(int index);
+    // The hero's figure left the grid: its squad slot drops it.
+    void on_character_removed(int index);
     // Writes the shop into the run and saves it.
     void update_game_state();
 
@@ -232,6 +246,7 @@ private:
     void _set_levelup_particles(int offer);
     // The squad slot or offer slot holding the hero, or none.
     ShopCharacterSlot* _slot_of(const Character& hero);
+    Character* _replayed_hero(int index) const;
     std::shared_ptr<Character> _draw_offer(int index, bool has_low_rarity_relic, int last_unbenched_slot);
     void _on_walk_in_finished(int offer);
     // Drops.

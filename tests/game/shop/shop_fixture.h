@@ -13,6 +13,7 @@
 #include "game/run/file_helper.h"
 #include "game/run/game_action_environment.h"
 #include "game/run/game_manager.h"
+#include "game/run/run_replay_bookings.h"
 #include "game/run/run_scenes.h"
 #include "game/run/user_data.h"
 #include "game/shop/headless_shop_presenter.h"
@@ -73,7 +74,8 @@ struct ShopRun {
         : files(test_support::release_file_options(dir)),
           user_data(files),
           manager({}, dir.path()),
-          environment(manager, nullptr, stats) {
+          environment(manager, nullptr, stats),
+          bookings(manager, nullptr) {
         manager.load_data(shop_content());
         decks = std::make_unique<DeckManager>(manager, files, user_data);
         decks->load();
@@ -90,6 +92,7 @@ struct ShopRun {
         services.files = &files;
         services.scenes = &scenes;
         services.online = &online;
+        services.bookings = &bookings;
         services.tutorial_finished = tutorial_finished;
         services.unspent_resources_warning = false;
         return std::make_unique<Shop>(services);
@@ -108,6 +111,7 @@ struct ShopRun {
     std::unique_ptr<DeckManager> decks;
     StatsPerRound stats;
     GameActionEnvironment environment;
+    RunReplayBookings bookings;
     SceneLog scenes;
     HeadlessShopPresenter presenter;
     InOrderReplay replay;
