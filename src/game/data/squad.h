@@ -51,6 +51,19 @@ public:
     static std::optional<Squad> from_dict(const nlohmann::json& dict, bool is_left_side,
                                           const DefinitionLookup& lookup);
 
+    // The wire form of uploads, downloads and lobby submissions: heroes as a list whose entries carry
+    // the battle values, the stacks, the effect copy and each lasting value only where it differs.
+    static nlohmann::ordered_json chars_to_wire(const std::vector<std::shared_ptr<Character>>& chars);
+    static std::string chars_to_wire_text(const std::vector<std::shared_ptr<Character>>& chars);
+    // Other players' heroes, on the right side, checked as a squad entering a battle is; none when
+    // any hero cannot fight. An effect copy made before the round preceding current_round is dropped.
+    static std::optional<std::vector<std::shared_ptr<Character>>> chars_from_wire(const nlohmann::json& list,
+                                                                                  const DefinitionLookup& lookup,
+                                                                                  int current_round);
+    // A squad of the server's answer; "chars_json_text" that is not a JSON list counts as no heroes.
+    static std::optional<Squad> from_wire(const nlohmann::json& dict, const DefinitionLookup& lookup,
+                                          int current_round);
+
     // One hero's dictionary: the battle values, and each permanent value only where it differs.
     static nlohmann::ordered_json char_to_dict(const Character& character);
     // Rebuilds a hero from its definition; none (with one logged line) when the entry is unusable.

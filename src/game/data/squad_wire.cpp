@@ -1,0 +1,154 @@
+// The squad's wire form: what squad uploads, downloads and lobby submissions
+// carry. Heroes read from it are other players' data and pass the same checks
+// as saved squads.
+
+#include <limits>
+
+#include "engine/core/log.h"
+#include "game/data/squad.h"
+
+namespace game {
+
+namespace {
+
+constexpr std::string_view LOG_DOMAIN = "squad";
+
+int64_t wire_int(const nlohmann::json& dict, const char* key, int64_t fallback) {
+    auto it = dict.find(key);
+    if (it == dict.end() || !it->is_number_integer()) return fallback;
+    if (it->is_number_unsigned() && it->get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
+        return fallback;
+    }
+    return it->get<int64_t>();
+}
+
+int wire_small_int(const nlohmann::json& dict, const char* key, int fallback) {
+    const int64_t v = wire_int(dict, key, fallback);
+    return v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max() ? fallback : static_cast<int>(v);
+}
+
+std::string wire_text(const nlohmann::json& dict, const char* key, const std::string& fallback) {
+    auto it = dict.find(key);
+    return it != dict.end() && it->is_string() ? it->get<std::string>() : fallback;
+}
+
+}  // namespace
+
+nlohmann::ordered_json Squad::chars_to_wire(const std::vector<std::shared_ptr<Character>>& chars) {
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const auto& c : chars) {
+        nlohmann::ordered_json d;
+        d["type"] = static_cast<int>(c->data->type);
+        d["grid_x"] = c->_perma_grid_pos.x;
+        d["grid_y"] = c->_perma_grid_pos.y;
+        d["exp"] = c->_battle_experience;
+        d["health"] = c->_battle_health;
+        d["attack"] = c->_battle_attack;
+        nlohmann::ordered_json stacks = nlohmann::ordered_json::array();
+        for (const BuffStack& s : c->_battle_stacks) {
+            stacks.push_back({{"type", static_cast<int>(s.type)}, {"amount", s.amount}});
+        }
+        d["stacks"] = std::move(stacks);
+        if (c->effect_copy) {
+            d["effect_copy"] = {{"game_round", c->effect_copy->game_round},
+                                {"type", static_cast<int>(c->effect_copy->type)}};
+        }
+        if (c->_perma_experience != c->_battle_experience) d["perma_experience"] = c->_perma_experience;
+        if (c->_perma_health != c->_battle_health) d["perma_health"] = c->_perma_health;
+        if (c->_perma_attack != c->_battle_attack) d["perma_attack"] = c->_perma_attack;
+        list.push_back(std::move(d));
+    }
+    return list;
+}
+
+std::string Squad::chars_to_wire_text(const std::vector<std::shared_ptr<Character>>& chars) {
+    return chars_to_wire(chars).dump();
+}
+
+std::optional<std::vector<std::shared_ptr<Character>>> Squad::chars_from_wire(const nlohmann::json& list,
+                                                                              const DefinitionLookup& lookup,
+                                                                              int current_round) {
+    if (!list.is_array()) {
+        engine::log::warning(LOG_DOMAIN, "wire squad: the heroes are not a list");
+        return std::nullopt;
+    }
+    // The saved form with the same values, so that one reader checks both.
+    nlohmann::json saved = nlohmann::json::array();
+    for (const nlohmann::json& entry : list) {
+        if (!entry.is_object()) {
+            engine::log::warning(LOG_DOMAIN, "wire squad: a hero is not a dictionary");
+            return std::nullopt;
+        }
+        nlohmann::json d = nlohmann::json::object();
+        for (const char* key : {"type", "grid_x", "grid_y", "exp", "health", "attack", "stacks", "perma_experience",
+                                "perma_health", "perma_attack"}) {
+            if (entry.contains(key)) d[key] = entry[key];
+        }
+        d["type"] = wire_small_int(entry, "type", CharacterData::INVALID);
+        d["grid_x"] = wire_small_int(entry, "grid_x", -1);
+        d["grid_y"] = wire_small_int(entry, "grid_y", -1);
+        if (!entry.contains("exp")) d["exp"] = 0;
+        if (!entry.contains("health")) d["health"] = 1;
+        if (!entry.contains("attack")) d["attack"] = 1;
+        saved.push_back(std::move(d));
+    }
+    std::optional<Squad> squad = from_dict(nlohmann::json{{"chars", saved}}, false, lookup);
+    if (!squad) return std::nullopt;
+    for (size_t i = 0; i < squad->chars.size(); ++i) {
+        Character& c = *squad->chars[i];
+        const nlohmann::json& entry = list[i];
+        // Wire stacks are the lasting ones; charges do not travel and start as the definition's.
+        c._perma_stacks = c._battle_stacks;
+        const Character fresh(c.data);
+        c._perma_charges = fresh._perma_charges;
+        c._battle_charges = fresh._perma_charges;
+        c.is_in_battle = false;
+        auto copy = entry.find("effect_copy");
+        if (copy != entry.end() && copy->is_object()) {
+            auto e = std::make_shared<Character::EffectCopy>();
+            e->game_round = wire_small_int(*copy, "game_round", -1);
+            const int type = wire_small_int(*copy, "type", CharacterData::INVALID);
+            if (type != CharacterData::INVALID && type >= 0) {
+                e->data = lookup ? lookup(type) : nullptr;
+                e->type = e->data ? e->data->type : CharacterData::INVALID;
+            }
+            // A copy made in round R lasts through rounds R and R + 1.
+            if (e->game_round >= current_round - 1) c.effect_copy = std::move(e);
+        }
+    }
+    return std::move(squad->chars);
+}
+
+std::optional<Squad> Squad::from_wire(const nlohmann::json& dict, const DefinitionLookup& lookup, int current_round) {
+    if (!dict.is_object()) {
+        engine::log::warning(LOG_DOMAIN, "wire squad: not a dictionary");
+        return std::nullopt;
+    }
+    Squad s;
+    s.id = wire_int(dict, "id", -1);
+    s.game_round = wire_small_int(dict, "game_round", 1);
+    s.wins = wire_small_int(dict, "wins", 0);
+    s.lives = wire_small_int(dict, "lives", 5);
+    s.elo = wire_small_int(dict, "elo", -1);
+    s.player_id = wire_int(dict, "player_id", -1);
+    s.external_provider = wire_text(dict, "external_provider", "");
+    s.external_id = wire_text(dict, "external_id", "");
+    s.player_frame = wire_small_int(dict, "player_frame", 0);
+    s.player_banner_flair = wire_small_int(dict, "player_banner_flair", 0);
+    s.player_name_color = wire_small_int(dict, "player_name_color", 0);
+    s.player_avatar = wire_small_int(dict, "player_avatar", 0);
+    s.player_level = wire_small_int(dict, "player_level", 1);
+    s.player_name = wire_text(dict, "player_name", "");
+    // Text that does not parse as JSON counts as no heroes.
+    const nlohmann::json heroes = nlohmann::json::parse(wire_text(dict, "chars_json_text", "[]"), nullptr, false);
+    if (heroes.is_discarded() || !heroes.is_array()) {
+        engine::log::warning(LOG_DOMAIN, "wire squad {}: chars_json_text is not a JSON list; no heroes", s.id);
+        return s;
+    }
+    auto chars = chars_from_wire(heroes, lookup, current_round);
+    if (!chars) return std::nullopt;
+    s.chars = std::move(*chars);
+    return s;
+}
+
+}  // namespace game
