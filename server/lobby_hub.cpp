@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cstdio>
 
-#include "api.h"
 #include "squad_check.h"
 
 namespace server {
@@ -39,7 +38,7 @@ bool read_bool(const json& o, const char* key, bool& out) {
 
 }  // namespace
 
-LobbyHub::LobbyHub(Storage& storage, Api& api, boost::asio::io_context& io) : _storage(storage), _api(api), _io(io) {}
+LobbyHub::LobbyHub(Storage& storage, boost::asio::io_context& io) : _storage(storage), _io(io) {}
 
 LobbyHub::~LobbyHub() = default;
 

@@ -22,8 +22,6 @@
 
 namespace server {
 
-class Api;
-
 // One client connection, as the hub sees it.
 class LobbySocket {
 public:
@@ -44,7 +42,7 @@ public:
     // Seconds the server waits for acknowledgements before the next round starts anyway.
     static constexpr int NEXT_ROUND_WAIT = 60;
 
-    LobbyHub(Storage& storage, Api& api, boost::asio::io_context& io);
+    LobbyHub(Storage& storage, boost::asio::io_context& io);
     ~LobbyHub();
 
     void opened(LobbySocket* socket);
@@ -115,7 +113,6 @@ private:
     static int64_t _now_ms();
 
     Storage& _storage;
-    Api& _api;
     boost::asio::io_context& _io;
     std::map<LobbySocket*, Peer> _peers;
     std::map<int64_t, LobbySocket*> _by_player;

@@ -107,7 +107,7 @@ int main(int argc, char** argv) {
     boost::asio::io_context io;
     server::Api api(*storage, {std::string(game::build_settings::SERVER_AUTH),
                                std::string(game::build_settings::SERVER_DEV_AUTH), epoch_day});
-    server::LobbyHub hub(*storage, api, io);
+    server::LobbyHub hub(*storage, io);
     api.set_lobby_hub(&hub);
     server::NetServer net(io, api, hub, knobs);
     if (!net.listen(bind, static_cast<uint16_t>(port), error)) {
