@@ -191,6 +191,7 @@ int main(int argc, char** argv) {
 #endif
     const bool headless = features.has("headless");
     services_options.features = std::move(features);
+    services_options.online_enabled = !headless;
 #ifdef NINEFOLD_HAS_MEDIA
     // SDL first: the sound starts with the services, and the window opens in the saved mode after them.
     auto context = engine::SdlContext::open(headless);

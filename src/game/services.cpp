@@ -25,6 +25,18 @@ private:
     SoundManager& _sound;
 };
 
+// The server client runs only when enabled (the game with a display); its squads are read with this game's heroes.
+std::unique_ptr<OnlineManager> make_online(engine::SceneTree& tree, Services::Options& options, GameManager& game) {
+    OnlineManager::Options online = std::move(options.online);
+    online.has_display = online.has_display && options.online_enabled;
+    online.debug_build = options.debug_build;
+    online.features = game.features();
+    online.content_dir = game.content_dir();
+    online.game_version = game.get_game_version();
+    online.lookup = [&game](int type) { return game.get_character_data(type); };
+    return std::make_unique<OnlineManager>(tree, std::move(online));
+}
+
 engine::Random cosmetic_random(const Services::Options& options) {
     // A stream apart from the rules', so that a sound never changes a battle.
     return options.seed ? engine::Random(*options.seed ^ 0x9E3779B97F4A7C15ull) : engine::Random::from_entropy();
@@ -50,7 +62,9 @@ Services::Services(engine::SceneTree& tree, Options options)
       _user_data(_file_helper),
       _game_manager(std::move(options.features), std::move(options.content_dir), std::move(options.content_classes),
                     std::move(options.print)),
-      _deck_manager(_game_manager, _file_helper, _user_data, nullptr,
+      _online_manager(make_online(tree, options, _game_manager)),
+      _weekly_source(*_online_manager),
+      _deck_manager(_game_manager, _file_helper, _user_data, &_weekly_source,
                     [this](std::string_view text) { return _settings.translate(text); }),
       _scene_transition(tree, std::move(options.scenes)),
       _action_environment(_game_manager, &_deck_manager, _stats_per_round),
@@ -105,6 +119,7 @@ void Services::start() {
     _sound_manager.start(_game_manager.features().has("headless") ? nullptr : _audio);
     _translations = Translations::load_folder(_game_manager.content_dir() / Translations::FOLDER);
     _settings.start();
+    _online_manager->start();
     _tasks.start(_deck_manager.start());
 }
 

@@ -19,6 +19,8 @@
 #include "game/build_features.h"
 #include "game/build_settings.h"
 #include "game/data/content/content_classes.h"
+#include "game/online/online_manager.h"
+#include "game/online/online_weekly_deck_source.h"
 #include "game/online/platform_manager.h"
 #include "game/run/deck_manager.h"
 #include "game/run/event_bus.h"
@@ -53,6 +55,10 @@ public:
         // Start-up with a display, once the platform layer was asked to connect: the cursors.
         std::function<void()> with_display;
         SceneTransition::Options scenes;
+        // The game server's addresses and credential; the build's own unless a test points elsewhere.
+        OnlineManager::Options online = OnlineManager::Options::from_build();
+        // The game with a display talks to the server; tests and headless runs leave it inert.
+        bool online_enabled = false;
         // Times the names of moved-aside files; the system clock when null.
         const engine::SystemClock* clock = nullptr;
         // Seed of the rules' generator; none draws one from the system, so battles stay unrepeatable.
@@ -81,6 +87,8 @@ public:
     EventBus& event_bus() { return _event_bus; }
     GameManager& game_manager() { return _game_manager; }
     DeckManager& deck_manager() { return _deck_manager; }
+    // The game server's client; inert without a display.
+    OnlineManager& online_manager() { return *_online_manager; }
     SceneTransition& scene_transition() { return _scene_transition; }
     StatsPerRound& stats_per_round() { return _stats_per_round; }
     SoundEffects& sound_effects() { return _sound_effects; }
@@ -102,6 +110,9 @@ private:
     UserData _user_data;
     EventBus _event_bus;
     GameManager _game_manager;
+    // Before the deck service, which takes the weekly deck from it.
+    std::unique_ptr<OnlineManager> _online_manager;
+    OnlineWeeklyDeckSource _weekly_source;
     DeckManager _deck_manager;
     SceneTransition _scene_transition;
     StatsPerRound _stats_per_round;
