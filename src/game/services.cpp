@@ -81,7 +81,12 @@ Services::Services(engine::SceneTree& tree, Options options)
           .system_locale = std::move(options.system_locale),
       }),
       _audio(options.audio),
-      _with_display(std::move(options.with_display)) {
+      _with_display(std::move(options.with_display)),
+      _lobby_handle(tree.root(), Lobby::Context{_online_manager.get(),
+                                                [this](int type) { return _game_manager.get_character_data(type); },
+                                                &_random, &_action_environment, options.clock}),
+      // The platform layer does not keep the server's player id yet: uploads go without it.
+      _shop_online(*_online_manager, [] { return int64_t{-1}; }) {
     _ticker = tree.root().add_child(std::make_unique<ServiceTicker>(_sound_manager));
     GameManager::RunServices run;
     run.files = &_file_helper;

@@ -19,9 +19,11 @@
 #include "game/build_features.h"
 #include "game/build_settings.h"
 #include "game/data/content/content_classes.h"
+#include "game/online/lobby_handle.h"
 #include "game/online/online_manager.h"
 #include "game/online/online_weekly_deck_source.h"
 #include "game/online/platform_manager.h"
+#include "game/online/server_shop_online.h"
 #include "game/run/deck_manager.h"
 #include "game/run/event_bus.h"
 #include "game/run/file_helper.h"
@@ -89,6 +91,10 @@ public:
     DeckManager& deck_manager() { return _deck_manager; }
     // The game server's client; inert without a display.
     OnlineManager& online_manager() { return *_online_manager; }
+    // The run's one online lobby (create_lobby, destroy_lobby), kept across scene changes.
+    LobbyHandle& lobby_handle() { return _lobby_handle; }
+    // The shop's squad upload over the server client.
+    ShopOnline& shop_online() { return _shop_online; }
     SceneTransition& scene_transition() { return _scene_transition; }
     StatsPerRound& stats_per_round() { return _stats_per_round; }
     SoundEffects& sound_effects() { return _sound_effects; }
@@ -128,6 +134,8 @@ private:
     std::unique_ptr<TooltipManager> _tooltip_manager;
     std::vector<engine::Connection> _connections;
     std::function<void()> _with_display;
+    LobbyHandle _lobby_handle;
+    ServerShopOnline _shop_online;
     // Start-up steps waiting for the content; cancelled before any service goes.
     engine::TaskList _tasks;
 };

@@ -1,0 +1,52 @@
+// The shop's squad upload over the real local server.
+
+#include "game/online/server_shop_online.h"
+
+#include <gtest/gtest.h>
+
+#include "support/online_fixture.h"
+
+namespace {
+
+struct ServerShopOnlineTest : test_support::OnlineFixture {};
+
+TEST_F(ServerShopOnlineTest, TheShopsSquadIsUploadedAndCanBeFetchedBack) {
+    auto& m = start_connected();
+    game::ServerShopOnline shop(m, [] { return int64_t{42}; });
+    EXPECT_TRUE(shop.is_connected());
+    game::Squad squad;
+    auto hero = game::Character::create(test_support::run_lookup()(5));
+    hero->_perma_grid_pos = hero->_battle_grid_pos = {1, 2};
+    squad.chars.push_back(hero);
+    squad.game_round = 2;
+    std::vector<int64_t> answers;
+    shop.post_squad(squad, -1, -1, "Custom", [&](int64_t id) { answers.push_back(id); });
+    // The shop's own hero may change meanwhile; the upload carries it as it was.
+    hero->_battle_health = 99;
+    ASSERT_TRUE(test_support::run_frames_until(tree, [&] { return !answers.empty(); }));
+    ASSERT_EQ(answers.size(), 1u);
+    ASSERT_GT(answers[0], 0);
+    const auto fetched = await(m.get_squad_by_id(answers[0]));
+    ASSERT_TRUE(fetched.has_value());
+    EXPECT_EQ(fetched->player_id, 42);
+    EXPECT_EQ(fetched->chars.at(0)->_battle_health, test_support::run_lookup()(5)->health);
+    EXPECT_TRUE(await(m.get_squad(2, 0, 5, false, 0, -1, "Custom")).has_value());
+}
+
+TEST_F(ServerShopOnlineTest, WithoutTheServerTheUploadAnswersMinusOne) {
+    auto o = options();
+    o.production_http = "http://127.0.0.1:1";
+    auto& m = start(o);
+    game::ServerShopOnline shop(m, {});
+    ASSERT_TRUE(test_support::run_frames_until(tree, [&] {
+        return m.state_of(game::OnlineManager::ServerEnvironment::PRODUCTION) ==
+               game::OnlineManager::ConnectionState::NOT_CONNECTED;
+    }));
+    EXPECT_FALSE(shop.is_connected());
+    std::vector<int64_t> answers;
+    shop.post_squad(game::Squad{}, 1, 7, "Default", [&](int64_t id) { answers.push_back(id); });
+    ASSERT_TRUE(test_support::run_frames_until(tree, [&] { return !answers.empty(); }));
+    EXPECT_EQ(answers, std::vector<int64_t>{-1});
+}
+
+}  // namespace
