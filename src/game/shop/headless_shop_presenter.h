@@ -21,6 +21,7 @@ public:
     void confirm_unspent_resources(bool coins_lost, bool rerolls_lost, Done confirmed) override;
     void show_popup(const Popup& popup) override;
     void play_lose_animation(Counter counter) override;
+    void play_music(const std::string& track) override { log.push_back("music " + track); }
     void play_sound(const std::string& name) override;
     void refresh_slot(bool, int) override {}
     void set_levelup_particles(int offer, bool on) override;

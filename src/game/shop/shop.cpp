@@ -69,6 +69,7 @@ void Shop::_create_grids() {
 void Shop::enter() {
     GameManager& game = _s.game;
     if (game.game_state) _upload_ticked = game.game_state->should_upload;
+    _s.presenter.play_music(game.game_state && game.game_state->is_survival ? "survival" : "tavern");
     _create_grids();
     load_squad();
     if (_s.stats_per_round) _s.stats_per_round->reset();
@@ -106,6 +107,30 @@ bool Shop::gets_life_back() const {
     // Lobby runs regain lives as their lobby says; this shop serves no lobby.
     return game.counters.rounds.get() == 3 && game.counters.lives.get() < GameManager::MAX_LIVES &&
            !game.game_state->received_health_kit;
+}
+
+std::vector<Shop::BattleStat> Shop::last_battle_statistics() const {
+    std::vector<BattleStat> stats;
+    if (!_s.game.game_state) return stats;
+    auto read = [](const nlohmann::json& entry, const char* key) -> int64_t {
+        return entry.is_object() && entry.contains(key) && entry[key].is_number_integer() ? entry[key].get<int64_t>()
+                                                                                          : 0;
+    };
+    for (const auto& entry : _s.game.game_state->last_battle_stats) {
+        BattleStat stat;
+        const int64_t type = read(entry, "char_type");
+        stat.type = CharacterData::is_valid_type(static_cast<int>(type)) ? static_cast<CharacterData::Type>(type)
+                                                                         : CharacterData::INVALID;
+        stat.experience = static_cast<int>(std::clamp<int64_t>(read(entry, "exp"), 0, Character::MAX_EXPERIENCE));
+        stat.damage_dealt = read(entry, "damage_dealt_total");
+        stats.push_back(stat);
+    }
+    EventResolver::insertion_sort(
+        stats, [](const BattleStat& a, const BattleStat& b) { return a.damage_dealt > b.damage_dealt; });
+    const int64_t highest = stats.empty() ? 0 : stats.front().damage_dealt;
+    for (auto& stat : stats)
+        stat.fraction = highest > 0 ? static_cast<double>(stat.damage_dealt) / static_cast<double>(highest) : 0.0;
+    return stats;
 }
 
 void Shop::_return_from_battle() {

@@ -137,6 +137,17 @@ public:
     // Whether the player regains a life on entering this shop.
     bool gets_life_back() const;
 
+    // One hero of the last battle's statistics panel.
+    struct BattleStat {
+        CharacterData::Type type = CharacterData::INVALID;
+        int experience = 0;
+        int64_t damage_dealt = 0;
+        // The bar: damage dealt over the highest damage dealt; 0 when nobody dealt any.
+        double fraction = 0.0;
+    };
+    // The run's last battle statistics, most damage first; equal values keep their saved order.
+    std::vector<BattleStat> last_battle_statistics() const;
+
     // ---- Start of the turn ----
     void start_turn(Done done = {});
     void trigger_owned_relics(Done done = {});

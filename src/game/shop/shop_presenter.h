@@ -70,6 +70,8 @@ public:
 
     virtual void show_popup(const Popup& popup) = 0;
     virtual void play_lose_animation(Counter counter) = 0;
+    // The shop's music: "tavern", or "survival" in the survival rounds.
+    virtual void play_music(const std::string& track) = 0;
     // A sound effect by its content name (INPUT_ERROR, SHOP_REROLL, DROP, LEVEL_UP, ...).
     virtual void play_sound(const std::string& name) = 0;
     // A squad or offer slot changed its hero or figure: the screen redraws it from the hero.

@@ -317,3 +317,36 @@ TEST_F(ShopTurn, TheEndOfTheTurnEndsARunningDrag) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+TEST_F(ShopTurn, LastBattleStatisticsShowMostDamageFirst) {
+    open(2);
+    run->manager.game_state->last_battle_stats = {
+        {{"char_type", 3}, {"exp", 2}, {"damage_dealt_total", 4}},
+        {{"char_type", 5}, {"exp", 0}, {"damage_dealt_total", 8}},
+        {{"char_type", 7}, {"damage_dealt_total", 4}},
+        {{"exp", 9}},
+    };
+    const auto stats = shop->last_battle_statistics();
+    ASSERT_EQ(stats.size(), 4u);
+    EXPECT_EQ(stats[0].type, 5);
+    EXPECT_DOUBLE_EQ(stats[0].fraction, 1.0);
+    // Equal damage keeps the saved order.
+    EXPECT_EQ(stats[1].type, 3);
+    EXPECT_EQ(stats[1].experience, 2);
+    EXPECT_DOUBLE_EQ(stats[1].fraction, 0.5);
+    EXPECT_EQ(stats[2].type, 7);
+    // Missing keys take their defaults; experience stays within its range.
+    EXPECT_EQ(stats[3].type, CharacterData::INVALID);
+    EXPECT_EQ(stats[3].experience, Character::MAX_EXPERIENCE);
+    EXPECT_EQ(stats[3].damage_dealt, 0);
+
+    // Nobody dealt damage: every bar is empty.
+    run->manager.game_state->last_battle_stats = {{{"char_type", 3}}, {{"char_type", 5}}};
+    for (const auto& stat : shop->last_battle_statistics()) EXPECT_DOUBLE_EQ(stat.fraction, 0.0);
+}
+
+}  // namespace
+}  // namespace game
