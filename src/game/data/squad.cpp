@@ -71,10 +71,6 @@ bool read_stacks(const nlohmann::json& dict, std::vector<BuffStack>& out, const 
         const int type = read_int(entry, "type", BuffStack::INVALID, at);
         const int amount = read_int(entry, "amount", 0, at);
         if (!BuffStack::is_valid_type(type)) return refuse(at, fmt::format("unknown stack type {}", type));
-        if (amount < 1) return refuse(at, fmt::format("amount {} is below 1", amount));
-        for (const BuffStack& s : out) {
-            if (s.type == type) return refuse(at, fmt::format("stack type {} appears twice", type));
-        }
         out.emplace_back(static_cast<BuffStack::Type>(type), amount);
     }
     return true;
@@ -139,10 +135,6 @@ std::shared_ptr<Character> Squad::dict_to_char(const nlohmann::json& dict, const
     const int attack = read_int(dict, "attack", 0, where);
     const int charges = read_int(dict, "charges", 0, where);
     const int perma_exp = read_int(dict, "perma_experience", exp, where);
-    if (!check_range(exp, 0, Character::MAX_EXPERIENCE, where, "exp") ||
-        !check_range(perma_exp, 0, Character::MAX_EXPERIENCE, where, "perma_experience")) {
-        return nullptr;
-    }
     std::vector<BuffStack> stacks;
     if (!read_stacks(dict, stacks, where)) return nullptr;
 
@@ -158,7 +150,57 @@ std::shared_ptr<Character> Squad::dict_to_char(const nlohmann::json& dict, const
     c->_perma_attack = read_int(dict, "perma_attack", attack, where);
     c->_perma_charges = read_int(dict, "perma_charges", charges, where);
     c->_battle_stacks = std::move(stacks);
+    if (auto problem = hero_problem(*c)) {
+        refuse(where, *problem);
+        return nullptr;
+    }
     return c;
+}
+
+std::optional<std::string> Squad::hero_problem(const Character& c) {
+    if (c._battle_experience < 0 || c._battle_experience > Character::MAX_EXPERIENCE) {
+        return fmt::format("experience {} is outside 0..5", c._battle_experience);
+    }
+    if (c._perma_experience < 0 || c._perma_experience > Character::MAX_EXPERIENCE) {
+        return fmt::format("permanent experience {} is outside 0..5", c._perma_experience);
+    }
+    if (c._perma_charges < -1 || c._battle_charges < -1) return std::string("charges below -1");
+    for (const auto* stacks : {&c._perma_stacks, &c._battle_stacks}) {
+        for (auto it = stacks->begin(); it != stacks->end(); ++it) {
+            if (!BuffStack::is_valid_type(it->type))
+                return fmt::format("unknown stack type {}", static_cast<int>(it->type));
+            if (it->amount < 1) return fmt::format("stack amount {} is below 1", it->amount);
+            for (auto other = stacks->begin(); other != it; ++other) {
+                if (other->type == it->type)
+                    return fmt::format("stack type {} appears twice", static_cast<int>(it->type));
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> Squad::side_problem(const std::vector<std::shared_ptr<Character>>& heroes,
+                                               std::string_view name, bool off_grid_allowed) {
+    if (heroes.size() > static_cast<size_t>(MAX_CHARACTERS)) {
+        return fmt::format("{}: {} heroes, at most {} fit", name, heroes.size(), MAX_CHARACTERS);
+    }
+    std::set<std::pair<int, int>> cells;
+    for (size_t i = 0; i < heroes.size(); ++i) {
+        const Character& c = *heroes[i];
+        const GridPos pos = c._perma_grid_pos;
+        if (pos.is_on_grid()) {
+            if (!cells.insert({pos.x, pos.y}).second) {
+                return fmt::format("{}[{}]: cell ({}, {}) is taken twice", name, i, pos.x, pos.y);
+            }
+        } else if (!off_grid_allowed || !pos.is_off_grid()) {
+            return fmt::format("{}[{}]: cell ({}, {}); a hero entering a battle needs a cell on the grid", name, i,
+                               pos.x, pos.y);
+        }
+        if (c._perma_health < 1 || c._battle_health < 1 || c._perma_attack < 1 || c._battle_attack < 1) {
+            return fmt::format("{}[{}]: a hero entering a battle needs health and attack of at least 1", name, i);
+        }
+    }
+    return std::nullopt;
 }
 
 nlohmann::ordered_json Squad::to_dict() const {
@@ -215,27 +257,16 @@ std::optional<Squad> Squad::from_dict(const nlohmann::json& dict, bool is_left_s
         refuse(where, fmt::format("{} heroes, at most {} fit", it->size(), MAX_CHARACTERS));
         return std::nullopt;
     }
-    std::set<std::pair<int, int>> cells;
     for (size_t i = 0; i < it->size(); ++i) {
-        const std::string at = fmt::format("{}.chars[{}]", where, i);
-        std::shared_ptr<Character> c = dict_to_char((*it)[i], lookup, at);
+        std::shared_ptr<Character> c = dict_to_char((*it)[i], lookup, fmt::format("{}.chars[{}]", where, i));
         if (!c) return std::nullopt;
-        const GridPos pos = c->_perma_grid_pos;
-        if (!pos.is_on_grid()) {
-            refuse(at, "a hero entering a battle needs a cell on the grid");
-            return std::nullopt;
-        }
-        if (!cells.insert({pos.x, pos.y}).second) {
-            refuse(at, fmt::format("cell ({}, {}) is taken twice", pos.x, pos.y));
-            return std::nullopt;
-        }
-        if (c->_perma_health < 1 || c->_battle_health < 1 || c->_perma_attack < 1 || c->_battle_attack < 1) {
-            refuse(at, "a hero entering a battle needs health and attack of at least 1");
-            return std::nullopt;
-        }
         c->is_left_side = is_left_side;
         c->is_in_battle = true;
         s.chars.push_back(std::move(c));
+    }
+    if (auto problem = side_problem(s.chars, where + ".chars")) {
+        engine::log::warning(LOG_DOMAIN, "{}", *problem);
+        return std::nullopt;
     }
     return s;
 }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -63,6 +64,14 @@ public:
     // A squad of the server's answer; "chars_json_text" that is not a JSON list counts as no heroes.
     static std::optional<Squad> from_wire(const nlohmann::json& dict, const DefinitionLookup& lookup,
                                           int current_round);
+    // Why a hero from outside cannot be used: experience outside 0..5, charges below -1, or a
+    // stack list (battle or permanent) with an amount below 1 or a type given twice; none when it can.
+    static std::optional<std::string> hero_problem(const Character& character);
+    // Why heroes cannot enter a battle as one side: more than 9, a cell off the grid (unless
+    // `off_grid_allowed`, and then only (-1, -1)) or taken twice, health or attack below 1.
+    // The text names the list as `name` and the hero by its place in it.
+    static std::optional<std::string> side_problem(const std::vector<std::shared_ptr<Character>>& heroes,
+                                                   std::string_view name, bool off_grid_allowed = false);
 
     // One hero's dictionary: the battle values, and each permanent value only where it differs.
     static nlohmann::ordered_json char_to_dict(const Character& character);

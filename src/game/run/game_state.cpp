@@ -102,7 +102,6 @@ std::vector<BuffStack> read_stacks(const json& obj, const char* key, const std::
         const int type = required_int(e, "type", where + "." + key);
         const int amount = required_int(e, "amount", where + "." + key);
         if (!BuffStack::is_valid_type(type)) refuse(where + ": unknown stack type " + std::to_string(type));
-        if (amount < 1) refuse(where + ": stack amount below 1");
         stacks.emplace_back(static_cast<BuffStack::Type>(type), amount);
     }
     return stacks;
@@ -134,13 +133,11 @@ std::shared_ptr<Character> read_char(const json& entry, const GameManager& game,
     c->_battle_health = required_int(e, "battle_health", where);
     c->_battle_attack = required_int(e, "battle_attack", where);
     c->_battle_charges = required_int(e, "battle_charges", where);
-    for (int exp : {c->_perma_experience, c->_battle_experience}) {
-        if (exp < 0 || exp > Character::MAX_EXPERIENCE) refuse(where + ": experience outside 0..5");
-    }
-    if (c->_perma_charges < -1 || c->_battle_charges < -1) refuse(where + ": charges below -1");
     c->_battle_grid_pos = c->_perma_grid_pos;
     c->_perma_stacks = read_stacks(e, "perma_stacks", where);
     c->_battle_stacks = read_stacks(e, "battle_stacks", where);
+    // The same checks as for a squad from outside.
+    if (auto problem = Squad::hero_problem(*c)) refuse(where + ": " + *problem);
     c->discount = read_int(e, "discount", 0);
     if (c->discount < 0) refuse(where + ": discount is negative");
     if (const json* copy = find(e, "effect_copy")) {
@@ -184,16 +181,6 @@ GameState::CharacterList read_chars(const json& dict, const char* key, const Gam
         out.push_back(read_char(entry, game, where, cells));
     }
     return out;
-}
-
-void require_distinct_cells(const GameState::CharacterList& list, const char* key) {
-    std::set<std::pair<int, int>> used;
-    for (const auto& c : list) {
-        if (!c || !c->_perma_grid_pos.is_on_grid()) continue;
-        if (!used.insert({c->_perma_grid_pos.x, c->_perma_grid_pos.y}).second) {
-            refuse(std::string(key) + ": two heroes share a cell");
-        }
-    }
 }
 
 std::optional<GridPos> parse_pos(const std::string& text) {
@@ -405,7 +392,8 @@ GameState::ParseResult GameState::from_dict(const nlohmann::json& dict, const Ga
         s.should_upload = read_bool(dict, "should_upload", true);
 
         s.chars = read_chars(dict, "chars", game, false, {2, false});
-        require_distinct_cells(s.chars, "chars");
+        // The squad fights as it is saved; heroes off the grid stand at (-1, -1).
+        if (auto problem = Squad::side_problem(s.chars, "chars", true)) refuse(*problem);
         if (s.chars.size() > static_cast<size_t>(s.slots_total)) refuse("more heroes than slots");
 
         if (const json* items = read_list(dict, "shop_items")) {
@@ -417,6 +405,10 @@ GameState::ParseResult GameState::from_dict(const nlohmann::json& dict, const Ga
                 const json* name = find(e, "shop_item_name");
                 if (!name || !name->is_string()) refuse(where + ": shop_item_name missing");
                 const int rarity = required_int(e, "shop_item_rarity", where);
+                if (!Rarity::is_valid(rarity)) {
+                    engine::log::warning(LOG, "{}: unknown rarity {}; item dropped", where, rarity);
+                    continue;
+                }
                 const json* frozen = find(e, "shop_item_frozen");
                 if (!frozen || !frozen->is_boolean()) refuse(where + ": shop_item_frozen missing");
                 const int discount = read_int(e, "shop_item_discount", 0);
@@ -531,10 +523,7 @@ GameState::ParseResult GameState::from_dict(const nlohmann::json& dict, const Ga
         }
         s.enemies_frozen = non_negative(dict, "enemies_frozen", 0);
         s.quorvel_squad = read_chars(dict, "quorvel_squad", game, false, {2, true});
-        require_distinct_cells(s.quorvel_squad, "quorvel_squad");
-        if (s.quorvel_squad.size() > static_cast<size_t>(GameManager::MAX_CHARACTERS_PER_GRID)) {
-            refuse("quorvel_squad holds more than 9 heroes");
-        }
+        if (auto problem = Squad::side_problem(s.quorvel_squad, "quorvel_squad")) refuse(*problem);
         for (auto& c : s.quorvel_squad) c->is_left_side = false;
         s.last_round_with_purchase = non_negative(dict, "last_round_with_purchase", 0);
         s.free_rerolls = non_negative(dict, "free_rerolls", 0);

@@ -204,16 +204,33 @@ TEST_F(SquadTest, UnfitHeroesRefuseTheSquad) {
         {"cell off the board", [](nlohmann::json& h) { h["grid_x"] = 3; }, "grid_x 3 is outside -1..2"},
         {"negative row", [](nlohmann::json& h) { h["grid_y"] = -2; }, "grid_y -2 is outside -1..2"},
         {"half off the grid", [](nlohmann::json& h) { h["grid_y"] = -1; }, "neither on the grid nor off it"},
-        {"off the grid", [](nlohmann::json& h) { h["grid_x"] = -1; h["grid_y"] = -1; }, "needs a cell on the grid"},
-        {"experience 6", [](nlohmann::json& h) { h["exp"] = 6; }, "exp 6 is outside 0..5"},
-        {"perma experience -1", [](nlohmann::json& h) { h["perma_experience"] = -1; }, "perma_experience -1"},
-        {"unknown stack", [](nlohmann::json& h) { h["stacks"] = {{{"type", 12}, {"amount", 1}}}; },
+        {"off the grid",
+         [](nlohmann::json& h) {
+             h["grid_x"] = -1;
+             h["grid_y"] = -1;
+         },
+         "needs a cell on the grid"},
+        {"experience 6", [](nlohmann::json& h) { h["exp"] = 6; }, "experience 6 is outside 0..5"},
+        {"perma experience -1", [](nlohmann::json& h) { h["perma_experience"] = -1; }, "permanent experience -1"},
+        {"unknown stack",
+         [](nlohmann::json& h) {
+             h["stacks"] = {{{"type", 12}, {"amount", 1}}};
+         },
          "unknown stack type 12"},
-        {"invalid stack", [](nlohmann::json& h) { h["stacks"] = {{{"type", 0}, {"amount", 1}}}; },
+        {"invalid stack",
+         [](nlohmann::json& h) {
+             h["stacks"] = {{{"type", 0}, {"amount", 1}}};
+         },
          "unknown stack type 0"},
-        {"empty stack", [](nlohmann::json& h) { h["stacks"] = {{{"type", 1}, {"amount", 0}}}; }, "amount 0 is below 1"},
+        {"empty stack",
+         [](nlohmann::json& h) {
+             h["stacks"] = {{{"type", 1}, {"amount", 0}}};
+         },
+         "amount 0 is below 1"},
         {"stack twice",
-         [](nlohmann::json& h) { h["stacks"] = {{{"type", 1}, {"amount", 1}}, {{"type", 1}, {"amount", 2}}}; },
+         [](nlohmann::json& h) {
+             h["stacks"] = {{{"type", 1}, {"amount", 1}}, {{"type", 1}, {"amount", 2}}};
+         },
          "appears twice"},
         {"stack not a dictionary", [](nlohmann::json& h) { h["stacks"] = {3}; }, "expected a dictionary"},
         {"no health", [](nlohmann::json& h) { h["health"] = 0; }, "health and attack of at least 1"},

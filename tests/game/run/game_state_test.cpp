@@ -257,6 +257,21 @@ TEST(GameState, DamagedOrTamperedRunsAreRefusedAndLeaveTheObjectAlone) {
         {"relic without amount", [](json& d) { d["relics"][0].erase("relic_amount"); }, Result::UNDEFINED_ERROR},
         {"negative relic count", [](json& d) { d["relics"][0]["relic_amount"] = -1; }, Result::UNDEFINED_ERROR},
         {"enemy squad off the grid", [](json& d) { d["quorvel_squad"][0]["grid_x"] = -1; }, Result::UNDEFINED_ERROR},
+        {"hero with no health", [](json& d) { d["chars"][0]["battle_health"] = 0; }, Result::UNDEFINED_ERROR},
+        {"hero with no lasting attack", [](json& d) { d["chars"][1]["perma_attack"] = 0; }, Result::UNDEFINED_ERROR},
+        {"enemy hero with no health", [](json& d) { d["quorvel_squad"][0]["perma_health"] = 0; },
+         Result::UNDEFINED_ERROR},
+        {"enemy hero with no attack", [](json& d) { d["quorvel_squad"][0]["battle_attack"] = 0; },
+         Result::UNDEFINED_ERROR},
+        {"hero half off the grid", [](json& d) { d["chars"][0]["grid_x"] = 1, d["chars"][0]["grid_y"] = -1; },
+         Result::UNDEFINED_ERROR},
+        {"two stacks of one type",
+         [](json& d) { d["chars"][0]["battle_stacks"].push_back(d["chars"][0]["battle_stacks"][0]); },
+         Result::UNDEFINED_ERROR},
+        {"charges below -1", [](json& d) { d["chars"][2]["perma_charges"] = -2; }, Result::UNDEFINED_ERROR},
+        {"offer with experience 6", [](json& d) { d["shop_chars"][0]["perma_exp"] = 6; }, Result::UNDEFINED_ERROR},
+        {"hero stored off the grid", [](json& d) { d["chars"][2]["grid_x"] = -1, d["chars"][2]["grid_y"] = -1; },
+         Result::SUCCESS},
         {"bought heroes not a dictionary", [](json& d) { d["bought_characters"] = json::array(); },
          Result::UNDEFINED_ERROR},
         {"four rewards per level", [](json& d) { d["max_level_up_rewards"] = 4; }, Result::SUCCESS},
@@ -300,6 +315,11 @@ TEST(GameState, PartsThatDoNotResolveAreDroppedAndTheRestIsRead) {
              ASSERT_EQ(s.shop_items.size(), 1u);
              EXPECT_EQ(s.shop_items[0]->name, "Bomb");
          }},
+        {"item of an unknown rarity", [](json& d) { d["shop_items"][0]["shop_item_rarity"] = 99; },
+         [](const GameState& s) {
+             ASSERT_EQ(s.shop_items.size(), 1u);
+             EXPECT_EQ(s.shop_items[0]->name, "Bomb");
+         }},
         {"reward text not among the loaded rewards", [](json& d) { d["rewards"][0] = "../last_run.save"; },
          offer_dropped},
         {"chosen reward outside the offer", [](json& d) { d["chosen_reward"] = 3; }, offer_dropped},
@@ -316,14 +336,22 @@ TEST(GameState, PartsThatDoNotResolveAreDroppedAndTheRestIsRead) {
              ASSERT_EQ(s.shop_items.size(), 1u);
              EXPECT_EQ(s.shop_items[0]->name, "Potion");
          }},
-        {"unknown relic on offer", [](json& d) { d["relic_choice"] = {"Gone", "Coupon"}; },
+        {"unknown relic on offer",
+         [](json& d) {
+             d["relic_choice"] = {"Gone", "Coupon"};
+         },
          [](const GameState& s) { EXPECT_EQ(s.relic_choice, std::vector<std::string>{"Coupon"}); }},
         {"hero type without a definition", [](json& d) { d["chars"][0]["type"] = 99; },
          [&c](const GameState& s) { EXPECT_EQ(s.chars[0]->data, c.game.all_characters().front()); }},
         {"hero without stacks", [](json& d) { d["chars"][0].erase("perma_stacks"); },
          [](const GameState& s) { EXPECT_TRUE(s.chars[0]->_perma_stacks.empty()); }},
-        {"bought hero keys that are not numbers", [](json& d) { d["bought_characters"] = {{"12", true}, {"x", true}}; },
-         [](const GameState& s) { EXPECT_EQ(s.bought_characters, (std::map<int, bool>{{12, true}})); }},
+        {"bought hero keys that are not numbers",
+         [](json& d) {
+             d["bought_characters"] = {{"12", true}, {"x", true}};
+         },
+         [](const GameState& s) {
+             EXPECT_EQ(s.bought_characters, (std::map<int, bool>{{12, true}}));
+         }},
         {"five offers in round 9",
          [](json& d) {
              d["game_round"] = 9;
