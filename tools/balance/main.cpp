@@ -1,0 +1,139 @@
+// balance: how often each hero wins when fielded, per band of rounds.
+//   balance CONTENT_DIR [--battles N] [--seed S] [--deck TITLE]
+// Each battle of a band draws a round of the band, builds two opponents as the
+// game builds them when the server has none (the same deck, generators seeded
+// from S) and fights them. A hero counts once per side it stands on; a draw
+// counts as half a win. Prints JSON: per band, every hero with its battles and
+// win rate, sorted by win rate. Bad input: a message and exit status 2.
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/random.h"
+#include "game/battle/battle.h"
+#include "game/data/content/content_classes.h"
+#include "game/data/content/content_loader.h"
+#include "game/run/game_manager.h"
+#include "sim_environment.h"
+
+namespace {
+
+constexpr int BAD_INPUT = 2;
+
+struct Band {
+    const char* name;
+    int first;
+    int last;
+};
+constexpr Band BANDS[] = {{"1-4", 1, 4}, {"5-9", 5, 9}, {"10+", 10, 15}};
+
+int usage(const std::string& problem = {}) {
+    if (!problem.empty()) std::fprintf(stderr, "balance: %s\n", problem.c_str());
+    std::fprintf(stderr, "usage: balance CONTENT_DIR [--battles N] [--seed S] [--deck TITLE]\n");
+    return BAD_INPUT;
+}
+
+bool parse_number(std::string_view text, uint64_t& value) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+struct Tally {
+    int battles = 0;
+    double wins = 0;  // a draw is half a win
+};
+
+// The builder's squad stands on the right; the other side is read back on the left.
+std::optional<game::Squad> on_side(const game::Squad& squad, bool left, const game::GameManager& game) {
+    return game::Squad::from_dict(squad.to_dict(), left, [&](int type) { return game.get_character_data(type); });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return usage();
+    std::string content_dir = argv[1];
+    uint64_t battles = 2000;
+    uint64_t seed = 1;
+    std::string deck_title = "Default";
+    for (int i = 2; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (i + 1 >= argc) return usage("missing value for " + std::string(arg));
+        const std::string_view value = argv[++i];
+        if (arg == "--battles") {
+            if (!parse_number(value, battles) || battles == 0) return usage("--battles takes a positive number");
+        } else if (arg == "--seed") {
+            if (!parse_number(value, seed)) return usage("--seed takes a number");
+        } else if (arg == "--deck") {
+            deck_title = value;
+        } else {
+            return usage("unknown option " + std::string(arg));
+        }
+    }
+
+    game::ContentIssues issues;
+    game::ContentSet content = game::ContentLoader(game::ContentClasses::standard()).load(content_dir, issues);
+    if (!issues.empty() || content.characters.empty()) {
+        return usage(issues.empty() ? "no heroes in " + content_dir : issues.all().front().text());
+    }
+    game::GameManager game({}, content_dir);
+    game.load_data(std::move(content));
+    const auto deck = std::find_if(game.group_decks().begin(), game.group_decks().end(),
+                                   [&](const auto& d) { return d->title == deck_title; });
+    if (deck == game.group_decks().end()) return usage("no deck titled " + deck_title);
+    battle_sim::SimEnvironment environment(game.all_characters());
+
+    engine::Random seeds(seed);
+    nlohmann::ordered_json out = nlohmann::ordered_json::array();
+    for (const Band& band : BANDS) {
+        std::map<int, Tally> per_hero;
+        int aborted = 0;
+        for (uint64_t b = 0; b < battles; ++b) {
+            const int round = static_cast<int>(seeds.randi_range(band.first, band.last));
+            game::EnemySquadBuilder::Inputs inputs = game.enemy_squad_inputs(round, **deck);
+            inputs.rounds = round;
+            engine::Random left_random(seeds.next()), right_random(seeds.next()), battle_random(seeds.next());
+            const game::Squad built_left = game::EnemySquadBuilder::create_squad_for_round(inputs, left_random);
+            game::Squad right = game::EnemySquadBuilder::create_squad_for_round(inputs, right_random);
+            std::optional<game::Squad> left = on_side(built_left, true, game);
+            if (!left) return usage("a built squad did not read back");
+            const game::Battle::Data data =
+                game::Battle::resolve_battle(*left, right, battle_random, round, &environment);
+            if (data.was_aborted) ++aborted;
+            const double left_score = data.get_result() > 0 ? 1.0 : data.get_result() == 0 ? 0.5 : 0.0;
+            const auto count_side = [&](const game::Squad& squad, double score) {
+                std::set<int> types;
+                for (const auto& hero : squad.chars) types.insert(static_cast<int>(hero->data->type));
+                for (int type : types) {
+                    per_hero[type].battles += 1;
+                    per_hero[type].wins += score;
+                }
+            };
+            count_side(data.initial_left_squad, left_score);
+            count_side(data.initial_right_squad, 1.0 - left_score);
+        }
+        std::vector<std::pair<int, Tally>> rows(per_hero.begin(), per_hero.end());
+        std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+            return a.second.wins / a.second.battles > b.second.wins / b.second.battles;
+        });
+        nlohmann::ordered_json heroes = nlohmann::ordered_json::array();
+        for (const auto& [type, tally] : rows) {
+            const auto data = game.get_character_data(type);
+            heroes.push_back({{"hero", data ? data->name : std::to_string(type)},
+                              {"rarity", data ? game::Rarity::GetName(data->rarity) : ""},
+                              {"battles", tally.battles},
+                              {"win_rate", std::round(1000.0 * tally.wins / tally.battles) / 10.0}});
+        }
+        out.push_back({{"band", band.name}, {"battles", battles}, {"aborted", aborted}, {"heroes", heroes}});
+    }
+    std::printf("%s\n", out.dump(2).c_str());
+    return 0;
+}
