@@ -7,6 +7,11 @@
 // shop as the battle scene would. Saves go to --data DIR, else to a fresh
 // temporary folder that is removed at the end. A bad script: a message naming
 // the step on standard error and exit status 2.
+//   shop_sim CONTENT_DIR --enemy-squad ROUND [--deck TITLE] [--wins W] [--lives L] [--seed N]
+// prints, in the squad dictionary form, the opponent the game builds for ROUND
+// when the server has none, with its generator seeded N (default 1). Wins and
+// lives are the run's, as the server request would send them; the local build
+// does not read them.
 
 #include <charconv>
 #include <cstdio>
@@ -47,7 +52,9 @@ using nlohmann::ordered_json;
 
 int usage(const std::string& problem = {}) {
     if (!problem.empty()) std::fprintf(stderr, "shop_sim: %s\n", problem.c_str());
-    std::fprintf(stderr, "usage: shop_sim CONTENT_DIR SCRIPT_JSON [--seed N] [--data DIR]\n");
+    std::fprintf(stderr,
+                 "usage: shop_sim CONTENT_DIR SCRIPT_JSON [--seed N] [--data DIR]\n"
+                 "       shop_sim CONTENT_DIR --enemy-squad ROUND [--deck TITLE] [--wins W] [--lives L] [--seed N]\n");
     return 2;
 }
 
@@ -159,7 +166,64 @@ std::string refusal_name(Shop::Refusal refusal) {
 
 }  // namespace
 
+// The opponent the game builds for a round when the server has none.
+int print_enemy_squad(int argc, char** argv) {
+    std::string content_dir;
+    std::string deck_title;
+    uint64_t round = 0;
+    uint64_t seed = 1;
+    uint64_t wins = 0;
+    uint64_t lives = 5;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const auto number = [&](uint64_t& value) { return i + 1 < argc && parse_number(argv[++i], value); };
+        if (arg == "--enemy-squad") {
+            if (!number(round) || round < 1 || round > 1000) return usage("--enemy-squad needs a round from 1 to 1000");
+        } else if (arg == "--seed") {
+            if (!number(seed)) return usage("--seed needs a whole number");
+        } else if (arg == "--wins") {
+            if (!number(wins)) return usage("--wins needs a whole number");
+        } else if (arg == "--lives") {
+            if (!number(lives)) return usage("--lives needs a whole number");
+        } else if (arg == "--deck") {
+            if (i + 1 >= argc) return usage("--deck needs a title");
+            deck_title = argv[++i];
+        } else if (!arg.starts_with("-") && content_dir.empty()) {
+            content_dir = arg;
+        } else {
+            return usage("unexpected argument " + std::string(arg));
+        }
+    }
+    if (content_dir.empty()) return usage("a content folder is needed");
+
+    game::ContentIssues issues;
+    game::ContentSet content = game::ContentLoader(game::ContentClasses::standard()).load(content_dir, issues);
+    for (const auto& issue : issues.all()) std::fprintf(stderr, "shop_sim: content: %s\n", issue.text().c_str());
+    if (content.characters.empty()) return usage("no hero definitions in " + content_dir);
+    engine::log::set_default_level(engine::log::Level::WARNING);
+    game::GameManager game({}, content_dir, game::ContentClasses::standard(), [](std::string_view) {});
+    game.load_data(std::move(content));
+    std::shared_ptr<const game::Deck> deck;
+    for (const auto& d : game.group_decks()) {
+        if (deck_title.empty() || d->title == deck_title) {
+            deck = d;
+            break;
+        }
+    }
+    if (!deck) return usage(deck_title.empty() ? "the content has no deck" : "no deck titled " + deck_title);
+    game.counters.rounds.set(static_cast<int>(round));
+    game.counters.wins.set(static_cast<int>(wins));
+    game.counters.lives.set(static_cast<int>(lives));
+    engine::Random random(seed);
+    const game::Squad squad = game.create_squad_for_round(static_cast<int>(round), *deck, random);
+    std::printf("%s\n", squad.to_dict().dump(2).c_str());
+    return 0;
+}
+
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::string_view(argv[i]) == "--enemy-squad") return print_enemy_squad(argc, argv);
+    }
     std::string content_dir;
     std::string script_path;
     std::string data_dir;
