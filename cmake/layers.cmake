@@ -65,3 +65,142 @@ function(ninefold_test name)
   gtest_discover_tests(${name} WORKING_DIRECTORY ${CMAKE_BINARY_DIR} DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT SDL_AUDIODRIVER=dummy)
 endfunction()
+
+# The rules under src/game/ are split into subsystems, one static library each, in a
+# one-way order: a subsystem names in DEPS only subsystems declared before it, and may
+# include only their headers and its own. Every source folder under src/game/ must belong
+# to exactly one subsystem or to the views (see ninefold_check_game_folders), so that a
+# new folder never drops out of the build unnoticed.
+#
+# ninefold_subsystem(name [DIRS src/game/x...] [FILES src/game/f...] [EXTRA_SOURCES s...] DEPS t...)
+#   DIRS   folders it owns, views/ sub-folders excluded (they belong to the views target)
+#   FILES  single files directly in src/game/ that it owns (.cpp ones are compiled)
+#   DEPS   subsystems and other targets it uses
+# A back-edge (an include of a later subsystem's header, of a view, of SDL or of
+# engine_media) fails the subsystem's build with a message naming the file and the header.
+set_property(GLOBAL PROPERTY NINEFOLD_SUBSYSTEMS "")
+set_property(GLOBAL PROPERTY NINEFOLD_CLAIMED_DIRS "")
+set_property(GLOBAL PROPERTY NINEFOLD_CLAIMED_FILES "")
+
+function(ninefold_subsystem name)
+  cmake_parse_arguments(S "" "" "DIRS;FILES;EXTRA_SOURCES;DEPS" ${ARGN})
+  get_property(_known GLOBAL PROPERTY NINEFOLD_SUBSYSTEMS)
+  set(_sources)
+  set(_checked)
+  set(_own)
+  foreach(_dir IN LISTS S_DIRS)
+    if(NOT _dir MATCHES "^src/game/[a-z_]+$")
+      message(FATAL_ERROR "ninefold_subsystem(${name}): DIRS takes folders directly below src/game, not ${_dir}")
+    endif()
+    file(GLOB_RECURSE _found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${_dir}/*.cpp ${CMAKE_SOURCE_DIR}/${_dir}/*.h)
+    list(FILTER _found EXCLUDE REGEX "/views/")
+    list(APPEND _checked ${_found})
+    list(FILTER _found INCLUDE REGEX "\\.cpp$")
+    list(APPEND _sources ${_found})
+    string(REGEX REPLACE "^src/" "" _prefix "${_dir}/")
+    list(APPEND _own "${_prefix}")
+    set_property(GLOBAL APPEND PROPERTY NINEFOLD_CLAIMED_DIRS ${_dir})
+  endforeach()
+  foreach(_file IN LISTS S_FILES)
+    list(APPEND _checked ${CMAKE_SOURCE_DIR}/${_file})
+    if(_file MATCHES "\\.cpp$")
+      list(APPEND _sources ${CMAKE_SOURCE_DIR}/${_file})
+    endif()
+    string(REGEX REPLACE "^src/" "" _path "${_file}")
+    list(APPEND _own "${_path}")
+    set_property(GLOBAL APPEND PROPERTY NINEFOLD_CLAIMED_FILES ${_file})
+  endforeach()
+  list(FILTER _checked EXCLUDE REGEX "\\.in$")
+  list(APPEND _sources ${S_EXTRA_SOURCES})
+
+  # What it may include: its own paths and everything its subsystem dependencies may.
+  set(_allowed ${_own})
+  foreach(_dep IN LISTS S_DEPS)
+    if(_dep MATCHES "^game_")
+      if(NOT _dep IN_LIST _known)
+        message(FATAL_ERROR "ninefold_subsystem(${name}): ${_dep} must be declared before ${name} to be used by it")
+      endif()
+      get_property(_dep_allowed GLOBAL PROPERTY NINEFOLD_ALLOWED_${_dep})
+      list(APPEND _allowed ${_dep_allowed})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES _allowed)
+  set_property(GLOBAL PROPERTY NINEFOLD_ALLOWED_${name} ${_allowed})
+  set_property(GLOBAL PROPERTY NINEFOLD_OWN_${name} ${_own})
+  set_property(GLOBAL APPEND PROPERTY NINEFOLD_SUBSYSTEMS ${name})
+
+  if(_sources)
+    add_library(${name} STATIC ${_sources})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC ${S_DEPS})
+    ninefold_warnings(${name})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(${name} INTERFACE ${S_DEPS})
+  endif()
+
+  if(_checked AND _sources)
+    set(_rules ${CMAKE_BINARY_DIR}/include_rules/${name}.cmake)
+    set(_stamp ${CMAKE_BINARY_DIR}/include_rules/${name}.stamp)
+    file(WRITE ${_rules}.new "set(SUBSYSTEM ${name})\nset(CHECKED_FILES \"${_checked}\")\nset(ALLOWED \"${_allowed}\")\n")
+    # Rewritten only when it changes, so that a configure run does not recheck everything.
+    file(COPY_FILE ${_rules}.new ${_rules} ONLY_IF_DIFFERENT)
+    add_custom_command(OUTPUT ${_stamp}
+      COMMAND ${CMAKE_COMMAND} -DRULES=${_rules} -DSTAMP=${_stamp} -DOWNED_FILE=${CMAKE_BINARY_DIR}/include_rules/owned.cmake
+              -P ${CMAKE_SOURCE_DIR}/cmake/check_includes.cmake
+      DEPENDS ${_checked} ${_rules} ${CMAKE_BINARY_DIR}/include_rules/owned.cmake
+              ${CMAKE_SOURCE_DIR}/cmake/check_includes.cmake
+      COMMENT "Checking the includes of ${name}" VERBATIM)
+    add_custom_target(${name}_includes DEPENDS ${_stamp})
+    add_dependencies(${name} ${name}_includes)
+  endif()
+endfunction()
+
+# The views: every views/ folder below src/game and all of src/game/menus, drawn with
+# engine_media. They may include any rule.
+function(ninefold_views name)
+  cmake_parse_arguments(V "" "" "DEPS" ${ARGN})
+  file(GLOB_RECURSE _found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/game/*.cpp)
+  list(FILTER _found INCLUDE REGEX "^${CMAKE_SOURCE_DIR}/src/game/(.*/views/|menus/)")
+  if(_found)
+    add_library(${name} STATIC ${_found})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(${name} PUBLIC ${V_DEPS})
+    ninefold_warnings(${name})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/src)
+    target_link_libraries(${name} INTERFACE ${V_DEPS})
+  endif()
+endfunction()
+
+# After every subsystem is declared: each folder and file directly below src/game/ has
+# an owner, and the include check learns which paths belong to which subsystem.
+function(ninefold_check_game_folders)
+  get_property(_dirs GLOBAL PROPERTY NINEFOLD_CLAIMED_DIRS)
+  list(APPEND _dirs src/game/menus)  # the views', built with or without media
+  get_property(_files GLOBAL PROPERTY NINEFOLD_CLAIMED_FILES)
+  file(GLOB _entries LIST_DIRECTORIES true CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/src/game/*)
+  foreach(_entry IN LISTS _entries)
+    if(IS_DIRECTORY ${CMAKE_SOURCE_DIR}/${_entry})
+      if(NOT _entry IN_LIST _dirs)
+        message(FATAL_ERROR "${_entry}/ belongs to no subsystem: add it to the DIRS of one "
+                            "(or add a ninefold_subsystem line for it) in CMakeLists.txt")
+      endif()
+    elseif(NOT _entry IN_LIST _files)
+      message(FATAL_ERROR "${_entry} belongs to no subsystem: add it to the FILES of one in CMakeLists.txt")
+    endif()
+  endforeach()
+  get_property(_subsystems GLOBAL PROPERTY NINEFOLD_SUBSYSTEMS)
+  set(_owned "")
+  foreach(_s IN LISTS _subsystems)
+    get_property(_own GLOBAL PROPERTY NINEFOLD_OWN_${_s})
+    foreach(_path IN LISTS _own)
+      string(APPEND _owned "list(APPEND OWNED \"${_path}\")\nset(OWNER_${_path} ${_s})\n")
+    endforeach()
+  endforeach()
+  file(WRITE ${CMAKE_BINARY_DIR}/include_rules/owned.cmake.new "${_owned}")
+  file(COPY_FILE ${CMAKE_BINARY_DIR}/include_rules/owned.cmake.new ${CMAKE_BINARY_DIR}/include_rules/owned.cmake
+       ONLY_IF_DIFFERENT)
+endfunction()

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/battle/action.h"
+#include "game/resolver/action.h"
 
 namespace battle_sim {
 

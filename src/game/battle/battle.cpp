@@ -2,7 +2,6 @@
 
 #include "engine/core/assert.h"
 #include "engine/core/log.h"
-#include "game/run/file_helper.h"
 
 namespace game {
 
@@ -140,26 +139,6 @@ std::optional<Battle::Data> Battle::dict_to_data(const nlohmann::json& dict, con
     if (const nlohmann::json* flag = find(dict, "should_switch_sides"); flag && flag->is_boolean())
         data.should_switch_sides = flag->get<bool>();
     return data;
-}
-
-std::optional<std::string> Battle::save_battle_data(const Data& data, FileHelper& files) {
-    if (!files.save(BATTLE_DATA_PATH, data_to_dict(data))) return std::nullopt;
-    return std::string(BATTLE_DATA_PATH);
-}
-
-bool Battle::is_battle_data_path_valid(std::string_view path, const FileHelper& files) {
-    return path == BATTLE_DATA_PATH && files.exists(path);
-}
-
-std::optional<Battle::Data> Battle::load_battle_data(std::string_view path, FileHelper& files,
-                                                     const Squad::DefinitionLookup& lookup) {
-    if (path != BATTLE_DATA_PATH) {
-        engine::log::error(LOG_DOMAIN, "no saved battle at that name");
-        return std::nullopt;
-    }
-    FileHelper::LoadResult loaded = files.load(path);
-    if (!loaded.ok()) return std::nullopt;
-    return dict_to_data(loaded.data, lookup);
 }
 
 }  // namespace game

@@ -13,21 +13,20 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/random.h"
-#include "game/battle/action.h"
 #include "game/data/character.h"
 #include "game/data/squad.h"
+#include "game/resolver/action.h"
 #include "game/resolver/event_resolver.h"
 
 namespace game {
 
 class EffectActionEnvironment;
-class FileHelper;
 
 class Battle {
 public:
     // Row-0 activations before the poison cloud; the scene counts down the same.
     static constexpr int TIME_UNTIL_POISON_CLOUD = EventResolver::TIME_UNTIL_POISON_CLOUD;
-    // The only file a battle is saved to.
+    // The only file a battle is saved to (see BattleFile).
     static constexpr std::string_view BATTLE_DATA_PATH = "last_battle.save";
 
     // One resolved battle.
@@ -72,14 +71,6 @@ public:
     // squad that cannot fight, an unusable hero, an action that does not fit, a list that
     // does not end with the result, a damage list of the wrong length.
     static std::optional<Data> dict_to_data(const nlohmann::json& dict, const Squad::DefinitionLookup& lookup);
-
-    // Writes BATTLE_DATA_PATH; the path written, none when the write failed.
-    static std::optional<std::string> save_battle_data(const Data& data, FileHelper& files);
-    // Only BATTLE_DATA_PATH counts, and only while it exists.
-    static bool is_battle_data_path_valid(std::string_view path, const FileHelper& files);
-    // None when the path is not the battle file or its content is not a valid battle.
-    static std::optional<Data> load_battle_data(std::string_view path, FileHelper& files,
-                                                const Squad::DefinitionLookup& lookup);
 };
 
 }  // namespace game

@@ -3,8 +3,6 @@
 // whole game, with or without a battle scene: the battle scene resets and
 // loads it when it is entered, and effects that count allies killed read it.
 
-#include "game/run/game_state.h"
-
 namespace game {
 
 class StatsPerRound {
@@ -13,8 +11,8 @@ public:
     int right_side_deaths = 0;
 
     void reset() { left_side_deaths = right_side_deaths = 0; }
-    // The player's deaths from the saved run; the other side's count is left as it is.
-    void load(const GameState& state) { left_side_deaths = state.left_side_deaths; }
+    // The player's deaths from the saved run (its left_side_deaths); the other side's count is left as it is.
+    void load(int saved_left_side_deaths) { left_side_deaths = saved_left_side_deaths; }
     // The deaths of the asking hero's side.
     int get_allies_killed(bool is_left_side) const { return is_left_side ? left_side_deaths : right_side_deaths; }
 };

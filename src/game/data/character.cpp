@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/assert.h"
-#include "game/online/platform_manager.h"
 
 namespace game {
 
@@ -107,15 +106,14 @@ void Character::set_attack(int value, StatsMode mode) {
 
 int Character::get_real_attack(StatsMode mode) const { return get_attack(mode) + get_stack_amount(BuffStack::POWER); }
 
-void Character::set_experience(int value, StatsMode mode, PlatformManager* platform) {
+bool Character::set_experience(int value, StatsMode mode) {
     const int clamped = clamp_experience(value);
     const bool perma = !is_battle_stat(mode);
     int change = 0;
+    bool legendary_level_3 = false;
     if (perma) {
-        if (_perma_experience < MAX_EXPERIENCE && clamped == MAX_EXPERIENCE && data->rarity == Rarity::LEGENDARY &&
-            !is_in_battle && is_left_side && platform != nullptr) {
-            platform->increment_stat(PlatformManager::STAT_LEVEL_3_LEGENDARIES);
-        }
+        legendary_level_3 = _perma_experience < MAX_EXPERIENCE && clamped == MAX_EXPERIENCE &&
+                            data->rarity == Rarity::LEGENDARY && !is_in_battle && is_left_side;
         change = clamped - _perma_experience;
         _perma_experience = clamped;
         // The mirrored battle value keeps its lead but stays a valid experience.
@@ -125,17 +123,18 @@ void Character::set_experience(int value, StatsMode mode, PlatformManager* platf
         _battle_experience = clamped;
     }
     experience_changed.emit(change, perma);
+    return legendary_level_3;
 }
 
-Character::ExperienceGain Character::add_experience(int amount, StatsMode mode, const Character* other,
-                                                    PlatformManager* platform) {
+Character::ExperienceGain Character::add_experience(int amount, StatsMode mode, const Character* other) {
     ENGINE_ASSERT(amount >= 1, "experience is added in amounts of 1 or more");
-    set_experience(get_experience(mode) + amount, mode, platform);
-    if (other == nullptr) return ExperienceGain{amount, amount, 0, 0};
+    const bool legendary_level_3 = set_experience(get_experience(mode) + amount, mode);
+    if (other == nullptr) return ExperienceGain{amount, amount, 0, 0, legendary_level_3};
 
     const int base_health = data->health;
     const int base_attack = data->attack;
     ExperienceGain gain;
+    gain.legendary_reached_level_3 = legendary_level_3;
     gain.health = std::max(0, other->get_health(mode) - base_health) + 1;
     gain.attack = std::max(0, other->get_attack(mode) - base_attack) + 1;
     if (!is_battle_stat(mode)) {

@@ -17,8 +17,6 @@
 
 namespace game {
 
-class PlatformManager;
-
 class Character {
 public:
     // Stored as a 4-bit field in resolver payloads.
@@ -50,6 +48,8 @@ public:
         // What the other hero of a merge carried in battle beyond its permanent bonus; may be negative.
         int battle_health = 0;
         int battle_attack = 0;
+        // What set_experience reports: a left-side legendary reached level 3 outside a battle.
+        bool legendary_reached_level_3 = false;
         friend bool operator==(const ExperienceGain&, const ExperienceGain&) = default;
     };
 
@@ -97,12 +97,12 @@ public:
     int get_experience(StatsMode mode = AUTO) const {
         return is_battle_stat(mode) ? _battle_experience : _perma_experience;
     }
-    // Clamps to 0..5. Counts a left-side legendary raised to level 3 in the shop on the platform, if given.
-    void set_experience(int value, StatsMode mode = AUTO, PlatformManager* platform = nullptr);
+    // Clamps to 0..5. True when this raised a left-side legendary to level 3 outside a battle: the
+    // caller counts that statistic.
+    bool set_experience(int value, StatsMode mode = AUTO);
     // Raises experience by amount (at least 1) and says what the caller should add to the stats:
     // the amount each without another hero; in a merge, the other's bonus over the base plus 1.
-    ExperienceGain add_experience(int amount, StatsMode mode = AUTO, const Character* other = nullptr,
-                                  PlatformManager* platform = nullptr);
+    ExperienceGain add_experience(int amount, StatsMode mode = AUTO, const Character* other = nullptr);
     // 0, 2 or 5 by the definition's max level.
     int get_max_experience() const;
     // Level of the current experience.

@@ -9,9 +9,10 @@
 #include "engine/core/log.h"
 #include "game/data/actions/effect_action_context.h"
 #include "game/data/actions/effect_action_scratch.h"
+#include "game/data/board_order.h"
 #include "game/data/character.h"
 #include "game/data/character_filter.h"
-#include "game/resolver/event_resolver.h"
+#include "game/data/events/world_state.h"
 
 namespace game {
 
@@ -326,7 +327,7 @@ void CharacterEffectAction::_find_characters_sorted(const WorldState* world_stat
     _find_characters(world_state, chars, filter_in, receiver, subject, target, scratch.found);
     scratch.heroes.clear();
     for (int index : scratch.found) scratch.heroes.push_back(chars[static_cast<size_t>(index)].get());
-    EventResolver::sort_characters(std::span<const Character* const>(scratch.heroes), scratch.entries, scratch.order);
+    BoardOrder::sort(std::span<const Character* const>(scratch.heroes), scratch.entries, scratch.order);
     scratch.candidates.clear();
     for (int position : scratch.order) scratch.candidates.push_back(scratch.found[static_cast<size_t>(position)]);
 }

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "engine/core/random.h"
-#include "game/resolver/event.h"
+#include "game/data/events/event.h"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/assert.h"
 #include "game/data/character.h"
-#include "game/resolver/change_charges_info.h"
-#include "game/resolver/character_action_info.h"
+#include "game/data/events/change_charges_info.h"
+#include "game/data/events/character_action_info.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/data/character_effect_action.h"
-#include "game/resolver/event.h"
+#include "game/data/events/event.h"
 
 namespace game {
 

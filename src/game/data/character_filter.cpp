@@ -5,7 +5,7 @@
 #include "engine/core/assert.h"
 #include "game/data/bit_tools.h"
 #include "game/data/character.h"
-#include "game/resolver/world_state.h"
+#include "game/data/events/world_state.h"
 
 namespace game {
 

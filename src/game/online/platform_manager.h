@@ -8,24 +8,20 @@
 #include <string>
 #include <string_view>
 
+#include "game/run/run_statistics.h"
+
 namespace game {
 
-class PlatformManager {
+class PlatformManager : public RunStatistics {
 public:
-    static constexpr std::string_view STAT_RUNS_STARTED = "runs_started";
-    static constexpr std::string_view STAT_RUNS_WON = "runs_won";
-    static constexpr std::string_view STAT_RUNS_LOST = "runs_lost";
-    static constexpr std::string_view STAT_LEVEL_3_LEGENDARIES = "level_3_legendaries";
-
     enum class Platform : int { NONE = 0, STEAM = 1, CRAZY_GAMES = 2, GOOGLE = 3, NINTENDO = 4 };
 
     PlatformManager() = default;
-    virtual ~PlatformManager() = default;
+    ~PlatformManager() override = default;
     PlatformManager(const PlatformManager&) = delete;
     PlatformManager& operator=(const PlatformManager&) = delete;
 
-    // Adds 1 to a known statistic (any other name changes nothing) and hands the count to the store.
-    void increment_stat(std::string_view name, bool store_now = true);
+    void increment_stat(std::string_view name, bool store_now = true) override;
     // Local count of a statistic; 0 for unknown names.
     int get_stat(std::string_view name) const;
     static bool is_known_stat(std::string_view name);

@@ -10,38 +10,6 @@
 
 namespace game {
 
-namespace {
-
-int board_score(const Character& character) {
-    GridPos pos = character.get_grid_pos();
-    return (pos.y < 0 ? 1000 : 0) + 100 * pos.x + 10 * std::abs(pos.y) + (character.is_left_side ? 0 : 1);
-}
-
-template <typename List>
-void sort_by_board(const List& characters, std::vector<IndexedGridCharacter>& entries, std::vector<int>& order) {
-    entries.clear();
-    for (size_t i = 0; i < characters.size(); ++i) {
-        const Character& character = *characters[i];
-        if (character.get_grid_pos().x < 0) continue;
-        entries.push_back({board_score(character), static_cast<int>(i)});
-    }
-    EventResolver::insertion_sort(entries, EventResolver::compare_character_prio);
-    order.clear();
-    for (const auto& entry : entries) order.push_back(entry.idx);
-}
-
-template <typename List>
-std::vector<int> sort_by_board(const List& characters) {
-    std::vector<IndexedGridCharacter> entries;
-    entries.reserve(characters.size());
-    std::vector<int> order;
-    order.reserve(characters.size());
-    sort_by_board(characters, entries, order);
-    return order;
-}
-
-}  // namespace
-
 void EventResolver::reset(CharacterList& characters) {
     chars = &characters;
     events.clear();
@@ -298,19 +266,6 @@ void EventResolver::_push_in_order(std::initializer_list<Event> list) {
     events.insert(events.end(), std::rbegin(list), std::rend(list));
 }
 
-std::vector<int> EventResolver::sort_characters(std::span<const std::shared_ptr<Character>> characters) {
-    return sort_by_board(characters);
-}
-
-std::vector<int> EventResolver::sort_characters(std::span<const Character* const> characters) {
-    return sort_by_board(characters);
-}
-
-void EventResolver::sort_characters(std::span<const Character* const> characters,
-                                    std::vector<IndexedGridCharacter>& entries, std::vector<int>& order) {
-    sort_by_board(characters, entries, order);
-}
-
 const std::vector<int>& EventResolver::get_sorted_characters() {
     ENGINE_ASSERT(chars != nullptr, "the resolver has no characters yet");
     if (character_sort_dirty) {
@@ -318,8 +273,8 @@ const std::vector<int>& EventResolver::get_sorted_characters() {
         // sort, the order stands. Outside one, callers may have moved heroes themselves.
         if (!_resolving || _board_revision != _sorted_revision) {
             // Into the kept lists: the order is refreshed often and needs no new memory.
-            sort_by_board(std::span<const std::shared_ptr<Character>>(*chars), _board_entries,
-                          sorted_characters_cached);
+            BoardOrder::sort(std::span<const std::shared_ptr<Character>>(*chars), _board_entries,
+                             sorted_characters_cached);
             _sorted_revision = _board_revision;
         }
         character_sort_dirty = false;

@@ -24,18 +24,18 @@
 #include "engine/core/flat_set.h"
 #include "engine/core/random.h"
 #include "game/data/actions/effect_action_scratch.h"
-#include "game/battle/action.h"
+#include "game/data/board_order.h"
 #include "game/data/buff_stack.h"
 #include "game/data/character.h"
 #include "game/data/character_effect.h"
 #include "game/data/effect_trigger.h"
+#include "game/data/events/event.h"
+#include "game/data/events/world_state.h"
 #include "game/data/grid_pos.h"
+#include "game/resolver/action.h"
 #include "game/resolver/board_cells.h"
 #include "game/resolver/character_stats.h"
-#include "game/resolver/event.h"
-#include "game/resolver/indexed_grid_character.h"
 #include "game/resolver/trigger_list.h"
-#include "game/resolver/world_state.h"
 
 namespace game {
 
@@ -156,18 +156,6 @@ public:
     // allocating once warmed up.
     void reset(CharacterList& characters);
 
-    // Stable in-place sort; less(a, b) is true when a must come before b.
-    template <typename T, typename Less>
-    static void insertion_sort(std::vector<T>& list, Less less);
-    static bool compare_character_prio(const IndexedGridCharacter& a, const IndexedGridCharacter& b) {
-        return a.score < b.score;
-    }
-    // Indices into the list of every character whose column is 0 or more, in board order.
-    static std::vector<int> sort_characters(std::span<const std::shared_ptr<Character>> characters);
-    static std::vector<int> sort_characters(std::span<const Character* const> characters);
-    // The same into order, with entries as working space.
-    static void sort_characters(std::span<const Character* const> characters,
-                                std::vector<IndexedGridCharacter>& entries, std::vector<int>& order);
     // The board order of chars, recomputed only when marked dirty.
     const std::vector<int>& get_sorted_characters();
     // n - 1, n - 2, ..., 0; empty for n of 0 or less.
@@ -466,7 +454,7 @@ private:
     Outcome _outcome = Outcome::FINISHED;
     int64_t _handled_events = 0;
     size_t _peak_pending = 0;
-    std::vector<IndexedGridCharacter> _board_entries;
+    std::vector<BoardOrder::Entry> _board_entries;
     // Every hero this resolver summoned; those nobody else holds serve the next summons.
     std::vector<std::shared_ptr<Character>> _summons;
     // One per hero index, kept while a resolution runs: only a copied effect changes them.
@@ -495,12 +483,5 @@ private:
     std::vector<int> _summon_pushed;
     std::array<bool, Event::TYPE_COUNT> _unhandled_logged{};
 };
-
-template <typename T, typename Less>
-void EventResolver::insertion_sort(std::vector<T>& list, Less less) {
-    for (size_t i = 1; i < list.size(); ++i) {
-        for (size_t j = i; j > 0 && less(list[j], list[j - 1]); --j) std::swap(list[j], list[j - 1]);
-    }
-}
 
 }  // namespace game

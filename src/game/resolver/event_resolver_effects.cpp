@@ -8,8 +8,8 @@
 #include "game/data/actions/effect_action_context.h"
 #include "game/data/character_effect_action.h"
 #include "game/data/character_filter.h"
-#include "game/resolver/burn_tile_action_info.h"
-#include "game/resolver/change_stack_info.h"
+#include "game/data/events/burn_tile_action_info.h"
+#include "game/data/events/change_stack_info.h"
 #include "game/resolver/event_resolver.h"
 #include "game/resolver/status_check_flags.h"
 

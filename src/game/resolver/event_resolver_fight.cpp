@@ -6,10 +6,10 @@
 #include "engine/core/assert.h"
 #include "game/data/character_effect_action.h"
 #include "game/data/character_filter.h"
-#include "game/resolver/attack_deal_damage_info.h"
-#include "game/resolver/delayed_damage_info.h"
+#include "game/data/events/attack_deal_damage_info.h"
+#include "game/data/events/delayed_damage_info.h"
+#include "game/data/events/fight_info.h"
 #include "game/resolver/event_resolver.h"
-#include "game/resolver/fight_info.h"
 #include "game/resolver/status_check_flags.h"
 
 namespace game {

@@ -9,9 +9,9 @@
 #include "engine/core/assert.h"
 #include "engine/core/log.h"
 #include "game/data/actions/effect_action_environment.h"
-#include "game/resolver/character_summon_info.h"
+#include "game/data/events/character_summon_info.h"
+#include "game/data/events/grid_pos_info.h"
 #include "game/resolver/event_resolver.h"
-#include "game/resolver/grid_pos_info.h"
 
 namespace game {
 
@@ -108,9 +108,8 @@ std::optional<GridPos> EventResolver::_choose_summon_cell(GridPos requested, boo
         }
         if (static_cast<int>(behind.size()) >= GridPos::GRID_SIZE - x) return std::nullopt;
         // Stable, in place: std::stable_sort would ask for a buffer.
-        insertion_sort(behind, [this](int a, int b) {
-            return _character(a).get_grid_pos().x < _character(b).get_grid_pos().x;
-        });
+        BoardOrder::insertion_sort(
+            behind, [this](int a, int b) { return _character(a).get_grid_pos().x < _character(b).get_grid_pos().x; });
         int first_empty = x + 1;
         for (int index : behind) {
             const int column = _character(index).get_grid_pos().x;

@@ -6,9 +6,9 @@
 #include <array>
 
 #include "engine/core/assert.h"
-#include "game/resolver/change_charges_info.h"
-#include "game/resolver/change_stack_info.h"
-#include "game/resolver/change_stats_info.h"
+#include "game/data/events/change_charges_info.h"
+#include "game/data/events/change_stack_info.h"
+#include "game/data/events/change_stats_info.h"
 #include "game/resolver/event_resolver.h"
 #include "game/resolver/status_check_flags.h"
 

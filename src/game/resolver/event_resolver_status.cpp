@@ -8,8 +8,8 @@
 #include <fmt/format.h>
 
 #include "engine/core/log.h"
-#include "game/resolver/attack_deal_damage_info.h"
-#include "game/resolver/change_stack_info.h"
+#include "game/data/events/attack_deal_damage_info.h"
+#include "game/data/events/change_stack_info.h"
 #include "game/resolver/event_resolver.h"
 
 namespace game {

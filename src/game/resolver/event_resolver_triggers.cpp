@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "engine/core/assert.h"
+#include "game/data/events/trigger_effect_info.h"
 #include "game/resolver/event_resolver.h"
-#include "game/resolver/trigger_effect_info.h"
 
 namespace game {
 

@@ -42,7 +42,7 @@ namespace game {
 
 class DeckManager;
 class FileHelper;
-class PlatformManager;
+class RunStatistics;
 class RunOnline;
 class RunScenes;
 class Shop;
@@ -229,7 +229,7 @@ public:
         const DeckManager* decks = nullptr;
         RunScenes* scenes = nullptr;
         RunOnline* online = nullptr;
-        PlatformManager* platform = nullptr;
+        RunStatistics* platform = nullptr;
     };
     // Services are created after this one; they are handed over once they exist.
     void set_run_services(RunServices services);

@@ -4,12 +4,13 @@
 
 #include "engine/core/log.h"
 #include "game/data/squad.h"
-#include "game/online/platform_manager.h"
+#include "game/run/battle_file.h"
 #include "game/run/deck_manager.h"
 #include "game/run/file_helper.h"
 #include "game/run/game_manager.h"
 #include "game/run/run_online.h"
 #include "game/run/run_scenes.h"
+#include "game/run/run_statistics.h"
 
 namespace game {
 
@@ -65,7 +66,7 @@ void GameManager::start_new_game(int round, GameState::GameMode mode) {
     update_game_state({}, {}, {}, {});
     if (_run.online) _run.online->increase_player_stat(RunOnline::RUNS_PLAYED);
     _interaction_blocker = 0;
-    if (_run.platform) _run.platform->increment_stat(PlatformManager::STAT_RUNS_STARTED);
+    if (_run.platform) _run.platform->increment_stat(RunStatistics::STAT_RUNS_STARTED);
     if (mode == GameState::GameMode::CustomLobby) counters.lives.set(_run.online ? _run.online->lobby_start_lives() : 1);
 }
 
@@ -89,8 +90,8 @@ void GameManager::continue_from_game_state(std::shared_ptr<GameState> state) {
     frozen_shop_characters = game_state->bench_chars;
     std::optional<Battle::Data> battle;
     if (!game_state->active_battle.empty() && _run.files) {
-        battle = Battle::load_battle_data(game_state->active_battle, *_run.files,
-                                          [this](int type) { return get_character_data(type); });
+        battle = BattleFile::load_battle_data(game_state->active_battle, *_run.files,
+                                              [this](int type) { return get_character_data(type); });
     }
     if (battle) {
         battle_data = std::move(battle);

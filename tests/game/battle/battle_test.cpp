@@ -7,8 +7,9 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
-#include "game/resolver/grid_pos_info.h"
+#include "game/data/events/grid_pos_info.h"
 #include "game/resolver/resolver_fixtures.h"
+#include "game/run/battle_file.h"
 #include "game/run/file_helper.h"
 #include "support/temp_dir.h"
 
@@ -173,19 +174,19 @@ TEST_F(BattleTest, SavedToTheBattleFileOnly) {
     options.base = dir.path();
     options.debug_build = true;
     FileHelper files(options);
-    EXPECT_FALSE(Battle::is_battle_data_path_valid("last_battle.save", files));
-    auto path = Battle::save_battle_data(sample(), files);
+    EXPECT_FALSE(BattleFile::is_battle_data_path_valid("last_battle.save", files));
+    auto path = BattleFile::save_battle_data(sample(), files);
     ASSERT_EQ(path, std::optional<std::string>("last_battle.save"));
-    EXPECT_TRUE(Battle::is_battle_data_path_valid(*path, files));
-    auto loaded = Battle::load_battle_data(*path, files, lookup);
+    EXPECT_TRUE(BattleFile::is_battle_data_path_valid(*path, files));
+    auto loaded = BattleFile::load_battle_data(*path, files, lookup);
     ASSERT_TRUE(loaded.has_value());
     EXPECT_EQ(loaded->actions, sample().actions);
     // Any other name never counts, even one that exists.
     ASSERT_TRUE(files.save("last_run.save", Battle::data_to_dict(sample())));
     engine::log::Capture log;
-    EXPECT_FALSE(Battle::is_battle_data_path_valid("last_run.save", files));
-    EXPECT_FALSE(Battle::load_battle_data("last_run.save", files, lookup).has_value());
-    EXPECT_FALSE(Battle::load_battle_data("../last_battle.save", files, lookup).has_value());
+    EXPECT_FALSE(BattleFile::is_battle_data_path_valid("last_run.save", files));
+    EXPECT_FALSE(BattleFile::load_battle_data("last_run.save", files, lookup).has_value());
+    EXPECT_FALSE(BattleFile::load_battle_data("../last_battle.save", files, lookup).has_value());
 }
 
 }  // namespace

@@ -18,7 +18,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/random.h"
-#include "game/battle/action.h"
 #include "game/battle/battle.h"
 #include "game/data/buff_stack.h"
 #include "game/data/character_data.h"
@@ -27,6 +26,7 @@
 #include "game/data/content/content_loader.h"
 #include "game/data/grid_pos.h"
 #include "game/data/squad.h"
+#include "game/resolver/action.h"
 #include "support/content_environment.h"
 
 namespace game {

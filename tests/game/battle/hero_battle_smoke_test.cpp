@@ -10,15 +10,15 @@
 #include <vector>
 
 #include "engine/core/random.h"
-#include "game/battle/action.h"
 #include "game/data/actions/effect_action_environment.h"
 #include "game/data/character.h"
 #include "game/data/character_data.h"
 #include "game/data/character_effect.h"
 #include "game/data/content/content_classes.h"
 #include "game/data/content/content_loader.h"
+#include "game/data/events/event.h"
 #include "game/data/grid_pos.h"
-#include "game/resolver/event.h"
+#include "game/resolver/action.h"
 #include "game/resolver/event_resolver.h"
 #include "support/content_environment.h"
 

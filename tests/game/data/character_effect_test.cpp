@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "game/data/character.h"
 #include "game/data/actions/character_effect_action_summon.h"
+#include "game/data/character.h"
 #include "game/data/character_effect.h"
-#include "game/resolver/change_charges_info.h"
-#include "game/resolver/character_action_info.h"
+#include "game/data/events/change_charges_info.h"
+#include "game/data/events/character_action_info.h"
 
 namespace game {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "game/data/character.h"
 #include "game/data/character_filter.h"
-#include "game/resolver/world_state.h"
+#include "game/data/events/world_state.h"
 
 namespace game {
 namespace {

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "game/data/character.h"
-#include "game/online/platform_manager.h"
 
 namespace game {
 namespace {
@@ -169,7 +168,7 @@ TEST(Character, MirroredBattleExperienceStaysWithinZeroToFive) {
     EXPECT_EQ(d.get_experience(Character::FORCE_BATTLE), 0);
 }
 
-TEST(Character, LevelThreeLegendaryIsCountedOnlyOnTheLeftInTheShop) {
+TEST(Character, LevelThreeLegendaryIsReportedOnlyOnTheLeftInTheShop) {
     struct Case {
         Rarity::Value rarity;
         bool left;
@@ -177,30 +176,36 @@ TEST(Character, LevelThreeLegendaryIsCountedOnlyOnTheLeftInTheShop) {
         Character::StatsMode mode;
         int from;
         int to;
-        int counted;
+        bool reported;
     };
     const Case cases[] = {
-        {Rarity::LEGENDARY, true, false, Character::AUTO, 4, 5, 1},
-        {Rarity::LEGENDARY, true, false, Character::FORCE_PERMA, 0, 9, 1},
-        {Rarity::LEGENDARY, true, false, Character::AUTO, 5, 5, 0},
-        {Rarity::LEGENDARY, false, false, Character::AUTO, 4, 5, 0},
-        {Rarity::LEGENDARY, true, true, Character::FORCE_PERMA, 4, 5, 0},
-        {Rarity::LEGENDARY, true, false, Character::FORCE_BATTLE, 4, 5, 0},
-        {Rarity::EPIC, true, false, Character::AUTO, 4, 5, 0},
-        {Rarity::LEGENDARY, true, false, Character::AUTO, 3, 4, 0},
+        {Rarity::LEGENDARY, true, false, Character::AUTO, 4, 5, true},
+        {Rarity::LEGENDARY, true, false, Character::FORCE_PERMA, 0, 9, true},
+        {Rarity::LEGENDARY, true, false, Character::AUTO, 5, 5, false},
+        {Rarity::LEGENDARY, false, false, Character::AUTO, 4, 5, false},
+        {Rarity::LEGENDARY, true, true, Character::FORCE_PERMA, 4, 5, false},
+        {Rarity::LEGENDARY, true, false, Character::FORCE_BATTLE, 4, 5, false},
+        {Rarity::EPIC, true, false, Character::AUTO, 4, 5, false},
+        {Rarity::LEGENDARY, true, false, Character::AUTO, 3, 4, false},
     };
     for (const Case& k : cases) {
-        PlatformManager platform;
         Character c(make_definition(k.rarity));
         c.set_experience(k.from);
         c.set_experience(k.from, Character::FORCE_BATTLE);
         c.is_left_side = k.left;
         c.is_in_battle = k.in_battle;
-        c.set_experience(k.to, k.mode, &platform);
-        EXPECT_EQ(platform.get_stat(PlatformManager::STAT_LEVEL_3_LEGENDARIES), k.counted)
-            << "rarity " << k.rarity << " left " << k.left << " battle " << k.in_battle << " mode " << k.mode
-            << " " << k.from << "->" << k.to;
+        EXPECT_EQ(c.set_experience(k.to, k.mode), k.reported)
+            << "rarity " << k.rarity << " left " << k.left << " battle " << k.in_battle << " mode " << k.mode << " "
+            << k.from << "->" << k.to;
     }
+    // add_experience passes the report on, merges included.
+    Character legend(make_definition(Rarity::LEGENDARY));
+    legend.set_experience(4);
+    EXPECT_TRUE(legend.add_experience(1, Character::FORCE_PERMA).legendary_reached_level_3);
+    Character merged(make_definition(Rarity::LEGENDARY));
+    merged.set_experience(3);
+    EXPECT_TRUE(merged.add_experience(2, Character::FORCE_PERMA, &legend).legendary_reached_level_3);
+    EXPECT_FALSE(legend.add_experience(1, Character::FORCE_PERMA).legendary_reached_level_3);
 }
 
 TEST(Character, AddExperienceWithoutAnotherHero) {

@@ -9,7 +9,7 @@
 #include "game/battle/battle.h"
 #include "game/data/actions/action_board.h"
 #include "game/data/actions/character_effect_action_change_stats.h"
-#include "game/resolver/attack_deal_damage_info.h"
+#include "game/data/events/attack_deal_damage_info.h"
 #include "game/resolver/event_resolver.h"
 #include "resolution_helpers.h"
 

@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "game/resolver/attack_deal_damage_info.h"
-#include "game/resolver/burn_tile_action_info.h"
-#include "game/resolver/change_stack_info.h"
+#include "game/data/events/attack_deal_damage_info.h"
+#include "game/data/events/burn_tile_action_info.h"
+#include "game/data/events/change_stack_info.h"
 #include "game/resolver/event_resolver.h"
 #include "resolution_helpers.h"
 

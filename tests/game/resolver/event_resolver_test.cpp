@@ -1,14 +1,16 @@
 #include "game/resolver/event_resolver.h"
+#include "game/data/board_order.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
-#include "game/resolver/trigger_effect_info.h"
+#include "game/data/events/trigger_effect_info.h"
 
 namespace {
 
+using game::BoardOrder;
 using game::Character;
 using game::CharacterData;
 using game::Event;
@@ -61,7 +63,7 @@ TEST(BoardOrder, Cases) {
     };
     for (const auto& c : cases) {
         auto chars = make_characters(c.chars);
-        EXPECT_EQ(EventResolver::sort_characters(chars), c.order) << c.what;
+        EXPECT_EQ(BoardOrder::sort(chars), c.order) << c.what;
     }
 }
 
@@ -76,7 +78,7 @@ TEST(BoardOrder, FullBoardOfBothSides) {
     placements.push_back({{1, -1}, L});
     placements.push_back({{0, -1}, L});
     auto chars = make_characters(placements);
-    auto order = EventResolver::sort_characters(chars);
+    auto order = BoardOrder::sort(chars);
     ASSERT_EQ(order.size(), 20u);
     std::vector<std::pair<GridPos, bool>> visited;
     for (int i : order) visited.emplace_back(chars[static_cast<size_t>(i)]->get_grid_pos(), chars[static_cast<size_t>(i)]->is_left_side);
@@ -92,12 +94,12 @@ TEST(BoardOrder, FullBoardOfBothSides) {
     // The same order through a list of plain pointers.
     std::vector<const Character*> raw;
     for (const auto& c : chars) raw.push_back(c.get());
-    EXPECT_EQ(EventResolver::sort_characters(raw), order);
+    EXPECT_EQ(BoardOrder::sort(raw), order);
 }
 
 TEST(BoardOrder, InsertionSortIsStable) {
     std::vector<std::pair<int, char>> list = {{3, 'a'}, {1, 'b'}, {3, 'c'}, {2, 'd'}, {1, 'e'}, {0, 'f'}};
-    EventResolver::insertion_sort(list, [](const auto& a, const auto& b) { return a.first < b.first; });
+    BoardOrder::insertion_sort(list, [](const auto& a, const auto& b) { return a.first < b.first; });
     EXPECT_EQ(list, (std::vector<std::pair<int, char>>{{0, 'f'}, {1, 'b'}, {1, 'e'}, {2, 'd'}, {3, 'a'}, {3, 'c'}}));
 }
 

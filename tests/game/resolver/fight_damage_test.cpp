@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "game/data/character_filter.h"
-#include "game/resolver/attack_deal_damage_info.h"
-#include "game/resolver/change_stack_info.h"
-#include "game/resolver/delayed_damage_info.h"
+#include "game/data/events/attack_deal_damage_info.h"
+#include "game/data/events/change_stack_info.h"
+#include "game/data/events/delayed_damage_info.h"
+#include "game/data/events/fight_info.h"
 #include "game/resolver/event_resolver.h"
-#include "game/resolver/fight_info.h"
 #include "resolution_helpers.h"
 
 namespace game {

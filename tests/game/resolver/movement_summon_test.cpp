@@ -6,10 +6,10 @@
 #include <memory>
 #include <vector>
 
-#include "game/resolver/character_summon_info.h"
-#include "game/resolver/event_resolver.h"
-#include "game/resolver/grid_pos_info.h"
 #include "game/data/actions/action_board.h"
+#include "game/data/events/character_summon_info.h"
+#include "game/data/events/grid_pos_info.h"
+#include "game/resolver/event_resolver.h"
 #include "resolution_helpers.h"
 
 namespace game {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/random.h"
-#include "game/battle/action.h"
-#include "game/resolver/change_stack_info.h"
+#include "game/data/events/change_stack_info.h"
+#include "game/resolver/action.h"
 #include "game/resolver/event_resolver.h"
 #include "game/resolver/resolver_fixtures.h"
 

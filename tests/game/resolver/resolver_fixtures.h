@@ -12,7 +12,7 @@
 #include "game/data/character_effect.h"
 #include "game/data/character_effect_action.h"
 #include "game/data/effect_trigger.h"
-#include "game/resolver/event.h"
+#include "game/data/events/event.h"
 
 namespace game::fixtures {
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/core/random.h"
-#include "game/battle/action.h"
 #include "game/data/actions/action_board.h"
 #include "game/data/actions/character_effect_action_summon.h"
+#include "game/resolver/action.h"
 #include "game/resolver/event_resolver.h"
 #include "resolution_helpers.h"
 

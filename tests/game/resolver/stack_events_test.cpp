@@ -5,10 +5,10 @@
 #include <memory>
 #include <vector>
 
-#include "game/resolver/burn_tile_action_info.h"
-#include "game/resolver/change_charges_info.h"
-#include "game/resolver/change_stack_info.h"
-#include "game/resolver/change_stats_info.h"
+#include "game/data/events/burn_tile_action_info.h"
+#include "game/data/events/change_charges_info.h"
+#include "game/data/events/change_stack_info.h"
+#include "game/data/events/change_stats_info.h"
 #include "game/resolver/event_resolver.h"
 #include "resolution_helpers.h"
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/random.h"
-#include "game/resolver/attack_deal_damage_info.h"
-#include "game/resolver/change_stack_info.h"
+#include "game/data/events/attack_deal_damage_info.h"
+#include "game/data/events/change_stack_info.h"
 #include "game/resolver/event_resolver.h"
 #include "resolver_fixtures.h"
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/core/random.h"
-#include "game/resolver/change_charges_info.h"
+#include "game/data/events/change_charges_info.h"
+#include "game/data/events/trigger_effect_info.h"
 #include "game/resolver/event_resolver.h"
-#include "game/resolver/trigger_effect_info.h"
 #include "resolver_fixtures.h"
 
 namespace game {

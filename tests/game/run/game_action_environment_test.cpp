@@ -122,7 +122,7 @@ TEST(GameActionEnvironment, AlliesKilledAreTheRoundsDeathsOfTheAskersSide) {
     // A continued run brings the player's count back; the other side's stays.
     GameState saved;
     saved.left_side_deaths = 5;
-    stats.load(saved);
+    stats.load(saved.left_side_deaths);
     EXPECT_EQ(w.env().get_allies_killed(true), 5);
     EXPECT_EQ(w.env().get_allies_killed(false), 1);
     stats.reset();

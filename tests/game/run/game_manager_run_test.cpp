@@ -6,6 +6,7 @@
 #include "game/battle/battle.h"
 #include "game/data/squad.h"
 #include "game/online/platform_manager.h"
+#include "game/run/battle_file.h"
 #include "game/run/deck_manager.h"
 #include "game/run/game_manager.h"
 #include "game/run/run_online.h"
@@ -197,7 +198,7 @@ TEST(GameManagerRun, ContinuingGoesIntoTheSavedBattleOnlyWhenItIsTheBattleSaveAn
             for (auto& c : right.chars) c->is_left_side = false;
             engine::Random random(3);
             auto data = Battle::resolve_battle(left, right, random, 1);
-            ASSERT_TRUE(Battle::save_battle_data(data, g.files).has_value());
+            ASSERT_TRUE(BattleFile::save_battle_data(data, g.files).has_value());
         } else if (cs.file == File::DAMAGED) {
             TempDir::write(dir / "last_battle.save", "{\"actions\":[]}\n");
         }

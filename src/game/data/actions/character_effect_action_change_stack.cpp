@@ -1,7 +1,7 @@
 #include "game/data/actions/character_effect_action_change_stack.h"
 
 #include "game/data/character.h"
-#include "game/resolver/change_stack_info.h"
+#include "game/data/events/change_stack_info.h"
 
 namespace game {
 

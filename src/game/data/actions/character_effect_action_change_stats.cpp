@@ -1,7 +1,7 @@
 #include "game/data/actions/character_effect_action_change_stats.h"
 
 #include "game/data/character.h"
-#include "game/resolver/change_stats_info.h"
+#include "game/data/events/change_stats_info.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include "game/data/character.h"
 #include "game/data/character_filter.h"
-#include "game/resolver/delayed_damage_info.h"
+#include "game/data/events/delayed_damage_info.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/data/actions/character_effect_action_increase_charges.h"
 
 #include "game/data/character.h"
-#include "game/resolver/change_charges_info.h"
+#include "game/data/events/change_charges_info.h"
 
 namespace game {
 

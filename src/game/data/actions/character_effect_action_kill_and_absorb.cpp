@@ -1,8 +1,8 @@
 #include "game/data/actions/character_effect_action_kill_and_absorb.h"
 
 #include "game/data/character.h"
-#include "game/resolver/attack_deal_damage_info.h"
-#include "game/resolver/change_stats_info.h"
+#include "game/data/events/attack_deal_damage_info.h"
+#include "game/data/events/change_stats_info.h"
 
 namespace game {
 

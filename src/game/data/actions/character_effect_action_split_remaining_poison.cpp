@@ -7,7 +7,7 @@
 #include "engine/core/log.h"
 #include "game/data/character.h"
 #include "game/data/character_filter.h"
-#include "game/resolver/change_stack_info.h"
+#include "game/data/events/change_stack_info.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 
 #include "engine/core/log.h"
 #include "game/data/character.h"
-#include "game/resolver/character_summon_info.h"
+#include "game/data/events/character_summon_info.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "game/data/actions/character_effect_action_trigger_effect.h"
 
 #include "game/data/character.h"
-#include "game/resolver/trigger_effect_info.h"
+#include "game/data/events/trigger_effect_info.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "game/resolver/indexed_grid_character.h"
+#include "game/data/board_order.h"
 
 namespace game {
 
@@ -13,7 +13,7 @@ class Character;
 struct EffectActionScratch {
     std::vector<int> found;
     std::vector<const Character*> heroes;
-    std::vector<IndexedGridCharacter> entries;
+    std::vector<BoardOrder::Entry> entries;
     std::vector<int> order;
     std::vector<int> candidates;
     std::vector<int> selected;

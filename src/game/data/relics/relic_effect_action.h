@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "game/resolver/event.h"
+#include "game/data/events/event.h"
 
 namespace game {
 

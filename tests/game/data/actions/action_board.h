@@ -13,7 +13,7 @@
 #include "game/data/actions/effect_action_environment.h"
 #include "game/data/character.h"
 #include "game/data/character_filter.h"
-#include "game/resolver/event.h"
+#include "game/data/events/event.h"
 
 namespace game {
 

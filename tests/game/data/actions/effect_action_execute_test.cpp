@@ -30,13 +30,13 @@
 #include "game/data/actions/character_effect_action_trigger_effect.h"
 #include "game/data/actions/character_effect_action_trigger_stack.h"
 #include "game/data/actions/character_effect_action_use_throwable_buffs.h"
-#include "game/resolver/attack_deal_damage_info.h"
-#include "game/resolver/change_charges_info.h"
-#include "game/resolver/change_stack_info.h"
-#include "game/resolver/change_stats_info.h"
-#include "game/resolver/delayed_damage_info.h"
-#include "game/resolver/trigger_effect_info.h"
-#include "game/resolver/world_state.h"
+#include "game/data/events/attack_deal_damage_info.h"
+#include "game/data/events/change_charges_info.h"
+#include "game/data/events/change_stack_info.h"
+#include "game/data/events/change_stats_info.h"
+#include "game/data/events/delayed_damage_info.h"
+#include "game/data/events/trigger_effect_info.h"
+#include "game/data/events/world_state.h"
 
 namespace game {
 namespace {

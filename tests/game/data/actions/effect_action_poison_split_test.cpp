@@ -4,7 +4,7 @@
 
 #include "action_board.h"
 #include "game/data/actions/character_effect_action_split_remaining_poison.h"
-#include "game/resolver/change_stack_info.h"
+#include "game/data/events/change_stack_info.h"
 
 namespace game {
 namespace {

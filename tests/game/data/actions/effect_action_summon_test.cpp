@@ -3,7 +3,7 @@
 #include "action_board.h"
 #include "game/data/actions/character_effect_action_gain_free_character.h"
 #include "game/data/actions/character_effect_action_summon.h"
-#include "game/resolver/character_summon_info.h"
+#include "game/data/events/character_summon_info.h"
 
 namespace game {
 namespace {

@@ -1,4 +1,4 @@
-#include "game/resolver/trigger_effect_info.h"
+#include "game/data/events/trigger_effect_info.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/resolver/stack_changed_info.h"
+#include "game/data/events/stack_changed_info.h"
 
 #include "game/data/bit_tools.h"
 

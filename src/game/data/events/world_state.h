@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "game/resolver/burn_tile_list.h"
-#include "game/resolver/freeze_state.h"
+#include "game/data/events/burn_tile_list.h"
+#include "game/data/events/freeze_state.h"
 
 namespace game {
 

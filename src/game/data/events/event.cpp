@@ -1,4 +1,4 @@
-#include "game/resolver/event.h"
+#include "game/data/events/event.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/resolver/character_action_info.h"
+#include "game/data/events/character_action_info.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/resolver/grid_pos_info.h"
+#include "game/data/events/grid_pos_info.h"
 
 #include "game/data/bit_tools.h"
 

@@ -1,4 +1,4 @@
-#include "game/resolver/delayed_damage_info.h"
+#include "game/data/events/delayed_damage_info.h"
 
 #include "game/data/bit_tools.h"
 

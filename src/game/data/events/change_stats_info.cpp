@@ -1,4 +1,4 @@
-#include "game/resolver/change_stats_info.h"
+#include "game/data/events/change_stats_info.h"
 
 #include "game/data/bit_tools.h"
 

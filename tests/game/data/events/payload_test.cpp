@@ -6,19 +6,19 @@
 #include <vector>
 
 #include "engine/core/log.h"
-#include "game/resolver/attack_deal_damage_info.h"
-#include "game/resolver/burn_tile_action_info.h"
-#include "game/resolver/change_charges_info.h"
-#include "game/resolver/change_stack_info.h"
-#include "game/resolver/change_stats_info.h"
-#include "game/resolver/character_action_info.h"
-#include "game/resolver/character_summon_info.h"
-#include "game/resolver/delayed_damage_info.h"
-#include "game/resolver/fight_info.h"
-#include "game/resolver/grid_pos_info.h"
-#include "game/resolver/stack_changed_info.h"
+#include "game/data/events/attack_deal_damage_info.h"
+#include "game/data/events/burn_tile_action_info.h"
+#include "game/data/events/change_charges_info.h"
+#include "game/data/events/change_stack_info.h"
+#include "game/data/events/change_stats_info.h"
+#include "game/data/events/character_action_info.h"
+#include "game/data/events/character_summon_info.h"
+#include "game/data/events/delayed_damage_info.h"
+#include "game/data/events/fight_info.h"
+#include "game/data/events/grid_pos_info.h"
+#include "game/data/events/stack_changed_info.h"
+#include "game/data/events/trigger_effect_info.h"
 #include "game/resolver/status_check_flags.h"
-#include "game/resolver/trigger_effect_info.h"
 
 namespace {
 
@@ -112,8 +112,8 @@ TEST(Payload, OtherLayouts) {
     all.source_type = ChangeStackInfo::POISON_CLOUD;
     all.stats_mode = 2;
     all.ignore_buff_relic = true;
-    expect_packs_to(all, 0xFF | (uint64_t{0xFFFF} << 8) | (uint64_t{1} << 24) | (uint64_t{2} << 28) |
-                             (uint64_t{1} << 32));
+    expect_packs_to(all,
+                    0xFF | (uint64_t{0xFFFF} << 8) | (uint64_t{1} << 24) | (uint64_t{2} << 28) | (uint64_t{1} << 32));
 }
 
 // Fields that reach bit 63, and the extremes of each signed field, read back whatever the word's sign.
@@ -175,18 +175,19 @@ TEST(Payload, RunTimeValuesBeyondAFieldSaturate) {
          DelayedDamageInfo(0, 255, 0).get_serialized()},
         {"cloud poison 32768", ChangeStackInfo(POISON_STACK, 32768).get_serialized(),
          ChangeStackInfo(POISON_STACK, 32767).get_serialized()},
-        {"fight amounts", big_fight.get_serialized(),
-         0xFFFF | (int64_t{0xFFFF} << 16) | (int64_t{1023} << 36)},
+        {"fight amounts", big_fight.get_serialized(), 0xFFFF | (int64_t{0xFFFF} << 16) | (int64_t{1023} << 36)},
         {"summon stats", CharacterSummonInfo::serialize(huge),
          (int64_t{0x7FFF} << 16) | (int64_t{0xFFFF} << 32) | (int64_t{7} << 48)},
         {"negative experience", CharacterSummonInfo::serialize(negative_experience), 0},
         {"stat change", ChangeStatsInfo(100000, -100000).get_serialized(), 0xFFFF'7FFF},
         {"charges", ChangeChargesInfo(-200, 0).get_serialized(), 0xFF},
-        {"armour reduction", [] {
+        {"armour reduction",
+         [] {
              AttackDealDamageInfo hit(1);
              hit.reduction_from_armor = 2000;
              return hit.get_serialized();
-         }(), 1 | (int64_t{1023} << 28)},
+         }(),
+         1 | (int64_t{1023} << 28)},
     };
     for (const auto& c : cases) EXPECT_EQ(c.word, c.expected) << c.what;
     // One line per limited field: three for the fight, three for the summon, two for the stat change.

@@ -7,8 +7,8 @@
 #include <span>
 #include <vector>
 
+#include "game/data/events/burn_tile.h"
 #include "game/data/grid_pos.h"
-#include "game/resolver/burn_tile.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/resolver/event.h"
+#include "game/data/events/event.h"
 
 #include <gtest/gtest.h>
 
@@ -69,13 +69,13 @@ TEST(Event, WhatNotificationsPass) {
 }
 
 TEST(Event, NotificationKinds) {
-    for (auto type : {Event::EMIT_CHECK_FOR_POISON, Event::EMIT_LEVEL_UP_TO_ALL, Event::EMIT_DIED,
-                      Event::BUFF_GAINED, Event::THORNS_REDUCED, Event::CHARACTER_FLUNG}) {
+    for (auto type : {Event::EMIT_CHECK_FOR_POISON, Event::EMIT_LEVEL_UP_TO_ALL, Event::EMIT_DIED, Event::BUFF_GAINED,
+                      Event::THORNS_REDUCED, Event::CHARACTER_FLUNG}) {
         EXPECT_TRUE(Event::is_notification(type)) << Event::type_name(type);
     }
     // Emitted in board order but handled as moves and decisions, not offers.
-    for (auto type : {Event::CHECK_EMPTY_SLOT_AHEAD, Event::MOVE_FORWARD, Event::CHANGE_STACK,
-                      Event::TRIGGER_EFFECT, Event::CHARACTER_ACTION}) {
+    for (auto type : {Event::CHECK_EMPTY_SLOT_AHEAD, Event::MOVE_FORWARD, Event::CHANGE_STACK, Event::TRIGGER_EFFECT,
+                      Event::CHARACTER_ACTION}) {
         EXPECT_FALSE(Event::is_notification(type)) << Event::type_name(type);
         EXPECT_EQ(Event::offered_trigger(type), std::nullopt);
     }
@@ -101,7 +101,8 @@ TEST(Event, InResolutionPayloadsKeepTheirFullValues) {
     EXPECT_EQ(action.get_character_action_info(), CharacterActionInfo(9, wide));
     EXPECT_NE(CharacterActionInfo::deserialize(action.data).amount, wide);
     // An index the packed field cannot hold still reaches the reader, which refuses it.
-    EXPECT_EQ(Event::character_action(CharacterActionInfo(20, 1), 0, -1, -1).get_character_action_info().action_index, 20);
+    EXPECT_EQ(Event::character_action(CharacterActionInfo(20, 1), 0, -1, -1).get_character_action_info().action_index,
+              20);
 
     // A packed ChangeStackInfo with its relic flag (bit 32) is a trigger amount beyond 32 bits.
     const int64_t stack_amount = (int64_t{1} << 32) | 0x0104;

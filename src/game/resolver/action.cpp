@@ -1,4 +1,4 @@
-#include "game/battle/action.h"
+#include "game/resolver/action.h"
 
 #include "engine/core/assert.h"
 #include "engine/core/log.h"

@@ -1,4 +1,4 @@
-#include "game/resolver/burn_tile_action_info.h"
+#include "game/data/events/burn_tile_action_info.h"
 
 #include "game/data/bit_tools.h"
 

@@ -1,4 +1,4 @@
-#include "game/resolver/attack_deal_damage_info.h"
+#include "game/data/events/attack_deal_damage_info.h"
 
 #include "game/data/bit_tools.h"
 

@@ -1,4 +1,4 @@
-#include "game/battle/action.h"
+#include "game/resolver/action.h"
 
 #include <gtest/gtest.h>
 
@@ -106,15 +106,22 @@ TEST(Action, FourIntegerFormRoundTrip) {
 TEST(Action, RefusesValuesThatDoNotFit) {
     engine::log::Capture capture;
     const std::vector<std::vector<int64_t>> bad_ints = {
-        {35, -1, -1, 0},     {-1, -1, -1, 0}, {1LL << 32, -1, -1, 0}, {0, -2, -1, 0},
-        {0, -1, -2, 0},      {0, 32768, -1, 0}, {0, -1, 1LL << 40, 0}, {0, -1, -1},
-        {0, -1, -1, 0, 0},
+        {35, -1, -1, 0},       {-1, -1, -1, 0}, {1LL << 32, -1, -1, 0},
+        {0, -2, -1, 0},        {0, -1, -2, 0},  {0, 32768, -1, 0},
+        {0, -1, 1LL << 40, 0}, {0, -1, -1},     {0, -1, -1, 0, 0},
     };
     for (const auto& ints : bad_ints) EXPECT_EQ(Action::from_ints(ints), std::nullopt);
 
     const std::vector<std::string_view> bad_json = {
-        "[35, -1, -1, 0]",  "[1.0, -1, -1, 0]", "[1, -1, -1, 2.5]", "[\"1\", -1, -1, 0]", "[1, null, -1, 0]",
-        "[1, -1, -1]",      "{\"type\": 1}",     "17",               "[1, -1, -1, 18446744073709551615]",
+        "[35, -1, -1, 0]",
+        "[1.0, -1, -1, 0]",
+        "[1, -1, -1, 2.5]",
+        "[\"1\", -1, -1, 0]",
+        "[1, null, -1, 0]",
+        "[1, -1, -1]",
+        "{\"type\": 1}",
+        "17",
+        "[1, -1, -1, 18446744073709551615]",
     };
     for (auto text : bad_json) EXPECT_EQ(Action::from_json(nlohmann::json::parse(text)), std::nullopt) << text;
 

@@ -1,4 +1,4 @@
-#include "game/resolver/burn_tile_list.h"
+#include "game/data/events/burn_tile_list.h"
 
 #include "engine/core/assert.h"
 #include "engine/core/log.h"

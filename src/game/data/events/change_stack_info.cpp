@@ -1,4 +1,4 @@
-#include "game/resolver/change_stack_info.h"
+#include "game/data/events/change_stack_info.h"
 
 #include "game/data/bit_tools.h"
 

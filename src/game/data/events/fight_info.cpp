@@ -1,4 +1,4 @@
-#include "game/resolver/fight_info.h"
+#include "game/data/events/fight_info.h"
 
 #include "game/data/bit_tools.h"
 

@@ -1,4 +1,4 @@
-#include "game/resolver/character_summon_info.h"
+#include "game/data/events/character_summon_info.h"
 
 #include "game/data/bit_tools.h"
 

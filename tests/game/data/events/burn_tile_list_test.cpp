@@ -1,8 +1,8 @@
-#include "game/resolver/burn_tile_list.h"
+#include "game/data/events/burn_tile_list.h"
 
 #include <gtest/gtest.h>
 
-#include "game/resolver/freeze_state.h"
+#include "game/data/events/freeze_state.h"
 
 namespace {
 
