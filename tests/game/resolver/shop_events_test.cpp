@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "game/data/actions/effect_action_environment.h"
-#include "game/resolver/change_stack_info.h"
-#include "game/resolver/change_stats_info.h"
+#include "game/data/events/change_stack_info.h"
+#include "game/data/events/change_stats_info.h"
 #include "game/resolver/event_resolver.h"
 #include "game/resolver/shop_offers.h"
 #include "resolution_helpers.h"
