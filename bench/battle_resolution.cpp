@@ -38,7 +38,7 @@ game::Squad full_squad(const std::shared_ptr<game::CharacterData>& data) {
     for (int x = 0; x < 3; ++x)
         for (int y = 0; y < 3; ++y) {
             auto hero = game::Character::create(data);
-            hero->_perma_grid_pos = game::GridPos{x, y};
+            hero->set_grid_pos(game::GridPos{x, y}, game::Character::FORCE_PERMA);
             squad.chars.push_back(hero);
         }
     return squad;

@@ -252,10 +252,10 @@ game::EventResolver::CharacterList build(const Matchup& matchup) {
     heroes.reserve(matchup.size() + 32);
     for (const Slot& slot : matchup) {
         auto hero = Character::create(slot.data);
-        hero->_perma_experience = slot.experience;
-        hero->_perma_health = slot.data->health + slot.experience;
-        hero->_perma_attack = slot.data->attack + slot.experience;
-        hero->_perma_grid_pos = slot.cell;
+        hero->set_experience(slot.experience, game::Character::FORCE_PERMA);
+        hero->set_health(slot.data->health + slot.experience, game::Character::FORCE_PERMA);
+        hero->set_attack(slot.data->attack + slot.experience, game::Character::FORCE_PERMA);
+        hero->set_grid_pos(slot.cell, game::Character::FORCE_PERMA);
         hero->reset_battle_stats(1);
         hero->is_left_side = slot.left;
         hero->prepare_for_battle();

@@ -117,6 +117,8 @@ ordered_json ActionPrinter::to_json(const Action& action) {
     entry["subject"] = action.subject;
     entry["target"] = action.target;
     entry["data"] = unpack(action);
+    // The packed number as well, so two different actions never print alike.
+    entry["raw"] = action.data;
     return entry;
 }
 

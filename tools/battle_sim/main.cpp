@@ -2,8 +2,9 @@
 //   battle_sim CONTENT_DIR SQUADS_JSON [--seed N] [--count N]
 // One battle prints the result, the heroes as the battle left them and every
 // replay action as JSON. --count N fights N battles (seeds N, N+1, ...) and
-// prints the left side's wins, losses and draws. Bad input: a message on
-// standard error and exit status 2.
+// prints the left side's wins, losses, draws and aborted battles. --help
+// prints the usage and the squads file's format on standard output. Bad
+// input: a message on standard error and exit status 2.
 
 #include <charconv>
 #include <cstdio>
@@ -31,10 +32,25 @@ using nlohmann::ordered_json;
 
 constexpr int BAD_INPUT = 2;
 
+constexpr const char* USAGE = "usage: battle_sim CONTENT_DIR SQUADS_JSON [--seed N] [--count N]\n";
+
 int usage(const std::string& problem = {}) {
     if (!problem.empty()) std::fprintf(stderr, "battle_sim: %s\n", problem.c_str());
-    std::fprintf(stderr, "usage: battle_sim CONTENT_DIR SQUADS_JSON [--seed N] [--count N]\n");
+    std::fprintf(stderr, "%s(battle_sim --help describes the squads file)\n", USAGE);
     return BAD_INPUT;
+}
+
+int help() {
+    std::printf("%s\n", USAGE);
+    std::printf(
+        "Fights the two squads of SQUADS_JSON with the heroes of the content folder CONTENT_DIR.\n"
+        "One battle prints the seed, the result, the heroes as the battle left them and every replay\n"
+        "action in full (its packed data both unpacked and as the raw number) as JSON.\n"
+        "  --seed N   the seed of the battle (of the first one with --count)\n"
+        "  --count N  fights N battles on seeds N, N+1, ... and prints how many the left side won,\n"
+        "             lost and drew; a battle stopped by a safety limit counts as aborted only\n\n");
+    std::printf("%s\n", SquadReader::FORMAT);
+    return 0;
 }
 
 bool parse_number(std::string_view text, uint64_t& value) {
@@ -84,10 +100,7 @@ int main(int argc, char** argv) {
     uint64_t count = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            usage();
-            return 0;
-        }
+        if (arg == "--help" || arg == "-h") return help();
         if (arg == "--seed" || arg == "--count") {
             uint64_t value = 0;
             if (i + 1 >= argc || !parse_number(argv[i + 1], value)) return usage(std::string(arg) + " needs a whole number");
@@ -118,11 +131,12 @@ int main(int argc, char** argv) {
     // A folder, a device or an unreadable file is refused like bad JSON, never thrown.
     const engine::LocalFiles::ReadResult file = engine::LocalFiles::read(squads_path);
     if (file.status != engine::LocalFiles::ReadResult::Status::OK) return usage("cannot read " + squads_path);
-    auto parsed = engine::json_text::parse(file.bytes);
+    // Ordered, so that stacks are given in the file's order.
+    auto parsed = engine::json_text::parse<ordered_json>(file.bytes);
     if (!parsed.ok()) {
         return usage(fmt::format("{} is not valid JSON: {} at line {}", squads_path, parsed.error, parsed.line));
     }
-    const nlohmann::json& document = *parsed.value;
+    const ordered_json& document = *parsed.value;
     std::string error;
     const auto input = SquadReader::read(document, environment, error);
     if (!input) return usage(squads_path + ": " + error);
@@ -132,10 +146,12 @@ int main(int argc, char** argv) {
         uint64_t wins = 0, losses = 0, draws = 0, aborted = 0;
         for (uint64_t n = 0; n < count; ++n) {
             const Fought fought = fight(*input, environment, first_seed + n);
-            if (fought.result > 0) ++wins;
-            else if (fought.result < 0) ++losses;
-            else ++draws;
-            if (fought.data.was_aborted) ++aborted;
+            // An aborted battle also ends as a draw; it is counted once, as aborted.
+            uint64_t& tally = fought.data.was_aborted ? aborted
+                              : fought.result > 0      ? wins
+                              : fought.result < 0      ? losses
+                                                       : draws;
+            ++tally;
         }
         ordered_json summary;
         summary["battles"] = count;

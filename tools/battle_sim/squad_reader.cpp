@@ -2,13 +2,25 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <initializer_list>
+#include <string_view>
+
 #include "game/data/character.h"
 
 namespace battle_sim {
 
 namespace {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
+
+// The first key of an object that is not among the known ones, or none.
+std::optional<std::string> unknown_key(const json& object, std::initializer_list<std::string_view> known) {
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (std::find(known.begin(), known.end(), it.key()) == known.end()) return it.key();
+    }
+    return std::nullopt;
+}
 
 bool is_small_int(const json& value, int low, int high) {
     return value.is_number_integer() && value.get<int64_t>() >= low && value.get<int64_t>() <= high;
@@ -18,6 +30,10 @@ std::optional<SquadReader::Hero> read_hero(const json& entry, const SimEnvironme
                                            std::string& error) {
     if (!entry.is_object()) {
         error = where + ": a hero is an object";
+        return std::nullopt;
+    }
+    if (auto key = unknown_key(entry, {"type", "level", "experience", "cell", "stacks", "health", "attack"})) {
+        error = fmt::format("{}: unknown key \"{}\"", where, *key);
         return std::nullopt;
     }
     SquadReader::Hero hero;
@@ -119,6 +135,10 @@ std::optional<SquadReader::Input> SquadReader::read(const json& document, const 
         error = "the squads file holds one object with \"left\" and \"right\"";
         return std::nullopt;
     }
+    if (auto key = unknown_key(document, {"left", "right", "seed", "round"})) {
+        error = fmt::format("unknown key \"{}\"", *key);
+        return std::nullopt;
+    }
     Input input;
     auto left = read_side(document, "left", heroes, error);
     if (!left) return std::nullopt;
@@ -148,16 +168,19 @@ game::Squad SquadReader::build(const std::vector<Hero>& heroes, const SimEnviron
     for (const Hero& entry : heroes) {
         auto data = definitions.find(entry.type);
         auto hero = game::Character::create(data);
-        hero->_perma_experience = entry.experience;
-        hero->_perma_health = entry.health.value_or(data->health + entry.experience);
-        hero->_perma_attack = entry.attack.value_or(data->attack + entry.experience);
-        for (const auto& [kind, amount] : entry.stacks) hero->change_stack(kind, amount, game::Character::FORCE_PERMA);
-        hero->_perma_grid_pos = entry.cell;
+        game::Character::Snapshot values = hero->snapshot();
+        values.perma.experience = entry.experience;
+        values.perma.health = entry.health.value_or(data->health + entry.experience);
+        values.perma.attack = entry.attack.value_or(data->attack + entry.experience);
+        values.perma.grid_pos = entry.cell;
         // Charges of the effect level the hero has reached.
         if (!data->effects.empty()) {
             const auto* level = data->effects.front().get_effect_for_level(game::CharacterData::get_level(entry.experience));
-            if (level) hero->_perma_charges = level->charges;
+            if (level) values.perma.charges = level->charges;
         }
+        hero->restore(values);
+        // Added to the definition's own starting stack, as a stack gained in the shop would be.
+        for (const auto& [kind, amount] : entry.stacks) hero->change_stack(kind, amount, game::Character::FORCE_PERMA);
         hero->reset_battle_stats(1);
         squad.chars.push_back(std::move(hero));
     }

@@ -1,11 +1,8 @@
 #pragma once
 // Reads the two squads of a battle from JSON and builds fresh heroes from
-// them for every battle fought:
-//   {"left": [HERO, ...], "right": [HERO, ...], "seed": 7, "round": 1}
-//   HERO = {"type": "KNIGHT", "level": 2 | "experience": 3, "cell": [x, y],
-//           "stacks": {"ARMOR": 2}, "health": 9, "attack": 4}
-// A hero at experience e has its definition's health and attack plus e, as
-// levelling up grants; "health" and "attack" override that.
+// them for every battle fought (the format is SquadReader::FORMAT, which
+// --help prints). Keys are read in the file's order, since the order of
+// given stacks matters; a key the format does not know is refused.
 
 #include <cstdint>
 #include <optional>
@@ -25,6 +22,21 @@ namespace battle_sim {
 
 class SquadReader {
 public:
+    static constexpr const char* FORMAT = R"(The squads file holds one object:
+  {"left": [HERO, ...], "right": [HERO, ...], "seed": 7, "round": 1}
+  "left", "right"  up to 9 heroes each, on distinct cells
+  "seed"           optional; the seed of the (first) battle, 1 when neither this nor --seed is given
+  "round"          optional, 1 to 1000 (default 1): the run's round, which decides whether a copied effect is fresh
+HERO:
+  {"type": "KNIGHT", "level": 2, "cell": [0, 1], "stacks": {"ARMOR": 2}, "health": 9, "attack": 4}
+  "type"           a hero type name of the content, required
+  "level"          1 to 3, or "experience" 0 to 5 (not both; default level 1)
+  "cell"           [column, row], each 0 to 2, required; column 0 is the front
+  "stacks"         optional, stack names to amounts (1 to 999), applied in the file's order; they are
+                   added to the stack the hero starts with, as stacks gained in the shop would be
+  "health","attack" optional, 1 to 999; by default the definition's value plus the experience
+Any other key is refused.)";
+
     struct Hero {
         game::CharacterData::Type type = game::CharacterData::INVALID;
         int experience = 0;
@@ -42,7 +54,8 @@ public:
 
     // None, with error naming the first problem, for a document that does not make two squads
     // of known heroes on distinct cells.
-    static std::optional<Input> read(const nlohmann::json& document, const SimEnvironment& heroes, std::string& error);
+    static std::optional<Input> read(const nlohmann::ordered_json& document, const SimEnvironment& heroes,
+                                     std::string& error);
     // New heroes for one battle, on the side's cells.
     static game::Squad build(const std::vector<Hero>& heroes, const SimEnvironment& definitions);
 };

@@ -32,23 +32,25 @@ Character::Character(std::shared_ptr<const CharacterData> data_) : Character(std
 
 Character::Character(std::shared_ptr<const CharacterData> data_, std::vector<BuffStack> perma_room,
                      std::vector<BuffStack> battle_room)
-    : data(std::move(data_)), _perma_stacks(std::move(perma_room)), _battle_stacks(std::move(battle_room)) {
+    : data(std::move(data_)) {
+    _perma.stacks = std::move(perma_room);
+    _battle.stacks = std::move(battle_room);
     ENGINE_ASSERT(data != nullptr, "a hero needs a definition");
-    _perma_stacks.clear();
-    _battle_stacks.clear();
-    _perma_health = data->health;
-    _perma_attack = data->attack;
-    _perma_experience = 0;
+    _perma.stacks.clear();
+    _battle.stacks.clear();
+    _perma.health = data->health;
+    _perma.attack = data->attack;
+    _perma.experience = 0;
     // Room for every kind: gaining a stack in battle never needs new memory.
-    _perma_stacks.reserve(BuffStack::TYPE_COUNT);
-    _battle_stacks.reserve(BuffStack::TYPE_COUNT);
-    if (data->stack_type != BuffStack::INVALID) _perma_stacks.emplace_back(data->stack_type, data->stack_amount);
-    _perma_charges = level_one_charges(*data);
+    _perma.stacks.reserve(BuffStack::TYPE_COUNT);
+    _battle.stacks.reserve(BuffStack::TYPE_COUNT);
+    if (data->stack_type != BuffStack::INVALID) _perma.stacks.emplace_back(data->stack_type, data->stack_amount);
+    _perma.charges = level_one_charges(*data);
     _copy_perma_to_battle();
 }
 
 void Character::renew(std::shared_ptr<const CharacterData> next) {
-    *this = Character(std::move(next), std::move(_perma_stacks), std::move(_battle_stacks));
+    *this = Character(std::move(next), std::move(_perma.stacks), std::move(_battle.stacks));
 }
 
 std::shared_ptr<Character> Character::clone() const {
@@ -56,18 +58,8 @@ std::shared_ptr<Character> Character::clone() const {
     copy->is_left_side = is_left_side;
     copy->is_in_battle = is_in_battle;
     copy->is_marked_dead = is_marked_dead;
-    copy->_perma_grid_pos = _perma_grid_pos;
-    copy->_perma_health = _perma_health;
-    copy->_perma_attack = _perma_attack;
-    copy->_perma_experience = _perma_experience;
-    copy->_perma_stacks = _perma_stacks;
-    copy->_perma_charges = _perma_charges;
-    copy->_battle_grid_pos = _battle_grid_pos;
-    copy->_battle_health = _battle_health;
-    copy->_battle_attack = _battle_attack;
-    copy->_battle_experience = _battle_experience;
-    copy->_battle_stacks = _battle_stacks;
-    copy->_battle_charges = _battle_charges;
+    copy->_perma = _perma;
+    copy->_battle = _battle;
     copy->effect_copy = effect_copy;
     copy->discount = 0;
     return copy;
@@ -75,16 +67,17 @@ std::shared_ptr<Character> Character::clone() const {
 
 void Character::prepare_for_battle() {
     is_marked_dead = false;
-    _battle_grid_pos = _perma_grid_pos;
+    _battle.grid_pos = _perma.grid_pos;
 }
 
 void Character::_copy_perma_to_battle() {
-    _battle_grid_pos = _perma_grid_pos;
-    _battle_health = _perma_health;
-    _battle_attack = _perma_attack;
-    _battle_experience = _perma_experience;
-    _battle_stacks = _perma_stacks;
-    _battle_charges = _perma_charges;
+    // Assigned member by member, so the battle stack list keeps its memory.
+    _battle = _perma;
+}
+
+void Character::restore(const Snapshot& snapshot) {
+    _perma = snapshot.perma;
+    _battle = snapshot.battle;
 }
 
 void Character::reset_battle_stats(int current_round) {
@@ -96,12 +89,12 @@ void Character::reset_battle_stats(int current_round) {
 
 void Character::set_health(int value, StatsMode mode) {
     const bool perma = !is_battle_stat(mode);
-    health_changed.emit(write_mirrored(_perma_health, _battle_health, value, perma), perma);
+    health_changed.emit(write_mirrored(_perma.health, _battle.health, value, perma), perma);
 }
 
 void Character::set_attack(int value, StatsMode mode) {
     const bool perma = !is_battle_stat(mode);
-    attack_changed.emit(write_mirrored(_perma_attack, _battle_attack, value, perma), perma);
+    attack_changed.emit(write_mirrored(_perma.attack, _battle.attack, value, perma), perma);
 }
 
 int Character::get_real_attack(StatsMode mode) const { return get_attack(mode) + get_stack_amount(BuffStack::POWER); }
@@ -112,15 +105,15 @@ bool Character::set_experience(int value, StatsMode mode) {
     int change = 0;
     bool legendary_level_3 = false;
     if (perma) {
-        legendary_level_3 = _perma_experience < MAX_EXPERIENCE && clamped == MAX_EXPERIENCE &&
+        legendary_level_3 = _perma.experience < MAX_EXPERIENCE && clamped == MAX_EXPERIENCE &&
                             data->rarity == Rarity::LEGENDARY && !is_in_battle && is_left_side;
-        change = clamped - _perma_experience;
-        _perma_experience = clamped;
+        change = clamped - _perma.experience;
+        _perma.experience = clamped;
         // The mirrored battle value keeps its lead but stays a valid experience.
-        _battle_experience = clamp_experience(_battle_experience + change);
+        _battle.experience = clamp_experience(_battle.experience + change);
     } else {
-        change = clamped - _battle_experience;
-        _battle_experience = clamped;
+        change = clamped - _battle.experience;
+        _battle.experience = clamped;
     }
     experience_changed.emit(change, perma);
     return legendary_level_3;
@@ -138,10 +131,10 @@ Character::ExperienceGain Character::add_experience(int amount, StatsMode mode, 
     gain.health = std::max(0, other->get_health(mode) - base_health) + 1;
     gain.attack = std::max(0, other->get_attack(mode) - base_attack) + 1;
     if (!is_battle_stat(mode)) {
-        gain.battle_health = std::max(0, other->_battle_health - base_health) -
-                             std::max(0, other->_perma_health - base_health);
-        gain.battle_attack = std::max(0, other->_battle_attack - base_attack) -
-                             std::max(0, other->_perma_attack - base_attack);
+        gain.battle_health =
+            std::max(0, other->_battle.health - base_health) - std::max(0, other->_perma.health - base_health);
+        gain.battle_attack =
+            std::max(0, other->_battle.attack - base_attack) - std::max(0, other->_perma.attack - base_attack);
     }
     return gain;
 }
@@ -176,7 +169,7 @@ void Character::change_stack(BuffStack::Type type, int amount, StatsMode mode) {
     ENGINE_ASSERT(applied, "a new stack needs a positive amount");
     (void)applied;
     // A battle list that already lost the kind has nothing to lower.
-    if (!is_battle_stat(mode)) _apply_stack_change(_battle_stacks, type, amount);
+    if (!is_battle_stat(mode)) _apply_stack_change(_battle.stacks, type, amount);
 }
 
 int Character::get_stack_amount(BuffStack::Type type) const {
@@ -187,7 +180,7 @@ int Character::get_stack_amount(BuffStack::Type type) const {
 }
 
 void Character::set_charges(int value, StatsMode mode) {
-    write_mirrored(_perma_charges, _battle_charges, value, !is_battle_stat(mode));
+    write_mirrored(_perma.charges, _battle.charges, value, !is_battle_stat(mode));
 }
 
 int Character::get_received_damage(int amount) const {

@@ -53,6 +53,23 @@ public:
         friend bool operator==(const ExperienceGain&, const ExperienceGain&) = default;
     };
 
+    // One set of a hero's changing values.
+    struct Values {
+        GridPos grid_pos;
+        int health = 0;
+        int attack = 0;
+        int experience = 0;
+        std::vector<BuffStack> stacks;
+        int charges = -1;
+        friend bool operator==(const Values&, const Values&) = default;
+    };
+    // Both sets at once: the form in which saves, squads and tools read and write a hero.
+    struct Snapshot {
+        Values perma;
+        Values battle;
+        friend bool operator==(const Snapshot&, const Snapshot&) = default;
+    };
+
     // Permanent values from the definition, one stack of its initial kind, charges of its level-1 effect.
     explicit Character(std::shared_ptr<const CharacterData> data);
     Character(const Character&) = delete;
@@ -75,28 +92,28 @@ public:
     // Whether a call in this mode works on the battle set.
     bool is_battle_stat(StatsMode mode) const { return mode == FORCE_BATTLE || (mode == AUTO && is_in_battle); }
 
-    GridPos get_grid_pos(StatsMode mode = AUTO) const {
-        return is_battle_stat(mode) ? _battle_grid_pos : _perma_grid_pos;
-    }
+    // Both sets as they stand.
+    Snapshot snapshot() const { return Snapshot{_perma, _battle}; }
+    // Puts both sets in place as given, past the mirror rule and without a change notification:
+    // for readers that rebuild a hero (saves, squads, summons, merges).
+    void restore(const Snapshot& snapshot);
+
+    GridPos get_grid_pos(StatsMode mode = AUTO) const { return _set(mode).grid_pos; }
     // A permanent write leaves the battle position alone.
-    void set_grid_pos(GridPos pos, StatsMode mode = AUTO) {
-        (is_battle_stat(mode) ? _battle_grid_pos : _perma_grid_pos) = pos;
-    }
+    void set_grid_pos(GridPos pos, StatsMode mode = AUTO) { _set(mode).grid_pos = pos; }
     bool is_on_grid() const { return get_grid_pos().is_on_grid(); }
 
-    int get_health(StatsMode mode = AUTO) const { return is_battle_stat(mode) ? _battle_health : _perma_health; }
+    int get_health(StatsMode mode = AUTO) const { return _set(mode).health; }
     void set_health(int value, StatsMode mode = AUTO);
     void change_health_by(int change, StatsMode mode = AUTO) { set_health(get_health(mode) + change, mode); }
 
-    int get_attack(StatsMode mode = AUTO) const { return is_battle_stat(mode) ? _battle_attack : _perma_attack; }
+    int get_attack(StatsMode mode = AUTO) const { return _set(mode).attack; }
     void set_attack(int value, StatsMode mode = AUTO);
     void change_attack_by(int change, StatsMode mode = AUTO) { set_attack(get_attack(mode) + change, mode); }
     // Attack in the mode plus the POWER stack of the current set.
     int get_real_attack(StatsMode mode = AUTO) const;
 
-    int get_experience(StatsMode mode = AUTO) const {
-        return is_battle_stat(mode) ? _battle_experience : _perma_experience;
-    }
+    int get_experience(StatsMode mode = AUTO) const { return _set(mode).experience; }
     // Clamps to 0..5. True when this raised a left-side legendary to level 3 outside a battle: the
     // caller counts that statistic.
     bool set_experience(int value, StatsMode mode = AUTO);
@@ -109,18 +126,14 @@ public:
     int get_level() const;
 
     // The live stack list of the chosen set.
-    std::vector<BuffStack>& get_stacks(StatsMode mode = AUTO) {
-        return is_battle_stat(mode) ? _battle_stacks : _perma_stacks;
-    }
-    const std::vector<BuffStack>& get_stacks(StatsMode mode = AUTO) const {
-        return is_battle_stat(mode) ? _battle_stacks : _perma_stacks;
-    }
+    std::vector<BuffStack>& get_stacks(StatsMode mode = AUTO) { return _set(mode).stacks; }
+    const std::vector<BuffStack>& get_stacks(StatsMode mode = AUTO) const { return _set(mode).stacks; }
     // Adds amount to the kind's stack (removing it at 0 or less) or appends a new stack.
     void change_stack(BuffStack::Type type, int amount, StatsMode mode = AUTO);
     // Amount of a kind in the current set, 0 when absent.
     int get_stack_amount(BuffStack::Type type) const;
 
-    int get_charges(StatsMode mode = AUTO) const { return is_battle_stat(mode) ? _battle_charges : _perma_charges; }
+    int get_charges(StatsMode mode = AUTO) const { return _set(mode).charges; }
     void set_charges(int value, StatsMode mode = AUTO);
     void change_charges_by(int change, StatsMode mode = AUTO) { set_charges(get_charges(mode) + change, mode); }
 
@@ -144,21 +157,6 @@ public:
     bool is_in_battle = false;
     bool is_marked_dead = false;
 
-    // The two value sets. Readers that rebuild a hero (saves, squads, summons, merges) write
-    // them directly; everyone else goes through the setters above.
-    GridPos _perma_grid_pos;
-    int _perma_health = 0;
-    int _perma_attack = 0;
-    int _perma_experience = 0;
-    std::vector<BuffStack> _perma_stacks;
-    int _perma_charges = -1;
-    GridPos _battle_grid_pos;
-    int _battle_health = 0;
-    int _battle_attack = 0;
-    int _battle_experience = 0;
-    std::vector<BuffStack> _battle_stacks;
-    int _battle_charges = -1;
-
     std::shared_ptr<EffectCopy> effect_copy;
     // Price reduction of a shop offer.
     int discount = 0;
@@ -169,6 +167,13 @@ public:
     engine::Signal<int, bool> experience_changed;
 
 private:
+    Values& _set(StatsMode mode) { return is_battle_stat(mode) ? _battle : _perma; }
+    const Values& _set(StatsMode mode) const { return is_battle_stat(mode) ? _battle : _perma; }
+
+    // The two value sets: the permanent one belongs to the run, the battle one to the battle.
+    Values _perma;
+    Values _battle;
+
     // Builds in the given lists' memory (emptied), so a renewed hero needs none of its own.
     Character(std::shared_ptr<const CharacterData> data, std::vector<BuffStack> perma_room,
               std::vector<BuffStack> battle_room);

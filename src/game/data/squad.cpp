@@ -87,23 +87,24 @@ Squad Squad::clone() const {
 }
 
 nlohmann::ordered_json Squad::char_to_dict(const Character& c) {
+    const Character::Snapshot v = c.snapshot();
     nlohmann::ordered_json d;
     d["type"] = static_cast<int>(c.data->type);
-    d["grid_x"] = c._perma_grid_pos.x;
-    d["grid_y"] = c._perma_grid_pos.y;
-    d["exp"] = c._battle_experience;
-    d["health"] = c._battle_health;
-    d["attack"] = c._battle_attack;
+    d["grid_x"] = v.perma.grid_pos.x;
+    d["grid_y"] = v.perma.grid_pos.y;
+    d["exp"] = v.battle.experience;
+    d["health"] = v.battle.health;
+    d["attack"] = v.battle.attack;
     nlohmann::ordered_json stacks = nlohmann::ordered_json::array();
-    for (const BuffStack& s : c._battle_stacks) {
+    for (const BuffStack& s : v.battle.stacks) {
         stacks.push_back({{"type", static_cast<int>(s.type)}, {"amount", s.amount}});
     }
     d["stacks"] = std::move(stacks);
-    d["charges"] = c._battle_charges;
-    if (c._perma_experience != c._battle_experience) d["perma_experience"] = c._perma_experience;
-    if (c._perma_health != c._battle_health) d["perma_health"] = c._perma_health;
-    if (c._perma_attack != c._battle_attack) d["perma_attack"] = c._perma_attack;
-    if (c._perma_charges != c._battle_charges) d["perma_charges"] = c._perma_charges;
+    d["charges"] = v.battle.charges;
+    if (v.perma.experience != v.battle.experience) d["perma_experience"] = v.perma.experience;
+    if (v.perma.health != v.battle.health) d["perma_health"] = v.perma.health;
+    if (v.perma.attack != v.battle.attack) d["perma_attack"] = v.perma.attack;
+    if (v.perma.charges != v.battle.charges) d["perma_charges"] = v.perma.charges;
     return d;
 }
 
@@ -139,17 +140,19 @@ std::shared_ptr<Character> Squad::dict_to_char(const nlohmann::json& dict, const
     if (!read_stacks(dict, stacks, where)) return nullptr;
 
     auto c = Character::create(std::move(definition));
-    c->_perma_grid_pos = pos;
-    c->_battle_grid_pos = pos;
-    c->_battle_experience = exp;
-    c->_battle_health = health;
-    c->_battle_attack = attack;
-    c->_battle_charges = charges;
-    c->_perma_experience = perma_exp;
-    c->_perma_health = read_int(dict, "perma_health", health, where);
-    c->_perma_attack = read_int(dict, "perma_attack", attack, where);
-    c->_perma_charges = read_int(dict, "perma_charges", charges, where);
-    c->_battle_stacks = std::move(stacks);
+    // The permanent stacks stay the new hero's; the squad carries only the battle ones.
+    Character::Snapshot v = c->snapshot();
+    v.perma.grid_pos = v.battle.grid_pos = pos;
+    v.battle.experience = exp;
+    v.battle.health = health;
+    v.battle.attack = attack;
+    v.battle.charges = charges;
+    v.battle.stacks = std::move(stacks);
+    v.perma.experience = perma_exp;
+    v.perma.health = read_int(dict, "perma_health", health, where);
+    v.perma.attack = read_int(dict, "perma_attack", attack, where);
+    v.perma.charges = read_int(dict, "perma_charges", charges, where);
+    c->restore(v);
     if (auto problem = hero_problem(*c)) {
         refuse(where, *problem);
         return nullptr;
@@ -158,14 +161,14 @@ std::shared_ptr<Character> Squad::dict_to_char(const nlohmann::json& dict, const
 }
 
 std::optional<std::string> Squad::hero_problem(const Character& c) {
-    if (c._battle_experience < 0 || c._battle_experience > Character::MAX_EXPERIENCE) {
-        return fmt::format("experience {} is outside 0..5", c._battle_experience);
+    if (c.get_experience(Character::FORCE_BATTLE) < 0 || c.get_experience(Character::FORCE_BATTLE) > Character::MAX_EXPERIENCE) {
+        return fmt::format("experience {} is outside 0..5", c.get_experience(Character::FORCE_BATTLE));
     }
-    if (c._perma_experience < 0 || c._perma_experience > Character::MAX_EXPERIENCE) {
-        return fmt::format("permanent experience {} is outside 0..5", c._perma_experience);
+    if (c.get_experience(Character::FORCE_PERMA) < 0 || c.get_experience(Character::FORCE_PERMA) > Character::MAX_EXPERIENCE) {
+        return fmt::format("permanent experience {} is outside 0..5", c.get_experience(Character::FORCE_PERMA));
     }
-    if (c._perma_charges < -1 || c._battle_charges < -1) return std::string("charges below -1");
-    for (const auto* stacks : {&c._perma_stacks, &c._battle_stacks}) {
+    if (c.get_charges(Character::FORCE_PERMA) < -1 || c.get_charges(Character::FORCE_BATTLE) < -1) return std::string("charges below -1");
+    for (const auto* stacks : {&c.get_stacks(Character::FORCE_PERMA), &c.get_stacks(Character::FORCE_BATTLE)}) {
         for (auto it = stacks->begin(); it != stacks->end(); ++it) {
             if (!BuffStack::is_valid_type(it->type))
                 return fmt::format("unknown stack type {}", static_cast<int>(it->type));
@@ -187,7 +190,7 @@ std::optional<std::string> Squad::side_problem(const std::vector<std::shared_ptr
     std::set<std::pair<int, int>> cells;
     for (size_t i = 0; i < heroes.size(); ++i) {
         const Character& c = *heroes[i];
-        const GridPos pos = c._perma_grid_pos;
+        const GridPos pos = c.get_grid_pos(Character::FORCE_PERMA);
         if (pos.is_on_grid()) {
             if (!cells.insert({pos.x, pos.y}).second) {
                 return fmt::format("{}[{}]: cell ({}, {}) is taken twice", name, i, pos.x, pos.y);
@@ -196,7 +199,7 @@ std::optional<std::string> Squad::side_problem(const std::vector<std::shared_ptr
             return fmt::format("{}[{}]: cell ({}, {}); a hero entering a battle needs a cell on the grid", name, i,
                                pos.x, pos.y);
         }
-        if (c._perma_health < 1 || c._battle_health < 1 || c._perma_attack < 1 || c._battle_attack < 1) {
+        if (c.get_health(Character::FORCE_PERMA) < 1 || c.get_health(Character::FORCE_BATTLE) < 1 || c.get_attack(Character::FORCE_PERMA) < 1 || c.get_attack(Character::FORCE_BATTLE) < 1) {
             return fmt::format("{}[{}]: a hero entering a battle needs health and attack of at least 1", name, i);
         }
     }

@@ -169,9 +169,10 @@ void EventResolver::_handle_summon(const Event& event) {
     }
     character_sort_dirty = true;
     std::shared_ptr<Character> hero = _new_summon(std::move(data));
-    hero->_perma_health = info.health;
-    hero->_perma_attack = info.attack;
-    hero->_perma_experience = info.experience;
+    // Permanent writes of a fresh hero that nobody listens to; the reset below copies them.
+    hero->set_health(info.health, Character::FORCE_PERMA);
+    hero->set_attack(info.attack, Character::FORCE_PERMA);
+    hero->set_experience(info.experience, Character::FORCE_PERMA);
     // Stacks and charges stay those of a new hero: the definition's stack, level-1 charges.
     hero->reset_battle_stats(game_round);
     const bool summoner_in_battle = summoner >= 0 && _character(summoner).is_in_battle;

@@ -9,8 +9,10 @@
 #include "game/battle/battle.h"
 #include "game/data/actions/character_effect_action_change_stats.h"
 #include "game/data/character_filter.h"
+#include "game/data/squad.h"
 #include "game/run/deck_manager.h"
 #include "game/run/game_manager.h"
+#include "game/run/save_keys.h"
 
 namespace game {
 
@@ -18,169 +20,11 @@ namespace {
 
 constexpr std::string_view LOG = "save";
 using json = nlohmann::json;
-
-// Thrown inside the reader only: the run is refused with this reason.
-struct Refused {
-    std::string reason;
-};
-
-[[noreturn]] void refuse(std::string reason) { throw Refused{std::move(reason)}; }
+using Dictionary = GameState::Dictionary;
 
 const json* find(const json& obj, const char* key) {
     auto it = obj.find(key);
     return it == obj.end() ? nullptr : &*it;
-}
-
-// An integer field: absent or not an integer gives the default; a number
-// beyond the range of int refuses the run.
-int read_int(const json& obj, const char* key, int fallback) {
-    const json* v = find(obj, key);
-    if (!v || !v->is_number_integer()) return fallback;
-    if (v->is_number_unsigned() && v->get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int>::max())) {
-        refuse(std::string(key) + " out of range");
-    }
-    const int64_t n = v->get<int64_t>();
-    if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) {
-        refuse(std::string(key) + " out of range");
-    }
-    return static_cast<int>(n);
-}
-
-int64_t read_int64(const json& obj, const char* key, int64_t fallback) {
-    const json* v = find(obj, key);
-    if (!v || !v->is_number_integer() || (v->is_number_unsigned() && v->get<uint64_t>() > INT64_MAX)) return fallback;
-    return v->get<int64_t>();
-}
-
-int required_int(const json& obj, const char* key, const std::string& where) {
-    const json* v = find(obj, key);
-    if (!v || !v->is_number_integer()) refuse(where + ": " + key + " missing or not an integer");
-    return read_int(obj, key, 0);
-}
-
-int non_negative(const json& obj, const char* key, int fallback) {
-    const int n = read_int(obj, key, fallback);
-    if (n < 0) refuse(std::string(key) + " is negative");
-    return n;
-}
-
-bool read_bool(const json& obj, const char* key, bool fallback) {
-    const json* v = find(obj, key);
-    return v && v->is_boolean() ? v->get<bool>() : fallback;
-}
-
-std::string read_string(const json& obj, const char* key, std::string fallback = {}) {
-    const json* v = find(obj, key);
-    return v && v->is_string() ? v->get<std::string>() : std::move(fallback);
-}
-
-// A list field: absent gives none; any other kind refuses the run.
-const json* read_list(const json& obj, const char* key) {
-    const json* v = find(obj, key);
-    if (!v) return nullptr;
-    if (!v->is_array()) refuse(std::string(key) + " is not a list");
-    return v;
-}
-
-const json& entry_object(const json& entry, const std::string& where) {
-    if (!entry.is_object()) refuse(where + " is not a dictionary");
-    return entry;
-}
-
-double required_number(const json& obj, const char* key, const std::string& where) {
-    const json* v = find(obj, key);
-    if (!v || !v->is_number()) refuse(where + ": " + key + " missing or not a number");
-    return v->get<double>();
-}
-
-std::vector<BuffStack> read_stacks(const json& obj, const char* key, const std::string& where) {
-    std::vector<BuffStack> stacks;
-    const json* list = read_list(obj, key);
-    if (!list) return stacks;
-    for (const auto& entry : *list) {
-        const json& e = entry_object(entry, where + "." + key);
-        const int type = required_int(e, "type", where + "." + key);
-        const int amount = required_int(e, "amount", where + "." + key);
-        if (!BuffStack::is_valid_type(type)) refuse(where + ": unknown stack type " + std::to_string(type));
-        stacks.emplace_back(static_cast<BuffStack::Type>(type), amount);
-    }
-    return stacks;
-}
-
-struct CellRule {
-    int max_x;          // highest column (offers stand at their slot number)
-    bool must_be_on_grid;
-};
-
-std::shared_ptr<Character> read_char(const json& entry, const GameManager& game, const std::string& where,
-                                     CellRule cells) {
-    const json& e = entry_object(entry, where);
-    const int type = required_int(e, "type", where);
-    const int x = required_int(e, "grid_x", where);
-    const int y = required_int(e, "grid_y", where);
-    if (x < -1 || x > cells.max_x || y < -1 || y > 2 || (cells.must_be_on_grid && (x < 0 || y < 0))) {
-        refuse(where + ": cell (" + std::to_string(x) + ", " + std::to_string(y) + ") is not allowed");
-    }
-    auto data = game.get_character_data(type);
-    if (!data) refuse(where + ": no hero definitions loaded");
-    auto c = Character::create(data);
-    c->_perma_grid_pos = GridPos{x, y};
-    c->_perma_experience = required_int(e, "perma_exp", where);
-    c->_perma_health = required_int(e, "perma_health", where);
-    c->_perma_attack = required_int(e, "perma_attack", where);
-    c->_perma_charges = required_int(e, "perma_charges", where);
-    c->_battle_experience = required_int(e, "battle_exp", where);
-    c->_battle_health = required_int(e, "battle_health", where);
-    c->_battle_attack = required_int(e, "battle_attack", where);
-    c->_battle_charges = required_int(e, "battle_charges", where);
-    c->_battle_grid_pos = c->_perma_grid_pos;
-    c->_perma_stacks = read_stacks(e, "perma_stacks", where);
-    c->_battle_stacks = read_stacks(e, "battle_stacks", where);
-    // The same checks as for a squad from outside.
-    if (auto problem = Squad::hero_problem(*c)) refuse(where + ": " + *problem);
-    c->discount = read_int(e, "discount", 0);
-    if (c->discount < 0) refuse(where + ": discount is negative");
-    if (const json* copy = find(e, "effect_copy")) {
-        const json& ce = entry_object(*copy, where + ".effect_copy");
-        if (!ce.empty()) {
-            auto record = std::make_shared<Character::EffectCopy>();
-            record->game_round = required_int(ce, "game_round", where + ".effect_copy");
-            const int copied = required_int(ce, "type", where + ".effect_copy");
-            if (copied != CharacterData::INVALID) {
-                for (const auto& d : game.all_characters()) {
-                    if (d->type == copied) {
-                        record->data = d;
-                        break;
-                    }
-                }
-            }
-            if (copied == CharacterData::INVALID || record->data) {
-                record->type = static_cast<CharacterData::Type>(copied);
-                c->effect_copy = std::move(record);
-            } else {
-                engine::log::warning(LOG, "{}: copied effect of unknown hero type {} dropped", where, copied);
-            }
-        }
-    }
-    return c;
-}
-
-// Heroes of one list; {} entries become null where `allow_empty`.
-GameState::CharacterList read_chars(const json& dict, const char* key, const GameManager& game, bool allow_empty,
-                                    CellRule cells) {
-    GameState::CharacterList out;
-    const json* list = read_list(dict, key);
-    if (!list) return out;
-    for (size_t i = 0; i < list->size(); ++i) {
-        const json& entry = (*list)[i];
-        const std::string where = std::string(key) + "[" + std::to_string(i) + "]";
-        if (allow_empty && entry.is_object() && entry.empty()) {
-            out.push_back(nullptr);
-            continue;
-        }
-        out.push_back(read_char(entry, game, where, cells));
-    }
-    return out;
 }
 
 std::optional<GridPos> parse_pos(const std::string& text) {
@@ -202,12 +46,265 @@ const CharacterEffectActionChangeStats* as_stats(const CharacterEffectAction* ef
 
 std::shared_ptr<const LevelUpReward> read_reward(const json& entry, const GameManager& game, const std::string& where) {
     if (entry.is_string()) return game.get_reward(entry.get<std::string>());
-    auto reward = LevelUpReward::new_from_dict(entry_object(entry, where));
+    auto reward = LevelUpReward::new_from_dict(save_value::to_object(entry, where));
     if (!reward) engine::log::warning(LOG, "{}: not a drawn stats reward", where);
     return reward;
 }
 
+// One hero entry of the save, as its keys hold it.
+struct SavedHero {
+    int type = CharacterData::INVALID;
+    int grid_x = -1;
+    int grid_y = -1;
+    Character::Snapshot values;
+    // The saved round and type of a copied effect; none for an empty effect_copy.
+    std::optional<std::pair<int, int>> effect_copy;
+    int discount = 0;
+};
+
+struct CellRule {
+    int max_x;  // highest column (offers stand at their slot number)
+    bool must_be_on_grid;
+};
+
+struct HeroReading {
+    const GameManager& game;
+    CellRule cells;
+};
+
+Dictionary stacks_to_list(const std::vector<BuffStack>& list) {
+    Dictionary out = Dictionary::array();
+    for (const auto& s : list) out.push_back(Dictionary{{"type", static_cast<int>(s.type)}, {"amount", s.amount}});
+    return out;
+}
+
+std::vector<BuffStack> read_stacks(const json* value, std::string_view key) {
+    std::vector<BuffStack> stacks;
+    const json* list = save_value::to_list(value, key);
+    if (!list) return stacks;
+    for (const auto& entry : *list) {
+        const json& e = save_value::to_object(entry, key);
+        const int type = save_value::required_int(find(e, "type"), std::string(key) + ".type");
+        const int amount = save_value::required_int(find(e, "amount"), std::string(key) + ".amount");
+        if (!BuffStack::is_valid_type(type)) refuse_save("unknown stack type " + std::to_string(type));
+        stacks.emplace_back(static_cast<BuffStack::Type>(type), amount);
+    }
+    return stacks;
+}
+
+// The keys of one set of values: the permanent set under perma_*, the battle set under battle_*.
+void value_set_keys(SaveKeys<SavedHero, HeroReading>& keys, const std::string& prefix,
+                    Character::Values Character::Snapshot::*set) {
+    keys.key(
+            prefix + "exp", [set](const SavedHero& h) { return Dictionary((h.values.*set).experience); },
+            [set, name = prefix + "exp"](const json* v, SavedHero& h, HeroReading&) {
+                (h.values.*set).experience = save_value::required_int(v, name);
+            })
+        .key(
+            prefix + "health", [set](const SavedHero& h) { return Dictionary((h.values.*set).health); },
+            [set, name = prefix + "health"](const json* v, SavedHero& h, HeroReading&) {
+                (h.values.*set).health = save_value::required_int(v, name);
+            })
+        .key(
+            prefix + "attack", [set](const SavedHero& h) { return Dictionary((h.values.*set).attack); },
+            [set, name = prefix + "attack"](const json* v, SavedHero& h, HeroReading&) {
+                (h.values.*set).attack = save_value::required_int(v, name);
+            })
+        .key(
+            prefix + "stacks", [set](const SavedHero& h) { return stacks_to_list((h.values.*set).stacks); },
+            [set, name = prefix + "stacks"](const json* v, SavedHero& h, HeroReading&) {
+                (h.values.*set).stacks = read_stacks(v, name);
+            })
+        .key(
+            prefix + "charges", [set](const SavedHero& h) { return Dictionary((h.values.*set).charges); },
+            [set, name = prefix + "charges"](const json* v, SavedHero& h, HeroReading&) {
+                (h.values.*set).charges = save_value::required_int(v, name);
+            });
+}
+
+const SaveKeys<SavedHero, HeroReading>& hero_keys() {
+    static const SaveKeys<SavedHero, HeroReading> keys = [] {
+        SaveKeys<SavedHero, HeroReading> k;
+        k.required("type", &SavedHero::type)
+            .required("grid_x", &SavedHero::grid_x)
+            .required("grid_y", &SavedHero::grid_y)
+            .check([](SavedHero& h, HeroReading& r) {
+                if (h.grid_x < -1 || h.grid_x > r.cells.max_x || h.grid_y < -1 || h.grid_y > 2 ||
+                    (r.cells.must_be_on_grid && (h.grid_x < 0 || h.grid_y < 0))) {
+                    refuse_save("cell (" + std::to_string(h.grid_x) + ", " + std::to_string(h.grid_y) +
+                                ") is not allowed");
+                }
+            });
+        value_set_keys(k, "perma_", &Character::Snapshot::perma);
+        value_set_keys(k, "battle_", &Character::Snapshot::battle);
+        k.key(
+             "effect_copy",
+             [](const SavedHero& h) {
+                 Dictionary copy = Dictionary::object();
+                 if (h.effect_copy) {
+                     copy["game_round"] = h.effect_copy->first;
+                     copy["type"] = h.effect_copy->second;
+                 }
+                 return copy;
+             },
+             [](const json* v, SavedHero& h, HeroReading&) {
+                 if (!v) return;
+                 const json& ce = save_value::to_object(*v, "effect_copy");
+                 if (ce.empty()) return;
+                 h.effect_copy = std::pair{save_value::required_int(find(ce, "game_round"), "effect_copy.game_round"),
+                                           save_value::required_int(find(ce, "type"), "effect_copy.type")};
+             })
+            .integer("discount", &SavedHero::discount, 0, 0);
+        return k;
+    }();
+    return keys;
+}
+
+Dictionary char_dict(const Character& c) {
+    SavedHero h;
+    h.type = static_cast<int>(c.data->type);
+    h.values = c.snapshot();
+    h.grid_x = h.values.perma.grid_pos.x;
+    h.grid_y = h.values.perma.grid_pos.y;
+    if (c.effect_copy) h.effect_copy = std::pair{c.effect_copy->game_round, static_cast<int>(c.effect_copy->type)};
+    h.discount = c.discount;
+    return hero_keys().write(h);
+}
+
+std::shared_ptr<Character> read_char(const json& entry, const GameManager& game, const std::string& where,
+                                     CellRule cells) {
+    const json& e = save_value::to_object(entry, where);
+    SavedHero h;
+    HeroReading reading{game, cells};
+    hero_keys().read(e, h, reading, where);
+    auto data = game.get_character_data(h.type);
+    if (!data) refuse_save(where + ": no hero definitions loaded");
+    auto c = Character::create(data);
+    h.values.perma.grid_pos = h.values.battle.grid_pos = GridPos{h.grid_x, h.grid_y};
+    c->restore(h.values);
+    // The same checks as for a squad from outside.
+    if (auto problem = Squad::hero_problem(*c)) refuse_save(where + ": " + *problem);
+    c->discount = h.discount;
+    if (h.effect_copy) {
+        auto record = std::make_shared<Character::EffectCopy>();
+        record->game_round = h.effect_copy->first;
+        const int copied = h.effect_copy->second;
+        if (copied != CharacterData::INVALID) {
+            for (const auto& d : game.all_characters()) {
+                if (d->type == copied) {
+                    record->data = d;
+                    break;
+                }
+            }
+        }
+        if (copied == CharacterData::INVALID || record->data) {
+            record->type = static_cast<CharacterData::Type>(copied);
+            c->effect_copy = std::move(record);
+        } else {
+            engine::log::warning(LOG, "{}: copied effect of unknown hero type {} dropped", where, copied);
+        }
+    }
+    return c;
+}
+
+Dictionary chars_to_list(const GameState::CharacterList& list) {
+    Dictionary out = Dictionary::array();
+    for (const auto& c : list) out.push_back(GameState::char_to_dict(c.get()));
+    return out;
+}
+
+// Heroes of one list; {} entries become null where `allow_empty`.
+GameState::CharacterList read_chars(const json* value, const char* key, const GameManager& game, bool allow_empty,
+                                    CellRule cells) {
+    GameState::CharacterList out;
+    const json* list = save_value::to_list(value, key);
+    if (!list) return out;
+    for (size_t i = 0; i < list->size(); ++i) {
+        const json& entry = (*list)[i];
+        const std::string where = std::string(key) + "[" + std::to_string(i) + "]";
+        if (allow_empty && entry.is_object() && entry.empty()) {
+            out.push_back(nullptr);
+            continue;
+        }
+        out.push_back(read_char(entry, game, where, cells));
+    }
+    return out;
+}
+
+double required_number(const json& obj, const char* key, const std::string& where) {
+    const json* v = find(obj, key);
+    if (!v || !v->is_number()) refuse_save(where + ": " + key + " missing or not a number");
+    return v->get<double>();
+}
+
+void read_shop_items(const json* value, GameState& s, const GameManager& game) {
+    const json* items = save_value::to_list(value, "shop_items");
+    if (!items) return;
+    const size_t places = static_cast<size_t>(GameState::item_places(s.game_round, game.is_full_game()));
+    for (size_t i = 0; i < items->size(); ++i) {
+        const std::string where = "shop_items[" + std::to_string(i) + "]";
+        const json& e = save_value::to_object((*items)[i], where);
+        if (e.empty()) continue;
+        const json* name = find(e, "shop_item_name");
+        if (!name || !name->is_string()) refuse_save(where + ": shop_item_name missing");
+        const int rarity = save_value::required_int(find(e, "shop_item_rarity"), where + ".shop_item_rarity");
+        if (!Rarity::is_valid(rarity)) {
+            engine::log::warning(LOG, "{}: unknown rarity {}; item dropped", where, rarity);
+            continue;
+        }
+        const json* frozen = find(e, "shop_item_frozen");
+        if (!frozen || !frozen->is_boolean()) refuse_save(where + ": shop_item_frozen missing");
+        const int discount = save_value::to_int(find(e, "shop_item_discount"), "shop_item_discount", 0);
+        if (discount < 0) refuse_save(where + ": discount is negative");
+        auto found = game.get_shop_item(name->get<std::string>(), static_cast<Rarity::Value>(rarity));
+        if (!found) continue;
+        auto copy = std::make_shared<ShopItem>(*found);
+        copy->is_frozen = frozen->get<bool>();
+        copy->discount = discount;
+        if (const auto* stats = as_stats(found->effect.get())) {
+            auto own = std::make_shared<CharacterEffectActionChangeStats>(*stats);
+            own->attack_modifier = required_number(e, "shop_item_attack_modifier", where);
+            own->health_modifier = required_number(e, "shop_item_health_modifier", where);
+            copy->effect = std::move(own);
+        }
+        if (s.shop_items.size() >= places) {
+            engine::log::warning(LOG, "{}: more items than item places; dropped", where);
+            continue;
+        }
+        s.shop_items.push_back(std::move(copy));
+    }
+}
+
+void read_relics(const json* value, GameState& s, const GameManager& game) {
+    const json* list = save_value::to_list(value, "relics");
+    if (!list) return;
+    for (size_t i = 0; i < list->size(); ++i) {
+        const std::string where = "relics[" + std::to_string(i) + "]";
+        const json& e = save_value::to_object((*list)[i], where);
+        if (e.empty()) continue;
+        const json* name = find(e, "relic_name");
+        if (!name || !name->is_string()) refuse_save(where + ": relic_name missing");
+        const int amount = save_value::required_int(find(e, "relic_amount"), where + ".relic_amount");
+        if (amount < 0) refuse_save(where + ": relic_amount is negative");
+        auto data = game.get_relic_data(name->get<std::string>());
+        if (!data) {
+            engine::log::warning(LOG, "{}: unknown relic skipped", where);
+            continue;
+        }
+        s.relics.push_back(Relic{data, amount, 1});
+    }
+}
+
 }  // namespace
+
+// What reading a run needs beyond the dictionary, and what it learns on the way.
+struct GameStateReading {
+    const GameManager& game;
+    // Whether the open reward offer resolved completely; dropped otherwise.
+    bool offer_ok = true;
+
+    static const SaveKeys<GameState, GameStateReading>& keys();
+};
 
 void GameState::set_additional_coins(int value) {
     _additional_coins = value;
@@ -219,124 +316,247 @@ int GameState::offer_count(int round) { return round < 5 ? 3 : round < 9 ? 4 : 5
 int GameState::item_places(int round, bool has_items) { return !has_items ? 0 : round < 5 ? 1 : 2; }
 
 GameState::Dictionary GameState::char_to_dict(const Character* c) {
-    Dictionary d = Dictionary::object();
-    if (!c) return d;
-    auto stacks = [](const std::vector<BuffStack>& list) {
-        Dictionary out = Dictionary::array();
-        for (const auto& s : list) out.push_back(Dictionary{{"type", static_cast<int>(s.type)}, {"amount", s.amount}});
-        return out;
-    };
-    d["type"] = static_cast<int>(c->data->type);
-    d["grid_x"] = c->_perma_grid_pos.x;
-    d["grid_y"] = c->_perma_grid_pos.y;
-    d["perma_exp"] = c->_perma_experience;
-    d["perma_health"] = c->_perma_health;
-    d["perma_attack"] = c->_perma_attack;
-    d["perma_stacks"] = stacks(c->_perma_stacks);
-    d["perma_charges"] = c->_perma_charges;
-    d["battle_exp"] = c->_battle_experience;
-    d["battle_health"] = c->_battle_health;
-    d["battle_attack"] = c->_battle_attack;
-    d["battle_stacks"] = stacks(c->_battle_stacks);
-    d["battle_charges"] = c->_battle_charges;
-    Dictionary copy = Dictionary::object();
-    if (c->effect_copy) {
-        copy["game_round"] = c->effect_copy->game_round;
-        copy["type"] = static_cast<int>(c->effect_copy->type);
-    }
-    d["effect_copy"] = std::move(copy);
-    d["discount"] = c->discount;
-    return d;
+    return c ? char_dict(*c) : Dictionary::object();
+}
+
+const SaveKeys<GameState, GameStateReading>& GameStateReading::keys() {
+    using S = GameState;
+    using R = GameStateReading;
+    static const SaveKeys<S, R> table = [] {
+        SaveKeys<S, R> k;
+        // Checked before anything else is read (see from_dict).
+        k.written(std::string(S::VERSION_KEY), [](const S&) { return Dictionary(S::GAME_STATE_VERSION); })
+            .key(
+                "active_deck",
+                [](const S& s) { return DeckManager::deck_to_dict(s.active_deck ? *s.active_deck : Deck{}); },
+                [](const json* v, S& s, R& r) {
+                    if (v && !v->is_object()) refuse_save("active_deck is not a dictionary");
+                    s.active_deck = DeckManager::dict_to_deck(r.game, v ? *v : json::object());
+                    for (const auto& [rarity, list] : s.active_deck->characters_per_rarity) {
+                        if (list.empty()) {
+                            refuse_save("the deck has no hero of rarity " + std::to_string(static_cast<int>(rarity)));
+                        }
+                    }
+                })
+            .integer("game_round", &S::game_round, 1, 1)
+            .integer("lives", &S::lives, 5, 1)
+            .integer("wins", &S::wins, 0, 0)
+            .integer("coins", &S::coins, 10, 0)
+            .integer("slots_total", &S::slots_total, 3, 1, GameManager::MAX_CHARACTERS_PER_GRID)
+            .integer("max_level_up_rewards", &S::max_level_up_rewards, 3, 3, S::MAX_LEVEL_UP_REWARDS)
+            .boolean("should_upload", &S::should_upload, true)
+            .key(
+                "chars", [](const S& s) { return chars_to_list(s.chars); },
+                [](const json* v, S& s, R& r) {
+                    s.chars = read_chars(v, "chars", r.game, false, {2, false});
+                    // The squad fights as it is saved; heroes off the grid stand at (-1, -1).
+                    if (auto problem = Squad::side_problem(s.chars, "chars", true)) refuse_save(*problem);
+                    if (s.chars.size() > static_cast<size_t>(s.slots_total)) refuse_save("more heroes than slots");
+                })
+            .key(
+                "shop_chars", [](const S& s) { return chars_to_list(s.shop_chars); },
+                [](const json* v, S& s, R& r) {
+                    s.shop_chars = read_chars(v, "shop_chars", r.game, true, {S::offer_count(s.game_round) - 1, false});
+                })
+            .key(
+                "shop_items",
+                [](const S& s) {
+                    Dictionary items = Dictionary::array();
+                    for (const auto& item : s.shop_items) {
+                        Dictionary e = Dictionary::object();
+                        if (item) {
+                            e["shop_item_name"] = item->name;
+                            e["shop_item_rarity"] = static_cast<int>(item->rarity);
+                            e["shop_item_frozen"] = item->is_frozen;
+                            e["shop_item_discount"] = item->discount;
+                            if (const auto* stats = as_stats(item->effect.get())) {
+                                e["shop_item_attack_modifier"] = stats->attack_modifier;
+                                e["shop_item_health_modifier"] = stats->health_modifier;
+                            }
+                        }
+                        items.push_back(std::move(e));
+                    }
+                    return items;
+                },
+                [](const json* v, S& s, R& r) { read_shop_items(v, s, r.game); })
+            .key(
+                "bench_chars", [](const S& s) { return chars_to_list(s.bench_chars); },
+                [](const json* v, S& s, R& r) {
+                    s.bench_chars =
+                        read_chars(v, "bench_chars", r.game, true, {S::offer_count(s.game_round) - 1, false});
+                    if (s.shop_chars.size() != s.bench_chars.size())
+                        refuse_save("shop_chars and bench_chars differ in length");
+                    if (s.shop_chars.size() > static_cast<size_t>(S::offer_count(s.game_round))) {
+                        refuse_save("more offers than the round has");
+                    }
+                })
+            .key(
+                "relics",
+                [](const S& s) {
+                    Dictionary list = Dictionary::array();
+                    for (const auto& relic : s.relics) {
+                        list.push_back(
+                            relic.data ? Dictionary{{"relic_name", relic.data->name}, {"relic_amount", relic.amount}}
+                                       : Dictionary::object());
+                    }
+                    return list;
+                },
+                [](const json* v, S& s, R& r) { read_relics(v, s, r.game); })
+            .key(
+                "rewards",
+                [](const S& s) {
+                    Dictionary list = Dictionary::array();
+                    for (const auto& reward : s.rewards) {
+                        if (!reward) continue;
+                        list.push_back(reward->content_path.empty() ? reward->to_dict()
+                                                                    : Dictionary(reward->content_path));
+                    }
+                    return list;
+                },
+                [](const json* v, S& s, R& r) {
+                    const json* list = save_value::to_list(v, "rewards");
+                    if (!list) return;
+                    for (size_t i = 0; i < list->size(); ++i) {
+                        auto reward = read_reward((*list)[i], r.game, "rewards[" + std::to_string(i) + "]");
+                        if (!reward) r.offer_ok = false;
+                        s.rewards.push_back(std::move(reward));
+                    }
+                })
+            .key(
+                "rewards_character_pos",
+                [](const S& s) {
+                    return Dictionary(std::to_string(s.rewards_character_pos.x) + "," +
+                                      std::to_string(s.rewards_character_pos.y));
+                },
+                [](const json* v, S& s, R& r) {
+                    if (!v) return;
+                    if (auto pos = parse_pos(save_value::to_string(v))) {
+                        s.rewards_character_pos = *pos;
+                    } else {
+                        r.offer_ok = false;
+                    }
+                })
+            .integer("chosen_reward", &S::chosen_reward, -1)
+            .key(
+                "active_battle", [](const S& s) { return Dictionary(s.active_battle); },
+                [](const json* v, S& s, R&) {
+                    s.active_battle = save_value::to_string(v);
+                    if (!s.active_battle.empty() && s.active_battle != Battle::BATTLE_DATA_PATH) {
+                        engine::log::warning(LOG, "Saved run names a battle file other than {}; no saved battle",
+                                             Battle::BATTLE_DATA_PATH);
+                        s.active_battle.clear();
+                    }
+                })
+            .integer("rerolls", &S::rerolls, 0, 0)
+            .integer64("opponent_squad_id", &S::opponent_squad_id, -1)
+            .boolean("is_survival", &S::is_survival, false)
+            .key(
+                "game_mode", [](const S& s) { return Dictionary(static_cast<int>(s.game_mode)); },
+                [](const json* v, S& s, R&) {
+                    const int mode = save_value::to_int(v, "game_mode", 0);
+                    if (mode < 0 || mode > 2) refuse_save("unknown game_mode " + std::to_string(mode));
+                    s.game_mode = static_cast<S::GameMode>(mode);
+                })
+            .written("is_ranked", [](const S& s) { return Dictionary(s.is_ranked()); })
+            .integer("survival_elo", &S::survival_elo, 0, 0)
+            .integer("survival_round", &S::survival_round, 0, 0)
+            .boolean("exp_earned", &S::exp_earned, false)
+            .boolean("received_health_kit", &S::received_health_kit, false)
+            .integer("left_side_deaths", &S::left_side_deaths, 0, 0)
+            .key(
+                "relic_choice", [](const S& s) { return Dictionary(s.relic_choice); },
+                [](const json* v, S& s, R& r) {
+                    const json* list = save_value::to_list(v, "relic_choice");
+                    if (!list) return;
+                    for (const auto& name : *list) {
+                        if (name.is_string() && r.game.get_relic_data(name.get<std::string>())) {
+                            s.relic_choice.push_back(name.get<std::string>());
+                        }
+                    }
+                })
+            .integer("losing_streak", &S::losing_streak, 0, 0)
+            .boolean("bought_any_items", &S::bought_any_items, false)
+            .boolean("bought_legendary_heroes", &S::bought_legendary_heroes, false)
+            .boolean("bought_epic_or_legendary_heroes", &S::bought_epic_or_legendary_heroes, false)
+            .key(
+                "bunny_rounds", [](const S& s) { return Dictionary(s.bunny_rounds); },
+                [](const json* v, S& s, R&) {
+                    const json* list = save_value::to_list(v, "bunny_rounds");
+                    if (!list) return;
+                    for (const auto& flag : *list) s.bunny_rounds.push_back(flag.is_boolean() && flag.get<bool>());
+                })
+            .integer("additional_coins", &S::_additional_coins, 0, 0)
+            .key(
+                "bought_characters",
+                [](const S& s) {
+                    Dictionary bought = Dictionary::object();
+                    for (const auto& [type, flag] : s.bought_characters) {
+                        if (flag) bought[std::to_string(type)] = true;
+                    }
+                    return bought;
+                },
+                [](const json* v, S& s, R&) {
+                    if (!v) return;
+                    if (!v->is_object()) refuse_save("bought_characters is not a dictionary");
+                    for (auto it = v->begin(); it != v->end(); ++it) {
+                        const std::string& key = it.key();
+                        int type = 0;
+                        auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), type);
+                        if (ec == std::errc() && end == key.data() + key.size() && CharacterData::is_valid_type(type)) {
+                            s.bought_characters[type] = true;
+                        }
+                    }
+                })
+            .integer("enemies_frozen", &S::enemies_frozen, 0, 0)
+            .key(
+                "quorvel_squad", [](const S& s) { return chars_to_list(s.quorvel_squad); },
+                [](const json* v, S& s, R& r) {
+                    s.quorvel_squad = read_chars(v, "quorvel_squad", r.game, false, {2, true});
+                    if (auto problem = Squad::side_problem(s.quorvel_squad, "quorvel_squad")) refuse_save(*problem);
+                    for (auto& c : s.quorvel_squad) c->is_left_side = false;
+                })
+            .integer("last_round_with_purchase", &S::last_round_with_purchase, 0, 0)
+            .integer("free_rerolls", &S::free_rerolls, 0, 0)
+            .key(
+                "last_battle_stats",
+                [](const S& s) {
+                    Dictionary list = Dictionary::array();
+                    for (const auto& stats : s.last_battle_stats) list.push_back(Dictionary(stats));
+                    return list;
+                },
+                [](const json* v, S& s, R&) {
+                    const json* list = save_value::to_list(v, "last_battle_stats");
+                    if (!list) return;
+                    for (const auto& e : *list) {
+                        if (e.is_object()) s.last_battle_stats.push_back(e);
+                    }
+                })
+            .integer("additional_income", &S::additional_income, 0, 0)
+            // An open reward offer that does not resolve completely is dropped, as if none was open.
+            .check([](S& s, R& r) {
+                if (!s.rewards.empty()) {
+                    if (s.chosen_reward < -1 || s.chosen_reward >= static_cast<int>(s.rewards.size()))
+                        r.offer_ok = false;
+                    bool names_hero = false;
+                    for (const auto& c : s.chars) {
+                        names_hero = names_hero || c->get_grid_pos(Character::FORCE_PERMA) == s.rewards_character_pos;
+                    }
+                    if (!names_hero) r.offer_ok = false;
+                }
+                if (!r.offer_ok || s.rewards.empty()) {
+                    if (!r.offer_ok) engine::log::warning(LOG, "Saved reward offer dropped: it does not match the run");
+                    s.rewards.clear();
+                    s.rewards_character_pos = GridPos{};
+                    s.chosen_reward = -1;
+                }
+            });
+        return k;
+    }();
+    return table;
 }
 
 GameState::Dictionary GameState::to_dict() const {
-    auto chars_of = [](const CharacterList& list) {
-        Dictionary out = Dictionary::array();
-        for (const auto& c : list) out.push_back(char_to_dict(c.get()));
-        return out;
-    };
-    Dictionary d = Dictionary::object();
-    d["version"] = GAME_STATE_VERSION;
-    d["active_deck"] = DeckManager::deck_to_dict(active_deck ? *active_deck : Deck{});
-    d["game_round"] = game_round;
-    d["lives"] = lives;
-    d["wins"] = wins;
-    d["coins"] = coins;
-    d["slots_total"] = slots_total;
-    d["max_level_up_rewards"] = max_level_up_rewards;
-    d["should_upload"] = should_upload;
-    d["chars"] = chars_of(chars);
-    d["shop_chars"] = chars_of(shop_chars);
-    Dictionary items = Dictionary::array();
-    for (const auto& item : shop_items) {
-        Dictionary e = Dictionary::object();
-        if (item) {
-            e["shop_item_name"] = item->name;
-            e["shop_item_rarity"] = static_cast<int>(item->rarity);
-            e["shop_item_frozen"] = item->is_frozen;
-            e["shop_item_discount"] = item->discount;
-            if (const auto* stats = as_stats(item->effect.get())) {
-                e["shop_item_attack_modifier"] = stats->attack_modifier;
-                e["shop_item_health_modifier"] = stats->health_modifier;
-            }
-        }
-        items.push_back(std::move(e));
-    }
-    d["shop_items"] = std::move(items);
-    d["bench_chars"] = chars_of(bench_chars);
-    Dictionary relic_list = Dictionary::array();
-    for (const auto& r : relics) {
-        if (r.data) {
-            relic_list.push_back(Dictionary{{"relic_name", r.data->name}, {"relic_amount", r.amount}});
-        } else {
-            relic_list.push_back(Dictionary::object());
-        }
-    }
-    d["relics"] = std::move(relic_list);
-    Dictionary reward_list = Dictionary::array();
-    for (const auto& r : rewards) {
-        if (!r) continue;
-        if (!r->content_path.empty()) {
-            reward_list.push_back(r->content_path);
-            continue;
-        }
-        reward_list.push_back(r->to_dict());
-    }
-    d["rewards"] = std::move(reward_list);
-    d["rewards_character_pos"] = std::to_string(rewards_character_pos.x) + "," + std::to_string(rewards_character_pos.y);
-    d["chosen_reward"] = chosen_reward;
-    d["active_battle"] = active_battle;
-    d["rerolls"] = rerolls;
-    d["opponent_squad_id"] = opponent_squad_id;
-    d["is_survival"] = is_survival;
-    d["game_mode"] = static_cast<int>(game_mode);
-    d["is_ranked"] = is_ranked();
-    d["survival_elo"] = survival_elo;
-    d["survival_round"] = survival_round;
-    d["exp_earned"] = exp_earned;
-    d["received_health_kit"] = received_health_kit;
-    d["left_side_deaths"] = left_side_deaths;
-    d["relic_choice"] = relic_choice;
-    d["losing_streak"] = losing_streak;
-    d["bought_any_items"] = bought_any_items;
-    d["bought_legendary_heroes"] = bought_legendary_heroes;
-    d["bought_epic_or_legendary_heroes"] = bought_epic_or_legendary_heroes;
-    d["bunny_rounds"] = bunny_rounds;
-    d["additional_coins"] = _additional_coins;
-    Dictionary bought = Dictionary::object();
-    for (const auto& [type, flag] : bought_characters) {
-        if (flag) bought[std::to_string(type)] = true;
-    }
-    d["bought_characters"] = std::move(bought);
-    d["enemies_frozen"] = enemies_frozen;
-    d["quorvel_squad"] = chars_of(quorvel_squad);
-    d["last_round_with_purchase"] = last_round_with_purchase;
-    d["free_rerolls"] = free_rerolls;
-    Dictionary stats_list = Dictionary::array();
-    for (const auto& s : last_battle_stats) stats_list.push_back(Dictionary(s));
-    d["last_battle_stats"] = std::move(stats_list);
-    d["additional_income"] = additional_income;
-    return d;
+    return GameStateReading::keys().write(*this);
 }
 
 std::string GameState::to_json_string() const { return to_dict().dump(); }
@@ -351,189 +571,21 @@ GameState::ParseResult GameState::from_json_string(std::string_view text, const 
 }
 
 GameState::ParseResult GameState::from_dict(const nlohmann::json& dict, const GameManager& game) {
-    if (!dict.is_object() || !dict.contains("version") || !dict.at("version").is_number_integer()) {
+    const json* version = dict.is_object() ? find(dict, VERSION_KEY.data()) : nullptr;
+    if (!version || !version->is_number_integer()) {
         engine::log::warning(LOG, "Saved run refused: no version");
         return ParseResult::UNDEFINED_ERROR;
     }
-    if (read_int64(dict, "version", 0) != GAME_STATE_VERSION) {
-        engine::log::warning(LOG, "Saved run refused: version {} is not {}", dict.at("version").dump(),
-                             GAME_STATE_VERSION);
+    if (save_value::to_int64(version, 0) != GAME_STATE_VERSION) {
+        engine::log::warning(LOG, "Saved run refused: version {} is not {}", version->dump(), GAME_STATE_VERSION);
         return ParseResult::VERSION_MISMATCH;
     }
     GameState s;
+    s.version = GAME_STATE_VERSION;
+    GameStateReading reading{game};
     try {
-        s.version = GAME_STATE_VERSION;
-        s.rerolls = non_negative(dict, "rerolls", 0);
-        const json* deck = find(dict, "active_deck");
-        if (deck && !deck->is_object()) refuse("active_deck is not a dictionary");
-        s.active_deck = DeckManager::dict_to_deck(game, deck ? *deck : json::object());
-        for (const auto& [rarity, list] : s.active_deck->characters_per_rarity) {
-            if (list.empty()) refuse("the deck has no hero of rarity " + std::to_string(static_cast<int>(rarity)));
-        }
-        s.game_round = read_int(dict, "game_round", 1);
-        if (s.game_round < 1) refuse("game_round below 1");
-        s.is_survival = read_bool(dict, "is_survival", false);
-        const int mode = read_int(dict, "game_mode", 0);
-        if (mode < 0 || mode > 2) refuse("unknown game_mode " + std::to_string(mode));
-        s.game_mode = static_cast<GameMode>(mode);
-        s.survival_elo = non_negative(dict, "survival_elo", 0);
-        s.survival_round = non_negative(dict, "survival_round", 0);
-        s.exp_earned = read_bool(dict, "exp_earned", false);
-        s.received_health_kit = read_bool(dict, "received_health_kit", false);
-
-        s.lives = read_int(dict, "lives", 5);
-        if (s.lives < 1) refuse("lives below 1");
-        s.wins = non_negative(dict, "wins", 0);
-        s.coins = non_negative(dict, "coins", 10);
-        s.slots_total = read_int(dict, "slots_total", 3);
-        if (s.slots_total < 1 || s.slots_total > GameManager::MAX_CHARACTERS_PER_GRID) refuse("slots_total outside 1..9");
-        s.max_level_up_rewards = read_int(dict, "max_level_up_rewards", 3);
-        if (s.max_level_up_rewards < 3 || s.max_level_up_rewards > 4) refuse("max_level_up_rewards outside 3..4");
-        s.should_upload = read_bool(dict, "should_upload", true);
-
-        s.chars = read_chars(dict, "chars", game, false, {2, false});
-        // The squad fights as it is saved; heroes off the grid stand at (-1, -1).
-        if (auto problem = Squad::side_problem(s.chars, "chars", true)) refuse(*problem);
-        if (s.chars.size() > static_cast<size_t>(s.slots_total)) refuse("more heroes than slots");
-
-        if (const json* items = read_list(dict, "shop_items")) {
-            const size_t places = static_cast<size_t>(item_places(s.game_round, game.is_full_game()));
-            for (size_t i = 0; i < items->size(); ++i) {
-                const std::string where = "shop_items[" + std::to_string(i) + "]";
-                const json& e = entry_object((*items)[i], where);
-                if (e.empty()) continue;
-                const json* name = find(e, "shop_item_name");
-                if (!name || !name->is_string()) refuse(where + ": shop_item_name missing");
-                const int rarity = required_int(e, "shop_item_rarity", where);
-                if (!Rarity::is_valid(rarity)) {
-                    engine::log::warning(LOG, "{}: unknown rarity {}; item dropped", where, rarity);
-                    continue;
-                }
-                const json* frozen = find(e, "shop_item_frozen");
-                if (!frozen || !frozen->is_boolean()) refuse(where + ": shop_item_frozen missing");
-                const int discount = read_int(e, "shop_item_discount", 0);
-                if (discount < 0) refuse(where + ": discount is negative");
-                auto found = game.get_shop_item(name->get<std::string>(), static_cast<Rarity::Value>(rarity));
-                if (!found) continue;
-                auto copy = std::make_shared<ShopItem>(*found);
-                copy->is_frozen = frozen->get<bool>();
-                copy->discount = discount;
-                if (const auto* stats = as_stats(found->effect.get())) {
-                    auto own = std::make_shared<CharacterEffectActionChangeStats>(*stats);
-                    own->attack_modifier = required_number(e, "shop_item_attack_modifier", where);
-                    own->health_modifier = required_number(e, "shop_item_health_modifier", where);
-                    copy->effect = std::move(own);
-                }
-                if (s.shop_items.size() >= places) {
-                    engine::log::warning(LOG, "{}: more items than item places; dropped", where);
-                    continue;
-                }
-                s.shop_items.push_back(std::move(copy));
-            }
-        }
-
-        const CellRule offer_cells{GameState::offer_count(s.game_round) - 1, false};
-        s.shop_chars = read_chars(dict, "shop_chars", game, true, offer_cells);
-        s.bench_chars = read_chars(dict, "bench_chars", game, true, offer_cells);
-        if (s.shop_chars.size() != s.bench_chars.size()) refuse("shop_chars and bench_chars differ in length");
-        if (s.shop_chars.size() > static_cast<size_t>(offer_count(s.game_round))) refuse("more offers than the round has");
-
-        if (const json* relic_list = read_list(dict, "relics")) {
-            for (size_t i = 0; i < relic_list->size(); ++i) {
-                const std::string where = "relics[" + std::to_string(i) + "]";
-                const json& e = entry_object((*relic_list)[i], where);
-                if (e.empty()) continue;
-                const json* name = find(e, "relic_name");
-                if (!name || !name->is_string()) refuse(where + ": relic_name missing");
-                const int amount = required_int(e, "relic_amount", where);
-                if (amount < 0) refuse(where + ": relic_amount is negative");
-                auto data = game.get_relic_data(name->get<std::string>());
-                if (!data) {
-                    engine::log::warning(LOG, "{}: unknown relic skipped", where);
-                    continue;
-                }
-                s.relics.push_back(Relic{data, amount, 1});
-            }
-        }
-
-        // An open reward offer that does not resolve completely is dropped, as if none was open.
-        bool offer_ok = true;
-        if (const json* reward_list = read_list(dict, "rewards")) {
-            for (size_t i = 0; i < reward_list->size(); ++i) {
-                auto reward = read_reward((*reward_list)[i], game, "rewards[" + std::to_string(i) + "]");
-                if (!reward) offer_ok = false;
-                s.rewards.push_back(std::move(reward));
-            }
-        }
-        if (find(dict, "rewards_character_pos")) {
-            auto pos = parse_pos(read_string(dict, "rewards_character_pos"));
-            if (pos) {
-                s.rewards_character_pos = *pos;
-            } else {
-                offer_ok = false;
-            }
-        }
-        s.chosen_reward = read_int(dict, "chosen_reward", -1);
-        if (!s.rewards.empty()) {
-            if (s.chosen_reward < -1 || s.chosen_reward >= static_cast<int>(s.rewards.size())) offer_ok = false;
-            bool names_hero = false;
-            for (const auto& c : s.chars) names_hero = names_hero || c->_perma_grid_pos == s.rewards_character_pos;
-            if (!names_hero) offer_ok = false;
-        }
-        if (!offer_ok || s.rewards.empty()) {
-            if (!offer_ok) engine::log::warning(LOG, "Saved reward offer dropped: it does not match the run");
-            s.rewards.clear();
-            s.rewards_character_pos = GridPos{};
-            s.chosen_reward = -1;
-        }
-
-        s.active_battle = read_string(dict, "active_battle");
-        if (!s.active_battle.empty() && s.active_battle != Battle::BATTLE_DATA_PATH) {
-            engine::log::warning(LOG, "Saved run names a battle file other than {}; no saved battle",
-                                 Battle::BATTLE_DATA_PATH);
-            s.active_battle.clear();
-        }
-        s.opponent_squad_id = read_int64(dict, "opponent_squad_id", -1);
-        s.left_side_deaths = non_negative(dict, "left_side_deaths", 0);
-        if (const json* choice = read_list(dict, "relic_choice")) {
-            for (const auto& name : *choice) {
-                if (name.is_string() && game.get_relic_data(name.get<std::string>())) {
-                    s.relic_choice.push_back(name.get<std::string>());
-                }
-            }
-        }
-        s.losing_streak = non_negative(dict, "losing_streak", 0);
-        s.bought_any_items = read_bool(dict, "bought_any_items", false);
-        s.bought_legendary_heroes = read_bool(dict, "bought_legendary_heroes", false);
-        s.bought_epic_or_legendary_heroes = read_bool(dict, "bought_epic_or_legendary_heroes", false);
-        if (const json* bunnies = read_list(dict, "bunny_rounds")) {
-            for (const auto& flag : *bunnies) s.bunny_rounds.push_back(flag.is_boolean() && flag.get<bool>());
-        }
-        s._additional_coins = non_negative(dict, "additional_coins", 0);
-        if (const json* bought = find(dict, "bought_characters")) {
-            if (!bought->is_object()) refuse("bought_characters is not a dictionary");
-            for (auto it = bought->begin(); it != bought->end(); ++it) {
-                const std::string& key = it.key();
-                int type = 0;
-                auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), type);
-                if (ec == std::errc() && end == key.data() + key.size() && CharacterData::is_valid_type(type)) {
-                    s.bought_characters[type] = true;
-                }
-            }
-        }
-        s.enemies_frozen = non_negative(dict, "enemies_frozen", 0);
-        s.quorvel_squad = read_chars(dict, "quorvel_squad", game, false, {2, true});
-        if (auto problem = Squad::side_problem(s.quorvel_squad, "quorvel_squad")) refuse(*problem);
-        for (auto& c : s.quorvel_squad) c->is_left_side = false;
-        s.last_round_with_purchase = non_negative(dict, "last_round_with_purchase", 0);
-        s.free_rerolls = non_negative(dict, "free_rerolls", 0);
-        if (const json* stats = read_list(dict, "last_battle_stats")) {
-            for (const auto& e : *stats) {
-                if (e.is_object()) s.last_battle_stats.push_back(e);
-            }
-        }
-        s.additional_income = non_negative(dict, "additional_income", 0);
-    } catch (const Refused& refused) {
+        GameStateReading::keys().read(dict, s, reading);
+    } catch (const SaveRefused& refused) {
         engine::log::warning(LOG, "Saved run refused: {}", refused.reason);
         return ParseResult::UNDEFINED_ERROR;
     }

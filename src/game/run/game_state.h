@@ -26,10 +26,13 @@
 namespace game {
 
 class GameManager;
+struct GameStateReading;
 
 class GameState {
 public:
     static constexpr int GAME_STATE_VERSION = 8;
+    // The key whose number must be GAME_STATE_VERSION before any other key is read.
+    static constexpr std::string_view VERSION_KEY = "version";
     // Coins gained from effects in one run that earn the achievement.
     static constexpr int GENERATE_COIN_AMOUNT = 75;
 
@@ -110,6 +113,8 @@ public:
     static Dictionary char_to_dict(const Character* character);
 
 private:
+    // Holds the table of the saved keys, each named once, read and written through it.
+    friend struct GameStateReading;
     int _additional_coins = 0;
 };
 

@@ -33,7 +33,7 @@ protected:
     }
     std::shared_ptr<Character> member(GridPos cell) {
         auto c = Character::create(definitions.front());
-        c->_perma_grid_pos = cell;
+        c->set_grid_pos(cell, Character::FORCE_PERMA);
         return c;
     }
     // A record as a resolution could have left it, built by hand.
@@ -43,7 +43,7 @@ protected:
         data.initial_right_squad.chars = {member({1, 2})};
         data.initial_left_squad.player_name = "left";
         data.all_chars = {member({0, 0}), member({1, 2}), member({-1, -1})};
-        data.all_chars[0]->_battle_health = 2;
+        data.all_chars[0]->set_health(2, Character::FORCE_BATTLE);
         data.actions = {Action(Action::ACTIVATE_ROW, 0), Action(Action::FREEZE_CHANCE, -3, 1),
                         Action(Action::SPAWN_CHARACTER, 0, 1, 2), Action(Action::END_OF_BATTLE, 0),
                         Action(Action::BATTLE_RESULT, -1)};

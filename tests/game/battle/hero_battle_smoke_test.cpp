@@ -48,12 +48,13 @@ protected:
     static std::shared_ptr<Character> make(CharacterData::Type type, GridPos cell, bool left, int experience) {
         ContentEnvironment environment(*_set);
         auto hero = Character::create(environment.get_character_data(type));
-        hero->_perma_grid_pos = cell;
-        hero->_perma_experience = experience;
-        hero->_perma_health += experience;
-        hero->_perma_attack += experience;
+        hero->set_grid_pos(cell, Character::FORCE_PERMA);
+        hero->set_experience(experience, Character::FORCE_PERMA);
+        hero->change_health_by(experience, Character::FORCE_PERMA);
+        hero->change_attack_by(experience, Character::FORCE_PERMA);
         const CharacterEffect& effect = hero->data->effects.front();
-        hero->_perma_charges = effect.get_effect_for_level(CharacterData::get_level(experience))->charges;
+        hero->set_charges(effect.get_effect_for_level(CharacterData::get_level(experience))->charges,
+                          Character::FORCE_PERMA);
         hero->reset_battle_stats(1);
         hero->is_left_side = left;
         hero->prepare_for_battle();

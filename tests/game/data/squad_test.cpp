@@ -140,19 +140,20 @@ TEST_F(SquadTest, RoundTripKeepsBothValueSets) {
     EXPECT_FALSE(r.is_left_side);
     EXPECT_TRUE(r.is_in_battle);
     EXPECT_EQ(r.data->type, CharacterData::KNIGHT);
-    EXPECT_EQ(r._perma_grid_pos, (GridPos{0, 1}));
-    EXPECT_EQ(r._battle_grid_pos, (GridPos{0, 1}));
-    EXPECT_EQ(r._perma_experience, 3);
-    EXPECT_EQ(r._battle_experience, 4);
-    EXPECT_EQ(r._perma_health, 9);
-    EXPECT_EQ(r._battle_health, 12);
-    EXPECT_EQ(r._perma_attack, 2);
-    EXPECT_EQ(r._battle_attack, 6);
-    EXPECT_EQ(r._perma_charges, 2);
-    EXPECT_EQ(r._battle_charges, 2);
-    EXPECT_EQ(r._battle_stacks, (std::vector<BuffStack>{{BuffStack::ARMOR, 3}, {BuffStack::POISON, 1}}));
+    EXPECT_EQ(r.get_grid_pos(Character::FORCE_PERMA), (GridPos{0, 1}));
+    EXPECT_EQ(r.get_grid_pos(Character::FORCE_BATTLE), (GridPos{0, 1}));
+    EXPECT_EQ(r.get_experience(Character::FORCE_PERMA), 3);
+    EXPECT_EQ(r.get_experience(Character::FORCE_BATTLE), 4);
+    EXPECT_EQ(r.get_health(Character::FORCE_PERMA), 9);
+    EXPECT_EQ(r.get_health(Character::FORCE_BATTLE), 12);
+    EXPECT_EQ(r.get_attack(Character::FORCE_PERMA), 2);
+    EXPECT_EQ(r.get_attack(Character::FORCE_BATTLE), 6);
+    EXPECT_EQ(r.get_charges(Character::FORCE_PERMA), 2);
+    EXPECT_EQ(r.get_charges(Character::FORCE_BATTLE), 2);
+    EXPECT_EQ(r.get_stacks(Character::FORCE_BATTLE),
+              (std::vector<BuffStack>{{BuffStack::ARMOR, 3}, {BuffStack::POISON, 1}}));
     EXPECT_EQ(back->chars[1]->data->type, CharacterData::WIZARD);
-    EXPECT_EQ(back->chars[1]->_perma_health, 5);
+    EXPECT_EQ(back->chars[1]->get_health(Character::FORCE_PERMA), 5);
 }
 
 TEST_F(SquadTest, MissingKeysTakeTheReadDefaults) {
@@ -165,10 +166,10 @@ TEST_F(SquadTest, MissingKeysTakeTheReadDefaults) {
 
     auto c = Squad::dict_to_char(nlohmann::json{{"type", 1}}, lookup);
     ASSERT_NE(c, nullptr);
-    EXPECT_EQ(c->_perma_grid_pos, (GridPos{-1, -1}));
-    EXPECT_EQ(c->_battle_health, 0);
-    EXPECT_EQ(c->_perma_health, 0);
-    EXPECT_EQ(c->_battle_charges, 0);
+    EXPECT_EQ(c->get_grid_pos(Character::FORCE_PERMA), (GridPos{-1, -1}));
+    EXPECT_EQ(c->get_health(Character::FORCE_BATTLE), 0);
+    EXPECT_EQ(c->get_health(Character::FORCE_PERMA), 0);
+    EXPECT_EQ(c->get_charges(Character::FORCE_BATTLE), 0);
 }
 
 TEST_F(SquadTest, WrongKindsOfScalarsTakeTheirDefaultWithAMessage) {
@@ -280,7 +281,7 @@ TEST_F(SquadTest, HeroesOffTheGridReadOutsideASquad) {
     auto c = Squad::dict_to_char(nlohmann::json{{"type", 9}, {"grid_x", -1}, {"grid_y", -1}, {"health", -3}}, lookup);
     ASSERT_NE(c, nullptr);
     EXPECT_FALSE(c->is_on_grid());
-    EXPECT_EQ(c->_battle_health, -3);
+    EXPECT_EQ(c->get_health(Character::FORCE_BATTLE), -3);
 }
 
 }  // namespace

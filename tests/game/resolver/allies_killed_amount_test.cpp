@@ -107,7 +107,7 @@ TEST(BattleDeaths, TheBattleHandsBackTheRoundsDeathsPerSide) {
     Squad right;
     for (Squad* squad : {&left, &right}) {
         auto hero = Character::create(definition);
-        hero->_perma_grid_pos = {0, 0};
+        hero->set_grid_pos({0, 0}, Character::FORCE_PERMA);
         squad->chars.push_back(hero);
     }
     engine::Random random{5};

@@ -218,7 +218,7 @@ TEST_F(BurnEffectEvents, TriggeredEffectRunsWithoutSpendingACharge) {
     runner.charges = 1;
     runner.actions = {fixtures::tooltip_action()};
     chars = {plain(9, 1, {0, 0}, L), fixtures::hero(runner, {1, 0}, L)};
-    chars[1]->_battle_charges = 0;
+    chars[1]->set_charges(0, Character::FORCE_BATTLE);
     auto actions = run({Event(Event::TRIGGER_EFFECT, 0, 0, -1, 1)});
     EXPECT_EQ(actions, (std::vector<Action>{A(A::SHOW_TOOLTIP, 0, 1)}));
     EXPECT_EQ(chars[1]->get_charges(), 0);

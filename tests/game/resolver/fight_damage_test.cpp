@@ -224,7 +224,7 @@ TEST_F(FightDamage, PoisonDamageGrowsWithActiveEnemySatyrs) {
         chars = {plain(20, 1, {0, 0}, R)};
         if (c.satyr_experience >= 0) {
             chars.push_back(plain(5, 1, {1, 0}, L, CharacterData::SATYR));
-            chars[1]->_battle_experience = c.satyr_experience;
+            chars[1]->set_experience(c.satyr_experience, Character::FORCE_BATTLE);
             chars[1]->is_marked_dead = c.satyr_dead;
         }
         auto actions = run({damage(3, AttackDealDamageInfo::POISON, 0, 0)});
@@ -248,7 +248,7 @@ TEST_F(FightDamage, ShopDamageTakesBattleOnlyHealthFirst) {
         fresh();
         chars = {plain(5, 1, {1, 0}, L), plain(c.perma, 1, {0, 0}, L)};
         for (auto& hero : chars) hero->is_in_battle = false;
-        chars[1]->_battle_health = c.battle;
+        chars[1]->set_health(c.battle, Character::FORCE_BATTLE);
         run({damage(3, AttackDealDamageInfo::STANDARD, 0, 1)});
         EXPECT_EQ(chars[1]->get_health(Character::FORCE_PERMA), c.perma_after);
         EXPECT_EQ(chars[1]->get_health(Character::FORCE_BATTLE), c.battle_after);

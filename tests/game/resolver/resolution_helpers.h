@@ -44,8 +44,8 @@ inline std::shared_ptr<Character> plain(int health, int attack, GridPos cell, bo
 
 // Gives the hero a stack in both value sets.
 inline void give(Character& hero, BuffStack::Type type, int amount) {
-    hero._perma_stacks.emplace_back(type, amount);
-    hero._battle_stacks.emplace_back(type, amount);
+    hero.get_stacks(Character::FORCE_PERMA).emplace_back(type, amount);
+    hero.get_stacks(Character::FORCE_BATTLE).emplace_back(type, amount);
 }
 
 // Moves the hero into the shop phase: out of battle, permanent and battle values alike.

@@ -76,8 +76,8 @@ inline std::shared_ptr<CharacterData> definition(const HeroRecipe& recipe) {
 inline std::shared_ptr<Character> hero(const HeroRecipe& recipe, GridPos cell, bool is_left_side) {
     auto character = Character::create(definition(recipe));
     character->is_left_side = is_left_side;
-    character->_perma_grid_pos = cell;
-    character->_battle_grid_pos = cell;
+    character->set_grid_pos(cell, Character::FORCE_PERMA);
+    character->set_grid_pos(cell, Character::FORCE_BATTLE);
     character->is_in_battle = true;
     return character;
 }

@@ -67,7 +67,7 @@ TEST_F(StackEvents, AttackNeverFallsBelowOne) {
 TEST_F(StackEvents, PermanentStatChangeMovesTheBattleValueToo) {
     chars = {plain(5, 2, {0, 0}, L)};
     fixtures::to_shop(*chars[0]);
-    chars[0]->_battle_health = 7;
+    chars[0]->set_health(7, Character::FORCE_BATTLE);
     run({Event(Event::CHANGE_STATS, ChangeStatsInfo(2, 1, Character::FORCE_PERMA).get_serialized(), -1, 0, 0)});
     EXPECT_EQ(chars[0]->get_health(Character::FORCE_PERMA), 7);
     EXPECT_EQ(chars[0]->get_health(Character::FORCE_BATTLE), 9);
@@ -248,8 +248,8 @@ TEST_F(StackEvents, PoisonCloudDoublesUpToItsField) {
 
 TEST_F(StackEvents, ChargesChangeInTheirMode) {
     chars = {plain(5, 1, {0, 0}, L)};
-    chars[0]->_perma_charges = 2;
-    chars[0]->_battle_charges = 2;
+    chars[0]->set_charges(2, Character::FORCE_PERMA);
+    chars[0]->set_charges(2, Character::FORCE_BATTLE);
     auto actions = run({Event(Event::CHANGE_CHARGES, ChangeChargesInfo(-1, Character::FORCE_BATTLE).get_serialized(), -1, 0, 0)});
     EXPECT_EQ(actions, (std::vector<Action>{A(A::CHANGE_CHARGES, -1, 0, 0)}));
     EXPECT_EQ(chars[0]->get_charges(Character::FORCE_BATTLE), 1);

@@ -176,7 +176,7 @@ TEST_F(Satyrs, EnemySatyrsStrengthenByTheirLevel) {
     resolver.world_state.freeze_states[4].frozen = true;
     EXPECT_DOUBLE_EQ(resolver.get_satyr_factor(true), 1.0);
     // Off the grid still counts.
-    chars[5]->_battle_grid_pos = GridPos{-1, -1};
+    chars[5]->set_grid_pos(GridPos{-1, -1}, Character::FORCE_BATTLE);
     EXPECT_EQ(resolver.get_active_enemy_satyrs(false), std::vector<int>{5});
 }
 

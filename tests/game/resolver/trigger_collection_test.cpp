@@ -97,7 +97,7 @@ TEST_F(TriggerCollection, FrozenOrOffTheGridHeroesCollectNothing) {
     EXPECT_TRUE(resolver.char_prio.empty());
     resolver.world_state.freeze_states[0].frozen = false;
     for (GridPos cell : {GridPos{-1, -1}, GridPos{0, -1}}) {
-        chars[0]->_battle_grid_pos = cell;
+        chars[0]->set_grid_pos(cell, Character::FORCE_BATTLE);
         resolver.collect_triggers(EffectTrigger::ON_ROW_ACTIVATED, 0);
         EXPECT_FALSE(resolver.gets_triggered(EffectTrigger::ON_ROW_ACTIVATED, 0));
     }

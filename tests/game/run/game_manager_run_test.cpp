@@ -63,7 +63,8 @@ struct Game {
 
 std::shared_ptr<Character> hero(const GameManager& game, int type, int x, int y) {
     auto c = Character::create(game.get_character_data(type));
-    c->_perma_grid_pos = c->_battle_grid_pos = GridPos{x, y};
+    c->set_grid_pos(GridPos{x, y}, Character::FORCE_PERMA);
+    c->set_grid_pos(GridPos{x, y}, Character::FORCE_BATTLE);
     return c;
 }
 

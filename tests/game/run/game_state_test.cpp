@@ -23,7 +23,8 @@ struct Content {
 
 std::shared_ptr<Character> hero(const GameManager& game, int type, int x, int y) {
     auto c = Character::create(game.get_character_data(type));
-    c->_perma_grid_pos = c->_battle_grid_pos = GridPos{x, y};
+    c->set_grid_pos(GridPos{x, y}, Character::FORCE_PERMA);
+    c->set_grid_pos(GridPos{x, y}, Character::FORCE_BATTLE);
     return c;
 }
 
@@ -39,13 +40,14 @@ GameState full_state(const GameManager& game) {
     s.max_level_up_rewards = 4;
     s.should_upload = false;
     auto knight = hero(game, 1, 0, 0);
-    knight->_perma_experience = 3;
-    knight->_battle_experience = 4;
-    knight->_perma_health = 9;
-    knight->_battle_health = 11;
-    knight->_perma_stacks = {BuffStack(BuffStack::ARMOR, 2)};
-    knight->_battle_stacks = {BuffStack(BuffStack::ARMOR, 2), BuffStack(BuffStack::POISON, 1)};
-    knight->_perma_charges = knight->_battle_charges = 2;
+    knight->set_experience(3, Character::FORCE_PERMA);
+    knight->set_experience(4, Character::FORCE_BATTLE);
+    knight->set_health(9, Character::FORCE_PERMA);
+    knight->set_health(11, Character::FORCE_BATTLE);
+    knight->get_stacks(Character::FORCE_PERMA) = {BuffStack(BuffStack::ARMOR, 2)};
+    knight->get_stacks(Character::FORCE_BATTLE) = {BuffStack(BuffStack::ARMOR, 2), BuffStack(BuffStack::POISON, 1)};
+    knight->set_charges(2, Character::FORCE_PERMA);
+    knight->set_charges(2, Character::FORCE_BATTLE);
     auto copier = hero(game, 12, 1, 2);
     copier->effect_copy = std::make_shared<Character::EffectCopy>();
     copier->effect_copy->game_round = 5;
@@ -344,7 +346,7 @@ TEST(GameState, PartsThatDoNotResolveAreDroppedAndTheRestIsRead) {
         {"hero type without a definition", [](json& d) { d["chars"][0]["type"] = 99; },
          [&c](const GameState& s) { EXPECT_EQ(s.chars[0]->data, c.game.all_characters().front()); }},
         {"hero without stacks", [](json& d) { d["chars"][0].erase("perma_stacks"); },
-         [](const GameState& s) { EXPECT_TRUE(s.chars[0]->_perma_stacks.empty()); }},
+         [](const GameState& s) { EXPECT_TRUE(s.chars[0]->get_stacks(Character::FORCE_PERMA).empty()); }},
         {"bought hero keys that are not numbers",
          [](json& d) {
              d["bought_characters"] = {{"12", true}, {"x", true}};

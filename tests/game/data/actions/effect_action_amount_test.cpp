@@ -80,8 +80,8 @@ TEST_F(EffectActionAmount, LevelHealthAndSlotEdges) {
 }
 
 TEST_F(EffectActionAmount, CurrentValuesFollowTheBattleState) {
-    receiver->_battle_health = 9;
-    receiver->_perma_health = 4;
+    receiver->set_health(4, Character::FORCE_PERMA);
+    receiver->set_health(9, Character::FORCE_BATTLE);
     EXPECT_EQ(A::get_amount(env, *receiver, nullptr, 0, 0, AT::SELF_HEALTH, 1.0), 9);
     receiver->is_in_battle = false;
     EXPECT_EQ(A::get_amount(env, *receiver, nullptr, 0, 0, AT::SELF_HEALTH, 1.0), 4);
@@ -108,10 +108,10 @@ TEST_F(EffectActionAmount, DividedAmountsReplaceTheSharedOne) {
     EXPECT_EQ(health(AT::SELF_ATTACK_DIVIDED_BY, 1.0, 2.0), 2);
     // The battle health counts even outside a battle.
     receiver->is_in_battle = false;
-    receiver->_perma_health = 30;
-    receiver->_battle_health = 7;
+    receiver->set_health(30, Character::FORCE_PERMA);
+    receiver->set_health(7, Character::FORCE_BATTLE);
     EXPECT_EQ(health(AT::SELF_HEALTH_DIVIDED_BY, 1.0, 2.0), 3);
-    receiver->_battle_health = -4;
+    receiver->set_health(-4, Character::FORCE_BATTLE);
     EXPECT_EQ(health(AT::SELF_HEALTH_DIVIDED_BY, 1.0, 2.0), 0);
     // Allies killed of the receiver's side.
     env.allies_killed_left = 5;
