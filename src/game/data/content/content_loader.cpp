@@ -1,5 +1,8 @@
 #include "game/data/content/content_loader.h"
 
+#include <tuple>
+#include <utility>
+
 #include "game/data/avatar_data.h"
 #include "game/data/background_data.h"
 #include "game/data/banner_flair_data.h"
@@ -40,6 +43,18 @@ void remember_path(T& record, const std::string& file) {
     record.content_path = file;
 }
 
+// A group with the field of the content set it fills.
+template <typename T>
+struct BoundGroup {
+    ContentGroup<T> group;
+    std::vector<std::shared_ptr<const T>> ContentSet::*field;
+};
+
+template <typename T>
+BoundGroup<T> bind(ContentGroup<T> group, std::vector<std::shared_ptr<const T>> ContentSet::*field) {
+    return BoundGroup<T>{std::move(group), field};
+}
+
 void append(std::vector<GroupSummary>& out, const std::vector<GroupSummary>& more) {
     out.insert(out.end(), more.begin(), more.end());
 }
@@ -54,76 +69,60 @@ ContentSet ContentLoader::load(const std::filesystem::path& root, ContentIssues&
         return set;
     }
 
-    ContentGroup<CharacterData> characters({{"characters"}, character_data_schema, "type", by_type<CharacterData>()});
-    ContentGroup<LevelUpReward> rewards({{"rewards/economy", "rewards/stacks", "rewards/stats"},
-                                         level_up_reward_schema,
-                                         "name",
-                                         by_name_and_rarity<LevelUpReward>(),
-                                         remember_path<LevelUpReward>});
-    ContentGroup<ShopItem> shop_items(
-        {{"shop_items"}, shop_item_schema, "name", by_name_and_rarity<ShopItem>(), remember_path<ShopItem>});
-    ContentGroup<RelicData> relics({{"relics"}, relic_data_schema, "name", [](const RelicData& r) { return r.name; }});
-    ContentGroup<Deck> decks({{"decks"}, deck_schema, "title", [](const Deck& d) { return d.title; },
-                              [](Deck& d, const std::string&) { d.update_per_rarity(); }});
-    ContentGroup<TooltipLinkTarget> links({{"tooltip_links"}, tooltip_link_target_schema, "title",
-                                           [](const TooltipLinkTarget& t) { return tooltip_link_key(t.title); }});
-    ContentGroup<BackgroundData> backgrounds({{"cosmetics/backgrounds"}, background_data_schema, "type", by_type<BackgroundData>()});
-    ContentGroup<AvatarData> avatars({{"cosmetics/avatars"}, avatar_data_schema, "type", by_type<AvatarData>()});
-    ContentGroup<NameColorData> name_colors({{"cosmetics/name_colors"}, name_color_data_schema, "type", by_type<NameColorData>()});
-    ContentGroup<BannerFlairData> banner_flairs(
-        {{"cosmetics/banner_flairs"}, banner_flair_data_schema, "type", by_type<BannerFlairData>()});
-    ContentGroup<FrameData> frames({{"cosmetics/frames"}, frame_data_schema, "type", by_type<FrameData>()});
+    // Every group once, with the field of the set it fills, in the order references are
+    // resolved: a group comes after the groups its records refer to.
+    auto groups = std::make_tuple(
+        bind(ContentGroup<TooltipLinkTarget>({{"tooltip_links"},
+                                              tooltip_link_target_schema,
+                                              "title",
+                                              [](const TooltipLinkTarget& t) { return tooltip_link_key(t.title); }}),
+             &ContentSet::tooltip_links),
+        bind(ContentGroup<CharacterData>({{"characters"}, character_data_schema, "type", by_type<CharacterData>()}),
+             &ContentSet::characters),
+        bind(ContentGroup<LevelUpReward>({{"rewards/economy", "rewards/stacks", "rewards/stats"},
+                                          level_up_reward_schema,
+                                          "name",
+                                          by_name_and_rarity<LevelUpReward>(),
+                                          remember_path<LevelUpReward>}),
+             &ContentSet::rewards),
+        bind(ContentGroup<ShopItem>(
+                 {{"shop_items"}, shop_item_schema, "name", by_name_and_rarity<ShopItem>(), remember_path<ShopItem>}),
+             &ContentSet::shop_items),
+        bind(
+            ContentGroup<RelicData>({{"relics"}, relic_data_schema, "name", [](const RelicData& r) { return r.name; }}),
+            &ContentSet::relics),
+        bind(ContentGroup<BackgroundData>(
+                 {{"cosmetics/backgrounds"}, background_data_schema, "type", by_type<BackgroundData>()}),
+             &ContentSet::backgrounds),
+        bind(ContentGroup<AvatarData>({{"cosmetics/avatars"}, avatar_data_schema, "type", by_type<AvatarData>()}),
+             &ContentSet::avatars),
+        bind(ContentGroup<NameColorData>(
+                 {{"cosmetics/name_colors"}, name_color_data_schema, "type", by_type<NameColorData>()}),
+             &ContentSet::name_colors),
+        bind(ContentGroup<BannerFlairData>(
+                 {{"cosmetics/banner_flairs"}, banner_flair_data_schema, "type", by_type<BannerFlairData>()}),
+             &ContentSet::banner_flairs),
+        bind(ContentGroup<FrameData>({{"cosmetics/frames"}, frame_data_schema, "type", by_type<FrameData>()}),
+             &ContentSet::frames),
+        // Decks name heroes.
+        bind(ContentGroup<Deck>({{"decks"},
+                                 deck_schema,
+                                 "title",
+                                 [](const Deck& d) { return d.title; },
+                                 [](Deck& d, const std::string&) { d.update_per_rarity(); }}),
+             &ContentSet::decks));
 
-    // Phase 1: parse every file of every group.
-    characters.parse(root, _classes, issues);
-    rewards.parse(root, _classes, issues);
-    shop_items.parse(root, _classes, issues);
-    relics.parse(root, _classes, issues);
-    links.parse(root, _classes, issues);
-    decks.parse(root, _classes, issues);
-    backgrounds.parse(root, _classes, issues);
-    avatars.parse(root, _classes, issues);
-    name_colors.parse(root, _classes, issues);
-    banner_flairs.parse(root, _classes, issues);
-    frames.parse(root, _classes, issues);
-
-    // Phase 2: resolve references, referred-to groups first.
-    ContentIndex index;
-    links.resolve(index, issues);
-    characters.resolve(index, issues);
-    rewards.resolve(index, issues);
-    shop_items.resolve(index, issues);
-    relics.resolve(index, issues);
-    backgrounds.resolve(index, issues);
-    avatars.resolve(index, issues);
-    name_colors.resolve(index, issues);
-    banner_flairs.resolve(index, issues);
-    frames.resolve(index, issues);
-    decks.resolve(index, issues);
-
-    set.characters = characters.take();
-    set.rewards = rewards.take();
-    set.shop_items = shop_items.take();
-    set.relics = relics.take();
-    set.decks = decks.take();
-
-    set.tooltip_links = links.take();
-    set.backgrounds = backgrounds.take();
-    set.avatars = avatars.take();
-    set.name_colors = name_colors.take();
-    set.banner_flairs = banner_flairs.take();
-    set.frames = frames.take();
-    append(set.summaries, characters.summaries());
-    append(set.summaries, rewards.summaries());
-    append(set.summaries, shop_items.summaries());
-    append(set.summaries, relics.summaries());
-    append(set.summaries, backgrounds.summaries());
-    append(set.summaries, avatars.summaries());
-    append(set.summaries, name_colors.summaries());
-    append(set.summaries, banner_flairs.summaries());
-    append(set.summaries, frames.summaries());
-    append(set.summaries, links.summaries());
-    append(set.summaries, decks.summaries());
+    std::apply(
+        [&](auto&... g) {
+            // Phase 1: parse every file of every group.
+            (g.group.parse(root, _classes, issues), ...);
+            // Phase 2: resolve references.
+            ContentIndex index;
+            (g.group.resolve(index, issues), ...);
+            ((set.*g.field = g.group.take()), ...);
+            (append(set.summaries, g.group.summaries()), ...);
+        },
+        groups);
     return set;
 }
 
