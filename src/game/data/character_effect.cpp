@@ -1,7 +1,6 @@
 #include "game/data/character_effect.h"
 
 #include "engine/core/assert.h"
-#include "engine/core/log.h"
 #include "game/data/character.h"
 
 namespace game {
@@ -24,10 +23,8 @@ std::vector<Event> CharacterEffect::execute(const std::vector<std::shared_ptr<Ch
 bool CharacterEffect::gets_triggered(const WorldState* world, const std::vector<std::shared_ptr<Character>>& chars,
                                      EffectTrigger::Trigger kind, int receiver, int subject, int target,
                                      int64_t amount) const {
-    if (!effect_trigger) {
-        engine::log::warning("content", "WARNING no effect_trigger");
-        return false;
-    }
+    // The content loader refuses an effect without a trigger; one built in code never fires.
+    if (!effect_trigger) return false;
     ENGINE_ASSERT(kind != EffectTrigger::ON_DEATH || effect_trigger->trigger != EffectTrigger::ON_DEATH || !base ||
                       base->actions.empty() || !base->actions.front() ||
                       base->actions.front()->get_type() != CharacterEffectAction::SUMMON,

@@ -130,15 +130,15 @@ TEST_F(EffectLevelFixture, EffectExecutesTheLevelInForce) {
     EXPECT_EQ(CharacterEffect::execute(chars, 1, -1, -1).size(), 1u);
 }
 
-TEST(CharacterEffectTrigger, AnEffectWithoutTriggerNeverFires) {
+// Quietly: the loader refuses such content, and a check runs for every notification.
+TEST(CharacterEffectTrigger, AnEffectWithoutTriggerNeverFiresAndLogsNothing) {
     CharacterEffect e;
     e.base = level({1});
     auto chars = std::vector<std::shared_ptr<Character>>{Character::create(definition(e))};
     engine::log::Capture log;
     EXPECT_FALSE(e.gets_triggered(nullptr, chars, EffectTrigger::INVALID, 0, -1, -1));
     EXPECT_FALSE(e.gets_triggered(nullptr, chars, EffectTrigger::ON_SOLD, 0, -1, -1));
-    EXPECT_EQ(log.count(engine::log::Level::WARNING), 2u);
-    EXPECT_TRUE(log.contains("WARNING no effect_trigger"));
+    EXPECT_EQ(log.count(engine::log::Level::WARNING), 0u);
 
     e.effect_trigger = EffectTrigger{};
     e.effect_trigger->trigger = EffectTrigger::ON_SOLD;

@@ -22,8 +22,8 @@ public:
 
     // 12 x 12 icons drawn at three times scale, as paths under assets/.
     static constexpr std::array<std::string_view, COUNT> ICONS = {
-        "sprites/icons/health.png",
-        "sprites/icons/coin.png",
+        "sprites/icons/counters/health.png",
+        "sprites/icons/counters/coins.png",
         "sprites/icons/armor.png",
     };
 };
