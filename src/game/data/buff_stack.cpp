@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/data/member_names.h"
+#include "game/data/enum_member.h"
 namespace game {
 
 namespace {
@@ -38,8 +38,7 @@ std::string_view BuffStack::get_icon(int type) {
 std::string_view BuffStack::get_title(int type) { return member_of_number(TITLES, type); }
 
 std::optional<BuffStack::Type> BuffStack::from_title(std::string_view name) {
-    if (auto number = number_of_member(TITLES, name)) return static_cast<Type>(*number);
-    return std::nullopt;
+    return member_from_name<Type>(TITLES, name);
 }
 
 BuffStack::Type BuffStack::get_random_stack(engine::Random& random) {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/assert.h"
-#include "game/data/member_names.h"
+#include "game/data/enum_member.h"
 
 namespace game {
 
@@ -234,8 +234,7 @@ const engine::Image& CharacterData::get_head_icon(int level, HeadIcon::Type icon
 std::string_view CharacterData::type_name(int value) { return member_of_number(TYPE_NAMES, value); }
 
 std::optional<CharacterData::Type> CharacterData::type_from_name(std::string_view type_name_) {
-    if (auto number = number_of_member(TYPE_NAMES, type_name_)) return static_cast<Type>(*number);
-    return std::nullopt;
+    return member_from_name<Type>(TYPE_NAMES, type_name_);
 }
 
 engine::Color8 CharacterData::get_tag_color(Tag tag) {
@@ -264,8 +263,7 @@ std::string_view CharacterData::get_tag_name(Tag tag) {
 std::string_view CharacterData::tag_member_name(int tag) { return member_of_number(TAG_MEMBER_NAMES, tag); }
 
 std::optional<CharacterData::Tag> CharacterData::tag_from_member_name(std::string_view member) {
-    if (auto number = number_of_member(TAG_MEMBER_NAMES, member)) return static_cast<Tag>(*number);
-    return std::nullopt;
+    return member_from_name<Tag>(TAG_MEMBER_NAMES, member);
 }
 
 }  // namespace game

@@ -125,23 +125,23 @@ std::optional<Event::EventType> CharacterEffectAction::get_mapped_event(Type typ
 }
 
 std::string_view CharacterEffectAction::type_name(int value) {
-    return _name_of(TYPE_NAMES, value);
+    return member_of_number(TYPE_NAMES, value);
 }
 std::string_view CharacterEffectAction::amount_type_name(int value) {
-    return _name_of(AMOUNT_TYPE_NAMES, value);
+    return member_of_number(AMOUNT_TYPE_NAMES, value);
 }
 std::string_view CharacterEffectAction::filter_selector_name(int value) {
-    return _name_of(FILTER_SELECTOR_NAMES, value);
+    return member_of_number(FILTER_SELECTOR_NAMES, value);
 }
 std::optional<CharacterEffectAction::Type> CharacterEffectAction::type_from_name(std::string_view name) {
-    return _value_of<Type>(TYPE_NAMES, name);
+    return member_from_name<Type>(TYPE_NAMES, name);
 }
 std::optional<CharacterEffectAction::AmountType> CharacterEffectAction::amount_type_from_name(std::string_view name) {
-    return _value_of<AmountType>(AMOUNT_TYPE_NAMES, name);
+    return member_from_name<AmountType>(AMOUNT_TYPE_NAMES, name);
 }
 std::optional<CharacterEffectAction::FilterSelector> CharacterEffectAction::filter_selector_from_name(
     std::string_view name) {
-    return _value_of<FilterSelector>(FILTER_SELECTOR_NAMES, name);
+    return member_from_name<FilterSelector>(FILTER_SELECTOR_NAMES, name);
 }
 
 int CharacterEffectAction::get_amount(const EffectActionEnvironment& environment, const Character& character,

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/core/random.h"
+#include "game/data/enum_member.h"
 #include "game/data/events/event.h"
 
 namespace game {
@@ -331,19 +332,6 @@ protected:
     // amounts pass unchanged.
     static int _limit_headroom(int amount, int current, int max_value);
 
-    // The member name of a number in a table of names; empty outside it.
-    template <size_t N>
-    static std::string_view _name_of(const std::array<std::string_view, N>& names, int value) {
-        return value >= 0 && static_cast<size_t>(value) < N ? names[static_cast<size_t>(value)] : std::string_view();
-    }
-    // The member of a name in a table of names; none for an unknown name.
-    template <typename E, size_t N>
-    static std::optional<E> _value_of(const std::array<std::string_view, N>& names, std::string_view name) {
-        for (size_t i = 0; i < N; ++i) {
-            if (names[i] == name) return static_cast<E>(i);
-        }
-        return std::nullopt;
-    }
 
     // Content checks shared by the kinds.
     // has_other: whether the getter of this amount is given another hero to measure on.

@@ -5,7 +5,7 @@
 #include "engine/core/assert.h"
 #include "game/data/character.h"
 #include "game/data/character_filter.h"
-#include "game/data/member_names.h"
+#include "game/data/enum_member.h"
 
 namespace game {
 
@@ -92,8 +92,7 @@ bool EffectTrigger::is_equal(const EffectTrigger& other) const {
 std::string_view EffectTrigger::get_trigger_name(int value) { return member_of_number(TRIGGER_NAMES, value); }
 
 std::optional<EffectTrigger::Trigger> EffectTrigger::trigger_from_name(std::string_view name) {
-    if (auto number = number_of_member(TRIGGER_NAMES, name)) return static_cast<Trigger>(*number);
-    return std::nullopt;
+    return member_from_name<Trigger>(TRIGGER_NAMES, name);
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/data/rarity.h"
 
-#include "game/data/member_names.h"
+#include "game/data/enum_member.h"
+
 namespace game {
 
 std::string Rarity::GetName(int value, const Translate& translate) {
@@ -10,8 +11,7 @@ std::string Rarity::GetName(int value, const Translate& translate) {
 }
 
 std::optional<Rarity::Value> Rarity::from_member_name(std::string_view name) {
-    if (auto number = number_of_member(MEMBER_NAMES, name)) return static_cast<Value>(*number);
-    return std::nullopt;
+    return member_from_name<Value>(MEMBER_NAMES, name);
 }
 
 }  // namespace game

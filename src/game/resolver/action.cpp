@@ -2,6 +2,7 @@
 
 #include "engine/core/assert.h"
 #include "engine/core/log.h"
+#include "game/data/enum_member.h"
 
 namespace game {
 
@@ -26,13 +27,12 @@ uint64_t get_le(std::span<const uint8_t> bytes, size_t offset, size_t size) {
 }  // namespace
 
 std::string_view Action::type_name(int64_t number) {
-    return is_valid_type(number) ? TYPE_NAMES[static_cast<size_t>(number)] : std::string_view("UNKNOWN");
+    const std::string_view name = member_of_number(TYPE_NAMES, number);
+    return name.empty() ? std::string_view("UNKNOWN") : name;
 }
 
 std::optional<Action::ActionType> Action::type_from_name(std::string_view name) {
-    for (int i = 0; i < TYPE_COUNT; ++i)
-        if (TYPE_NAMES[static_cast<size_t>(i)] == name) return static_cast<ActionType>(i);
-    return std::nullopt;
+    return member_from_name<ActionType>(TYPE_NAMES, name);
 }
 
 bool Action::is_storable() const {

@@ -22,18 +22,18 @@ bool is_cell_taken_by_anyone(const CharacterEffectAction::CharacterList& chars, 
 }  // namespace
 
 std::string_view CharacterEffectActionSummon::spawn_position_type_name(int value) {
-    return _name_of(SPAWN_POSITION_TYPE_NAMES, value);
+    return member_of_number(SPAWN_POSITION_TYPE_NAMES, value);
 }
 std::string_view CharacterEffectActionSummon::character_selector_name(int value) {
-    return _name_of(CHARACTER_SELECTOR_NAMES, value);
+    return member_of_number(CHARACTER_SELECTOR_NAMES, value);
 }
 std::optional<CharacterEffectActionSummon::SpawnPositionType>
 CharacterEffectActionSummon::spawn_position_type_from_name(std::string_view name) {
-    return _value_of<SpawnPositionType>(SPAWN_POSITION_TYPE_NAMES, name);
+    return member_from_name<SpawnPositionType>(SPAWN_POSITION_TYPE_NAMES, name);
 }
 std::optional<CharacterEffectActionSummon::CharacterSelector> CharacterEffectActionSummon::character_selector_from_name(
     std::string_view name) {
-    return _value_of<CharacterSelector>(CHARACTER_SELECTOR_NAMES, name);
+    return member_from_name<CharacterSelector>(CHARACTER_SELECTOR_NAMES, name);
 }
 
 CharacterData::Type CharacterEffectActionSummon::get_character_type(const EffectActionEnvironment& environment,
