@@ -5,13 +5,13 @@
 #include "engine/core/assert.h"
 #include "engine/core/log.h"
 #include "engine/core/signal_awaiter.h"
-#include "game/resolver/attack_deal_damage_info.h"
-#include "game/resolver/burn_tile_action_info.h"
-#include "game/resolver/change_stack_info.h"
-#include "game/resolver/change_stats_info.h"
-#include "game/resolver/character_summon_info.h"
-#include "game/resolver/fight_info.h"
-#include "game/resolver/grid_pos_info.h"
+#include "game/data/events/attack_deal_damage_info.h"
+#include "game/data/events/burn_tile_action_info.h"
+#include "game/data/events/change_stack_info.h"
+#include "game/data/events/change_stats_info.h"
+#include "game/data/events/character_summon_info.h"
+#include "game/data/events/fight_info.h"
+#include "game/data/events/grid_pos_info.h"
 
 namespace game {
 

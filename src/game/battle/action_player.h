@@ -19,7 +19,6 @@
 #include "engine/core/signal.h"
 #include "engine/core/task.h"
 #include "engine/core/task_list.h"
-#include "game/battle/action.h"
 #include "game/battle/burn_cell_display.h"
 #include "game/battle/char_visual_state.h"
 #include "game/battle/character_display.h"
@@ -28,6 +27,7 @@
 #include "game/battle/stats_per_round.h"
 #include "game/data/grid_pos.h"
 #include "game/data/squad.h"
+#include "game/resolver/action.h"
 #include "game/resolver/event_resolver.h"
 
 namespace game {

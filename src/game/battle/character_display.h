@@ -17,9 +17,9 @@
 #include "game/battle/char_visual_state.h"
 #include "game/data/buff_stack.h"
 #include "game/data/character_data.h"
+#include "game/data/events/attack_deal_damage_info.h"
+#include "game/data/events/burn_tile_action_info.h"
 #include "game/data/grid_pos.h"
-#include "game/resolver/attack_deal_damage_info.h"
-#include "game/resolver/burn_tile_action_info.h"
 
 namespace game {
 

@@ -10,12 +10,13 @@
 #include "game/battle/replay_bookings.h"
 #include "game/battle/stats_per_round.h"
 #include "game/data/actions/effect_action_environment.h"
+#include "game/data/events/attack_deal_damage_info.h"
+#include "game/data/events/character_summon_info.h"
+#include "game/data/events/grid_pos_info.h"
 #include "game/data/relics/relic_effect_action.h"
 #include "game/data/relics/relic_effect_action_gain_coin.h"
-#include "game/resolver/attack_deal_damage_info.h"
-#include "game/resolver/character_summon_info.h"
 #include "game/resolver/event_resolver.h"
-#include "game/resolver/grid_pos_info.h"
+#include "game/run/battle_file.h"
 #include "game/run/file_helper.h"
 #include "game/run/game_manager.h"
 #include "game/run/run_scenes.h"
@@ -76,7 +77,7 @@ void Shop::enter() {
     const bool continued = game.game_was_continued;
     if (continued) {
         load_previous();
-        if (_s.stats_per_round && game.game_state) _s.stats_per_round->load(*game.game_state);
+        if (_s.stats_per_round && game.game_state) _s.stats_per_round->load(game.game_state->left_side_deaths);
     } else {
         load_frozen();
         populate_shop();
@@ -552,7 +553,7 @@ void Shop::_enter_battle() {
         GameManager& g = _s.game;
         Battle::Data& battle = *g.battle_data;
         std::optional<std::string> path;
-        if (_s.files) path = Battle::save_battle_data(battle, *_s.files);
+        if (_s.files) path = BattleFile::save_battle_data(battle, *_s.files);
         if (g.game_state) {
             GameState& state = *g.game_state;
             state.chars = battle.initial_left_squad.chars;

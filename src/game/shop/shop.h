@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "engine/core/random.h"
-#include "game/battle/action.h"
 #include "game/data/character.h"
+#include "game/data/events/event.h"
 #include "game/data/squad.h"
-#include "game/resolver/event.h"
+#include "game/resolver/action.h"
 #include "game/resolver/shop_offers.h"
 #include "game/shop/shop_character_slot.h"
 
@@ -28,6 +28,7 @@ class FileHelper;
 class GameManager;
 class ReplayBookings;
 class RunScenes;
+class RunStatistics;
 class ShopOnline;
 class ShopPresenter;
 class ShopReplay;
@@ -63,6 +64,8 @@ public:
         ShopOnline* online = nullptr;
         // Where replayed gains go (the run's bookings); none books nothing.
         ReplayBookings* bookings = nullptr;
+        // Counts the platform's statistics (a legendary merged to level 3); may be null.
+        RunStatistics* statistics = nullptr;
         // The interactive tutorial is finished: selling works, round 1 draws freely.
         bool tutorial_finished = true;
         // The setting that warns before coins or free rerolls are lost at the end of the turn.

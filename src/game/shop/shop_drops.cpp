@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <string>
 
-#include "game/resolver/change_charges_info.h"
-#include "game/resolver/change_stack_info.h"
-#include "game/resolver/change_stats_info.h"
+#include "game/data/events/change_charges_info.h"
+#include "game/data/events/change_stack_info.h"
+#include "game/data/events/change_stats_info.h"
 #include "game/run/game_manager.h"
 #include "game/shop/shop.h"
+
+#include "game/run/run_statistics.h"
 #include "game/shop/shop_presenter.h"
 
 namespace game {
@@ -225,6 +227,9 @@ void Shop::_merge(ShopCharacterSlot& source, ShopCharacterSlot& target) {
     const int charges_before = std::max(e_h, e_m);
     // 4-5: the experience, and the stats it brings.
     const Character::ExperienceGain gain = h->add_experience(m->get_experience(P) + 1, P, m.get());
+    if (gain.legendary_reached_level_3 && _s.statistics) {
+        _s.statistics->increment_stat(RunStatistics::STAT_LEVEL_3_LEGENDARIES);
+    }
     const bool levelled_up = h->get_level() > level_before;
     // 6: charges.
     int delta = 0;

@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "game/battle/action.h"
+#include "game/resolver/action.h"
 
 namespace game {
 

@@ -13,10 +13,10 @@
 #include "game/data/character_effect.h"
 #include "game/data/content/content_classes.h"
 #include "game/data/content/content_loader.h"
-#include "game/resolver/attack_deal_damage_info.h"
-#include "game/resolver/burn_tile_action_info.h"
-#include "game/resolver/change_stack_info.h"
-#include "game/resolver/character_summon_info.h"
+#include "game/data/events/attack_deal_damage_info.h"
+#include "game/data/events/burn_tile_action_info.h"
+#include "game/data/events/change_stack_info.h"
+#include "game/data/events/character_summon_info.h"
 #include "support/content_environment.h"
 #include "support/fake_character_display.h"
 
@@ -163,13 +163,14 @@ protected:
         for (int i = 0; i < count; ++i) {
             auto hero = Character::create(random.pick(_set->characters));
             const int experience = static_cast<int>(random.randi_range(0, 5));
-            hero->_perma_grid_pos = cells[static_cast<size_t>(i)];
-            hero->_perma_experience = experience;
-            hero->_perma_health += experience;
-            hero->_perma_attack += experience;
+            hero->set_grid_pos(cells[static_cast<size_t>(i)], Character::FORCE_PERMA);
+            hero->set_experience(experience, Character::FORCE_PERMA);
+            hero->change_health_by(experience, Character::FORCE_PERMA);
+            hero->change_attack_by(experience, Character::FORCE_PERMA);
             if (!hero->data->effects.empty())
-                hero->_perma_charges =
-                    hero->data->effects.front().get_effect_for_level(CharacterData::get_level(experience))->charges;
+                hero->set_charges(
+                    hero->data->effects.front().get_effect_for_level(CharacterData::get_level(experience))->charges,
+                    Character::FORCE_PERMA);
             hero->reset_battle_stats(1);
             out.chars.push_back(hero);
         }

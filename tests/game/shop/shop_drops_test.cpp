@@ -5,8 +5,8 @@
 
 #include <functional>
 
-#include "game/resolver/attack_deal_damage_info.h"
-#include "game/resolver/change_stats_info.h"
+#include "game/data/events/attack_deal_damage_info.h"
+#include "game/data/events/change_stats_info.h"
 #include "shop_fixture.h"
 
 namespace game {
@@ -234,6 +234,24 @@ TEST_F(ShopDrops, MergeCarriesExperienceStatsAndStacks) {
     for (const auto& line : run->presenter.log)
         if (line.find("level up") != std::string::npos) level_up_shown = true;
     EXPECT_TRUE(level_up_shown);
+}
+
+TEST_F(ShopDrops, ALegendaryMergedToLevelThreeIsCountedOnce) {
+    constexpr int LEGEND = 41;  // legendary, level 3 at most
+    const auto counted = [&] { return run->platform.get_stat(RunStatistics::STAT_LEVEL_3_LEGENDARIES); };
+    counters().coins.set(50);
+    place(GridPos{0, 0}, LEGEND, 3);
+    put_offer(0, LEGEND);
+    ASSERT_EQ(shop->drop_data(offer(0), squad(GridPos{0, 0})), R::MERGED);  // experience 4: level 2
+    EXPECT_EQ(counted(), 0);
+    put_offer(1, LEGEND);
+    ASSERT_EQ(shop->drop_data(offer(1), squad(GridPos{0, 0})), R::MERGED);  // experience 5: level 3
+    EXPECT_EQ(counted(), 1);
+    // A common hero reaching level 3 is no legendary.
+    place(GridPos{1, 0}, PAGE, 4);
+    put_offer(2, PAGE);
+    ASSERT_EQ(shop->drop_data(offer(2), squad(GridPos{1, 0})), R::MERGED);
+    EXPECT_EQ(counted(), 1);
 }
 
 TEST_F(ShopDrops, AimedEventsFollowTheirHeroWhenTheSquadShifts) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/battle/stats_per_round.h"
+#include "game/online/platform_manager.h"
 #include "game/run/deck_manager.h"
 #include "game/run/file_helper.h"
 #include "game/run/game_action_environment.h"
@@ -93,6 +94,7 @@ struct ShopRun {
         services.scenes = &scenes;
         services.online = &online;
         services.bookings = &bookings;
+        services.statistics = &platform;
         services.tutorial_finished = tutorial_finished;
         services.unspent_resources_warning = false;
         return std::make_unique<Shop>(services);
@@ -117,6 +119,7 @@ struct ShopRun {
     InOrderReplay replay;
     HeldReplay held_replay;
     OfflineShopOnline online;
+    PlatformManager platform;
     engine::Random random{20260101};
 };
 
