@@ -1,7 +1,7 @@
 #pragma once
 // The full-screen black layer of a fading scene change, above everything.
 // This node only holds the colour the fade animates; the screen's version
-// (game_ui) draws it as one rectangle.
+// (game_views) draws it as one rectangle.
 
 #include "engine/core/color.h"
 #include "engine/core/node.h"
