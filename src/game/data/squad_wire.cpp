@@ -37,15 +37,16 @@ std::string wire_text(const nlohmann::json& dict, const char* key, const std::st
 nlohmann::ordered_json Squad::chars_to_wire(const std::vector<std::shared_ptr<Character>>& chars) {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const auto& c : chars) {
+        const Character::Snapshot v = c->snapshot();
         nlohmann::ordered_json d;
         d["type"] = static_cast<int>(c->data->type);
-        d["grid_x"] = c->_perma_grid_pos.x;
-        d["grid_y"] = c->_perma_grid_pos.y;
-        d["exp"] = c->_battle_experience;
-        d["health"] = c->_battle_health;
-        d["attack"] = c->_battle_attack;
+        d["grid_x"] = v.perma.grid_pos.x;
+        d["grid_y"] = v.perma.grid_pos.y;
+        d["exp"] = v.battle.experience;
+        d["health"] = v.battle.health;
+        d["attack"] = v.battle.attack;
         nlohmann::ordered_json stacks = nlohmann::ordered_json::array();
-        for (const BuffStack& s : c->_battle_stacks) {
+        for (const BuffStack& s : v.battle.stacks) {
             stacks.push_back({{"type", static_cast<int>(s.type)}, {"amount", s.amount}});
         }
         d["stacks"] = std::move(stacks);
@@ -53,9 +54,9 @@ nlohmann::ordered_json Squad::chars_to_wire(const std::vector<std::shared_ptr<Ch
             d["effect_copy"] = {{"game_round", c->effect_copy->game_round},
                                 {"type", static_cast<int>(c->effect_copy->type)}};
         }
-        if (c->_perma_experience != c->_battle_experience) d["perma_experience"] = c->_perma_experience;
-        if (c->_perma_health != c->_battle_health) d["perma_health"] = c->_perma_health;
-        if (c->_perma_attack != c->_battle_attack) d["perma_attack"] = c->_perma_attack;
+        if (v.perma.experience != v.battle.experience) d["perma_experience"] = v.perma.experience;
+        if (v.perma.health != v.battle.health) d["perma_health"] = v.perma.health;
+        if (v.perma.attack != v.battle.attack) d["perma_attack"] = v.perma.attack;
         list.push_back(std::move(d));
     }
     return list;
@@ -98,10 +99,10 @@ std::optional<std::vector<std::shared_ptr<Character>>> Squad::chars_from_wire(co
         Character& c = *squad->chars[i];
         const nlohmann::json& entry = list[i];
         // Wire stacks are the lasting ones; charges do not travel and start as the definition's.
-        c._perma_stacks = c._battle_stacks;
-        const Character fresh(c.data);
-        c._perma_charges = fresh._perma_charges;
-        c._battle_charges = fresh._perma_charges;
+        Character::Snapshot v = c.snapshot();
+        v.perma.stacks = v.battle.stacks;
+        v.perma.charges = v.battle.charges = Character(c.data).get_charges(Character::FORCE_PERMA);
+        c.restore(v);
         c.is_in_battle = false;
         auto copy = entry.find("effect_copy");
         if (copy != entry.end() && copy->is_object()) {

@@ -13,19 +13,22 @@ using nlohmann::json;
 
 std::shared_ptr<Character> hero(int type, int x, int y) {
     auto c = Character::create(test_support::run_lookup()(type));
-    c->_perma_grid_pos = c->_battle_grid_pos = {x, y};
+    c->set_grid_pos({x, y}, Character::FORCE_PERMA);
+    c->set_grid_pos({x, y}, Character::FORCE_BATTLE);
     return c;
 }
 
 TEST(SquadWire, HeroesComeBackWithTheirBattleAndLastingValues) {
     auto a = hero(3, 0, 0);
-    a->_battle_health = 7;
-    a->_perma_health = 7;
-    a->_battle_attack = 4;
-    a->_perma_attack = 2;
-    a->_battle_experience = 3;
-    a->_perma_experience = 1;
-    a->_battle_stacks = {game::BuffStack(game::BuffStack::Type(1), 2)};
+    Character::Snapshot values = a->snapshot();
+    values.battle.health = 7;
+    values.perma.health = 7;
+    values.battle.attack = 4;
+    values.perma.attack = 2;
+    values.battle.experience = 3;
+    values.perma.experience = 1;
+    values.battle.stacks = {game::BuffStack(game::BuffStack::Type(1), 2)};
+    a->restore(values);
     auto b = hero(12, 2, 1);
     b->effect_copy = std::make_shared<Character::EffectCopy>();
     b->effect_copy->game_round = 5;
@@ -44,14 +47,14 @@ TEST(SquadWire, HeroesComeBackWithTheirBattleAndLastingValues) {
     ASSERT_TRUE(back.has_value());
     ASSERT_EQ(back->size(), 2u);
     const Character& ra = *(*back)[0];
-    EXPECT_EQ(ra._battle_health, 7);
-    EXPECT_EQ(ra._perma_health, 7);
-    EXPECT_EQ(ra._battle_attack, 4);
-    EXPECT_EQ(ra._perma_attack, 2);
-    EXPECT_EQ(ra._battle_experience, 3);
-    EXPECT_EQ(ra._perma_experience, 1);
-    ASSERT_EQ(ra._perma_stacks.size(), 1u);
-    EXPECT_EQ(ra._perma_stacks, ra._battle_stacks);
+    EXPECT_EQ(ra.get_health(Character::FORCE_BATTLE), 7);
+    EXPECT_EQ(ra.get_health(Character::FORCE_PERMA), 7);
+    EXPECT_EQ(ra.get_attack(Character::FORCE_BATTLE), 4);
+    EXPECT_EQ(ra.get_attack(Character::FORCE_PERMA), 2);
+    EXPECT_EQ(ra.get_experience(Character::FORCE_BATTLE), 3);
+    EXPECT_EQ(ra.get_experience(Character::FORCE_PERMA), 1);
+    ASSERT_EQ(ra.get_stacks(Character::FORCE_PERMA).size(), 1u);
+    EXPECT_EQ(ra.get_stacks(Character::FORCE_PERMA), ra.get_stacks(Character::FORCE_BATTLE));
     EXPECT_FALSE(ra.is_left_side);
     const Character& rb = *(*back)[1];
     ASSERT_TRUE(rb.effect_copy);

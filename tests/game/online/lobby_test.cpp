@@ -19,9 +19,12 @@ game::Squad squad_of(int health, int attack, int count) {
     const auto lookup = test_support::run_lookup();
     for (int i = 0; i < count; ++i) {
         auto c = game::Character::create(lookup(1 + i));
-        c->_perma_grid_pos = c->_battle_grid_pos = {i % 3, i / 3};
-        c->_perma_health = c->_battle_health = health;
-        c->_perma_attack = c->_battle_attack = attack;
+        c->set_grid_pos({i % 3, i / 3}, game::Character::FORCE_PERMA);
+        c->set_grid_pos({i % 3, i / 3}, game::Character::FORCE_BATTLE);
+        c->set_health(health, game::Character::FORCE_PERMA);
+        c->set_health(health, game::Character::FORCE_BATTLE);
+        c->set_attack(attack, game::Character::FORCE_PERMA);
+        c->set_attack(attack, game::Character::FORCE_BATTLE);
         s.chars.push_back(c);
     }
     return s;

@@ -35,10 +35,12 @@ struct OnlineManagerTest : test_support::OnlineFixture {
         const auto lookup = test_support::run_lookup();
         for (auto [type, x, y, health, attack] : heroes) {
             auto c = game::Character::create(lookup(type));
-            c->_perma_grid_pos = c->_battle_grid_pos = {x, y};
-            c->_perma_health = health;
-            c->_battle_health = health;
-            c->_perma_attack = c->_battle_attack = attack;
+            c->set_grid_pos({x, y}, game::Character::FORCE_PERMA);
+            c->set_grid_pos({x, y}, game::Character::FORCE_BATTLE);
+            c->set_health(health, game::Character::FORCE_PERMA);
+            c->set_health(health, game::Character::FORCE_BATTLE);
+            c->set_attack(attack, game::Character::FORCE_PERMA);
+            c->set_attack(attack, game::Character::FORCE_BATTLE);
             s.chars.push_back(c);
         }
         return s;
@@ -176,7 +178,10 @@ TEST_F(OnlineManagerTest, DeveloperCredentialsAreReadInDebugBuildsAndOnlyAsBase6
 TEST_F(OnlineManagerTest, SquadsTravelUpAndDownAndRandomSquadsMatchTheDeckCategory) {
     auto& m = start_connected();
     game::Squad mine = squad_of({{3, 0, 0, 5, 2}, {7, 2, 1, 4, 3}});
-    mine.chars[0]->_perma_health = 9;
+    // A lasting bonus the battle value does not show.
+    const int battle_health = mine.chars[0]->get_health(game::Character::FORCE_BATTLE);
+    mine.chars[0]->set_health(9, game::Character::FORCE_PERMA);
+    mine.chars[0]->set_health(battle_health, game::Character::FORCE_BATTLE);
     mine.game_round = 4;
     mine.wins = 2;
     mine.lives = 3;
@@ -189,8 +194,8 @@ TEST_F(OnlineManagerTest, SquadsTravelUpAndDownAndRandomSquadsMatchTheDeckCatego
     EXPECT_EQ(fetched->game_round, 4);
     ASSERT_EQ(fetched->chars.size(), 2u);
     EXPECT_EQ(fetched->chars[0]->data->type, 3);
-    EXPECT_EQ(fetched->chars[0]->_battle_health, 5);
-    EXPECT_EQ(fetched->chars[0]->_perma_health, 9);
+    EXPECT_EQ(fetched->chars[0]->get_health(game::Character::FORCE_BATTLE), 5);
+    EXPECT_EQ(fetched->chars[0]->get_health(game::Character::FORCE_PERMA), 9);
     EXPECT_FALSE(fetched->chars[0]->is_left_side);
     EXPECT_EQ(fetched->chars[1]->get_grid_pos(game::Character::FORCE_PERMA), (game::GridPos{2, 1}));
 

@@ -23,7 +23,8 @@ TEST_F(OnlinePlayTest, AnUploadedSquadIsFoughtByAnotherPlayersRun) {
     const auto lookup = test_support::run_lookup();
     for (int i = 0; i < 3; ++i) {
         auto c = game::Character::create(lookup(10 + i));
-        c->_perma_grid_pos = c->_battle_grid_pos = {i, 0};
+        c->set_grid_pos({i, 0}, game::Character::FORCE_PERMA);
+        c->set_grid_pos({i, 0}, game::Character::FORCE_BATTLE);
         mine.chars.push_back(c);
     }
     mine.game_round = 3;
