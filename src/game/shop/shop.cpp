@@ -126,7 +126,7 @@ std::vector<Shop::BattleStat> Shop::last_battle_statistics() const {
         stat.damage_dealt = read(entry, "damage_dealt_total");
         stats.push_back(stat);
     }
-    EventResolver::insertion_sort(
+    BoardOrder::insertion_sort(
         stats, [](const BattleStat& a, const BattleStat& b) { return a.damage_dealt > b.damage_dealt; });
     const int64_t highest = stats.empty() ? 0 : stats.front().damage_dealt;
     for (auto& stat : stats)

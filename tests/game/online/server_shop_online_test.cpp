@@ -16,20 +16,21 @@ TEST_F(ServerShopOnlineTest, TheShopsSquadIsUploadedAndCanBeFetchedBack) {
     EXPECT_TRUE(shop.is_connected());
     game::Squad squad;
     auto hero = game::Character::create(test_support::run_lookup()(5));
-    hero->_perma_grid_pos = hero->_battle_grid_pos = {1, 2};
+    hero->set_grid_pos({1, 2}, game::Character::FORCE_PERMA);
+    hero->set_grid_pos({1, 2}, game::Character::FORCE_BATTLE);
     squad.chars.push_back(hero);
     squad.game_round = 2;
     std::vector<int64_t> answers;
     shop.post_squad(squad, -1, -1, "Custom", [&](int64_t id) { answers.push_back(id); });
     // The shop's own hero may change meanwhile; the upload carries it as it was.
-    hero->_battle_health = 99;
+    hero->set_health(99, game::Character::FORCE_BATTLE);
     ASSERT_TRUE(test_support::run_frames_until(tree, [&] { return !answers.empty(); }));
     ASSERT_EQ(answers.size(), 1u);
     ASSERT_GT(answers[0], 0);
     const auto fetched = await(m.get_squad_by_id(answers[0]));
     ASSERT_TRUE(fetched.has_value());
     EXPECT_EQ(fetched->player_id, 42);
-    EXPECT_EQ(fetched->chars.at(0)->_battle_health, test_support::run_lookup()(5)->health);
+    EXPECT_EQ(fetched->chars.at(0)->get_health(game::Character::FORCE_BATTLE), test_support::run_lookup()(5)->health);
     EXPECT_TRUE(await(m.get_squad(2, 0, 5, false, 0, -1, "Custom")).has_value());
 }
 
