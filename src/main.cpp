@@ -6,11 +6,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "game/build_features.h"
@@ -25,7 +27,10 @@
 #include "engine/media/main_loop.h"
 #include "engine/media/renderer.h"
 #include "engine/media/sdl_context.h"
+#include "engine/media/ui/gui.h"
 #include "engine/media/window.h"
+#include "game/run/views/cursor_set.h"
+#include "game/run/views/gamepad_focus.h"
 #include "game/run/views/mixer_audio_output.h"
 #include "game/run/views/window_settings_display.h"
 #endif
@@ -112,6 +117,34 @@ int run(const Options& options, bool headless, engine::SceneTree& tree, game::Se
         display->set_main_loop(&loop);
         settings.attach_display(&*display);
     }
+    // The interface's focus, controller play and the cursors, over every screen.
+    auto* gui = tree.root().emplace_child<engine::Gui>(&loop.input());
+    game::GamepadFocus::Wiring wiring;
+    wiring.gui = gui;
+    wiring.input = &loop.input();
+    wiring.inject = [&loop](engine::InputEvent event) { loop.push_event(std::move(event)); };
+    if (window) {
+        engine::Window* w = &*window;
+        wiring.warp = [w](engine::Vector2 p) { w->warp_mouse(p); };
+        wiring.window_has_focus = [w] { return (SDL_GetWindowFlags(w->sdl()) & SDL_WINDOW_INPUT_FOCUS) != 0; };
+        wiring.mouse_position = [w] { return w->mouse_position(); };
+    }
+    auto* gamepad = tree.root().emplace_child<game::GamepadFocus>(services.gamepad_controls(), std::move(wiring));
+    engine::Connection gamepad_events =
+        loop.event_received.connect([gamepad](const engine::InputEvent& event) { gamepad->handle(event); });
+    game::CursorSet* cursors = nullptr;
+    if (window) cursors = tree.root().emplace_child<game::CursorSet>(services.assets_dir(), *gui, loop.input());
+    // These refer to the services, which go before the tree does.
+    struct Unhook {
+        engine::SceneTree& tree;
+        std::vector<engine::Node*> nodes;
+        game::Settings& settings;
+        ~Unhook() {
+            settings.attach_display(nullptr);
+            for (engine::Node* node : nodes) tree.root().remove_child(node);
+        }
+    } unhook{tree, {gamepad, cursors, gui}, settings};
+    std::erase(unhook.nodes, nullptr);
     int frames = options.frames > 0 ? options.frames : (headless ? 1 : 0);
     for (int frame = 1;; ++frame) {
         bool last = frames > 0 && frame >= frames;
@@ -121,7 +154,6 @@ int run(const Options& options, bool headless, engine::SceneTree& tree, game::Se
         if (shoot && !(capture && capture->save_png(options.screenshot))) return 1;
         if (last || !go_on) break;
     }
-    settings.attach_display(nullptr);
     return 0;
 }
 #endif
@@ -206,6 +238,15 @@ int main(int argc, char** argv) {
     // Declared first, so that it outlives the services whose scene changes run in it.
     engine::SceneTree tree;
     game::Services services(tree, std::move(services_options));
+#ifdef NINEFOLD_HAS_MEDIA
+    // SDL knows the common pads; a player's own mappings may sit beside the saved files.
+    std::filesystem::path pads = services.file_helper().get_real_path("gamecontrollerdb.txt");
+    std::error_code exists_error;
+    if (std::filesystem::is_regular_file(pads, exists_error) &&
+        SDL_GameControllerAddMappingsFromFile(pads.string().c_str()) < 0) {
+        engine::log::warning("input", "{}: {}", pads.filename().string(), SDL_GetError());
+    }
+#endif
     services.start();
 #ifdef NINEFOLD_HAS_MEDIA
     return run(options, headless, tree, services);

@@ -29,6 +29,7 @@
 #include "game/run/file_helper.h"
 #include "game/run/game_action_environment.h"
 #include "game/run/game_manager.h"
+#include "game/run/gamepad_controls.h"
 #include "game/run/scene_transition.h"
 #include "game/run/settings.h"
 #include "game/run/sound_effects.h"
@@ -101,6 +102,8 @@ public:
     SoundManager& sound_manager() { return _sound_manager; }
     const Translations& translations() const { return _translations; }
     Settings& settings() { return _settings; }
+    GamepadControls& gamepad_controls() { return _gamepad_controls; }
+    const std::filesystem::path& assets_dir() const { return _assets_dir; }
     // What effect actions ask of the game; the resolver is handed it.
     GameActionEnvironment& action_environment() { return _action_environment; }
     // The main thread's rules generator; the worker thread gets one of its own seeded from it.
@@ -128,7 +131,9 @@ private:
     SoundManager _sound_manager;
     Translations _translations;
     Settings _settings;
+    GamepadControls _gamepad_controls;
     AudioOutput* _audio;
+    std::filesystem::path _assets_dir;
     // Runs the services' own clocks every frame, also while the game is paused.
     engine::Node* _ticker = nullptr;
     std::unique_ptr<TooltipManager> _tooltip_manager;
