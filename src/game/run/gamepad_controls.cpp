@@ -55,7 +55,7 @@ void GamepadControls::process(double seconds, bool accept_pressed, bool accept_r
     engine::Vector2 position = _host->cursor_position();
     engine::Vector2 stick = _host->left_stick();
     if (std::fabs(stick.x) > DEAD_ZONE || std::fabs(stick.y) > DEAD_ZONE) {
-        float step = static_cast<float>(seconds * (_sensitivity ? _sensitivity() : 750));
+        float step = static_cast<float>(seconds * sensitivity());
         position = {position.x + stick.x * step, position.y + stick.y * step};
         _host->warp_cursor(position);
     }

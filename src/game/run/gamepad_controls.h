@@ -20,6 +20,7 @@ class GamepadControls {
 public:
     // Stick travel below this is noise.
     static constexpr float DEAD_ZONE = 0.2f;
+    static constexpr int DEFAULT_SENSITIVITY = 750;
     // Device of a mouse click the game made itself.
     static constexpr int INJECTED_DEVICE = -1;
     // The right stick's axes (SDL's numbers) scroll panels and never end the mouse mode.
@@ -57,6 +58,8 @@ public:
     explicit GamepadControls(std::function<int()> sensitivity);
 
     void set_host(Host* host) { _host = host; }
+    // Cursor and scroll speed in pixels per second at full stick.
+    int sensitivity() const { return _sensitivity ? _sensitivity() : DEFAULT_SENSITIVITY; }
 
     bool mouse_is_active() const { return _mouse_is_active; }
     // Shows every registered glyph exactly when the value is false.

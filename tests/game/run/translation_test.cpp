@@ -138,6 +138,8 @@ TEST(Translations, ShippedTablesAllLoad) {
     EXPECT_EQ(capture.count(engine::log::Level::WARNING), 0u);
     ASSERT_NE(loaded.find("de_DE"), nullptr);
     EXPECT_EQ(loaded.find("de_DE")->get("Legendary"), "Legendär");
+    ASSERT_NE(loaded.find("ja_JP"), nullptr);
+    EXPECT_EQ(loaded.find("ja_JP")->get("Guest"), "ゲスト");
     size_t files = 0;
     for (const auto& item : std::filesystem::directory_iterator(folder)) files += item.path().extension() == ".po";
     EXPECT_EQ(loaded.locales().size(), files);

@@ -349,6 +349,7 @@ Control* Gui::find_neighbor(const Control& from, Direction direction) const {
 }
 
 bool Gui::navigate(Direction direction) {
+    if (!_navigation_enabled) return false;
     Control* focus = _focus.get();
     if (!focus || !in_scope(*focus)) {
         // Outside the modal that holds the navigation: enter it at its top context or first control.

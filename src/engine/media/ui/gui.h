@@ -52,6 +52,9 @@ public:
     Control* find_neighbor(const Control& from, Direction direction) const;
     // Moves the focus as the d-pad does; false when there is nowhere to go.
     bool navigate(Direction direction);
+    // Off while the controller drives a free cursor instead: the directions move no focus.
+    void set_navigation_enabled(bool enabled) { _navigation_enabled = enabled; }
+    bool navigation_enabled() const { return _navigation_enabled; }
 
     // --- focus contexts --------------------------------------------------------
     // Pushes a control whose screen takes the controller (a menu's first
@@ -85,6 +88,9 @@ public:
 
     // Right stick, with the dead zone applied (0 inside it).
     Vector2 scroll_axis() const;
+    // How fast the right stick scrolls, in pixels per second at full tilt.
+    float stick_scroll_speed() const { return _stick_scroll_speed; }
+    void set_stick_scroll_speed(float pixels_per_second) { _stick_scroll_speed = pixels_per_second; }
 
     // Whether input may reach the control: inside the top-most shown modal layer, if any.
     bool in_scope(const Control& control) const;
@@ -124,6 +130,8 @@ private:
     float _stick_x = 0, _stick_y = 0;
     bool _stick_x_held = false, _stick_y_held = false;
     float _scroll_x = 0, _scroll_y = 0;
+    bool _navigation_enabled = true;
+    float _stick_scroll_speed = 1200;
 };
 
 }  // namespace engine

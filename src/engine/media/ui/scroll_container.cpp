@@ -105,7 +105,7 @@ void ScrollContainer::process(double delta) {
     _last_focus = Handle<Control>(focus_inside ? focus : nullptr);
     Vector2 axis = g->scroll_axis();
     if (axis == Vector2{} || !(focus_inside || is_hovered())) return;
-    set_scroll(_scroll + axis * (STICK_SPEED * delta));
+    set_scroll(_scroll + axis * (g->stick_scroll_speed() * delta));
 }
 
 }  // namespace engine

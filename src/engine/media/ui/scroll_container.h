@@ -11,8 +11,7 @@ namespace engine {
 
 class ScrollContainer : public Container {
 public:
-    static constexpr float WHEEL_STEP = 60;    // pixels per wheel notch
-    static constexpr float STICK_SPEED = 1200;  // pixels per second at full tilt
+    static constexpr float WHEEL_STEP = 60;  // pixels per wheel notch
 
     explicit ScrollContainer(std::string name = {});
 

@@ -129,6 +129,11 @@ void GamepadFocus::inject_left_click(engine::Vector2 position, bool pressed) {
 }
 
 void GamepadFocus::process(double /*delta*/) {
+    if (_wiring.gui) {
+        // The stick drives either the focus or the free cursor, never both.
+        _wiring.gui->set_navigation_enabled(!_controls.free_cursor());
+        _wiring.gui->set_stick_scroll_speed(static_cast<float>(_controls.sensitivity()));
+    }
     if (!_wiring.input) return;
     _controls.process(tree()->unscaled_delta(), _wiring.input->is_action_just_pressed("ui_accept"),
                       _wiring.input->is_action_just_released("ui_accept"));

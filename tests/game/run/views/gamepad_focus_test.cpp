@@ -171,6 +171,18 @@ TEST_F(GamepadFocusTest, TheFreeCursorFollowsTheStickPastItsDeadZoneAndAcceptCli
     EXPECT_EQ(presses, 1);
     EXPECT_FALSE(controls.mouse_is_active());
 
+    // The click left the target focused; the stick now moves the cursor and never the focus.
+    engine::Control* focused = gui->focused();
+    ASSERT_NE(focused, nullptr);
+    Vector2 before = cursor;
+    frame({engine::ControllerAxisEvent{0, SDL_CONTROLLER_AXIS_LEFTX, -1.0f}});
+    frame({engine::ControllerAxisEvent{0, SDL_CONTROLLER_AXIS_LEFTX, 0.0f}});
+    pad(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    EXPECT_EQ(gui->focused(), focused);
+    EXPECT_NEAR(cursor.x, before.x - 1200.0f / 60, 1e-3);
+    EXPECT_EQ(cursor.y, before.y);
+    cursor = before;
+
     // Accept on the keyboard clicks too, while no context is on the stack.
     frame({engine::KeyEvent{SDLK_RETURN, SDL_SCANCODE_RETURN, true}});
     frame({engine::KeyEvent{SDLK_RETURN, SDL_SCANCODE_RETURN, false}});
