@@ -7,6 +7,7 @@
 
 #include "engine/core/log.h"
 #include "game/run/sound_manager.h"
+#include "support/release_files.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -21,13 +22,7 @@ using test_support::TempDir;
 using AnimationSpeed = Settings::AnimationSpeed;
 using GameScene = game::GameManager::GameScene;
 
-FileHelper release_files(const TempDir& dir) {
-    FileHelper::Options options;
-    options.base = dir.path();
-    options.debug_build = false;
-    options.password = "0123456789abcdefghijklmn";
-    return FileHelper(options);
-}
+FileHelper release_files(const TempDir& dir) { return FileHelper(test_support::release_file_options(dir)); }
 
 struct FakeDisplay : SettingsDisplay {
     std::vector<std::string> calls;

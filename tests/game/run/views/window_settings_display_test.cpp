@@ -11,6 +11,7 @@
 #include "engine/media/sdl_context.h"
 #include "game/run/settings.h"
 #include "game/run/sound_manager.h"
+#include "support/release_files.h"
 #include "support/temp_dir.h"
 
 namespace game {
@@ -20,7 +21,7 @@ using test_support::TempDir;
 
 struct SavedSettings {
     explicit SavedSettings(const TempDir& dir)
-        : files(FileHelper::Options{.base = dir.path(), .debug_build = false, .password = "0123456789abcdefghijklmn"}),
+        : files(test_support::release_file_options(dir)),
           sound(engine::Random(1)),
           settings(Settings::Dependencies{.files = files, .sound = &sound, .translations = &translations}) {}
     FileHelper files;
