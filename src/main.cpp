@@ -29,10 +29,15 @@
 #include "engine/media/sdl_context.h"
 #include "engine/media/ui/gui.h"
 #include "engine/media/window.h"
+#include "game/battle/views/battle_scene.h"
+#include "game/data/content/content_issues.h"
+#include "game/data/content/content_loader.h"
 #include "game/run/views/cursor_set.h"
 #include "game/run/views/gamepad_focus.h"
 #include "game/run/views/mixer_audio_output.h"
 #include "game/run/views/window_settings_display.h"
+#include "sim_environment.h"
+#include "squad_reader.h"
 #endif
 
 namespace {
@@ -45,6 +50,11 @@ struct Options {
     // Frames to run before quitting; 0 runs until the window closes.
     int frames = 0;
     std::string screenshot;
+    // A squads file to fight and watch instead of the game (a developer's view of battle_sim's battles).
+    std::string battle;
+    std::optional<uint64_t> battle_seed;
+    std::filesystem::path content_dir;
+    std::filesystem::path assets_dir;
 };
 
 void print_help(const char* program) {
@@ -64,7 +74,8 @@ void print_help(const char* program) {
         "                     (otherwise as last saved)\n"
         "  --no-vsync         do not wait for the display's refresh\n"
         "  --frames N         quit after N frames (headless runs one frame unless told)\n"
-        "  --screenshot PATH  save the last frame as a PNG\n",
+        "  --screenshot PATH  save the last frame as a PNG\n"
+        "  --battle FILE      fight the squads of FILE (battle_sim's form; --seed as there) and watch it\n",
         program);
 }
 
@@ -108,6 +119,31 @@ int run(const Options& options, bool headless, engine::SceneTree& tree, game::Se
         if (!window) return 1;
         renderer = &window->renderer();
         display.emplace(*window, options.vsync);
+    }
+
+    // The watched battle: the same content, reader, fight and seed as battle_sim's.
+    std::optional<battle_sim::SimEnvironment> environment;
+    if (!options.battle.empty()) {
+        game::ContentIssues issues;
+        const game::ContentSet content =
+            game::ContentLoader(game::ContentClasses::standard()).load(options.content_dir, issues);
+        environment.emplace(content.characters);
+        std::string error;
+        const auto input = battle_sim::SquadReader::load(options.battle, *environment, error);
+        if (!input) {
+            std::fprintf(stderr, "--battle: %s\n", error.c_str());
+            return 2;
+        }
+        const uint64_t seed = options.battle_seed.value_or(input->seed.value_or(1));
+        game::BattleScene::Options scene_options;
+        scene_options.assets_dir = options.assets_dir;
+        scene_options.renderer = renderer;
+        scene_options.speed = game::Settings::get_animation_scale(settings.values().battle_animation_speed);
+        auto lookup = [&environment](int type) {
+            return environment->get_character_data(static_cast<game::CharacterData::Type>(type));
+        };
+        tree.root().add_child(std::make_unique<game::BattleScene>(
+            tree, battle_sim::SquadReader::fight(*input, *environment, seed), lookup, scene_options));
     }
 
     // Headless frames run on a manual clock: each lasts exactly 1/60 s.
@@ -188,6 +224,7 @@ int main(int argc, char** argv) {
                 return 2;
             }
             services_options.seed = *seed;
+            options.battle_seed = *seed;
         } else if (arg == "--log" && i + 1 < argc) {
             if (!engine::log::configure(argv[++i])) {
                 std::fprintf(stderr, "bad --log value: %s\n", argv[i]);
@@ -208,6 +245,8 @@ int main(int argc, char** argv) {
             } else {
                 options.frames = *value;
             }
+        } else if (arg == "--battle" && i + 1 < argc) {
+            options.battle = argv[++i];
         } else if (arg == "--screenshot" && i + 1 < argc) {
             options.screenshot = argv[++i];
         } else {
@@ -235,6 +274,8 @@ int main(int argc, char** argv) {
         services_options.audio = audio.get();
     }
 #endif
+    options.content_dir = services_options.content_dir;
+    options.assets_dir = services_options.assets_dir;
     // Declared first, so that it outlives the services whose scene changes run in it.
     engine::SceneTree tree;
     game::Services services(tree, std::move(services_options));

@@ -15,9 +15,6 @@
 #include <nlohmann/json.hpp>
 
 #include "action_printer.h"
-#include "engine/core/random.h"
-#include "engine/platform/json_text.h"
-#include "engine/platform/local_files.h"
 #include "game/battle/battle.h"
 #include "game/data/content/content_classes.h"
 #include "game/data/content/content_issues.h"
@@ -65,10 +62,7 @@ struct Fought {
 };
 
 Fought fight(const SquadReader::Input& input, battle_sim::SimEnvironment& environment, uint64_t seed) {
-    game::Squad left = SquadReader::build(input.left, environment);
-    game::Squad right = SquadReader::build(input.right, environment);
-    engine::Random random(seed);
-    Fought fought{game::Battle::resolve_battle(left, right, random, input.round, &environment), 0};
+    Fought fought{SquadReader::fight(input, environment, seed), 0};
     fought.result = fought.data.get_result();
     return fought;
 }
@@ -128,18 +122,9 @@ int main(int argc, char** argv) {
     if (content.characters.empty()) return usage("no hero definitions in " + content_dir);
     battle_sim::SimEnvironment environment(content.characters);
 
-    // A folder, a device or an unreadable file is refused like bad JSON, never thrown.
-    const engine::LocalFiles::ReadResult file = engine::LocalFiles::read(squads_path);
-    if (file.status != engine::LocalFiles::ReadResult::Status::OK) return usage("cannot read " + squads_path);
-    // Ordered, so that stacks are given in the file's order.
-    auto parsed = engine::json_text::parse<ordered_json>(file.bytes);
-    if (!parsed.ok()) {
-        return usage(fmt::format("{} is not valid JSON: {} at line {}", squads_path, parsed.error, parsed.line));
-    }
-    const ordered_json& document = *parsed.value;
     std::string error;
-    const auto input = SquadReader::read(document, environment, error);
-    if (!input) return usage(squads_path + ": " + error);
+    const auto input = SquadReader::load(squads_path, environment, error);
+    if (!input) return usage(error);
     const uint64_t first_seed = seed.value_or(input->seed.value_or(1));
 
     if (count > 0) {

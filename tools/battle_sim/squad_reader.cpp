@@ -6,6 +6,9 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "engine/core/random.h"
+#include "engine/platform/json_text.h"
+#include "engine/platform/local_files.h"
 #include "game/data/character.h"
 
 namespace battle_sim {
@@ -185,6 +188,32 @@ game::Squad SquadReader::build(const std::vector<Hero>& heroes, const SimEnviron
         squad.chars.push_back(std::move(hero));
     }
     return squad;
+}
+
+std::optional<SquadReader::Input> SquadReader::load(const std::string& path, const SimEnvironment& heroes,
+                                                    std::string& error) {
+    // A folder, a device or an unreadable file is refused like bad JSON, never thrown.
+    const engine::LocalFiles::ReadResult file = engine::LocalFiles::read(path);
+    if (file.status != engine::LocalFiles::ReadResult::Status::OK) {
+        error = "cannot read " + path;
+        return std::nullopt;
+    }
+    // Ordered, so that stacks are given in the file's order.
+    auto parsed = engine::json_text::parse<nlohmann::ordered_json>(file.bytes);
+    if (!parsed.ok()) {
+        error = fmt::format("{} is not valid JSON: {} at line {}", path, parsed.error, parsed.line);
+        return std::nullopt;
+    }
+    auto input = read(*parsed.value, heroes, error);
+    if (!input) error = path + ": " + error;
+    return input;
+}
+
+game::Battle::Data SquadReader::fight(const Input& input, SimEnvironment& environment, uint64_t seed) {
+    game::Squad left = build(input.left, environment);
+    game::Squad right = build(input.right, environment);
+    engine::Random random(seed);
+    return game::Battle::resolve_battle(left, right, random, input.round, &environment);
 }
 
 }  // namespace battle_sim

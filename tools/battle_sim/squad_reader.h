@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/battle/battle.h"
 #include "game/data/buff_stack.h"
 #include "game/data/character_data.h"
 #include "game/data/grid_pos.h"
@@ -56,8 +57,13 @@ Any other key is refused.)";
     // of known heroes on distinct cells.
     static std::optional<Input> read(const nlohmann::ordered_json& document, const SimEnvironment& heroes,
                                      std::string& error);
+    // Reads the file at `path` and then as read() does; a file that cannot be read or is not JSON
+    // is refused the same way, with the path in the error.
+    static std::optional<Input> load(const std::string& path, const SimEnvironment& heroes, std::string& error);
     // New heroes for one battle, on the side's cells.
     static game::Squad build(const std::vector<Hero>& heroes, const SimEnvironment& definitions);
+    // Fights the two squads with fresh heroes and the seed.
+    static game::Battle::Data fight(const Input& input, SimEnvironment& environment, uint64_t seed);
 };
 
 }  // namespace battle_sim

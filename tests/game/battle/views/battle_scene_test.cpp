@@ -1,0 +1,297 @@
+// The battle screen replaying resolved battles of the game's content, headless
+// (no pictures) and offscreen (golden frames).
+#include "game/battle/views/battle_scene.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/scene_tree.h"
+#include "engine/media/canvas.h"
+#include "engine/media/golden.h"
+#include "engine/media/offscreen.h"
+#include "game/battle/views/character_visuals.h"
+#include "game/data/character.h"
+#include "game/data/content/content_classes.h"
+#include "game/data/content/content_issues.h"
+#include "game/data/content/content_loader.h"
+#include "sim_environment.h"
+#include "squad_reader.h"
+
+namespace game {
+namespace {
+
+using battle_sim::SquadReader;
+
+constexpr double FRAME = 1.0 / 60.0;
+constexpr int MAX_FRAMES = 200000;
+
+class Content {
+public:
+    Content() {
+        ContentIssues issues;
+        _set = ContentLoader(_classes).load(std::filesystem::path(NINEFOLD_SOURCE_DIR) / "content", issues);
+        environment.emplace(_set.characters);
+    }
+    Squad::DefinitionLookup lookup() const {
+        return [this](int type) { return environment->get_character_data(static_cast<CharacterData::Type>(type)); };
+    }
+    Battle::Data fight(const std::string& squads_file, uint64_t seed) {
+        std::string error;
+        const auto input =
+            SquadReader::load(std::string(NINEFOLD_FIXTURES_DIR) + "/battle_sim/" + squads_file, *environment, error);
+        EXPECT_TRUE(input) << error;
+        return input ? SquadReader::fight(*input, *environment, seed) : Battle::Data{};
+    }
+    std::optional<battle_sim::SimEnvironment> environment;
+
+private:
+    ContentClasses _classes = ContentClasses::standard();
+    ContentSet _set;
+};
+
+Content& content() {
+    static Content* shared = new Content();
+    return *shared;
+}
+
+struct Played {
+    std::optional<int> result;
+    int frames = 0;
+    std::set<Action::ActionType> types;
+};
+
+Played play_to_end(engine::SceneTree& tree, BattleScene& scene) {
+    Played played;
+    engine::ConnectionList connections;
+    connections += scene.finished.connect([&](int result) { played.result = result; });
+    connections += scene.player().started_executing_action.connect([&](const ActionPlayer::Actions& list, int index) {
+        played.types.insert(list[static_cast<size_t>(index)].type);
+    });
+    while (!played.result && played.frames < MAX_FRAMES) {
+        tree.step(FRAME);
+        ++played.frames;
+    }
+    return played;
+}
+
+struct Case {
+    std::string file;
+    uint64_t seed;
+    bool switch_sides;
+};
+
+class HeadlessReplay : public testing::TestWithParam<Case> {};
+
+TEST_P(HeadlessReplay, ReachesTheResultAtEverySpeedWithTheResolvedHeroesStandingOnTheirCells) {
+    const Case& c = GetParam();
+    std::optional<int> frames_at_normal;
+    for (double speed : {1.0, 2.0, 5.0}) {
+        SCOPED_TRACE("speed " + std::to_string(speed));
+        Battle::Data data = content().fight(c.file, c.seed);
+        data.should_switch_sides = c.switch_sides;
+        const int64_t result = data.get_result();
+        engine::SceneTree tree;
+        BattleScene::Options options;
+        options.speed = speed;
+        auto* scene = tree.root().add_child(std::make_unique<BattleScene>(tree, data, content().lookup(), options));
+        const Played played = play_to_end(tree, *scene);
+
+        ASSERT_TRUE(played.result) << "the replay never finished";
+        EXPECT_EQ(*played.result, c.switch_sides ? -result : result);
+        EXPECT_TRUE(played.types.count(Action::BATTLE_RESULT));
+        EXPECT_EQ(scene->player().total_character_actions_queued(), scene->player().total_character_actions_finished());
+        for (size_t i = 0; i < data.all_chars.size(); ++i) {
+            const Character& hero = *data.all_chars[i];
+            CharacterVisuals& shown = *scene->visuals()[i];
+            const CharVisualState state = shown.get_visual_state();
+            if (!state.visible) {
+                // The dead have faded out or gone.
+                EXPECT_TRUE(!shown.visible() || shown.modulate().a == 0.0f) << "hero " << i;
+                continue;
+            }
+            EXPECT_EQ(state.health, hero.get_health(Character::FORCE_BATTLE)) << "hero " << i;
+            EXPECT_EQ(state.attack, hero.get_attack(Character::FORCE_BATTLE)) << "hero " << i;
+            EXPECT_EQ(state.grid_pos, hero.get_grid_pos(Character::FORCE_BATTLE)) << "hero " << i;
+            const bool displayed_left = c.switch_sides != hero.is_left_side;
+            EXPECT_EQ(shown.is_left_side(), displayed_left) << "hero " << i;
+            const engine::Vector2 home = CharacterVisuals::cell_centre(state.grid_pos, displayed_left);
+            EXPECT_NEAR(shown.position().x, home.x, 0.01) << "hero " << i;
+            EXPECT_NEAR(shown.position().y, home.y, 0.01) << "hero " << i;
+            EXPECT_TRUE(shown.visible()) << "hero " << i;
+            EXPECT_EQ(shown.modulate().a, 1.0f) << "hero " << i;
+            EXPECT_EQ(shown.body().scale().x > 0, displayed_left) << "hero " << i << " faces away from the enemy";
+        }
+        if (!frames_at_normal)
+            frames_at_normal = played.frames;
+        else
+            EXPECT_LT(played.frames, *frames_at_normal) << "a faster speed took as long";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Battles, HeadlessReplay,
+                         testing::Values(Case{"dense.json", 11, false}, Case{"dense.json", 12, true},
+                                         Case{"dense.json", 13, false}, Case{"duel.json", 3, false},
+                                         Case{"duel.json", 4, true}));
+
+TEST(HeadlessReplay, TheDenseBattleShowsSummonsFreezingBurningAndDeaths) {
+    // The figures must handle every kind of record this battle holds; keep it rich.
+    const Battle::Data data = content().fight("dense.json", 12);
+    engine::SceneTree tree;
+    BattleScene::Options options;
+    options.speed = 5.0;
+    auto* scene = tree.root().add_child(std::make_unique<BattleScene>(tree, data, content().lookup(), options));
+    int burns_seen = 0;
+    engine::Connection watch =
+        scene->player().finished_executing_action.connect([&](const ActionPlayer::Actions&, int) {
+            for (int x = 0; x < 6; ++x)
+                for (int y = 0; y < 3; ++y) burns_seen += scene->burn_at({x, y}) > 0 ? 1 : 0;
+        });
+    const Played played = play_to_end(tree, *scene);
+    for (auto type :
+         {Action::KILL, Action::SPAWN_CHARACTER, Action::FAILED_CHARACTER_SPAWN, Action::FREEZE, Action::UNFREEZE,
+          Action::BURN_TILE, Action::MOVE_TO, Action::FIGHT_DEAL_DAMAGE, Action::CHANGE_STATS, Action::CHANGE_STACK})
+        EXPECT_TRUE(played.types.count(type)) << Action::type_name(type);
+    EXPECT_GT(burns_seen, 0) << "no burning cell was ever shown";
+}
+
+// One hero figure on its own: the queue and its timing.
+class Figures : public testing::Test {
+protected:
+    Figures() {
+        a = tree.root().emplace_child<CharacterVisuals>(tree, 1.0);
+        b = tree.root().emplace_child<CharacterVisuals>(tree, 1.0);
+        CharVisualState state;
+        state.health = 10;
+        state.attack = 3;
+        state.grid_pos = {0, 1};
+        a->set_visual_state(state);
+        a->refresh_visuals();
+        b->init_for_spawn({nullptr, false, 8, 2, 0, {0, 1}, {}});
+        b->refresh_visuals();
+        connections += a->action_queued.connect([this](std::string_view n) { queued.emplace_back(n); });
+        connections += a->action_finished.connect([this](std::string_view n) { finished.emplace_back(n); });
+    }
+    void run(double seconds) {
+        for (double t = 0; t < seconds; t += FRAME) tree.step(FRAME);
+    }
+
+    engine::SceneTree tree;
+    CharacterVisuals* a = nullptr;
+    CharacterVisuals* b = nullptr;
+    std::vector<std::string> queued, finished;
+    engine::ConnectionList connections;
+};
+
+TEST_F(Figures, AnimationsEndInQueueOrderAndChangeTheShownValuesOnlyWhenTheyLand) {
+    a->execute_attack(3, *b, false, false, CharacterDisplay::DamageType::STANDARD);
+    a->receive_damage_from(4, *b, 1);
+    a->change_stats_by(2, 1, 0);
+    EXPECT_EQ(queued, (std::vector<std::string>{"execute_attack", "receive_damage_from", "change_stats_by"}));
+    EXPECT_TRUE(finished.empty());
+    EXPECT_EQ(a->get_visual_state().health, 10) << "the hit landed before its animation played";
+
+    // Halfway through the lunge the figure has left its cell toward the target.
+    run(CharacterVisuals::STEP_SECONDS * 0.4);
+    const engine::Vector2 home = CharacterVisuals::cell_centre({0, 1}, true);
+    EXPECT_GT(a->position().x, home.x + 1.0f);
+    run(CharacterVisuals::STEP_SECONDS * 0.7);
+    EXPECT_EQ(finished, (std::vector<std::string>{"execute_attack"}));
+    EXPECT_NEAR(a->position().x, home.x, 0.01) << "the figure did not come back to its cell";
+
+    run(CharacterVisuals::STEP_SECONDS * 2.1);
+    EXPECT_EQ(finished, queued);
+    EXPECT_EQ(a->get_visual_state().health, 8);
+    EXPECT_EQ(a->get_visual_state().attack, 4);
+}
+
+TEST_F(Figures, DeathFadesTheFigureAndASpawnGrowsItBack) {
+    a->play_death();
+    run(CharacterVisuals::STEP_SECONDS * 0.5);
+    EXPECT_FALSE(a->get_visual_state().visible) << "a dying hero still counts as shown";
+    EXPECT_GT(a->modulate().a, 0.0f);
+    EXPECT_LT(a->modulate().a, 1.0f);
+    run(CharacterVisuals::STEP_SECONDS * 0.6);
+    EXPECT_EQ(a->modulate().a, 0.0f);
+
+    b->set_visible(false);
+    b->play_spawn();
+    run(CharacterVisuals::STEP_SECONDS * 0.5);
+    EXPECT_TRUE(b->visible());
+    EXPECT_LT(b->scale().x, 1.0f);
+    run(CharacterVisuals::STEP_SECONDS * 0.6);
+    EXPECT_EQ(b->scale().x, 1.0f);
+    EXPECT_TRUE(b->get_visual_state().visible);
+}
+
+TEST_F(Figures, FasterSpeedsShortenEveryAnimation) {
+    for (double speed : {1.0, 2.0, 5.0}) {
+        auto* fast = tree.root().emplace_child<CharacterVisuals>(tree, speed);
+        fast->receive_damage_from_self(1, CharacterDisplay::DamageType::STANDARD);
+        run(CharacterVisuals::STEP_SECONDS / speed + 2 * FRAME);
+        EXPECT_TRUE(fast->idle()) << speed;
+        fast->receive_damage_from_self(1, CharacterDisplay::DamageType::STANDARD);
+        run(CharacterVisuals::STEP_SECONDS / speed * 0.5);
+        EXPECT_FALSE(fast->idle()) << speed << ": the animation ended early";
+        run(CharacterVisuals::STEP_SECONDS);
+    }
+}
+
+// Offscreen: the real pictures at a quarter of the window's size.
+class BattleFrames : public engine::testing::Offscreen {
+protected:
+    static constexpr int WIDTH = 640;
+    static constexpr int HEIGHT = 360;
+    void SetUp() override {
+        open(WIDTH, HEIGHT);
+        renderer->set_logical_size(engine::Renderer::LOGICAL_WIDTH, engine::Renderer::LOGICAL_HEIGHT);
+    }
+    engine::Image render(engine::SceneTree& tree) {
+        renderer->clear({0, 0, 0, 255});
+        canvas.draw(tree.root(), *renderer);
+        auto frame = renderer->read_pixels();
+        EXPECT_TRUE(frame);
+        return frame ? *frame : engine::Image{};
+    }
+    engine::Canvas canvas;
+};
+
+TEST_F(BattleFrames, AFightAndADeath) {
+    const Battle::Data data = content().fight("dense.json", 11);
+    engine::SceneTree tree;
+    BattleScene::Options options;
+    options.assets_dir = std::filesystem::path(NINEFOLD_SOURCE_DIR) / "assets";
+    options.renderer = &*renderer;
+    options.speed = 1.0;
+    auto* scene = tree.root().add_child(std::make_unique<BattleScene>(tree, data, content().lookup(), options));
+    // The first figure well on its way toward its target, then the first death halfway faded.
+    std::optional<engine::Image> fight, death;
+    for (int frame = 0; frame < MAX_FRAMES && !(fight && death) && !scene->is_finished(); ++frame) {
+        tree.step(FRAME);
+        for (CharacterVisuals* shown : scene->visuals()) {
+            const CharVisualState state = shown->get_visual_state();
+            const engine::Vector2 home = CharacterVisuals::cell_centre(state.grid_pos, shown->is_left_side());
+            const auto now =
+                scene->player().actions()[static_cast<size_t>(std::max(0, scene->player().current_action()))].type;
+            const bool hitting = now == Action::FIGHT_DEAL_DAMAGE || now == Action::ATTACK_DEAL_DAMAGE;
+            const bool lunging =
+                hitting && state.visible && std::abs(shown->position().x - home.x) > CharacterVisuals::CELL / 3;
+            const float alpha = shown->modulate().a;
+            const bool fading = !state.visible && shown->visible() && alpha > 0.35f && alpha < 0.65f;
+            if (lunging && !fight) fight = render(tree);
+            if (fading && !death) death = render(tree);
+        }
+    }
+    ASSERT_TRUE(fight && death);
+    EXPECT_TRUE(engine::testing::matches_golden(*fight, "battle_fight"));
+    EXPECT_TRUE(engine::testing::matches_golden(*death, "battle_death"));
+}
+
+}  // namespace
+}  // namespace game
