@@ -118,7 +118,10 @@ BattleScene::BattleScene(engine::SceneTree& tree, Battle::Data data, Squad::Defi
 BattleScene::~BattleScene() = default;
 
 void BattleScene::process(double) {
-    if (_playing) _player.play_automatic();
+    if (_player.is_stepping())
+        _player.play_step();
+    else if (_playing)
+        _player.play_automatic();
 }
 
 CharacterVisuals* BattleScene::_add_visuals() {

@@ -52,6 +52,12 @@ public:
     void set_playing(bool playing) { _playing = playing; }
     bool playing() const { return _playing; }
     bool is_finished() const { return _finished; }
+    // Step-by-step play: stops automatic play and plays the next record, with those that may
+    // start together with it.
+    void step() {
+        _playing = false;
+        _player.start_step();
+    }
 
     ActionPlayer& player() { return _player; }
     const Battle::Data& data() const { return _data; }

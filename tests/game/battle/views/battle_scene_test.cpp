@@ -161,6 +161,32 @@ TEST(HeadlessReplay, TheDenseBattleShowsSummonsFreezingBurningAndDeaths) {
     EXPECT_GT(burns_seen, 0) << "no burning cell was ever shown";
 }
 
+TEST(HeadlessReplay, StepByStepPlayStopsAfterEachStepAndStillReachesTheResult) {
+    const Battle::Data data = content().fight("duel.json", 3);
+    engine::SceneTree tree;
+    auto* scene =
+        tree.root().add_child(std::make_unique<BattleScene>(tree, data, content().lookup(), BattleScene::Options{}));
+    std::optional<int> result;
+    engine::Connection watch = scene->finished.connect([&](int r) { result = r; });
+    scene->step();
+    int steps = 1;
+    for (int frame = 0; frame < MAX_FRAMES && !result; ++frame) {
+        tree.step(FRAME);
+        if (scene->player().is_stepping()) continue;
+        // Between steps nothing new starts, however long the player waits.
+        const int stopped_at = scene->player().current_action();
+        for (int idle = 0; idle < 120; ++idle) tree.step(FRAME);
+        EXPECT_EQ(scene->player().current_action(), stopped_at);
+        if (!scene->player().has_actions_pending() && scene->player().are_all_character_actions_finished()) break;
+        scene->step();
+        ++steps;
+    }
+    EXPECT_FALSE(scene->playing());
+    EXPECT_EQ(scene->player().current_action(), static_cast<int>(data.actions.size()) - 1);
+    EXPECT_GT(steps, 3);
+    EXPECT_LT(steps, static_cast<int>(data.actions.size()) + 1);
+}
+
 // One hero figure on its own: the queue and its timing.
 class Figures : public testing::Test {
 protected:
