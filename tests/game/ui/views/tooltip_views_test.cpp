@@ -1,0 +1,240 @@
+// The tooltip views drawn offscreen over the game's content: golden frames of
+// a hero tooltip at levels 1 and 3 and of a link's nested tooltip, and a
+// scripted test in which mouse hover and controller focus open and close the stack.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "engine/core/scene_tree.h"
+#include "engine/media/canvas.h"
+#include "engine/media/golden.h"
+#include "engine/media/input.h"
+#include "engine/media/offscreen.h"
+#include "engine/media/ui/button.h"
+#include "engine/media/ui/font_library.h"
+#include "engine/media/ui/glyph_atlas.h"
+#include "engine/media/ui/gui.h"
+#include "game/data/character.h"
+#include "game/data/content/content_classes.h"
+#include "game/data/content/content_loader.h"
+#include "game/run/game_manager.h"
+#include "game/ui/character_tooltip.h"
+#include "game/ui/views/stack_display.h"
+#include "game/ui/views/tooltip_assets.h"
+#include "game/ui/views/tooltip_attach.h"
+#include "game/ui/views/tooltip_label.h"
+#include "game/ui/views/tooltip_layer.h"
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Vector2;
+
+class TooltipViews : public engine::testing::Offscreen {
+protected:
+    static void SetUpTestSuite() {
+        game = new GameManager({}, fs::path(NINEFOLD_SOURCE_DIR) / "content");
+        ContentIssues issues;
+        ContentClasses classes = ContentClasses::standard();
+        game->load_data(ContentLoader(classes).load(fs::path(NINEFOLD_SOURCE_DIR) / "content", issues));
+    }
+    static void TearDownTestSuite() { delete game; }
+
+    void start(int width, int height) {
+        open(width, height);
+        fonts = engine::FontLibrary::open(engine::FontLibrary::system_paths());
+        ASSERT_TRUE(fonts);
+        atlas.emplace(*renderer);
+        theme = std::make_shared<engine::Theme>();
+        theme->fonts = &*fonts;
+        theme->atlas = &*atlas;
+        theme->font_size = 20;
+        TooltipManager::Options options;
+        options.game = game;
+        options.mouse_is_active = [this] { return input.mouse_is_active(); };
+        manager.emplace(options);
+        manager->set_link_targets(game->group_tooltip_links());
+        assets.emplace(*renderer, fs::path(NINEFOLD_SOURCE_DIR) / "assets", &*fonts, theme->font_size);
+        tree.emplace();
+        gui = tree->root().emplace_child<engine::Gui>(&input);
+        gui->warp_pointer = [this](Vector2 p) { input.handle(engine::MouseMotionEvent{p.x, p.y}); };
+        screen = tree->root().emplace_child<engine::Control>();
+        screen->set_mouse_filter(engine::Control::MouseFilter::IGNORE);
+        screen->set_theme(theme);
+        screen->set_size(TooltipLayer::SCREEN_SIZE);
+        layer = tree->root().emplace_child<TooltipLayer>(*manager, *assets, &input);
+        layer->set_theme(theme);
+    }
+    void TearDown() override {
+        tree.reset();
+        manager.reset();
+        assets.reset();
+        atlas.reset();
+        fonts.reset();
+        Offscreen::TearDown();
+    }
+
+    void move(Vector2 p) { send(engine::MouseMotionEvent{p.x, p.y}); }
+    void send(const engine::InputEvent& event) {
+        input.handle(event);
+        canvas.dispatch(tree->root(), event);
+    }
+    void frames(double seconds) {
+        for (double t = 0; t < seconds; t += 1.0 / 60) tree->step(1.0 / 60);
+    }
+    engine::Image frame() {
+        renderer->clear({34, 32, 52, 255});
+        canvas.draw(tree->root(), *renderer);
+        auto pixels = renderer->read_pixels();
+        EXPECT_TRUE(pixels);
+        return pixels ? *pixels : engine::Image{};
+    }
+
+    // A stand-in for a hero sprite that opens the hero's tooltip.
+    engine::Control* hero_at(Vector2 position, int experience) {
+        auto data = game->get_character_data(CharacterData::KNIGHT);
+        auto hero = Character::create(data);
+        hero->set_experience(experience, Character::FORCE_PERMA);
+        auto* sprite = screen->emplace_child<engine::Control>();
+        sprite->set_mouse_filter(engine::Control::MouseFilter::STOP);
+        sprite->set_rect(position, {64, 64});
+        TooltipManager& m = *manager;
+        attach_tooltip(*sprite, m, [&m, hero] {
+            auto tooltip = std::make_unique<CharacterTooltip>();
+            tooltip->cost_type = CharacterTooltip::CostType::BUY_PRICE;
+            tooltip->init_from_character(m, hero);
+            return tooltip;
+        });
+        return sprite;
+    }
+
+    static TooltipLabel* find_label(engine::Node& node) {
+        if (auto* label = dynamic_cast<TooltipLabel*>(&node); label && !label->text().links.empty()) return label;
+        for (size_t i = 0; i < node.child_count(); ++i) {
+            if (auto* found = find_label(*node.child(i))) return found;
+        }
+        return nullptr;
+    }
+
+    static GameManager* game;
+    std::optional<engine::FontLibrary> fonts;
+    std::optional<engine::GlyphAtlas> atlas;
+    std::shared_ptr<engine::Theme> theme;
+    std::optional<TooltipManager> manager;
+    std::optional<TooltipAssets> assets;
+    std::optional<engine::SceneTree> tree;
+    engine::Input input;
+    engine::Canvas canvas;
+    engine::Gui* gui = nullptr;
+    engine::Control* screen = nullptr;
+    TooltipLayer* layer = nullptr;
+};
+
+GameManager* TooltipViews::game = nullptr;
+
+TEST_F(TooltipViews, HeroTooltipAtLevelsOneAndThree) {
+    struct Case {
+        int experience;
+        const char* golden;
+    };
+    for (const Case& c : {Case{0, "hero_tooltip_level_1"}, Case{5, "hero_tooltip_level_3"}}) {
+        start(720, 420);
+        auto* hero = hero_at({300, 340}, c.experience);
+        move(hero->screen_center());
+        ASSERT_EQ(manager->stack_size(), 1u);
+        frames(1.0);
+        ASSERT_EQ(manager->stack_size(), 2u) << "solid";
+        EXPECT_TRUE(engine::testing::matches_golden(frame(), c.golden)) << c.golden;
+        TearDown();
+    }
+}
+
+TEST_F(TooltipViews, ALinkInsideAHeroTooltipOpensItsExplanationAbove) {
+    start(900, 420);
+    auto* hero = hero_at({300, 340}, 2);
+    move(hero->screen_center());
+    frames(1.0);
+    frame();  // drawing places the links' hover boxes
+    TooltipLabel* label = find_label(layer->root());
+    ASSERT_NE(label, nullptr);
+    // The stack word of the effect: the last link of the line.
+    auto link = label->text().links.back();
+    ASSERT_TRUE(link->is_rect_set());
+    const Vector2 target = link->get_rect().center();
+    // From the hero straight onto the link, inside the solid panel.
+    move(target);
+    frames(1.0 / 60);
+    ASSERT_EQ(manager->stack_size(), 3u);
+    EXPECT_TRUE(link->hovered);
+    frames(1.0);
+    EXPECT_EQ(manager->stack_size(), 4u);
+    EXPECT_TRUE(engine::testing::matches_golden(frame(), "hero_tooltip_nested_link"));
+    // Leaving both panels closes the whole stack.
+    move({700, 20});
+    frames(0.1);
+    EXPECT_EQ(manager->stack_size(), 0u);
+}
+
+TEST_F(TooltipViews, HoverAndFocusOpenAndCloseTheStack) {
+    start(200, 200);
+    auto* sell = screen->emplace_child<engine::Button>("Sell");
+    sell->set_rect({400, 600}, {120, 50});
+    auto* buy = screen->emplace_child<engine::Button>("Buy");
+    buy->set_rect({800, 600}, {120, 50});
+    attach_tooltip_text(*sell, *manager, "Sell for 2 {coins}");
+    attach_tooltip_text(*buy, *manager, "Buy price");
+
+    // The mouse: entering opens, staying makes it solid, leaving closes it.
+    move({460, 625});
+    EXPECT_TRUE(manager->has_tooltip_from_source(sell));
+    frames(1.0);
+    EXPECT_EQ(manager->stack_size(), 2u);
+    move({460, 900});
+    frames(0.05);
+    EXPECT_EQ(manager->stack_size(), 0u);
+
+    // The controller: the focus moves the pointer onto a button and opens its tooltip;
+    // moving the focus on closes it and opens the next one.
+    send(engine::ControllerButtonEvent{0, SDL_CONTROLLER_BUTTON_DPAD_DOWN, true});
+    send(engine::ControllerButtonEvent{0, SDL_CONTROLLER_BUTTON_DPAD_DOWN, false});
+    ASSERT_FALSE(input.mouse_is_active());
+    gui->set_focus(sell);
+    EXPECT_TRUE(manager->has_tooltip_from_source(sell));
+    frames(1.0);
+    EXPECT_EQ(manager->stack_size(), 2u);
+    gui->set_focus(buy);
+    frames(0.05);
+    EXPECT_FALSE(manager->has_tooltip_from_source(sell));
+    EXPECT_TRUE(manager->has_tooltip_from_source(buy));
+
+    // A control that leaves the screen takes its tooltip with it.
+    buy->queue_free();
+    frames(0.05);
+    EXPECT_EQ(manager->stack_size(), 0u);
+}
+
+TEST_F(TooltipViews, StackDisplayExplainsItsStackAndShowsItsAmount) {
+    start(200, 200);
+    auto* display = screen->add_child(std::make_unique<StackDisplay>(*manager, *assets));
+    display->set_position({500, 500});
+    EXPECT_FALSE(display->visible());
+    display->set_stack(BuffStack(BuffStack::POISON, 1));
+    EXPECT_TRUE(display->visible());
+    move(display->screen_center());
+    ASSERT_EQ(manager->stack_size(), 1u);
+    manager->remove_all_tooltips();
+    display->can_show_tooltip = false;
+    move({10, 10});
+    move(display->screen_center());
+    EXPECT_EQ(manager->stack_size(), 0u);
+    display->set_stack(std::nullopt);
+    EXPECT_FALSE(display->visible());
+}
+
+}  // namespace
+}  // namespace game
