@@ -23,9 +23,12 @@
 #include "game/data/content/content_loader.h"
 #include "game/run/game_manager.h"
 #include "game/ui/character_tooltip.h"
+#include "game/ui/views/squad_grid_view.h"
+#include "game/ui/views/squad_tooltip_views.h"
 #include "game/ui/views/stack_display.h"
 #include "game/ui/views/tooltip_assets.h"
 #include "game/ui/views/tooltip_attach.h"
+#include "game/ui/views/tooltip_hud.h"
 #include "game/ui/views/tooltip_label.h"
 #include "game/ui/views/tooltip_layer.h"
 
@@ -117,6 +120,14 @@ protected:
         if (auto* label = dynamic_cast<TooltipLabel*>(&node); label && !label->text().links.empty()) return label;
         for (size_t i = 0; i < node.child_count(); ++i) {
             if (auto* found = find_label(*node.child(i))) return found;
+        }
+        return nullptr;
+    }
+
+    static SquadGridView* find_grid(engine::Node& node) {
+        if (auto* grid = dynamic_cast<SquadGridView*>(&node)) return grid;
+        for (size_t i = 0; i < node.child_count(); ++i) {
+            if (auto* found = find_grid(*node.child(i))) return found;
         }
         return nullptr;
     }
@@ -234,6 +245,51 @@ TEST_F(TooltipViews, StackDisplayExplainsItsStackAndShowsItsAmount) {
     EXPECT_EQ(manager->stack_size(), 0u);
     display->set_stack(std::nullopt);
     EXPECT_FALSE(display->visible());
+}
+
+TEST_F(TooltipViews, EnemySquadPanelShowsTheOpponentAndExplainsItsHeroes) {
+    start(420, 560);
+    EnemySquadTooltip data;
+    Squad squad;
+    squad.player_name = "[b]Zed[/b]";  // an outside name stays as typed
+    squad.lives = 3;
+    squad.wins = 4;
+    squad.game_round = 7;
+    for (auto [type, cell] :
+         {std::pair{CharacterData::KNIGHT, GridPos{0, 1}}, std::pair{CharacterData::SLIME, GridPos{1, 0}}}) {
+        auto hero = Character::create(game->get_character_data(type));
+        hero->set_grid_pos(cell, Character::FORCE_PERMA);
+        squad.chars.push_back(hero);
+    }
+    data.squad = squad;
+    data.update_tooltip({}, false, false);
+    auto view = make_enemy_squad_view(*layer, data);
+    auto* panel = screen->add_child(std::move(view));
+    panel->set_position({20, 20});
+    panel->set_size(panel->minimum_size());
+    EXPECT_TRUE(engine::testing::matches_golden(frame(), "enemy_squad_tooltip"));
+    // The knight stands in the left column, middle row: pointing at it explains it above the panel.
+    auto* grid = find_grid(*panel);
+    ASSERT_NE(grid, nullptr);
+    move(grid->screen_rect().position + SquadGrid::tile_position(0, 1, true) + Vector2(48, 48));
+    ASSERT_EQ(manager->stack_size(), 1u);
+    ASSERT_NE(manager->panel_at(0), nullptr);
+}
+
+TEST_F(TooltipViews, HudCountersSwellOnAGainAndExplainThemselves) {
+    start(200, 200);
+    auto* hud = screen->add_child(std::make_unique<TooltipHud>(*manager, *assets, game->group_tooltip_links().front(),
+                                                               TooltipHud::DisplayType::ICON_TEXT));
+    hud->set_position({300, 300});
+    hud->set_title("12");
+    hud->set_size(hud->minimum_size());
+    hud->play_gain_animation();
+    frames(0.2);
+    EXPECT_GT(hud->label()->scale().x, 1.1f);
+    frames(0.4);
+    EXPECT_FLOAT_EQ(hud->label()->scale().x, 1.0f);
+    move(hud->screen_center());
+    EXPECT_EQ(manager->stack_size(), 1u);
 }
 
 }  // namespace
