@@ -29,7 +29,10 @@ TooltipAssets::Picture TooltipAssets::whole(const std::string& path) {
 }
 
 std::optional<engine::Image> TooltipAssets::_frame_image(const CharacterData& hero, int level) const {
-    const CharacterData::SpriteFrame frame = hero.get_icon(level);
+    return _load_frame(hero.get_icon(level));
+}
+
+std::optional<engine::Image> TooltipAssets::_load_frame(const CharacterData::SpriteFrame& frame) const {
     if (frame.frames.empty()) return std::nullopt;
     auto sheet = engine::SpriteSheet::load((_assets / frame.frames).string());
     if (!sheet) return std::nullopt;
@@ -67,6 +70,15 @@ TooltipAssets::Picture TooltipAssets::hero_frame(const CharacterData& hero, int 
     const std::string key = "frame:" + std::string(hero.get_type_name()) + ":" + std::to_string(level);
     if (auto it = _pictures.find(key); it != _pictures.end()) return it->second;
     return _cropped(key, _frame_image(hero, level), false);
+}
+
+TooltipAssets::Picture TooltipAssets::head_icon(const CharacterData& hero, int level) {
+    const std::string key = "head:" + std::string(hero.get_type_name()) + ":" + std::to_string(level);
+    if (auto it = _pictures.find(key); it != _pictures.end()) return it->second;
+    const engine::Image& head =
+        hero.get_head_icon(level, CharacterData::HeadIcon::LEFT_SIDE,
+                           [this](const CharacterData::SpriteFrame& f) { return _load_frame(f); });
+    return _cropped(key, head.width() > 0 ? std::optional<engine::Image>(head) : std::nullopt, false);
 }
 
 TooltipAssets::Picture TooltipAssets::rarity_gem(Rarity::Value rarity) {

@@ -34,6 +34,8 @@ public:
     Picture hero_icon(const CharacterData& hero, int level);
     // The whole first idle frame (32 by 32) of a hero at a level.
     Picture hero_frame(const CharacterData& hero, int level);
+    // The small head of a hero at a level, outlined in the left side's colour.
+    Picture head_icon(const CharacterData& hero, int level);
     // The used pixels of a rarity's gem.
     Picture rarity_gem(Rarity::Value rarity);
     int font_size() const { return _font_size; }
@@ -45,6 +47,7 @@ public:
 
 private:
     std::optional<engine::Image> _frame_image(const CharacterData& hero, int level) const;
+    std::optional<engine::Image> _load_frame(const CharacterData::SpriteFrame& frame) const;
     Picture _cropped(const std::string& key, const std::optional<engine::Image>& image, bool crop);
 
     engine::Renderer& _renderer;

@@ -23,6 +23,8 @@
 #include "game/data/content/content_loader.h"
 #include "game/run/game_manager.h"
 #include "game/ui/character_tooltip.h"
+#include "game/ui/tooltip_describe.h"
+#include "game/ui/views/shop_char_stat_display.h"
 #include "game/ui/views/squad_grid_view.h"
 #include "game/ui/views/squad_tooltip_views.h"
 #include "game/ui/views/stack_display.h"
@@ -31,6 +33,7 @@
 #include "game/ui/views/tooltip_hud.h"
 #include "game/ui/views/tooltip_label.h"
 #include "game/ui/views/tooltip_layer.h"
+#include "game/ui/views/tooltip_link.h"
 
 namespace game {
 namespace {
@@ -290,6 +293,30 @@ TEST_F(TooltipViews, HudCountersSwellOnAGainAndExplainThemselves) {
     EXPECT_FLOAT_EQ(hud->label()->scale().x, 1.0f);
     move(hud->screen_center());
     EXPECT_EQ(manager->stack_size(), 1u);
+}
+
+TEST_F(TooltipViews, LinksAndStatDisplaysExplainThemselves) {
+    start(200, 200);
+    auto* link = screen->add_child(std::make_unique<TooltipLink>(*manager, *assets));
+    link->set_tooltip_target(game->group_tooltip_links().front());
+    link->set_title("1200");
+    link->set_display_type(TooltipLink::DisplayType::ICON_TEXT);
+    link->set_position({300, 300});
+    link->set_size(link->minimum_size());
+    move(link->screen_center());
+    EXPECT_EQ(manager->stack_size(), 1u);
+    manager->remove_all_tooltips();
+
+    auto knight = game->get_character_data(CharacterData::KNIGHT);
+    EXPECT_EQ(test_support::describe(ShopCharStatDisplay::hover_text(*manager, *knight, 2)),
+              "<link:Level 2> | \" Knight\"");
+    auto* stat = screen->add_child(std::make_unique<ShopCharStatDisplay>(*manager, *assets, knight, 5, 14, 0.5));
+    stat->set_position({600, 300});
+    stat->set_size(stat->minimum_size());
+    EXPECT_DOUBLE_EQ(stat->bar()->value(), 0.5);
+    move({10, 10});
+    move(stat->screen_center());
+    EXPECT_TRUE(manager->has_tooltip_from_source(stat));
 }
 
 }  // namespace
