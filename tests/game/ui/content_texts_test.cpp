@@ -19,6 +19,7 @@
 #include "game/ui/shop_item_tooltip.h"
 #include "game/ui/simple_tooltip.h"
 #include "game/ui/tooltip_manager.h"
+#include "support/game_content.h"
 
 namespace game {
 namespace {
@@ -28,10 +29,7 @@ namespace fs = std::filesystem;
 class ContentTexts : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        game = new GameManager({}, fs::path(NINEFOLD_SOURCE_DIR) / "content");
-        ContentIssues issues;
-        ContentClasses classes = ContentClasses::standard();
-        game->load_data(ContentLoader(classes).load(fs::path(NINEFOLD_SOURCE_DIR) / "content", issues));
+        game = test_support::game_with_content().release();
         TooltipManager::Options options;
         options.game = game;
         manager = new TooltipManager(options);

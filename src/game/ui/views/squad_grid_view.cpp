@@ -1,7 +1,6 @@
 #include "game/ui/views/squad_grid_view.h"
 
 #include "engine/media/ui/texture_rect.h"
-#include "game/ui/character_data_tooltip.h"
 #include "game/ui/views/tooltip_assets.h"
 #include "game/ui/views/tooltip_attach.h"
 #include "game/ui/views/tooltip_layer.h"
@@ -38,17 +37,7 @@ SquadGridView::SquadGridView(TooltipLayer& layer, const std::vector<SquadGrid::P
         if (own_squad) continue;
         // The opponent's heroes explain themselves by their definition, above the panel.
         tile_control->set_mouse_filter(MouseFilter::STOP);
-        TooltipAttachOptions options;
-        options.open = TooltipOpen::NESTED;
-        options.draw_order = ENEMY_TOOLTIP_DRAW_ORDER;
-        attach_tooltip(
-            *tile_control, manager,
-            [&manager, data] {
-                auto tooltip = std::make_unique<CharacterDataTooltip>();
-                tooltip->init_from_character_data(manager, data);
-                return tooltip;
-            },
-            options);
+        attach_definition_tooltip(*tile_control, manager, data, ENEMY_TOOLTIP_DRAW_ORDER);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/node.h"
+#include "game/ui/character_data_tooltip.h"
 
 namespace game {
 
@@ -57,6 +58,21 @@ void attach_tooltip(engine::Control& control, TooltipManager& manager,
     hook->connections.push_back(control.mouse_entered.connect([open] { open(false); }));
     hook->connections.push_back(control.focus_entered.connect([open] { open(true); }));
     hook->connections.push_back(control.tree_exiting.connect([c, &manager] { manager.source_exited(c); }));
+}
+
+void attach_definition_tooltip(engine::Control& control, TooltipManager& manager,
+                               std::shared_ptr<const CharacterData> data, int draw_order) {
+    TooltipAttachOptions options;
+    options.open = TooltipOpen::NESTED;
+    options.draw_order = draw_order;
+    attach_tooltip(
+        control, manager,
+        [&manager, data] {
+            auto tooltip = std::make_unique<CharacterDataTooltip>();
+            tooltip->init_from_character_data(manager, data);
+            return tooltip;
+        },
+        options);
 }
 
 void attach_tooltip_text(engine::Control& control, TooltipManager& manager, std::string markup,

@@ -36,6 +36,10 @@ TooltipSource tooltip_source_of(engine::Control& control, const TooltipAttachOpt
 
 void attach_tooltip(engine::Control& control, TooltipManager& manager,
                     std::function<std::unique_ptr<TooltipContent>()> make, TooltipAttachOptions options = {});
+// A hero definition tooltip, nested above the tooltip the control sits in.
+void attach_definition_tooltip(engine::Control& control, TooltipManager& manager,
+                               std::shared_ptr<const CharacterData> data,
+                               int draw_order = TooltipManager::DEFAULT_DRAW_ORDER);
 // A mark-up hover text (hints, captions).
 void attach_tooltip_text(engine::Control& control, TooltipManager& manager, std::string markup,
                          TooltipAttachOptions options = {});

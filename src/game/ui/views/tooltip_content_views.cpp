@@ -116,17 +116,7 @@ void add_hero_strip(Control& parent, TooltipLayer& layer,
         image->set_stretch(engine::TextureRect::Stretch::SCALE);
         image->set_mouse_filter(Control::MouseFilter::IGNORE);
         image->set_rect({-12, 0}, {96, 96});
-        TooltipAttachOptions options;
-        options.open = TooltipOpen::NESTED;
-        TooltipManager& manager = layer.manager();
-        attach_tooltip(
-            *clip, manager,
-            [&manager, hero] {
-                auto tooltip = std::make_unique<CharacterDataTooltip>();
-                tooltip->init_from_character_data(manager, hero);
-                return tooltip;
-            },
-            options);
+        attach_definition_tooltip(*clip, layer.manager(), hero);
     }
 }
 

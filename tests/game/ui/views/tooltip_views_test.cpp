@@ -34,6 +34,7 @@
 #include "game/ui/views/tooltip_label.h"
 #include "game/ui/views/tooltip_layer.h"
 #include "game/ui/views/tooltip_link.h"
+#include "support/game_content.h"
 
 namespace game {
 namespace {
@@ -43,12 +44,7 @@ using engine::Vector2;
 
 class TooltipViews : public engine::testing::Offscreen {
 protected:
-    static void SetUpTestSuite() {
-        game = new GameManager({}, fs::path(NINEFOLD_SOURCE_DIR) / "content");
-        ContentIssues issues;
-        ContentClasses classes = ContentClasses::standard();
-        game->load_data(ContentLoader(classes).load(fs::path(NINEFOLD_SOURCE_DIR) / "content", issues));
-    }
+    static void SetUpTestSuite() { game = test_support::game_with_content().release(); }
     static void TearDownTestSuite() { delete game; }
 
     void start(int width, int height) {
