@@ -7,6 +7,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/platform/json_text.h"
 #include "lobby_hub.h"
 #include "squad_check.h"
 
@@ -75,7 +76,7 @@ Response fail(const Request& req, http::status status, const std::string& reason
 }
 
 std::optional<json> body_object(const Request& req) {
-    json body = json::parse(req.body(), nullptr, false);
+    json body = engine::json_text::parse_or_discarded(req.body());
     if (body.is_discarded() || !body.is_object()) return std::nullopt;
     return body;
 }
@@ -104,7 +105,7 @@ std::string date_text(int64_t day) {
 }
 
 bool valid_weekly_deck(const std::string& text) {
-    json deck = json::parse(text, nullptr, false);
+    json deck = engine::json_text::parse_or_discarded(text);
     if (deck.is_discarded() || !deck.is_object()) return false;
     int64_t type = 0;
     if (!read_integer(deck, "type", type)) return false;

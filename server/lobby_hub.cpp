@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "engine/platform/json_text.h"
 #include "squad_check.h"
 
 namespace server {
@@ -111,7 +112,7 @@ void LobbyHub::message(LobbySocket* socket, const std::string& text) {
     auto pit = _peers.find(socket);
     if (pit == _peers.end()) return;
     Peer& peer = pit->second;
-    json packet = json::parse(text, nullptr, false);
+    json packet = engine::json_text::parse_or_discarded(text);
     if (packet.is_discarded() || !packet.is_object() || !packet.contains("type") || !packet["type"].is_string()) {
         return;
     }

@@ -8,6 +8,7 @@
 #include <deque>
 #include <iostream>
 
+#include "engine/platform/json_text.h"
 #include "squad_check.h"
 
 namespace server {
@@ -120,7 +121,7 @@ private:
             return;
         }
         if (_server.test_knobs() && path == "/_test/fault" && req.method() == http::verb::post) {
-            nlohmann::json body = nlohmann::json::parse(req.body(), nullptr, false);
+            nlohmann::json body = engine::json_text::parse_or_discarded(req.body());
             NetServer::Fault f;
             if (body.is_object()) {
                 f.path_prefix = body.value("path", "");

@@ -1,4 +1,5 @@
 #include "squad_check.h"
+#include "engine/platform/json_text.h"
 
 #include <set>
 #include <utility>
@@ -34,7 +35,7 @@ bool read_integer(const nlohmann::json& object, const char* key, int64_t& out) {
 }
 
 bool check_heroes_text(const std::string& text, std::string& reason) {
-    nlohmann::json list = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json list = engine::json_text::parse_or_discarded(text);
     if (list.is_discarded() || !list.is_array()) {
         reason = "the heroes are not a JSON list";
         return false;

@@ -73,4 +73,12 @@ Parsed<Json> parse(std::string_view text) {
     return out;
 }
 
+// The value, or a discarded one (is_discarded()) where parse gives an error: for readers
+// that treat any unusable text alike.
+template <typename Json = nlohmann::json>
+Json parse_or_discarded(std::string_view text) {
+    Parsed<Json> parsed = parse<Json>(text);
+    return parsed.ok() ? std::move(*parsed.value) : Json(Json::value_t::discarded);
+}
+
 }  // namespace engine::json_text

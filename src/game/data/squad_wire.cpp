@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/log.h"
+#include "engine/platform/json_text.h"
 #include "game/data/squad.h"
 
 namespace game {
@@ -141,7 +142,7 @@ std::optional<Squad> Squad::from_wire(const nlohmann::json& dict, const Definiti
     s.player_level = wire_small_int(dict, "player_level", 1);
     s.player_name = wire_text(dict, "player_name", "");
     // Text that does not parse as JSON counts as no heroes.
-    const nlohmann::json heroes = nlohmann::json::parse(wire_text(dict, "chars_json_text", "[]"), nullptr, false);
+    const nlohmann::json heroes = engine::json_text::parse_or_discarded(wire_text(dict, "chars_json_text", "[]"));
     if (heroes.is_discarded() || !heroes.is_array()) {
         engine::log::warning(LOG_DOMAIN, "wire squad {}: chars_json_text is not a JSON list; no heroes", s.id);
         return s;

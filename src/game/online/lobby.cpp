@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
 #include "engine/core/signal_awaiter.h"
+#include "engine/platform/json_text.h"
 #include "game/online/online_manager.h"
 
 namespace game {
@@ -292,7 +293,7 @@ bool Lobby::is_player_alive() const {
 }
 
 void Lobby::handle_message(const std::string& text) {
-    const nlohmann::json packet = nlohmann::json::parse(text, nullptr, false);
+    const nlohmann::json packet = engine::json_text::parse_or_discarded(text);
     if (packet.is_discarded() || !packet.is_object()) return;
     auto type = packet.find("type");
     if (type == packet.end() || !type->is_string()) return;
@@ -449,7 +450,7 @@ Squad Lobby::squad_from_submission(const nlohmann::json& submission) const {
     Squad squad;
     squad.player_id = read_int(submission, "player_id", -1);
     squad.player_name = "";
-    const nlohmann::json heroes = nlohmann::json::parse(read_text(submission, "squad", "[]"), nullptr, false);
+    const nlohmann::json heroes = engine::json_text::parse_or_discarded(read_text(submission, "squad", "[]"));
     if (!heroes.is_discarded()) {
         // A submission that cannot fight counts as no heroes.
         if (auto chars = Squad::chars_from_wire(heroes, _context.lookup, current_round))
@@ -472,13 +473,13 @@ void Lobby::_receive_round_results(const nlohmann::json& packet) {
     auto result = packet.find("result");
     if (result == packet.end() || !result->is_object()) return;
     const std::string text = read_text(*result, "battle_data");
-    nlohmann::json dict;
-    try {
-        dict = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        engine::log::error(LOG, "JSON Parse Error: {} in {} at line {}", e.what(), text.substr(0, 200), e.byte);
+    auto parsed = engine::json_text::parse(text);
+    if (!parsed.ok()) {
+        engine::log::error(LOG, "the battle data could not be read (JSON Parse Error: {} at line {})", parsed.error,
+                           parsed.line);
         return;
     }
+    const nlohmann::json dict = std::move(*parsed.value);
     std::optional<Battle::Data> data = Battle::dict_to_data(dict, _context.lookup);
     if (!data) return;
     const bool own_is_right = read_int(*result, "right_player_id", -1) == player_id &&

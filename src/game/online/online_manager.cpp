@@ -6,6 +6,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/signal_awaiter.h"
+#include "engine/platform/json_text.h"
 #include "game/build_settings.h"
 
 namespace game {
@@ -227,7 +228,7 @@ engine::Task<engine::HttpResponse> OnlineManager::_send(Channel c, Method method
 nlohmann::json OnlineManager::_read_json(const engine::HttpResponse& r, bool want_array) const {
     const nlohmann::json empty = want_array ? nlohmann::json::array() : nlohmann::json::object();
     if (!r.is_success()) return empty;
-    nlohmann::json body = nlohmann::json::parse(r.body, nullptr, false);
+    nlohmann::json body = engine::json_text::parse_or_discarded(r.body);
     if (body.is_discarded() || (want_array ? !body.is_array() : !body.is_object())) {
         engine::log::warning(LOG, "the server's answer is not a JSON {}", want_array ? "list" : "object");
         return empty;

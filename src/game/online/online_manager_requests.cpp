@@ -1,6 +1,7 @@
 // The requests of the game server's API.
 
 #include "engine/core/log.h"
+#include "engine/platform/json_text.h"
 #include "engine/platform/link_opener.h"
 #include "game/data/deck.h"
 #include "game/online/online_manager.h"
@@ -37,7 +38,7 @@ nlohmann::json printable(nlohmann::json record) {
 }  // namespace
 
 std::optional<Squad> OnlineManager::_squad_from_json_data(const std::string& body) {
-    const nlohmann::json dict = nlohmann::json::parse(body, nullptr, false);
+    const nlohmann::json dict = engine::json_text::parse_or_discarded(body);
     if (dict.is_discarded() || !dict.is_object()) {
         engine::log::warning(LOG, "the squad answer is not a JSON object");
         return std::nullopt;

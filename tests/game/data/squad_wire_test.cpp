@@ -69,7 +69,10 @@ TEST(SquadWire, HeroesComeBackWithTheirBattleAndLastingValues) {
 
 TEST(SquadWire, AMissingOrBrokenHeroListReadsAsNoHeroesAndKeysTakeDefaults) {
     for (const json& dict : {json{{"id", 4}}, json{{"id", 4}, {"chars_json_text", "[{"}},
-                             json{{"id", 4}, {"chars_json_text", "{}"}}, json{{"id", 4}, {"chars_json_text", 12}}}) {
+                             json{{"id", 4}, {"chars_json_text", "{}"}}, json{{"id", 4}, {"chars_json_text", 12}},
+                             // A number no double holds, and nesting far past any real list.
+                             json{{"id", 4}, {"chars_json_text", R"([{"type":1e400}])"}},
+                             json{{"id", 4}, {"chars_json_text", std::string(20000, '[') + std::string(20000, ']')}}}) {
         const auto s = Squad::from_wire(dict, test_support::run_lookup(), 1);
         ASSERT_TRUE(s.has_value()) << dict.dump();
         EXPECT_TRUE(s->chars.empty());

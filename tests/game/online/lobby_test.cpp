@@ -232,6 +232,13 @@ TEST_F(LobbyPacketTest, MalformedPacketsChangeNothing) {
         R"({"type":"used_first_aid_kit","game_round":"3"})",
         R"({"type":"player_ready","player_id":99,"ready":true})",
         R"({"type":"ping_ack","ping_id":"9"})",
+        // Numbers no double holds and nesting far past any real packet, in the packet and in the texts it carries.
+        R"({"type":"round_started","game_round":1e400,"end_timestamp":5})",
+        R"({"type":"round_results","result":{"battle_data":"{\"actions\":[1e400]}"}})",
+        R"({"type":"process_round","game_round":1,"submissions":[{"player_id":1,"squad":"[1e999]"}]})",
+        R"({"type":"round_started","x":)" + std::string(5000, '[') + std::string(5000, ']') + "}",
+        R"({"type":"round_results","result":{"battle_data":")" + std::string(5000, '[') + std::string(5000, ']') +
+            R"("}})",
     };
     for (const std::string& p : packets) lobby->handle_message(p);
     EXPECT_EQ(lobby->current_round, 0);
