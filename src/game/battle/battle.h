@@ -29,6 +29,9 @@ public:
     // The only file a battle is saved to (see BattleFile).
     static constexpr std::string_view BATTLE_DATA_PATH = "last_battle.save";
 
+    // How far a battle is; an outcome is one of the last three, seen from the player.
+    enum class State : int { START = 0, RUNNING = 1, DRAW = 2, LEFT_WON = 3, RIGHT_WON = 4 };
+
     // One resolved battle.
     struct Data {
         // Copies made before the resolution.
@@ -64,6 +67,9 @@ public:
     // (without it summons fail).
     static Data resolve_battle(Squad& left_squad, Squad& right_squad, engine::Random& random, int game_round,
                                EffectActionEnvironment* environment = nullptr);
+
+    // Whether a record's payload can be shown: cells and rows on the board, known stack and damage kinds.
+    static bool can_show(const Action& action);
 
     // Saved form, keys in the order written.
     static nlohmann::ordered_json data_to_dict(const Data& data);

@@ -267,6 +267,8 @@ public:
                            const std::vector<std::shared_ptr<ShopItem>>& items);
     // Writes the state unless it is a lobby run; false when a write failed.
     bool save_game_state();
+    // Removes the saved run of a finished run, so that it is never offered again.
+    void delete_saved_run();
     bool has_last_run() const;
     // Reads the saved run; last_run_loaded is announced only when it is sound.
     void load_last_run();

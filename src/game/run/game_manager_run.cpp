@@ -146,6 +146,10 @@ bool GameManager::save_game_state() {
     return _run.files->save(GAME_STATE_SAVE_PATH, game_state->to_dict());
 }
 
+void GameManager::delete_saved_run() {
+    if (_run.files) _run.files->delete_file(GAME_STATE_SAVE_PATH);
+}
+
 bool GameManager::has_last_run() const { return _run.files && _run.files->exists(GAME_STATE_SAVE_PATH); }
 
 void GameManager::load_last_run() {

@@ -14,6 +14,7 @@
 #include "support/release_files.h"
 #include "support/run_content.h"
 #include "support/run_counters_tamper.h"
+#include "support/run_game.h"
 #include "support/temp_dir.h"
 
 namespace game {
@@ -22,44 +23,8 @@ namespace {
 using test_support::TempDir;
 using Changes = std::vector<std::pair<int, int>>;
 
-class FakeScenes : public RunScenes {
-public:
-    std::vector<std::string> calls;
-    void go_to_shop() override { calls.push_back("shop"); }
-    void go_to_battle() override { calls.push_back("battle"); }
-};
-
-class FakeOnline : public RunOnline {
-public:
-    std::vector<std::string> stats;
-    std::vector<std::string> achievements;
-    int start_lives = 3;
-    void increase_player_stat(std::string_view key) override { stats.emplace_back(key); }
-    void set_achievement(std::string_view name) override { achievements.emplace_back(name); }
-    void fill_player(Squad& squad, bool ranked) const override {
-        squad.player_name = "Ada";
-        squad.player_level = 7;
-        squad.elo = ranked ? 1200 : 55;
-    }
-    int lobby_start_lives() const override { return start_lives; }
-};
-
-// A game over one folder; a second Game over the same folder is a restart.
-struct Game {
-    explicit Game(const TempDir& dir) : files(test_support::release_file_options(dir)), user_data(files), manager({}, dir.path()) {
-        manager.load_data(test_support::run_content());
-        decks = std::make_unique<DeckManager>(manager, files, user_data);
-        decks->load();
-        manager.set_run_services({&files, decks.get(), &scenes, &online, &platform});
-    }
-    FileHelper files;
-    UserData user_data;
-    GameManager manager;
-    std::unique_ptr<DeckManager> decks;
-    FakeScenes scenes;
-    FakeOnline online;
-    PlatformManager platform;
-};
+using test_support::FakeOnline;
+using test_support::Game;
 
 std::shared_ptr<Character> hero(const GameManager& game, int type, int x, int y) {
     auto c = Character::create(game.get_character_data(type));

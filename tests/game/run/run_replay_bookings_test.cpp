@@ -10,19 +10,11 @@
 #include "game/run/game_manager.h"
 #include "game/run/run_online.h"
 #include "support/run_content.h"
+#include "support/run_game.h"
 #include "support/temp_dir.h"
 
 namespace game {
 namespace {
-
-class Achievements : public RunOnline {
-public:
-    std::vector<std::string> set;
-    void increase_player_stat(std::string_view) override {}
-    void set_achievement(std::string_view name) override { set.emplace_back(name); }
-    void fill_player(Squad&, bool) const override {}
-    int lobby_start_lives() const override { return 1; }
-};
 
 class RunReplayBookingsTest : public testing::Test {
 protected:
@@ -35,7 +27,7 @@ protected:
     }
     test_support::TempDir dir;
     GameManager manager;
-    Achievements online;
+    test_support::FakeOnline online;
     RunReplayBookings bookings;
 };
 
@@ -51,17 +43,17 @@ TEST_F(RunReplayBookingsTest, GainsGoIntoTheRunCountersAndSlotsStopAtAFullGrid) 
 
 TEST_F(RunReplayBookingsTest, TheThirtyFifthFrozenEnemyOfARunEarnsTheAchievement) {
     for (int i = 0; i < 34; ++i) bookings.count_enemy_frozen();
-    EXPECT_TRUE(online.set.empty());
+    EXPECT_TRUE(online.achievements.empty());
     bookings.count_enemy_frozen();
     EXPECT_EQ(manager.game_state->enemies_frozen, 35);
-    EXPECT_EQ(online.set, (std::vector<std::string>{"ACH_FREEZE"}));
+    EXPECT_EQ(online.achievements, (std::vector<std::string>{"ACH_FREEZE"}));
     // A new run counts from nothing again.
     manager.game_state = std::make_shared<GameState>();
-    online.set.clear();
+    online.achievements.clear();
     for (int i = 0; i < 34; ++i) bookings.count_enemy_frozen();
-    EXPECT_TRUE(online.set.empty());
+    EXPECT_TRUE(online.achievements.empty());
     bookings.thorns_damage_dealt();
-    EXPECT_EQ(online.set, (std::vector<std::string>{"ACH_THORNS_DAMAGE"}));
+    EXPECT_EQ(online.achievements, (std::vector<std::string>{"ACH_THORNS_DAMAGE"}));
 }
 
 }  // namespace
