@@ -2,6 +2,11 @@
 
 #include "engine/core/assert.h"
 #include "engine/core/log.h"
+#include "game/data/events/attack_deal_damage_info.h"
+#include "game/data/events/burn_tile_action_info.h"
+#include "game/data/events/change_stack_info.h"
+#include "game/data/events/character_summon_info.h"
+#include "game/data/events/grid_pos_info.h"
 
 namespace game {
 
@@ -39,7 +44,35 @@ bool heroes_match(const Battle::Data& data) {
     return next_summon == data.all_chars.size();
 }
 
+bool inside_grid(GridPos cell) {
+    return cell.x >= 0 && cell.x < GridPos::GRID_SIZE && cell.y >= 0 && cell.y < GridPos::GRID_SIZE;
+}
+
 }  // namespace
+
+bool Battle::can_show(const Action& action) {
+    switch (action.type) {
+        case Action::ACTIVATE_ROW:
+            return action.data >= 0 && action.data < GridPos::GRID_SIZE;
+        case Action::MOVE_TO:
+            return inside_grid(GridPosInfo::deserialize(action.data).position);
+        case Action::SPAWN_CHARACTER:
+        case Action::FAILED_CHARACTER_SPAWN:
+            return inside_grid(CharacterSummonInfo::deserialize(action.data).grid_pos);
+        case Action::CHANGE_STACK:
+        case Action::CHANGE_STACK_FROM_POISON_CLOUD:
+            return BuffStack::is_valid_type(ChangeStackInfo::deserialize(action.data).type);
+        case Action::ATTACK_DEAL_DAMAGE:
+        case Action::DEAL_DAMAGE:
+            return AttackDealDamageInfo::deserialize(action.data).damage_type <= AttackDealDamageInfo::BURN;
+        case Action::BURN_TILE: {
+            const GridPos cell = BurnTileActionInfo::deserialize(action.data).position;
+            return cell.x >= 0 && cell.x < 2 * GridPos::GRID_SIZE && cell.y >= 0 && cell.y < GridPos::GRID_SIZE;
+        }
+        default:
+            return true;
+    }
+}
 
 int64_t Battle::Data::get_result() const {
     if (actions.empty() || actions.back().type != Action::BATTLE_RESULT) return 0;
@@ -118,6 +151,7 @@ std::optional<Battle::Data> Battle::dict_to_data(const nlohmann::json& dict, con
             auto action = Action::from_json(entry);
             if (!action) return refuse("an action that does not fit");
             if (!action->indices_within(count)) return refuse("an action names a hero that is not there");
+            if (!can_show(*action)) return refuse("an action names a cell, row or kind that does not exist");
             data.actions.push_back(*action);
         }
     }

@@ -101,6 +101,15 @@ public:
         }
         FAIL() << "the replay did not end";
     }
+    // Plays step by step, pressing for the next step whenever the animations have ended.
+    void play_by_steps() {
+        for (int frame = 0; frame < 200000; ++frame) {
+            if (!player.is_stepping() && player.are_all_character_actions_finished()) player.start_step();
+            if (!player.play_step() && player.are_all_character_actions_finished()) return;
+            tree.step(FRAME);
+        }
+        FAIL() << "the replay did not end";
+    }
     void rewind(int number) { tree.start(player.load_state(number)); }
 
     EndState end_state() const {
@@ -193,6 +202,22 @@ protected:
 constexpr uint64_t FIRST_SEED = 2100;
 constexpr int SEEDS = 24;
 
+TEST_F(ContentBattles, EverySeededBattleReadsBackFromItsSavedForm) {
+    const Squad::DefinitionLookup lookup = [](int type) -> std::shared_ptr<const CharacterData> {
+        for (const auto& c : _set->characters)
+            if (c->type == type) return c;
+        return _set->characters.front();
+    };
+    for (uint64_t seed = FIRST_SEED; seed < FIRST_SEED + 4 * SEEDS; ++seed) {
+        const Battle::Data data = battle(seed, seed % 2 == 0);
+        for (const Action& action : data.actions) EXPECT_TRUE(Battle::can_show(action)) << "seed " << seed;
+        auto back = Battle::dict_to_data(nlohmann::json::parse(Battle::data_to_dict(data).dump()), lookup);
+        ASSERT_TRUE(back.has_value()) << "seed " << seed;
+        EXPECT_EQ(back->actions, data.actions);
+        EXPECT_EQ(back->all_chars.size(), data.all_chars.size());
+    }
+}
+
 TEST_F(ContentBattles, RecordsStartEarlyOnlyWhereTheMergeTableAllows) {
     int merged = 0;
     int played = 0;
@@ -226,7 +251,7 @@ TEST_F(ContentBattles, RecordsStartEarlyOnlyWhereTheMergeTableAllows) {
     EXPECT_GT(merged, 0) << "no battle let a record merge";
 }
 
-TEST_F(ContentBattles, EveryBattleEndsTheSameAtEverySpeedAndShowsTheResolvedHeroes) {
+TEST_F(ContentBattles, EveryBattleEndsTheSameAtEverySpeedAutomaticallyOrByStepsAndShowsTheResolvedHeroes) {
     for (uint64_t seed = FIRST_SEED; seed < FIRST_SEED + SEEDS; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         const Battle::Data data = battle(seed);
@@ -237,6 +262,9 @@ TEST_F(ContentBattles, EveryBattleEndsTheSameAtEverySpeedAndShowsTheResolvedHero
             const EndState end = replay.end_state();
             if (!normal) normal = end;
             EXPECT_EQ(end, *normal) << "speed " << speed;
+            Replay stepped(data, speed, false);
+            stepped.play_by_steps();
+            EXPECT_EQ(stepped.end_state(), *normal) << "step by step at speed " << speed;
         }
         // Heroes still standing show what the resolution left them with.
         for (size_t i = 0; i < data.all_chars.size(); ++i) {

@@ -7,6 +7,10 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "game/data/events/attack_deal_damage_info.h"
+#include "game/data/events/burn_tile_action_info.h"
+#include "game/data/events/change_stack_info.h"
+#include "game/data/events/character_summon_info.h"
 #include "game/data/events/grid_pos_info.h"
 #include "game/resolver/resolver_fixtures.h"
 #include "game/run/battle_file.h"
@@ -152,6 +156,32 @@ TEST_F(BattleTest, BrokenSavesAreRefused) {
          [](auto& d) {
              d["initial_right_squad"]["chars"].push_back(d["initial_right_squad"]["chars"][0]);
              d["initial_right_squad"]["chars"][1]["grid_x"] = 0;
+         }},
+        {"a row that does not exist", [](auto& d) { d["actions"][0][3] = 3; }},
+        {"a move off the grid",
+         [](auto& d) {
+             d["actions"][1] = {2, 1, -1, GridPosInfo(GridPos{3, 0}).get_serialized()};
+         }},
+        {"a summon outside the grid",
+         [](auto& d) {
+             CharacterSummonInfo summon;
+             summon.type = 1;
+             summon.grid_pos = {4, 0};
+             d["actions"][2][3] = CharacterSummonInfo::serialize(summon);
+         }},
+        {"an unknown stack kind",
+         [](auto& d) {
+             d["actions"][1] = {11, 0, 1, ChangeStackInfo(12, 1).get_serialized()};
+         }},
+        {"a burn cell beyond the board",
+         [](auto& d) {
+             d["actions"][1] = {33, 0, 0, BurnTileActionInfo(GridPos{6, 0}, 1).get_serialized()};
+         }},
+        {"an unknown damage kind",
+         [](auto& d) {
+             AttackDealDamageInfo hit(3);
+             hit.damage_type = static_cast<AttackDealDamageInfo::DamageType>(9);
+             d["actions"][1] = {7, 0, 1, hit.get_serialized()};
          }},
     };
     engine::log::Capture log;
