@@ -178,8 +178,21 @@ BattleResult::Report BattleResult::book(Battle::State outcome, const Battle::Dat
     const bool run_deleted = report.survival_won || report.game_over;
     if (run_deleted && book) game.delete_saved_run();
 
-    auto post = [&] {
+    // A spotless run has its own sound, statistic, achievement, hall-of-fame post and display;
+    // any other won run the plain one.
+    auto celebrate = [&](bool spotless, SoundEffects::Name sound, std::string_view statistic,
+                         std::string_view achievement, bool& display) {
+        if (!spotless) {
+            report.result_text = "You won the run!";
+            report.run_won_display = true;
+            report.sounds.push_back(SoundEffects::RUN_WON);
+            return;
+        }
+        report.sounds.push_back(sound);
+        count(statistic);
+        achieve(achievement);
         if (book && online) online->post_win_to_discord(own_squad.id);
+        display = true;
     };
     if (report.run_won) {
         report.offer_survival = true;
@@ -188,17 +201,8 @@ BattleResult::Report BattleResult::book(Battle::State outcome, const Battle::Dat
         if (book && platform) platform->increment_stat(PlatformManager::STAT_RUNS_WON);
         achieve(RunOnline::ACHIEVEMENT_FIRST_VICTORY);
         if (run.is_ranked()) achieve(RunOnline::ACHIEVEMENT_WIN_RANKED);
-        if (report.is_perfect_run) {
-            report.sounds.push_back(SoundEffects::PERFECT_RUN);
-            count(RunOnline::PERFECT_RUNS);
-            achieve(RunOnline::ACHIEVEMENT_GET_PERFECT_RUN);
-            post();
-            report.perfect_run_display = true;
-        } else {
-            report.result_text = "You won the run!";
-            report.run_won_display = true;
-            report.sounds.push_back(SoundEffects::RUN_WON);
-        }
+        celebrate(report.is_perfect_run, SoundEffects::PERFECT_RUN, RunOnline::PERFECT_RUNS,
+                  RunOnline::ACHIEVEMENT_GET_PERFECT_RUN, report.perfect_run_display);
         if (!run.bought_any_items) achieve(RunOnline::ACHIEVEMENT_WIN_NO_ITEMS);
         if (counters.slots_total.get() <= SLOT_LIMIT) achieve(RunOnline::ACHIEVEMENT_WIN_WITH_SLOT_LIMIT);
         if (!run.bought_legendary_heroes) achieve(RunOnline::ACHIEVEMENT_WIN_NO_LEGENDARIES);
@@ -212,17 +216,8 @@ BattleResult::Report BattleResult::book(Battle::State outcome, const Battle::Dat
         if (book && online) online->happy_time();
         achieve(RunOnline::ACHIEVEMENT_WIN_SURVIVAL);
         if (run.is_ranked()) achieve(RunOnline::ACHIEVEMENT_WIN_RANKED_SURVIVAL);
-        if (report.is_flawless_run) {
-            report.sounds.push_back(SoundEffects::FLAWLESS_RUN);
-            count(RunOnline::FLAWLESS_RUNS);
-            achieve(RunOnline::ACHIEVEMENT_GET_FLAWLESS_RUN);
-            post();
-            report.flawless_run_display = true;
-        } else {
-            report.result_text = "You won the run!";
-            report.run_won_display = true;
-            report.sounds.push_back(SoundEffects::RUN_WON);
-        }
+        celebrate(report.is_flawless_run, SoundEffects::FLAWLESS_RUN, RunOnline::FLAWLESS_RUNS,
+                  RunOnline::ACHIEVEMENT_GET_FLAWLESS_RUN, report.flawless_run_display);
     }
     if (report.game_over) {
         report.result_text = "Game over!";
