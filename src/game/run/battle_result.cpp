@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "engine/core/assert.h"
-#include "game/online/platform_manager.h"
 #include "game/run/game_manager.h"
 #include "game/run/run_online.h"
+#include "game/run/run_statistics.h"
 
 namespace game {
 
@@ -64,7 +64,7 @@ BattleResult::Report BattleResult::book(Battle::State outcome, const Battle::Dat
     if (!game.game_state) return report;
     GameState& run = *game.game_state;
     RunOnline* online = services.online;
-    PlatformManager* platform = services.platform;
+    RunStatistics* platform = services.platform;
     RunCounters& counters = game.counters;
     const Squad& own_squad = battle.should_switch_sides ? battle.initial_right_squad : battle.initial_left_squad;
     // Booking writes the next round into the run; a battle of an earlier round is shown again only.
@@ -198,7 +198,7 @@ BattleResult::Report BattleResult::book(Battle::State outcome, const Battle::Dat
         report.offer_survival = true;
         if (book && online) online->happy_time();
         count(RunOnline::RUNS_WON);
-        if (book && platform) platform->increment_stat(PlatformManager::STAT_RUNS_WON);
+        if (book && platform) platform->increment_stat(RunStatistics::STAT_RUNS_WON);
         achieve(RunOnline::ACHIEVEMENT_FIRST_VICTORY);
         if (run.is_ranked()) achieve(RunOnline::ACHIEVEMENT_WIN_RANKED);
         celebrate(report.is_perfect_run, SoundEffects::PERFECT_RUN, RunOnline::PERFECT_RUNS,
@@ -221,7 +221,7 @@ BattleResult::Report BattleResult::book(Battle::State outcome, const Battle::Dat
     }
     if (report.game_over) {
         report.result_text = "Game over!";
-        if (!run.is_survival && book && platform) platform->increment_stat(PlatformManager::STAT_RUNS_LOST);
+        if (!run.is_survival && book && platform) platform->increment_stat(RunStatistics::STAT_RUNS_LOST);
     }
 
     // A run that goes on keeps what was booked, so that leaving now and continuing books nothing twice;

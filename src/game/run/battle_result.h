@@ -15,7 +15,7 @@
 namespace game {
 
 class GameManager;
-class PlatformManager;
+class RunStatistics;
 class RunOnline;
 
 class BattleResult {
@@ -79,7 +79,7 @@ public:
     struct Services {
         GameManager& game;
         RunOnline* online = nullptr;
-        PlatformManager* platform = nullptr;
+        RunStatistics* platform = nullptr;
     };
 
     // The outcome the last record's data gives, seen from the player.

@@ -11,6 +11,7 @@
 
 #include "game/battle/battle.h"
 #include "game/data/relics/relics.h"
+#include "game/run/battle_file.h"
 #include "game/run/game_manager.h"
 #include "support/run_content.h"
 #include "support/run_game.h"
@@ -43,7 +44,8 @@ struct RunInPlay {
         battle.initial_left_squad.chars.clear();
         for (int i = 0; i < count; ++i) {
             auto hero = Character::create(g.manager.get_character_data(1));
-            hero->_perma_grid_pos = hero->_battle_grid_pos = GridPos{i % 3, i / 3};
+            hero->set_grid_pos(GridPos{i % 3, i / 3}, Character::FORCE_PERMA);
+            hero->set_grid_pos(GridPos{i % 3, i / 3}, Character::FORCE_BATTLE);
             battle.initial_left_squad.chars.push_back(hero);
         }
         // The heroes after the fight: the squad's, nobody summoned.
@@ -414,7 +416,7 @@ TEST(BattleResultRun, QuittingOnTheResultScreenAndContinuingBooksNothingTwice) {
         run.give_protection(1);
         run.g.manager.update_game_state({}, {}, {}, {});
         run.state().losing_streak = 1;
-        run.state().active_battle = *Battle::save_battle_data(run.battle, run.g.files);
+        run.state().active_battle = *BattleFile::save_battle_data(run.battle, run.g.files);
         run.g.manager.save_game_state();
         const auto report = run.book(State::RIGHT_WON);
         ASSERT_TRUE(report.booked);
@@ -447,7 +449,7 @@ TEST(BattleResultRun, AFinishedRunIsNotOfferedAgain) {
         RunInPlay run(dir);
         run.counters().lives.set(1);
         run.g.manager.update_game_state({}, {}, {}, {});
-        run.state().active_battle = *Battle::save_battle_data(run.battle, run.g.files);
+        run.state().active_battle = *BattleFile::save_battle_data(run.battle, run.g.files);
         run.g.manager.save_game_state();
         ASSERT_TRUE(run.g.manager.has_last_run());
         const auto report = run.book(State::RIGHT_WON);
