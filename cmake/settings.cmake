@@ -31,6 +31,19 @@ set(NINEFOLD_FEEDBACK_URL "https://example.invalid/feedback" CACHE STRING "Feedb
 set(NINEFOLD_CONTENT_DIR "${CMAKE_SOURCE_DIR}/content" CACHE STRING "Content folder the game loads when no --content is given")
 set(NINEFOLD_ASSETS_DIR "${CMAKE_SOURCE_DIR}/assets" CACHE STRING "Asset folder (sounds, music, art) the game loads")
 set(NINEFOLD_CHAT_URL "https://example.invalid/chat" CACHE STRING "Chat group address")
+set(NINEFOLD_STORE_APP_ID "480001" CACHE STRING "Desktop store application id of the full game")
+set(NINEFOLD_STORE_DEMO_APP_ID "480002" CACHE STRING "Desktop store application id of the demo")
+set(NINEFOLD_STORE_PLAYTEST_APP_ID "480003" CACHE STRING "Desktop store application id of the playtest")
+# The achievements' ids on the mobile games services, in the game's order of
+# achievements, separated by ',' (a release build sets the ids it registered).
+set(_ids "")
+foreach(_n RANGE 1 27)
+  string(APPEND _ids "ninefold_local_achievement_${_n}")
+  if(_n LESS 27)
+    string(APPEND _ids ",")
+  endif()
+endforeach()
+set(NINEFOLD_GOOGLE_ACHIEVEMENT_IDS "${_ids}" CACHE STRING "Mobile achievement ids, ','-separated, in the game's order")
 
 # Build features, as tags.
 set(_features demo steam mobile web dev_server vandrel crazygames steam_playtest headless cheats_enabled)

@@ -23,5 +23,11 @@ extern const std::string_view FEEDBACK_URL;
 extern const std::string_view CHAT_URL;
 extern const std::string_view CONTENT_DIR;
 extern const std::string_view ASSETS_DIR;
+// The desktop store's application ids of the full game, the demo and the playtest.
+extern const long long STORE_APP_ID;
+extern const long long STORE_DEMO_APP_ID;
+extern const long long STORE_PLAYTEST_APP_ID;
+// The mobile games services' achievement ids, ','-separated, in the game's order.
+extern const std::string_view GOOGLE_ACHIEVEMENT_IDS;
 
 }  // namespace game::build_settings

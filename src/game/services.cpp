@@ -1,16 +1,52 @@
 #include "game/services.h"
 
 #include <utility>
+#include <vector>
+
+#include "game/online/fake_desktop_store.h"
+#include "game/online/fake_mobile_games_services.h"
+#include "game/online/fake_web_portal.h"
 
 namespace game {
 
 namespace {
 
-std::unique_ptr<PlatformManager> make_platform(const Services::Options& options) {
+std::unique_ptr<PlatformManager> make_platform(engine::SceneTree& tree, const Services::Options& options) {
     if (options.make_platform) {
         if (auto platform = options.make_platform()) return platform;
     }
-    return std::make_unique<PlatformManager>();
+    PlatformManager::Options platform = options.platform;
+    platform.features = options.features;
+    platform.debug_build = options.debug_build;
+    if (platform.tree == nullptr) platform.tree = &tree;
+    // The platforms' own clients are not on this machine: their stand-ins serve.
+    if (options.features.has("steam") && !platform.store) platform.store = std::make_shared<FakeDesktopStore>();
+    std::vector<std::function<void()>> pumps;
+    if (options.features.has("crazygames") && !platform.portal) {
+        auto portal = std::make_shared<FakeWebPortal>();
+        pumps.push_back([portal] { portal->pump(); });
+        platform.portal = std::move(portal);
+    }
+    if (options.features.has("mobile") && !platform.mobile) {
+        auto mobile = std::make_shared<FakeMobileGamesServices>();
+        pumps.push_back([mobile] { mobile->pump(); });
+        platform.mobile = std::move(mobile);
+    }
+    if (!pumps.empty()) {
+        platform.per_frame = [pumps = std::move(pumps), before = platform.per_frame] {
+            if (before) before();
+            for (const auto& pump : pumps) pump();
+        };
+    }
+    return std::make_unique<PlatformManager>(std::move(platform));
+}
+
+// The store's account names the folder of every saved file: it connects
+// before the first file is read.
+std::unique_ptr<PlatformManager> start_store_first(std::unique_ptr<PlatformManager> platform,
+                                                   const BuildFeatures& features) {
+    if (features.has("steam") && !features.has("headless")) platform->init();
+    return platform;
 }
 
 // Advances the sound's guard and fades by real time every frame, paused or not.
@@ -57,11 +93,12 @@ FileHelper::Options Services::file_options(const Options& options, const Platfor
 
 Services::Services(engine::SceneTree& tree, Options options)
     : _random(options.seed ? engine::Random(*options.seed) : engine::Random::from_entropy()),
-      _platform_manager(make_platform(options)),
+      _platform_manager(start_store_first(make_platform(tree, options), options.features)),
       _file_helper(file_options(options, *_platform_manager)),
       _user_data(_file_helper),
       _game_manager(std::move(options.features), std::move(options.content_dir), std::move(options.content_classes),
                     std::move(options.print)),
+      _player_profile(_file_helper, _game_manager, _platform_manager.get()),
       _online_manager(make_online(tree, options, _game_manager)),
       _weekly_source(*_online_manager),
       _deck_manager(_game_manager, _file_helper, _user_data, &_weekly_source,
@@ -76,8 +113,13 @@ Services::Services(engine::SceneTree& tree, Options options)
           .translations = &_translations,
           .features = _game_manager.features(),
           .game_scene = [this] { return _game_manager.game_scene; },
-          .platform_username = {},
-          .profile_player_name = {},
+          .platform_username =
+              [this] {
+                  const PlatformManager& platform = *_platform_manager;
+                  return platform.connected_platform() == PlatformManager::Platform::NONE ? std::string()
+                                                                                          : platform.get_username();
+              },
+          .profile_player_name = [this] { return _player_profile.player_name(); },
           .system_locale = std::move(options.system_locale),
       }),
       _gamepad_controls([this] { return _settings.values().controller_sensitivity; }),
@@ -108,6 +150,7 @@ Services::Services(engine::SceneTree& tree, Options options)
         [this] { _tooltip_manager->set_link_targets(_game_manager.group_tooltip_links()); }));
     _connections.push_back(
         _scene_transition.scene_change_started.connect([this] { _tooltip_manager->scene_change_started(); }));
+    _platform_manager->attach_profile(&_player_profile);
 }
 
 Services::~Services() {
@@ -128,6 +171,13 @@ void Services::start() {
     _settings.start();
     _online_manager->start();
     _tasks.start(_deck_manager.start());
+    _tasks.start(_start_profile());
+}
+
+engine::Task<> Services::_start_profile() {
+    // Fresh statistics list every hero and item of the content.
+    co_await _game_manager.wait_for_data();
+    _player_profile.start();
 }
 
 }  // namespace game

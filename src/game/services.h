@@ -23,6 +23,7 @@
 #include "game/online/online_manager.h"
 #include "game/online/online_weekly_deck_source.h"
 #include "game/online/platform_manager.h"
+#include "game/online/player_profile.h"
 #include "game/online/server_shop_online.h"
 #include "game/run/deck_manager.h"
 #include "game/run/event_bus.h"
@@ -53,8 +54,12 @@ public:
         ContentClasses content_classes = ContentClasses::standard();
         // Receives the start line; standard output when empty.
         GameManager::Print print;
-        // The platform layer the build targets; the plain one when empty.
+        // The platform layer the build targets; when empty it is made from
+        // `platform` (its features, build type and tree filled in here).
         std::function<std::unique_ptr<PlatformManager>()> make_platform;
+        // The platform clients and hooks; a build whose tag names a platform
+        // without its client gets the stand-in client.
+        PlatformManager::Options platform;
         // Start-up with a display, once the platform layer was asked to connect: the cursors.
         std::function<void()> with_display;
         SceneTransition::Options scenes;
@@ -81,7 +86,7 @@ public:
     Services& operator=(const Services&) = delete;
 
     // The start-up: the start line, then (with a display) the platform layer,
-    // the cursors and all content; the decks load once the content is there.
+    // the cursors and all content; the decks and the profile load once the content is there.
     void start();
 
     PlatformManager& platform_manager() { return *_platform_manager; }
@@ -89,6 +94,7 @@ public:
     UserData& user_data() { return _user_data; }
     EventBus& event_bus() { return _event_bus; }
     GameManager& game_manager() { return _game_manager; }
+    PlayerProfile& player_profile() { return _player_profile; }
     DeckManager& deck_manager() { return _deck_manager; }
     // The game server's client; inert without a display.
     OnlineManager& online_manager() { return *_online_manager; }
@@ -111,6 +117,7 @@ public:
     TooltipManager& tooltip_manager() { return *_tooltip_manager; }
 
 private:
+    engine::Task<> _start_profile();
     static FileHelper::Options file_options(const Options& options, const PlatformManager& platform);
 
     engine::Random _random;
@@ -119,6 +126,7 @@ private:
     UserData _user_data;
     EventBus _event_bus;
     GameManager _game_manager;
+    PlayerProfile _player_profile;
     // Before the deck service, which takes the weekly deck from it.
     std::unique_ptr<OnlineManager> _online_manager;
     OnlineWeeklyDeckSource _weekly_source;

@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "game/build_settings.h"
+#include "game/online/fake_desktop_store.h"
 #include "support/temp_dir.h"
 
 namespace game {
@@ -22,8 +24,8 @@ const std::filesystem::path FIXTURE = std::filesystem::path(NINEFOLD_FIXTURES_DI
 // One set of services over a data folder, as a release build (encrypted files) has them.
 struct Game {
     explicit Game(const std::filesystem::path& data, BuildFeatures features = {},
-                  const std::filesystem::path& content = FIXTURE,
-                  std::function<std::unique_ptr<PlatformManager>()> make_platform = {}, AudioOutput* audio = nullptr) {
+                  const std::filesystem::path& content = FIXTURE, std::shared_ptr<DesktopStore> store = {},
+                  AudioOutput* audio = nullptr) {
         Services::Options options;
         options.data_dir = data;
         options.content_dir = content;
@@ -31,7 +33,7 @@ struct Game {
         options.debug_build = false;
         options.save_password = "0123456789abcdefghijklmn";
         options.print = [this](std::string_view line) { lines.emplace_back(line); };
-        options.make_platform = std::move(make_platform);
+        options.platform.store = std::move(store);
         options.audio = audio;
         options.system_locale = [] { return std::string("en_US"); };
         options.with_display = [this] { display_steps.push_back(services->game_manager().is_data_loaded()); };
@@ -51,14 +53,6 @@ void write_content_with_two_decks(const TempDir& dir) {
                    R"({"title": "Wizards", "type": "WIZARD", "characters": ["WIZARD", "DOC"]})");
 }
 
-// A desktop store layer that has connected by the time it is created.
-class StorePlatform : public PlatformManager {
-public:
-    explicit StorePlatform(uint64_t id) { _set_connected(Platform::STEAM, id); }
-    void init() override { ++inits; }
-    int inits = 0;
-};
-
 TEST(Services, StartUpPrintsItsLineLoadsTheContentAndThenTheDecks) {
     TempDir data;
     Game game(data.path());
@@ -77,7 +71,8 @@ TEST(Services, StartUpPrintsItsLineLoadsTheContentAndThenTheDecks) {
     EXPECT_EQ(s.deck_manager().active_deck()->title, "Starter");
     EXPECT_EQ(s.user_data().data().at("current_deck"), "builtin:Starter");
     // Files land in the given folder only, encrypted as in a release build.
-    EXPECT_EQ(data.list(), (std::vector<std::string>{"unlocked_characters.save", "user_data.save"}));
+    EXPECT_EQ(data.list(),
+              (std::vector<std::string>{"player_profile.save", "unlocked_characters.save", "user_data.save"}));
     EXPECT_TRUE(s.file_helper().load(DeckManager::CHARACTER_UNLOCKS_SAVE_PATH).ok());
     EXPECT_EQ(TempDir::read(data / "unlocked_characters.save").rfind("GDEC", 0), 0u);
 }
@@ -176,20 +171,20 @@ TEST(Services, AConnectedStoreAccountKeepsItsFilesInItsOwnFolder) {
     TempDir::write(data / "7" / "user_data.save", "{\"current_deck\":\"builtin:Other\"}\n");
     TempDir::write(data / "user_data.save", "{\"mine\":false}\n");
     TempDir::write(data / "42" / "user_data.save", "{\"mine\":true}\n");
-    StorePlatform* platform = nullptr;
-    Game game(data.path(), {}, FIXTURE, [&platform] {
-        auto store = std::make_unique<StorePlatform>(42);
-        platform = store.get();
-        return store;
-    });
+    auto store = std::make_shared<FakeDesktopStore>();
+    store->account = 42;
+    Game game(data.path(), {"steam"}, FIXTURE, store);
     // The store connected before the first file was read.
     EXPECT_EQ(game.services->user_data().data().at("mine"), true);
     EXPECT_EQ(game.services->file_helper().get_real_path("user_data.save"), data / "42" / "user_data.save");
     game.services->start();
-    ASSERT_NE(platform, nullptr);
-    EXPECT_EQ(platform->inits, 1);
-    EXPECT_EQ(&game.services->platform_manager(), platform);
+    // Started once, although start-up asks the platform layer again.
+    EXPECT_EQ(std::count_if(store->calls.begin(), store->calls.end(),
+                            [](const std::string& call) { return call.rfind("start ", 0) == 0; }),
+              1);
+    EXPECT_EQ(game.services->platform_manager().steam_id(), 42u);
     EXPECT_TRUE(std::filesystem::exists(data / "42" / "unlocked_characters.save"));
+    EXPECT_TRUE(std::filesystem::exists(data / "42" / "player_profile.save"));
     EXPECT_FALSE(std::filesystem::exists(data / "unlocked_characters.save"));
     EXPECT_EQ(TempDir::read(data / "7" / "user_data.save"), "{\"current_deck\":\"builtin:Other\"}\n");
 }

@@ -1,8 +1,13 @@
 #include "engine/core/image.h"
 
 #include <png.h>
+// jpeglib.h needs FILE and size_t declared first.
+#include <jpeglib.h>
+#include <csetjmp>
+#include <cstdio>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -87,6 +92,77 @@ void Image::blend(const Image& src, int x, int y) {
     }
 }
 
+namespace {
+
+double lanczos3(double x) {
+    constexpr double PI = 3.14159265358979323846;
+    constexpr double A = 3.0;
+    if (x == 0.0) return 1.0;
+    if (x <= -A || x >= A) return 0.0;
+    const double px = PI * x;
+    return A * std::sin(px) * std::sin(px / A) / (px * px);
+}
+
+// One pass along one axis: premultiplied RGBA as reals, `count` lines of `from` samples to `to` samples.
+std::vector<double> resample(const std::vector<double>& src, int from, int to, int count, int stride_in, int step_in,
+                             int stride_out, int step_out) {
+    std::vector<double> out(static_cast<size_t>(to) * static_cast<size_t>(count) * 4, 0.0);
+    const double scale = double(from) / double(to);
+    const double support = 3.0 * std::max(1.0, scale);
+    const double filter_scale = std::max(1.0, scale);
+    for (int i = 0; i < to; ++i) {
+        const double centre = (i + 0.5) * scale;
+        const int first = std::max(0, int(std::floor(centre - support)));
+        const int last = std::min(from - 1, int(std::ceil(centre + support)));
+        std::vector<double> weights;
+        double total = 0.0;
+        for (int j = first; j <= last; ++j) {
+            const double w = lanczos3((j + 0.5 - centre) / filter_scale);
+            weights.push_back(w);
+            total += w;
+        }
+        if (total == 0.0) total = 1.0;
+        for (int line = 0; line < count; ++line) {
+            double acc[4] = {0, 0, 0, 0};
+            for (int j = first; j <= last; ++j) {
+                const double w = weights[size_t(j - first)] / total;
+                const size_t at = size_t(line) * size_t(stride_in) + size_t(j) * size_t(step_in);
+                for (int c = 0; c < 4; ++c) acc[c] += src[at + size_t(c)] * w;
+            }
+            const size_t at = size_t(line) * size_t(stride_out) + size_t(i) * size_t(step_out);
+            for (int c = 0; c < 4; ++c) out[at + size_t(c)] = acc[c];
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+Image Image::resized_lanczos(int width, int height) const {
+    ENGINE_ASSERT(width > 0 && height > 0, "a resized image has a size");
+    if (empty() || width <= 0 || height <= 0) return Image();
+    if (width == _width && height == _height) return *this;
+    std::vector<double> premultiplied(_data.size());
+    for (size_t p = 0; p < _data.size(); p += 4) {
+        const double a = _data[p + 3] / 255.0;
+        for (int c = 0; c < 3; ++c) premultiplied[p + size_t(c)] = _data[p + size_t(c)] * a;
+        premultiplied[p + 3] = _data[p + 3];
+    }
+    // Rows first (width), then columns (height).
+    const auto rows = resample(premultiplied, _width, width, _height, _width * 4, 4, width * 4, 4);
+    const auto both = resample(rows, _height, height, width, 4, width * 4, 4, width * 4);
+    Image out(width, height);
+    for (size_t p = 0; p < out._data.size(); p += 4) {
+        const double a = std::clamp(both[p + 3], 0.0, 255.0);
+        out._data[p + 3] = static_cast<uint8_t>(std::lround(a));
+        for (int c = 0; c < 3; ++c) {
+            const double v = a > 0.0 ? both[p + size_t(c)] / (a / 255.0) : 0.0;
+            out._data[p + size_t(c)] = static_cast<uint8_t>(std::lround(std::clamp(v, 0.0, 255.0)));
+        }
+    }
+    return out;
+}
+
 std::optional<Image> Image::decode_png(const std::vector<uint8_t>& bytes) {
     png_image img;
     std::memset(&img, 0, sizeof img);
@@ -147,6 +223,75 @@ bool Image::save_png(const std::string& path) const {
     auto bytes = encode_png();
     if (!bytes) return false;
     return AtomicFile::write(path, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
+}
+
+}  // namespace engine
+
+namespace engine {
+
+namespace {
+
+struct JpegError {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+};
+
+[[noreturn]] void jpeg_fail(j_common_ptr info) {
+    auto* error = reinterpret_cast<JpegError*>(info->err);
+    std::longjmp(error->jump, 1);
+}
+
+}  // namespace
+
+std::optional<Image> Image::decode_jpeg(const std::vector<uint8_t>& bytes) {
+    if (bytes.empty()) {
+        log::warning("image", "Not a JPEG picture: no bytes");
+        return std::nullopt;
+    }
+    jpeg_decompress_struct info{};
+    JpegError error{};
+    info.err = jpeg_std_error(&error.manager);
+    error.manager.error_exit = jpeg_fail;
+    // Nothing with a destructor lives between setjmp and the calls that may jump.
+    std::vector<uint8_t>* pixels = new std::vector<uint8_t>();
+    int width = 0;
+    int height = 0;
+    if (setjmp(error.jump) != 0) {
+        jpeg_destroy_decompress(&info);
+        delete pixels;
+        log::warning("image", "Not a readable JPEG picture");
+        return std::nullopt;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
+    jpeg_read_header(&info, TRUE);
+    info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&info);
+    width = static_cast<int>(info.output_width);
+    height = static_cast<int>(info.output_height);
+    if (width <= 0 || height <= 0 || width > 16384 || height > 16384 || info.output_components != 3) {
+        jpeg_destroy_decompress(&info);
+        delete pixels;
+        log::warning("image", "A JPEG picture of an unusable size");
+        return std::nullopt;
+    }
+    pixels->resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 3);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW row = pixels->data() + static_cast<size_t>(info.output_scanline) * static_cast<size_t>(width) * 3;
+        jpeg_read_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+
+    Image image(width, height);
+    for (size_t p = 0, q = 0; p < pixels->size(); p += 3, q += 4) {
+        image._data[q] = (*pixels)[p];
+        image._data[q + 1] = (*pixels)[p + 1];
+        image._data[q + 2] = (*pixels)[p + 2];
+        image._data[q + 3] = 255;
+    }
+    delete pixels;
+    return image;
 }
 
 }  // namespace engine

@@ -43,10 +43,16 @@ public:
     // Alpha-blends src over this image at (x, y).
     void blend(const Image& src, int x, int y);
 
+    // A copy scaled to width x height with a Lanczos filter (three lobes),
+    // colours weighted by their alpha so that transparent pixels do not bleed.
+    Image resized_lanczos(int width, int height) const;
+
     // PNG files; failures log one line and give none / false.
     static std::optional<Image> load_png(const std::string& path);
     static std::optional<Image> decode_png(const std::vector<uint8_t>& bytes);
     bool save_png(const std::string& path) const;
+    // JPEG pictures (downloaded avatars); failures log one line and give none.
+    static std::optional<Image> decode_jpeg(const std::vector<uint8_t>& bytes);
     std::optional<std::vector<uint8_t>> encode_png() const;
 
     friend bool operator==(const Image&, const Image&) = default;
