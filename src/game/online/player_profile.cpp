@@ -281,6 +281,11 @@ void PlayerProfile::_rebuild_stats(const Dictionary& data) {
 }
 
 bool PlayerProfile::save_to_file() {
+    // Before the first load the defaults would replace the player's progress.
+    if (!_loaded) {
+        engine::log::warning(LOG, "The profile is not loaded yet; not saving it");
+        return false;
+    }
     const Dictionary data = make_save_dict();
     const bool written = _files.save(SAVE_PATH, data);
     if (_platform != nullptr && _game.features().has("mobile")) {
