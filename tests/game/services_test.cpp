@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/build_settings.h"
+#include "game/online/achievements.h"
 #include "game/online/fake_desktop_store.h"
 #include "support/temp_dir.h"
 
@@ -163,6 +164,43 @@ TEST(Services, TheRunReachesTheFilesAndDecksOfItsOwnServices) {
     EXPECT_EQ(manager.game_state->active_deck->title, "Starter");
     EXPECT_TRUE(std::filesystem::exists(data / std::string(GameManager::GAME_STATE_SAVE_PATH)));
     EXPECT_EQ(game.services->platform_manager().get_stat(PlatformManager::STAT_RUNS_STARTED), 1);
+}
+
+TEST(Services, TheOfflineGameStartsAndPlaysARunWithoutAnyNetwork) {
+    TempDir data;
+    Game game(data.path());
+    Services& s = *game.services;
+    s.start();
+    game.tree.step(0.016);
+    PlatformManager& platform = s.platform_manager();
+    PlayerProfile& profile = s.player_profile();
+    EXPECT_EQ(platform.connected_platform(), PlatformManager::Platform::NONE);
+    ASSERT_TRUE(profile.is_loaded());
+    EXPECT_EQ(profile.achievements().size(), size_t(Achievements::COUNT));
+    // No game server: the player has no server id and waits for none.
+    profile.set_player_name("Offline");
+    EXPECT_EQ(platform.get_username(), "Offline");
+    EXPECT_EQ(s.settings().get_player_display_name(), "Offline");
+    EXPECT_EQ(platform.get_player_id(), -1);
+
+    auto& manager = s.game_manager();
+    manager.start_new_game();
+    ASSERT_NE(manager.game_state, nullptr);
+    manager.counters.wins.set(1);
+    for (std::string_view id : Achievements::for_battle({.battle_won = true, .squad_size = 2})) {
+        platform.set_achievement(id);
+    }
+    profile.add_exp(3);
+    EXPECT_EQ(platform.get_stat(PlatformManager::STAT_RUNS_STARTED), 1);
+    EXPECT_TRUE(profile.is_achieved(Achievements::FIRST_BATTLE_WON));
+
+    // All of it is there after a restart.
+    game.services.reset();
+    Game again(data.path());
+    again.services->start();
+    EXPECT_EQ(again.services->player_profile().player_name(), "Offline");
+    EXPECT_EQ(again.services->player_profile().level(), 3);
+    EXPECT_TRUE(again.services->player_profile().is_achieved(Achievements::FIRST_BATTLE_WON));
 }
 
 TEST(Services, AConnectedStoreAccountKeepsItsFilesInItsOwnFolder) {

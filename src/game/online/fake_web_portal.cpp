@@ -17,9 +17,12 @@ void FakeWebPortal::request_ad(AdKind kind, const AdCallbacks& callbacks) {
     _record(kind == AdKind::REWARDED ? "requestAd rewarded" : "requestAd midgame");
     switch (ad_outcome) {
         case AdOutcome::WATCHED:
-            _hold([callbacks] {
+            // Started at one pump, watched at the next.
+            _hold([this, callbacks] {
                 if (callbacks.ad_started) callbacks.ad_started();
-                if (callbacks.ad_finished) callbacks.ad_finished();
+                _hold([callbacks] {
+                    if (callbacks.ad_finished) callbacks.ad_finished();
+                });
             });
             break;
         case AdOutcome::FAILS:

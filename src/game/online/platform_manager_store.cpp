@@ -34,18 +34,23 @@ bool PlatformManager::_steam_init() {
     _set_username(store.persona_name());
     request_or_create_player_id_from_external("steam", std::to_string(_steam_id));
 
+    // The client may outlive this layer: its late answers are dropped.
+    const std::weak_ptr<int> alive = _alive;
     DesktopStore::Callbacks callbacks;
-    callbacks.avatar_loaded = [this](uint64_t account, int size, const std::vector<uint8_t>& rgba) {
-        _on_store_avatar(account, size, rgba);
+    callbacks.avatar_loaded = [this, alive](uint64_t account, int size, const std::vector<uint8_t>& rgba) {
+        if (!alive.expired()) _on_store_avatar(account, size, rgba);
     };
-    callbacks.persona_state_changed = [this](uint64_t account, int flags) { _on_store_persona(account, flags); };
-    callbacks.user_stats_received = [this](int64_t game, int result, uint64_t account) {
-        _on_store_user_stats(game, result, account);
+    callbacks.persona_state_changed = [this, alive](uint64_t account, int flags) {
+        if (!alive.expired()) _on_store_persona(account, flags);
     };
-    callbacks.global_stats_received = [this](int64_t game, std::string_view result) {
-        _on_store_global_stats(game, result);
+    callbacks.user_stats_received = [this, alive](int64_t game, int result, uint64_t account) {
+        if (!alive.expired()) _on_store_user_stats(game, result, account);
     };
-    callbacks.text_input_dismissed = [this](bool submitted, std::string_view text, int64_t) {
+    callbacks.global_stats_received = [this, alive](int64_t game, std::string_view result) {
+        if (!alive.expired()) _on_store_global_stats(game, result);
+    };
+    callbacks.text_input_dismissed = [this, alive](bool submitted, std::string_view text, int64_t) {
+        if (alive.expired()) return;
         auto submit = std::move(_text_input_submit);
         const bool field_waits = !_text_input_ticket.expired();
         _text_input_ticket.reset();
