@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -43,7 +44,12 @@ Profiles& profiles() {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::quiet_logs();
-    profiles();
+    static const std::filesystem::path folder = profiles().folder;
+    // The profiles' saves go into a folder of this run only.
+    std::atexit([] {
+        std::error_code ec;
+        std::filesystem::remove_all(folder, ec);
+    });
     return 0;
 }
 

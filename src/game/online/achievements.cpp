@@ -7,6 +7,8 @@
 #include "game/data/background_data.h"
 #include "game/data/frame_data.h"
 #include "game/online/player_profile.h"
+#include "game/run/game_state.h"
+#include "game/run/run_online.h"
 
 namespace game {
 
@@ -21,6 +23,13 @@ const std::array<std::string_view, Achievements::COUNT> Achievements::ALL{
     SPAWN_BUNNY,       POISON_OVERLOAD,     GENERATE_COIN,
     THORNS_DAMAGE,     BUY_ALL_HEROES,      FREEZE,
 };
+
+// The run books some achievements and statistics by names of its own: they must be these.
+static_assert(RunOnline::ACHIEVEMENT_BUY_ALL_HEROES == Achievements::BUY_ALL_HEROES);
+static_assert(RunOnline::ACHIEVEMENT_GENERATE_COIN == Achievements::GENERATE_COIN);
+static_assert(RunOnline::TROPHIES_WON == PlayerProfile::TROPHIES_WON);
+static_assert(RunOnline::RUNS_PLAYED == PlayerProfile::RUNS_PLAYED);
+static_assert(GameState::GENERATE_COIN_AMOUNT == Achievements::GENERATE_COIN_AMOUNT);
 
 namespace {
 
