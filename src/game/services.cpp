@@ -1,8 +1,11 @@
 #include "game/services.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <utility>
 #include <vector>
 
+#include "engine/core/log.h"
 #include "game/online/fake_desktop_store.h"
 #include "game/online/fake_mobile_games_services.h"
 #include "game/online/fake_web_portal.h"
@@ -19,6 +22,20 @@ std::unique_ptr<PlatformManager> make_platform(engine::SceneTree& tree, const Se
     platform.features = options.features;
     platform.debug_build = options.debug_build;
     if (platform.tree == nullptr) platform.tree = &tree;
+    if (platform.default_avatar.empty()) {
+        // The game's own avatar stands in wherever no platform picture can be had.
+        const auto icon = options.assets_dir / "sprites" / "avatars" / "default.png";
+        std::error_code ec;
+        if (std::filesystem::exists(icon, ec)) {
+            if (auto image = engine::Image::load_png(icon.string())) platform.default_avatar = std::move(*image);
+        }
+    }
+    if (!platform.hooks.fatal_error) {
+        platform.hooks.fatal_error = [](std::string_view title, std::string_view text) {
+            engine::log::error("platform", "{}: {}", title, text);
+            std::exit(1);
+        };
+    }
     // The platforms' own clients are not on this machine: their stand-ins serve.
     if (options.features.has("steam") && !platform.store) platform.store = std::make_shared<FakeDesktopStore>();
     std::vector<std::function<void()>> pumps;
@@ -99,6 +116,7 @@ Services::Services(engine::SceneTree& tree, Options options)
       _game_manager(std::move(options.features), std::move(options.content_dir), std::move(options.content_classes),
                     std::move(options.print)),
       _player_profile(_file_helper, _game_manager, _platform_manager.get()),
+      _run_online(_player_profile, *_platform_manager),
       _online_manager(make_online(tree, options, _game_manager)),
       _weekly_source(*_online_manager),
       _deck_manager(_game_manager, _file_helper, _user_data, &_weekly_source,
@@ -136,6 +154,7 @@ Services::Services(engine::SceneTree& tree, Options options)
     run.files = &_file_helper;
     run.decks = &_deck_manager;
     run.platform = _platform_manager.get();
+    run.online = &_run_online;
     _game_manager.set_run_services(run);
 
     TooltipManager::Options tooltips;

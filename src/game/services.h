@@ -24,6 +24,7 @@
 #include "game/online/online_weekly_deck_source.h"
 #include "game/online/platform_manager.h"
 #include "game/online/player_profile.h"
+#include "game/online/player_run_online.h"
 #include "game/online/server_shop_online.h"
 #include "game/run/deck_manager.h"
 #include "game/run/event_bus.h"
@@ -95,6 +96,8 @@ public:
     EventBus& event_bus() { return _event_bus; }
     GameManager& game_manager() { return _game_manager; }
     PlayerProfile& player_profile() { return _player_profile; }
+    // What a run asks of the profile and the platform.
+    PlayerRunOnline& run_online() { return _run_online; }
     DeckManager& deck_manager() { return _deck_manager; }
     // The game server's client; inert without a display.
     OnlineManager& online_manager() { return *_online_manager; }
@@ -127,6 +130,7 @@ private:
     EventBus _event_bus;
     GameManager _game_manager;
     PlayerProfile _player_profile;
+    PlayerRunOnline _run_online;
     // Before the deck service, which takes the weekly deck from it.
     std::unique_ptr<OnlineManager> _online_manager;
     OnlineWeeklyDeckSource _weekly_source;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/build_settings.h"
+#include "game/data/squad.h"
 #include "game/online/achievements.h"
 #include "game/online/fake_desktop_store.h"
 #include "support/temp_dir.h"
@@ -187,6 +188,17 @@ TEST(Services, TheOfflineGameStartsAndPlaysARunWithoutAnyNetwork) {
     manager.start_new_game();
     ASSERT_NE(manager.game_state, nullptr);
     manager.counters.wins.set(1);
+    // The run books into the profile and names its owner from it.
+    const auto* stats = profile.stats_for(GameManager::GameMode::DEFAULT);
+    ASSERT_NE(stats, nullptr);
+    EXPECT_EQ(*stats->counter(PlayerProfile::RUNS_PLAYED), 1);
+    EXPECT_EQ(*stats->counter(PlayerProfile::TROPHIES_WON), 1);
+    profile.set_avatar_type(AvatarData::DOC);
+    const Squad squad = manager.get_current_squad();
+    EXPECT_EQ(squad.player_name, "Offline");
+    EXPECT_EQ(squad.player_level, profile.level());
+    EXPECT_EQ(squad.player_avatar, int(AvatarData::DOC));
+    EXPECT_EQ(squad.elo, -1);
     for (std::string_view id : Achievements::for_battle({.battle_won = true, .squad_size = 2})) {
         platform.set_achievement(id);
     }
