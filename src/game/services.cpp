@@ -156,6 +156,7 @@ Services::Services(engine::SceneTree& tree, Options options)
     run.platform = _platform_manager.get();
     run.online = &_run_online;
     _game_manager.set_run_services(run);
+    _run_online.set_server(_online_manager.get(), [this] { return _settings.can_post_to_discord(); });
 
     TooltipManager::Options tooltips;
     tooltips.game = &_game_manager;
