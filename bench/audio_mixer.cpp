@@ -38,9 +38,15 @@ void mix_voices(benchmark::State& state, int channels, float pitch) {
     state.SetItemsProcessed(state.iterations() * voices);
 }
 
-void BM_MixMonoVoices(benchmark::State& state) { mix_voices(state, 1, 1.0f); }
-void BM_MixMonoVoicesResampled(benchmark::State& state) { mix_voices(state, 1, 1.17f); }
-void BM_MixStereoVoices(benchmark::State& state) { mix_voices(state, 2, 1.0f); }
+void BM_MixMonoVoices(benchmark::State& state) {
+    mix_voices(state, 1, 1.0f);
+}
+void BM_MixMonoVoicesResampled(benchmark::State& state) {
+    mix_voices(state, 1, 1.17f);
+}
+void BM_MixStereoVoices(benchmark::State& state) {
+    mix_voices(state, 2, 1.0f);
+}
 
 BENCHMARK(BM_MixMonoVoices)->Arg(1)->Arg(8)->Arg(16)->Arg(36);
 BENCHMARK(BM_MixMonoVoicesResampled)->Arg(1)->Arg(16);

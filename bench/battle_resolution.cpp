@@ -58,10 +58,14 @@ void resolve(benchmark::State& state, bool responders) {
     state.counters["actions"] = static_cast<double>(actions);
 }
 
-void BM_PlainNineOnNine(benchmark::State& state) { resolve(state, false); }
+void BM_PlainNineOnNine(benchmark::State& state) {
+    resolve(state, false);
+}
 BENCHMARK(BM_PlainNineOnNine)->Arg(5)->Arg(50);
 
-void BM_RespondersNineOnNine(benchmark::State& state) { resolve(state, true); }
+void BM_RespondersNineOnNine(benchmark::State& state) {
+    resolve(state, true);
+}
 BENCHMARK(BM_RespondersNineOnNine)->Arg(5)->Arg(50);
 
 }  // namespace

@@ -19,8 +19,12 @@ void load(benchmark::State& state, const char* folder) {
     }
 }
 
-void BM_LoadGameContent(benchmark::State& state) { load(state, "content"); }
-void BM_LoadFixtureContent(benchmark::State& state) { load(state, "tests/fixtures/content"); }
+void BM_LoadGameContent(benchmark::State& state) {
+    load(state, "content");
+}
+void BM_LoadFixtureContent(benchmark::State& state) {
+    load(state, "tests/fixtures/content");
+}
 
 BENCHMARK(BM_LoadGameContent)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadFixtureContent)->Unit(benchmark::kMillisecond);

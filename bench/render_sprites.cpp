@@ -33,8 +33,10 @@ Image make_sheet() {
             for (int x = 0; x < 32; ++x) {
                 int dx = x - 16, dy = y - 18 + bob;
                 int d = dx * dx + dy * dy;
-                if (d < 100) sheet.set_pixel(f * 32 + x, y, {static_cast<uint8_t>(120 + 30 * f), 90, 200, 255});
-                else if (d < 130) sheet.set_pixel(f * 32 + x, y, {20, 10, 30, 255});
+                if (d < 100)
+                    sheet.set_pixel(f * 32 + x, y, {static_cast<uint8_t>(120 + 30 * f), 90, 200, 255});
+                else if (d < 130)
+                    sheet.set_pixel(f * 32 + x, y, {20, 10, 30, 255});
             }
         }
     }
@@ -66,8 +68,8 @@ struct Scene {
         for (int i = 0; i < 300; ++i) {
             auto* sprite = tree.root().emplace_child<AnimatedSprite>();
             sprite->set_sprite_frames(frames);
-            sprite->set_position({static_cast<float>(random.randf_range(48, 1872)),
-                                  static_cast<float>(random.randf_range(48, 1032))});
+            sprite->set_position(
+                {static_cast<float>(random.randf_range(48, 1872)), static_cast<float>(random.randf_range(48, 1032))});
             float side = i % 2 == 0 ? 3.0f : -3.0f;
             sprite->set_scale({side, 3});
             if (i % 5 == 0) sprite->set_rotation(static_cast<float>(random.randf_range(-0.5, 0.5)));
@@ -111,8 +113,12 @@ void run(benchmark::State& state, int width, int height) {
     state.counters["batches"] = scene.renderer->batches_last_frame();
 }
 
-void BM_RenderSprites(benchmark::State& state) { run(state, 1920, 1080); }
-void BM_RenderSpritesSubmitOnly(benchmark::State& state) { run(state, 16, 9); }
+void BM_RenderSprites(benchmark::State& state) {
+    run(state, 1920, 1080);
+}
+void BM_RenderSpritesSubmitOnly(benchmark::State& state) {
+    run(state, 16, 9);
+}
 
 BENCHMARK(BM_RenderSprites)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderSpritesSubmitOnly)->Unit(benchmark::kMillisecond);

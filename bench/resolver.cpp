@@ -45,8 +45,12 @@ void* operator new(std::size_t size) {
 #pragma GCC diagnostic push
 // The replaced operators pair malloc with free; GCC cannot see that pairing here.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 #pragma GCC diagnostic pop
 
 namespace {
@@ -165,7 +169,8 @@ public:
             make_hero(CharacterData::PALADIN, 8, 3, BuffStack::THORNS, 3,
                       {EffectTrigger::ON_BUFF_GAINED, self_filter(), {stats_to_self(1, 1)}, 3}),
             make_hero(CharacterData::PRIESTESS, 6, 2, BuffStack::CLEANSE, 2,
-                      {EffectTrigger::ON_START_OF_BATTLE, nullptr,
+                      {EffectTrigger::ON_START_OF_BATTLE,
+                       nullptr,
                        {stack_to_allies(BuffStack::ARMOR, 2), stack_to_allies(BuffStack::POWER, 1)}}),
             make_hero(CharacterData::ELF_HUNTER, 5, 3, BuffStack::POISONING, 4,
                       {EffectTrigger::ON_ROW_ACTIVATED, nullptr, {ranged_damage(2)}}),
@@ -192,7 +197,9 @@ public:
         return plain;
     }
     std::vector<CharacterData::Type> get_deck_characters(game::Rarity::Value) const override { return {}; }
-    CharacterData::Type get_random_character_for_round(engine::Random&) const override { return CharacterData::SKELETON; }
+    CharacterData::Type get_random_character_for_round(engine::Random&) const override {
+        return CharacterData::SKELETON;
+    }
     int get_empty_slots() const override { return 0; }
     int get_allies_killed(bool) const override { return 0; }
     void gain_more_rewards() override {}
@@ -237,7 +244,8 @@ std::vector<Matchup> draw_matchups(const std::vector<std::shared_ptr<const Chara
             const auto cells = shuffled_cells(random);
             const int size = static_cast<int>(random.randi_range(min_size, max_size));
             for (int i = 0; i < size; ++i) {
-                matchup.push_back({random.pick(pool), static_cast<int>(random.randi_range(min_experience, max_experience)),
+                matchup.push_back({random.pick(pool),
+                                   static_cast<int>(random.randi_range(min_experience, max_experience)),
                                    cells[static_cast<size_t>(i)], left});
             }
         }

@@ -78,39 +78,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto json = ContentFiles::parse(fuzz::as_text(data + 1, size - 1), "fuzz/record.json", issues);
     if (!json) return 0;
     switch (data[0] % 11) {
-        case 0:
-            read_record(character_data_schema, *json);
-            break;
-        case 1:
-            read_record(level_up_reward_schema, *json);
-            break;
-        case 2:
-            read_record(shop_item_schema, *json);
-            break;
-        case 3:
-            read_record(relic_data_schema, *json);
-            break;
-        case 4:
-            read_record(deck_schema, *json);
-            break;
-        case 5:
-            read_record(tooltip_link_target_schema, *json);
-            break;
-        case 6:
-            read_record(background_data_schema, *json);
-            break;
-        case 7:
-            read_record(avatar_data_schema, *json);
-            break;
-        case 8:
-            read_record(name_color_data_schema, *json);
-            break;
-        case 9:
-            read_record(banner_flair_data_schema, *json);
-            break;
-        default:
-            read_record(frame_data_schema, *json);
-            break;
+        case 0: read_record(character_data_schema, *json); break;
+        case 1: read_record(level_up_reward_schema, *json); break;
+        case 2: read_record(shop_item_schema, *json); break;
+        case 3: read_record(relic_data_schema, *json); break;
+        case 4: read_record(deck_schema, *json); break;
+        case 5: read_record(tooltip_link_target_schema, *json); break;
+        case 6: read_record(background_data_schema, *json); break;
+        case 7: read_record(avatar_data_schema, *json); break;
+        case 8: read_record(name_color_data_schema, *json); break;
+        case 9: read_record(banner_flair_data_schema, *json); break;
+        default: read_record(frame_data_schema, *json); break;
     }
     return 0;
 }

@@ -107,7 +107,8 @@ int run(const Options& options, bool headless, engine::SceneTree& tree, game::Se
     std::optional<game::WindowSettingsDisplay> display;
     engine::Renderer* renderer = nullptr;
     if (headless) {
-        offscreen = engine::Renderer::create_offscreen(engine::Renderer::LOGICAL_WIDTH, engine::Renderer::LOGICAL_HEIGHT);
+        offscreen =
+            engine::Renderer::create_offscreen(engine::Renderer::LOGICAL_WIDTH, engine::Renderer::LOGICAL_HEIGHT);
         if (!offscreen) return 1;
         renderer = &*offscreen;
     } else {

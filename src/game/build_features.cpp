@@ -5,8 +5,8 @@
 namespace game {
 
 namespace {
-constexpr std::string_view KNOWN[] = {"demo",      "steam",      "mobile",         "web",      "dev_server",
-                                      "vandrel",   "crazygames", "steam_playtest", "headless", "cheats_enabled"};
+constexpr std::string_view KNOWN[] = {"demo",    "steam",      "mobile",         "web",      "dev_server",
+                                      "vandrel", "crazygames", "steam_playtest", "headless", "cheats_enabled"};
 }
 
 BuildFeatures::BuildFeatures(std::initializer_list<std::string_view> tags) {
@@ -20,7 +20,9 @@ bool BuildFeatures::is_known(std::string_view tag) {
     return false;
 }
 
-bool BuildFeatures::has(std::string_view tag) const { return _tags.find(tag) != _tags.end(); }
+bool BuildFeatures::has(std::string_view tag) const {
+    return _tags.find(tag) != _tags.end();
+}
 
 void BuildFeatures::add(std::string_view tag) {
     ENGINE_ASSERT(is_known(tag), "unknown build feature");

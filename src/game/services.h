@@ -4,9 +4,9 @@
 // another is handed it at construction. The game builds one; a test builds
 // its own over a temporary folder and throws it away, so nothing is shared.
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>

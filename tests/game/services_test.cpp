@@ -64,7 +64,7 @@ TEST(Services, StartUpPrintsItsLineLoadsTheContentAndThenTheDecks) {
 
     s.start();
     EXPECT_EQ(game.lines, std::vector<std::string>{std::string(build_settings::APP_NAME) + " - " +
-                                                    std::string(build_settings::VERSION_TEXT)});
+                                                   std::string(build_settings::VERSION_TEXT)});
     // The display steps run once, before the content is loaded.
     EXPECT_EQ(game.display_steps, std::vector<bool>{false});
     EXPECT_TRUE(s.game_manager().is_data_loaded());

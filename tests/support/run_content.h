@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "game/data/character_data.h"
-#include "game/data/content/content_set.h"
 #include "game/data/actions/character_effect_action_change_stats.h"
+#include "game/data/character_data.h"
 #include "game/data/character_effect_action.h"
+#include "game/data/content/content_set.h"
 #include "game/data/deck.h"
 #include "game/data/level_up_rewards/level_up_reward.h"
 #include "game/data/relics/relic_data.h"
@@ -55,7 +55,8 @@ inline game::ContentSet run_content() {
     deck->characters.assign(content.characters.begin(), content.characters.begin() + 50);
     deck->update_per_rarity();
     content.decks.push_back(deck);
-    content.relics = {make_relic("Lucky Charm", game::Relics::HIGHER_RARITY), make_relic("Coupon", game::Relics::FREE_PURCHASE)};
+    content.relics = {make_relic("Lucky Charm", game::Relics::HIGHER_RARITY),
+                      make_relic("Coupon", game::Relics::FREE_PURCHASE)};
     auto potion = std::make_shared<game::ShopItem>();
     potion->name = "Potion";
     potion->rarity = game::Rarity::UNCOMMON;

@@ -97,7 +97,8 @@ int main(int argc, char** argv) {
         if (arg == "--help" || arg == "-h") return help();
         if (arg == "--seed" || arg == "--count") {
             uint64_t value = 0;
-            if (i + 1 >= argc || !parse_number(argv[i + 1], value)) return usage(std::string(arg) + " needs a whole number");
+            if (i + 1 >= argc || !parse_number(argv[i + 1], value))
+                return usage(std::string(arg) + " needs a whole number");
             if (arg == "--seed") {
                 seed = value;
             } else {
@@ -133,9 +134,9 @@ int main(int argc, char** argv) {
             const Fought fought = fight(*input, environment, first_seed + n);
             // An aborted battle also ends as a draw; it is counted once, as aborted.
             uint64_t& tally = fought.data.was_aborted ? aborted
-                              : fought.result > 0      ? wins
-                              : fought.result < 0      ? losses
-                                                       : draws;
+                              : fought.result > 0     ? wins
+                              : fought.result < 0     ? losses
+                                                      : draws;
             ++tally;
         }
         ordered_json summary;
@@ -157,7 +158,8 @@ int main(int argc, char** argv) {
     out["aborted"] = fought.data.was_aborted;
     out["heroes"] = heroes_json(fought.data);
     ordered_json actions = ordered_json::array();
-    for (const game::Action& action : fought.data.actions) actions.push_back(battle_sim::ActionPrinter::to_json(action));
+    for (const game::Action& action : fought.data.actions)
+        actions.push_back(battle_sim::ActionPrinter::to_json(action));
     out["actions"] = std::move(actions);
     std::cout << out.dump(2) << "\n";
     return 0;

@@ -178,7 +178,8 @@ game::Squad SquadReader::build(const std::vector<Hero>& heroes, const SimEnviron
         values.perma.grid_pos = entry.cell;
         // Charges of the effect level the hero has reached.
         if (!data->effects.empty()) {
-            const auto* level = data->effects.front().get_effect_for_level(game::CharacterData::get_level(entry.experience));
+            const auto* level =
+                data->effects.front().get_effect_for_level(game::CharacterData::get_level(entry.experience));
             if (level) values.perma.charges = level->charges;
         }
         hero->restore(values);

@@ -21,7 +21,8 @@ std::optional<std::vector<Rendered>> Generator::render_all(const std::string& re
 
     std::vector<Rendered> out;
     for (const auto& recipe : *sounds)
-        out.push_back({"sounds/" + recipe.group + "/" + recipe.name + ".wav", recipe.loop > 0.0, Synth::render(recipe)});
+        out.push_back(
+            {"sounds/" + recipe.group + "/" + recipe.name + ".wav", recipe.loop > 0.0, Synth::render(recipe)});
     for (const auto& song : *songs) out.push_back({"music/" + song.name + ".wav", true, Sequencer::render(song)});
     return out;
 }

@@ -12,7 +12,9 @@
 
 namespace {
 
-double to_db(float linear) { return linear > 0.0f ? 20.0 * std::log10(linear) : -120.0; }
+double to_db(float linear) {
+    return linear > 0.0f ? 20.0 * std::log10(linear) : -120.0;
+}
 
 }  // namespace
 

@@ -81,7 +81,8 @@ public:
         if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
             fail(at(key), "expected two numbers");
         double a = v[0].get<double>(), b = v[1].get<double>();
-        if (a < 0 || a > max_a || b < 0 || b > max_b) fail(at(key), fmt::format("must be within [{}, {}]", max_a, max_b));
+        if (a < 0 || a > max_a || b < 0 || b > max_b)
+            fail(at(key), fmt::format("must be within [{}, {}]", max_a, max_b));
         return {a, b};
     }
     void done() const {
@@ -98,9 +99,11 @@ private:
 Layer read_layer(Fields& f, const std::string& path) {
     Layer l;
     if (f.has("wave")) {
-        static const std::map<std::string, Layer::Shape> SHAPES = {{"square", Layer::SQUARE}, {"saw", Layer::SAW},
-                                                                    {"triangle", Layer::TRIANGLE}, {"sine", Layer::SINE},
-                                                                    {"noise", Layer::NOISE}};
+        static const std::map<std::string, Layer::Shape> SHAPES = {{"square", Layer::SQUARE},
+                                                                   {"saw", Layer::SAW},
+                                                                   {"triangle", Layer::TRIANGLE},
+                                                                   {"sine", Layer::SINE},
+                                                                   {"noise", Layer::NOISE}};
         std::string w = f.text("wave");
         auto it = SHAPES.find(w);
         if (it == SHAPES.end()) Fields::fail(f.at("wave"), "unknown wave \"" + w + "\"");
@@ -207,7 +210,8 @@ std::optional<std::vector<SoundRecipe>> RecipeReader::read_sounds(const std::str
             r.rate = rate;
             r.name = f.name("name");
             r.group = f.name("group");
-            if (!names.insert(r.group + "/" + r.name).second) Fields::fail(f.at("name"), "\"" + r.name + "\" appears twice");
+            if (!names.insert(r.group + "/" + r.name).second)
+                Fields::fail(f.at("name"), "\"" + r.name + "\" appears twice");
             r.seed = static_cast<uint64_t>(f.integer("seed", 0, 0, 1 << 30));
             if (r.seed == 0) r.seed = seed_of(r.name);
             r.peak_db = f.number("peak", -3.0, -40.0, -0.5);
@@ -255,7 +259,8 @@ std::optional<std::vector<Song>> RecipeReader::read_songs(const std::string& tex
             song.instruments = shared;
             if (f.has("instruments")) read_instruments(f.get("instruments"), f.at("instruments"), song.instruments);
 
-            if (!f.has("patterns") || !f.get("patterns").is_object()) Fields::fail(f.at("patterns"), "expected an object");
+            if (!f.has("patterns") || !f.get("patterns").is_object())
+                Fields::fail(f.at("patterns"), "expected an object");
             for (const auto& [pattern_name, tracks] : f.get("patterns").items()) {
                 const std::string ppath = f.at("patterns") + "." + pattern_name;
                 if (!tracks.is_object() || tracks.empty()) Fields::fail(ppath, "expected an object of tracks");
@@ -268,7 +273,8 @@ std::optional<std::vector<Song>> RecipeReader::read_songs(const std::string& tex
                     auto tokens = split_steps(line.get<std::string>());
                     if (tokens.empty()) Fields::fail(tpath, "no steps");
                     if (steps != 0 && tokens.size() != steps)
-                        Fields::fail(tpath, fmt::format("{} steps where the pattern's other tracks have {}", tokens.size(), steps));
+                        Fields::fail(tpath, fmt::format("{} steps where the pattern's other tracks have {}",
+                                                        tokens.size(), steps));
                     steps = tokens.size();
                     for (size_t t = 0; t < tokens.size(); ++t)
                         if (auto why = Sequencer::check_token(tokens[t]); !why.empty())

@@ -11,8 +11,8 @@
 namespace sfx {
 
 struct Instrument {
-    Layer layer;             // freq is the pitch of a plain hit ("x"); notes replace it
-    bool fixed = false;      // drums: keep the envelope's own length instead of the note's
+    Layer layer;         // freq is the pitch of a plain hit ("x"); notes replace it
+    bool fixed = false;  // drums: keep the envelope's own length instead of the note's
     double echo_delay = 0.0;
     double echo_feedback = 0.0;
 };

@@ -11,7 +11,7 @@ namespace sfx {
 
 struct SoundRecipe {
     std::string name;
-    std::string group;     // folder under assets/sounds
+    std::string group;  // folder under assets/sounds
     uint64_t seed = 1;
     int rate = 22050;
     double peak_db = -3.0;  // the finished sound's peak, dB below full scale

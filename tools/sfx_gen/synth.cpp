@@ -112,7 +112,8 @@ void Synth::add_layer(std::vector<float>& out, size_t at, const Layer& l, int ra
             case Layer::SQUARE: {
                 double duty = l.duty_to >= 0.0 ? l.duty + (l.duty_to - l.duty) * progress : l.duty;
                 duty = std::clamp(duty, 0.02, 0.98);
-                s = (phase < duty ? 1.0 : -1.0) + poly_blep(phase, dt) - poly_blep(std::fmod(phase + 1.0 - duty, 1.0), dt);
+                s = (phase < duty ? 1.0 : -1.0) + poly_blep(phase, dt) -
+                    poly_blep(std::fmod(phase + 1.0 - duty, 1.0), dt);
                 break;
             }
             case Layer::SAW: s = 2.0 * phase - 1.0 - poly_blep(phase, dt); break;
@@ -135,7 +136,8 @@ void Synth::add_layer(std::vector<float>& out, size_t at, const Layer& l, int ra
         }
 
         if (l.lowpass > 0.0) {
-            if (l.lowpass_to > 0.0) lowpass.set(l.lowpass * std::pow(l.lowpass_to / l.lowpass, progress), l.resonance, rate);
+            if (l.lowpass_to > 0.0)
+                lowpass.set(l.lowpass * std::pow(l.lowpass_to / l.lowpass, progress), l.resonance, rate);
             s = lowpass.process(s);
         }
         if (l.highpass > 0.0) s = highpass.process(s);

@@ -145,22 +145,14 @@ bool drop(Shop& shop, Shop::SlotRef source, Shop::SlotRef target, bool must_merg
 
 std::string refusal_name(Shop::Refusal refusal) {
     switch (refusal) {
-        case Shop::Refusal::NEED_MORE_COINS:
-            return "Need more coins";
-        case Shop::Refusal::ALL_SLOTS_BOUGHT:
-            return "all hero slots are bought";
-        case Shop::Refusal::WALKING_IN:
-            return "offers are walking in";
-        case Shop::Refusal::INTERACTION_BLOCKED:
-            return "the shop is busy";
-        case Shop::Refusal::TURN_ENDED:
-            return "the turn has ended";
-        case Shop::Refusal::NOTHING_THERE:
-            return "nothing there";
-        case Shop::Refusal::TUTORIAL:
-            return "the tutorial is not finished";
-        default:
-            return std::string(Shop::refusal_text(refusal));
+        case Shop::Refusal::NEED_MORE_COINS: return "Need more coins";
+        case Shop::Refusal::ALL_SLOTS_BOUGHT: return "all hero slots are bought";
+        case Shop::Refusal::WALKING_IN: return "offers are walking in";
+        case Shop::Refusal::INTERACTION_BLOCKED: return "the shop is busy";
+        case Shop::Refusal::TURN_ENDED: return "the turn has ended";
+        case Shop::Refusal::NOTHING_THERE: return "nothing there";
+        case Shop::Refusal::TUTORIAL: return "the tutorial is not finished";
+        default: return std::string(Shop::refusal_text(refusal));
     }
 }
 
@@ -345,15 +337,9 @@ int main(int argc, char** argv) {
             const Shop::SlotRef from =
                 s.offer >= 0 ? Shop::SlotRef{game::ShopCharacterSlot::SHOP_CHARACTER, s.offer} : squad_ref(s.from);
             switch (s.kind) {
-                case ShopScript::Kind::BUY:
-                    ok = drop(*shop, from, squad_ref(s.to), false, why);
-                    break;
-                case ShopScript::Kind::MERGE:
-                    ok = drop(*shop, from, squad_ref(s.to), true, why);
-                    break;
-                case ShopScript::Kind::MOVE:
-                    ok = drop(*shop, from, squad_ref(s.to), false, why);
-                    break;
+                case ShopScript::Kind::BUY: ok = drop(*shop, from, squad_ref(s.to), false, why); break;
+                case ShopScript::Kind::MERGE: ok = drop(*shop, from, squad_ref(s.to), true, why); break;
+                case ShopScript::Kind::MOVE: ok = drop(*shop, from, squad_ref(s.to), false, why); break;
                 case ShopScript::Kind::SELL:
                     why = refusal_name(shop->why_not_sell(Shop::squad_slot_index(s.from)));
                     ok = shop->sell_character(Shop::squad_slot_index(s.from));

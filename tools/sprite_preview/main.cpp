@@ -69,7 +69,8 @@ int main(int argc, char** argv) {
         if (!window) return 1;
         renderer = &window->renderer();
     } else {
-        offscreen = engine::Renderer::create_offscreen(engine::Renderer::LOGICAL_WIDTH, engine::Renderer::LOGICAL_HEIGHT);
+        offscreen =
+            engine::Renderer::create_offscreen(engine::Renderer::LOGICAL_WIDTH, engine::Renderer::LOGICAL_HEIGHT);
         if (!offscreen) return 1;
         renderer = &*offscreen;
     }
@@ -86,7 +87,8 @@ int main(int argc, char** argv) {
                     auto* sprite = tree.root().emplace_child<engine::AnimatedSprite>(name);
                     sprite->set_sprite_frames(frames_of_sheet);
                     sprite->set_scale({side * SCALE, SCALE});
-                    sprite->set_position({CELL / 2 + 12 + column * CELL, CELL / 2 + 12 + static_cast<float>(row) * CELL});
+                    sprite->set_position(
+                        {CELL / 2 + 12 + column * CELL, CELL / 2 + 12 + static_cast<float>(row) * CELL});
                     sprite->play(name);
                     ++column;
                 }

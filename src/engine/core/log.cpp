@@ -22,9 +22,8 @@ State& state() {
 
 bool parse_level(std::string_view text, Level& out) {
     static const std::pair<std::string_view, Level> names[] = {
-        {"trace", Level::TRACE}, {"debug", Level::DEBUG},     {"info", Level::INFO},
-        {"warning", Level::WARNING}, {"warn", Level::WARNING}, {"error", Level::ERROR},
-        {"none", Level::NONE},
+        {"trace", Level::TRACE},  {"debug", Level::DEBUG}, {"info", Level::INFO}, {"warning", Level::WARNING},
+        {"warn", Level::WARNING}, {"error", Level::ERROR}, {"none", Level::NONE},
     };
     for (const auto& [name, level] : names) {
         if (name == text) {
@@ -66,7 +65,8 @@ bool configure(std::string_view text) {
     size_t start = 0;
     while (start <= text.size()) {
         size_t comma = text.find(',', start);
-        std::string_view part = text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+        std::string_view part =
+            text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
         size_t eq = part.find('=');
         Level level{};
         if (eq == std::string_view::npos) {

@@ -92,7 +92,9 @@ Node::PauseMode Node::resolved_pause_mode() const {
     return PauseMode::PAUSABLE;
 }
 
-bool Node::can_process() const { return _tree != nullptr && _tree->can_run(resolved_pause_mode()); }
+bool Node::can_process() const {
+    return _tree != nullptr && _tree->can_run(resolved_pause_mode());
+}
 
 void Node::set_visible(bool visible) {
     if (_visible == visible) return;

@@ -30,13 +30,10 @@ void SceneTree::set_time_scale(double scale) {
 
 bool SceneTree::can_run(Node::PauseMode mode) const {
     switch (mode) {
-        case Node::PauseMode::ALWAYS:
-            return true;
-        case Node::PauseMode::WHEN_PAUSED:
-            return _paused;
+        case Node::PauseMode::ALWAYS: return true;
+        case Node::PauseMode::WHEN_PAUSED: return _paused;
         case Node::PauseMode::INHERIT:
-        case Node::PauseMode::PAUSABLE:
-            break;
+        case Node::PauseMode::PAUSABLE: break;
     }
     return !_paused;
 }
@@ -149,7 +146,9 @@ void SceneTree::_free_queued() {
     std::erase_if(_tweens, [](const auto& t) { return !t->is_valid(); });
 }
 
-void SceneTree::_queue_free(Node* node) { _free_queue.emplace_back(node); }
+void SceneTree::_queue_free(Node* node) {
+    _free_queue.emplace_back(node);
+}
 
 void SceneTree::_node_entered(Node* node) {
     ++_node_count;

@@ -50,7 +50,9 @@ void cancel_task(TaskRoot* root) {
 
 }  // namespace detail
 
-TaskList::~TaskList() { shutdown(); }
+TaskList::~TaskList() {
+    shutdown();
+}
 
 void TaskList::start(Task<> task) {
     if (!task.valid()) return;

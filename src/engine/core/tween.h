@@ -38,16 +38,14 @@ public:
 
     // Animates a value through a getter and a setter.
     template <typename T>
-    PropertyTweener<T>& property(std::function<T()> get, std::function<void(const T&)> set, T final,
-                                 double duration) {
-        return _append(std::make_unique<PropertyTweener<T>>(std::move(get), std::move(set), std::move(final),
-                                                            duration, _transition, _mode));
+    PropertyTweener<T>& property(std::function<T()> get, std::function<void(const T&)> set, T final, double duration) {
+        return _append(std::make_unique<PropertyTweener<T>>(std::move(get), std::move(set), std::move(final), duration,
+                                                            _transition, _mode));
     }
     // Animates a variable in place; it must outlive the tween (bind the tween to its node).
     template <typename T>
     PropertyTweener<T>& property(T& value, T final, double duration) {
-        return property<T>([&value] { return value; }, [&value](const T& v) { value = v; }, std::move(final),
-                           duration);
+        return property<T>([&value] { return value; }, [&value](const T& v) { value = v; }, std::move(final), duration);
     }
     // Calls `set` with values going from `from` to `to`.
     template <typename T>

@@ -44,6 +44,8 @@ struct Vector2 {
     }
 };
 
-constexpr Vector2 operator*(double s, Vector2 v) { return v * s; }
+constexpr Vector2 operator*(double s, Vector2 v) {
+    return v * s;
+}
 
 }  // namespace engine

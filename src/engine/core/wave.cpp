@@ -18,7 +18,9 @@ constexpr uint16_t FORMAT_PCM = 1;
 constexpr uint16_t FORMAT_FLOAT = 3;
 constexpr uint16_t FORMAT_EXTENSIBLE = 0xFFFE;
 
-uint16_t read_u16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+uint16_t read_u16(const uint8_t* p) {
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
 uint32_t read_u32(const uint8_t* p) {
     return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
            (static_cast<uint32_t>(p[3]) << 24);
@@ -31,7 +33,9 @@ void put_u16(std::vector<uint8_t>& out, uint16_t v) {
 void put_u32(std::vector<uint8_t>& out, uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>((v >> (8 * i)) & 0xFF));
 }
-void put_tag(std::vector<uint8_t>& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+void put_tag(std::vector<uint8_t>& out, const char* tag) {
+    out.insert(out.end(), tag, tag + 4);
+}
 
 // One sample of the given coding at p, as a float in -1..1.
 float read_sample(const uint8_t* p, uint16_t format, uint16_t bits) {
@@ -128,8 +132,8 @@ std::optional<Wave> Wave::decode(std::span<const uint8_t> bytes, std::string_vie
         format = read_u16(fmt + 24);  // first two bytes of the sub-format GUID
     }
     if (format != FORMAT_PCM && format != FORMAT_FLOAT) return fail(fmt::format("unsupported coding {}", format));
-    bool bits_ok = format == FORMAT_PCM ? (bits == 8 || bits == 16 || bits == 24 || bits == 32)
-                                        : (bits == 32 || bits == 64);
+    bool bits_ok =
+        format == FORMAT_PCM ? (bits == 8 || bits == 16 || bits == 24 || bits == 32) : (bits == 32 || bits == 64);
     if (!bits_ok) return fail(fmt::format("unsupported sample size of {} bits", bits));
     if (channels < 1 || channels > MAX_CHANNELS) return fail(fmt::format("unsupported channel count {}", channels));
     if (rate < MIN_SAMPLE_RATE || rate > MAX_SAMPLE_RATE) return fail(fmt::format("unsupported sample rate {}", rate));

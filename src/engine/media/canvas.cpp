@@ -38,8 +38,8 @@ RectI clip_on_screen(const Transform2D& to_screen, RectI local, std::optional<Re
 }
 
 bool clip_contains(const std::optional<RectI>& clip, Vector2 point) {
-    return !clip || (point.x >= clip->x && point.y >= clip->y && point.x < clip->x + clip->w &&
-                     point.y < clip->y + clip->h);
+    return !clip ||
+           (point.x >= clip->x && point.y >= clip->y && point.x < clip->x + clip->w && point.y < clip->y + clip->h);
 }
 
 }  // namespace
@@ -48,9 +48,11 @@ void Canvas::collect(Node& root) {
     _layers.clear();
     _layers.push_back(Layer{0, {}, {}});
     visit(root, 0, {}, Color::white(), 0, std::nullopt);
-    std::stable_sort(_layers.begin(), _layers.end(), [](const Layer& a, const Layer& b) { return a.number < b.number; });
+    std::stable_sort(_layers.begin(), _layers.end(),
+                     [](const Layer& a, const Layer& b) { return a.number < b.number; });
     for (auto& layer : _layers) {
-        std::stable_sort(layer.items.begin(), layer.items.end(), [](const Item& a, const Item& b) { return a.z < b.z; });
+        std::stable_sort(layer.items.begin(), layer.items.end(),
+                         [](const Item& a, const Item& b) { return a.z < b.z; });
     }
 }
 
@@ -60,7 +62,8 @@ void Canvas::visit(Node& node, size_t layer, const Transform2D& parent, Color pa
     if (auto* canvas_layer = dynamic_cast<CanvasLayer*>(&node)) {
         _layers.push_back(Layer{canvas_layer->layer(), canvas_layer->view_transform(), {}});
         size_t index = _layers.size() - 1;
-        for (size_t i = 0; i < node.child_count(); ++i) visit(*node.child(i), index, {}, Color::white(), 0, std::nullopt);
+        for (size_t i = 0; i < node.child_count(); ++i)
+            visit(*node.child(i), index, {}, Color::white(), 0, std::nullopt);
         return;
     }
     auto* item = dynamic_cast<CanvasItem*>(&node);

@@ -9,7 +9,9 @@ namespace engine {
 
 namespace {
 
-SDL_Color to_sdl(Color c) { return {Color::to_byte(c.r), Color::to_byte(c.g), Color::to_byte(c.b), Color::to_byte(c.a)}; }
+SDL_Color to_sdl(Color c) {
+    return {Color::to_byte(c.r), Color::to_byte(c.g), Color::to_byte(c.b), Color::to_byte(c.a)};
+}
 
 // Additive passes drawn at most for a colour above white: up to 5 times as bright,
 // which turns all but the darkest pixels white.
@@ -21,9 +23,13 @@ Color excess(Color c, int pass) {
     return {std::max(c.r - over, 0.0f), std::max(c.g - over, 0.0f), std::max(c.b - over, 0.0f), c.a};
 }
 
-float brightest(Color c) { return std::max({c.r, c.g, c.b}); }
+float brightest(Color c) {
+    return std::max({c.r, c.g, c.b});
+}
 
-Vector2 perpendicular(Vector2 v) { return {-v.y, v.x}; }
+Vector2 perpendicular(Vector2 v) {
+    return {-v.y, v.x};
+}
 
 }  // namespace
 
@@ -76,13 +82,15 @@ void DrawContext::draw_texture(const Texture& texture, RectI region, Vector2 pos
     float v1 = static_cast<float>(region.y + region.h) / texture.height();
     if (flip_h) std::swap(u0, u1);
     if (flip_v) std::swap(v0, v1);
-    const Vector2 corners[4] = {position, position + Vector2{size.x, 0}, position + size, position + Vector2{0, size.y}};
+    const Vector2 corners[4] = {position, position + Vector2{size.x, 0}, position + size,
+                                position + Vector2{0, size.y}};
     const Vector2 uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
     draw_quad(&texture, corners, uvs, color, blend);
 }
 
 void DrawContext::draw_rect(Vector2 position, Vector2 size, Color color, Renderer::Blend blend) {
-    const Vector2 corners[4] = {position, position + Vector2{size.x, 0}, position + size, position + Vector2{0, size.y}};
+    const Vector2 corners[4] = {position, position + Vector2{size.x, 0}, position + size,
+                                position + Vector2{0, size.y}};
     const Vector2 uvs[4] = {};
     draw_quad(nullptr, corners, uvs, color, blend);
 }

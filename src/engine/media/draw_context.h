@@ -31,7 +31,8 @@ public:
     // A texture region (the whole texture when `region` is empty) over the
     // rectangle at `position` of `size`, mirrored as asked.
     void draw_texture(const Texture& texture, RectI region, Vector2 position, Vector2 size, bool flip_h = false,
-                      bool flip_v = false, Renderer::Blend blend = Renderer::Blend::NORMAL, Color color = Color::white());
+                      bool flip_v = false, Renderer::Blend blend = Renderer::Blend::NORMAL,
+                      Color color = Color::white());
     void draw_rect(Vector2 position, Vector2 size, Color color, Renderer::Blend blend = Renderer::Blend::NORMAL);
     // Four corners (clockwise from the top left), with texture coordinates in 0..1 (none: plain colour).
     void draw_quad(const Texture* texture, const Vector2 (&corners)[4], const Vector2 (&uvs)[4], Color color,

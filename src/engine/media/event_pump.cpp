@@ -9,9 +9,13 @@ namespace engine {
 
 namespace {
 
-float axis_value(Sint16 raw) { return std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f); }
+float axis_value(Sint16 raw) {
+    return std::clamp(static_cast<float>(raw) / 32767.0f, -1.0f, 1.0f);
+}
 
-int mouse_device(Uint32 which) { return which == SDL_TOUCH_MOUSEID ? INJECTED_DEVICE : static_cast<int>(which); }
+int mouse_device(Uint32 which) {
+    return which == SDL_TOUCH_MOUSEID ? INJECTED_DEVICE : static_cast<int>(which);
+}
 
 }  // namespace
 
@@ -23,8 +27,11 @@ std::optional<InputEvent> EventPump::translate(const SDL_Event& event) {
                                     mouse_device(event.motion.which)};
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            return MouseButtonEvent{static_cast<float>(event.button.x), static_cast<float>(event.button.y),
-                                    event.button.button, event.type == SDL_MOUSEBUTTONDOWN, event.button.clicks,
+            return MouseButtonEvent{static_cast<float>(event.button.x),
+                                    static_cast<float>(event.button.y),
+                                    event.button.button,
+                                    event.type == SDL_MOUSEBUTTONDOWN,
+                                    event.button.clicks,
                                     mouse_device(event.button.which)};
         case SDL_MOUSEWHEEL: {
             // The cursor position is filled in by handle(), from the last pointer event
@@ -36,16 +43,14 @@ std::optional<InputEvent> EventPump::translate(const SDL_Event& event) {
         case SDL_KEYUP:
             return KeyEvent{event.key.keysym.sym, event.key.keysym.scancode, event.type == SDL_KEYDOWN,
                             event.key.repeat != 0, event.key.keysym.mod};
-        case SDL_TEXTINPUT:
-            return TextInputEvent{event.text.text};
+        case SDL_TEXTINPUT: return TextInputEvent{event.text.text};
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
             return ControllerButtonEvent{event.cbutton.which, event.cbutton.button,
                                          event.type == SDL_CONTROLLERBUTTONDOWN};
         case SDL_CONTROLLERAXISMOTION:
             return ControllerAxisEvent{event.caxis.which, event.caxis.axis, axis_value(event.caxis.value)};
-        default:
-            return std::nullopt;
+        default: return std::nullopt;
     }
 }
 
@@ -56,19 +61,14 @@ void EventPump::poll(std::vector<InputEvent>& out, Input& input) {
 
 void EventPump::handle(const SDL_Event& event, std::vector<InputEvent>& out, Input& input) {
     switch (event.type) {
-        case SDL_QUIT:
-            _quit = true;
-            return;
-        case SDL_CONTROLLERDEVICEADDED:
-            open_controller(event.cdevice.which);
-            return;
+        case SDL_QUIT: _quit = true; return;
+        case SDL_CONTROLLERDEVICEADDED: open_controller(event.cdevice.which); return;
         case SDL_CONTROLLERDEVICEREMOVED:
             _controllers.erase(event.cdevice.which);
             input.controller_removed(event.cdevice.which);
             log::info("input", "controller {} removed", event.cdevice.which);
             return;
-        default:
-            break;
+        default: break;
     }
     if (auto translated = translate(event)) {
         if (auto* wheel = std::get_if<MouseWheelEvent>(&*translated)) {
@@ -91,7 +91,8 @@ void EventPump::open_controller(int device_index) {
         SDL_GameControllerClose(raw);  // already open: SDL counted one more reference
         return;
     }
-    log::info("input", "controller {} connected: {}", id, SDL_GameControllerName(raw) ? SDL_GameControllerName(raw) : "?");
+    log::info("input", "controller {} connected: {}", id,
+              SDL_GameControllerName(raw) ? SDL_GameControllerName(raw) : "?");
     _controllers.emplace(id, SdlControllerPtr(raw));
 }
 

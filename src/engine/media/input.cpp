@@ -8,7 +8,9 @@ namespace engine {
 
 namespace {
 
-bool is_right_stick(int axis) { return axis == SDL_CONTROLLER_AXIS_RIGHTX || axis == SDL_CONTROLLER_AXIS_RIGHTY; }
+bool is_right_stick(int axis) {
+    return axis == SDL_CONTROLLER_AXIS_RIGHTX || axis == SDL_CONTROLLER_AXIS_RIGHTY;
+}
 
 template <class... Ts>
 struct Overloaded : Ts... {
@@ -31,12 +33,9 @@ void Input::begin_frame() {
 bool Input::binding_held(const InputMap::Binding& binding) const {
     using Kind = InputMap::Binding::Kind;
     switch (binding.kind) {
-        case Kind::KEY:
-            return is_key_pressed(binding.code);
-        case Kind::MOUSE_BUTTON:
-            return is_mouse_button_pressed(binding.code);
-        case Kind::CONTROLLER_BUTTON:
-            return is_controller_button_pressed(binding.code);
+        case Kind::KEY: return is_key_pressed(binding.code);
+        case Kind::MOUSE_BUTTON: return is_mouse_button_pressed(binding.code);
+        case Kind::CONTROLLER_BUTTON: return is_controller_button_pressed(binding.code);
         case Kind::CONTROLLER_AXIS:
             return controller_axis(binding.code) * static_cast<float>(binding.direction) >= InputMap::AXIS_PRESS;
     }

@@ -17,7 +17,7 @@ public:
     struct Binding {
         enum class Kind { KEY, MOUSE_BUTTON, CONTROLLER_BUTTON, CONTROLLER_AXIS };
         Kind kind = Kind::KEY;
-        int code = 0;  // SDL key code, mouse button, controller button or axis
+        int code = 0;       // SDL key code, mouse button, controller button or axis
         int direction = 1;  // for an axis: +1 or -1
         friend bool operator==(const Binding&, const Binding&) = default;
     };

@@ -4,9 +4,13 @@
 
 namespace engine {
 
-float Node2D::rotation_degrees() const { return _rotation * 180.0f / std::numbers::pi_v<float>; }
+float Node2D::rotation_degrees() const {
+    return _rotation * 180.0f / std::numbers::pi_v<float>;
+}
 
-void Node2D::set_rotation_degrees(float degrees) { _rotation = degrees * std::numbers::pi_v<float> / 180.0f; }
+void Node2D::set_rotation_degrees(float degrees) {
+    _rotation = degrees * std::numbers::pi_v<float> / 180.0f;
+}
 
 Transform2D Node2D::local_transform() const {
     Transform2D t = Transform2D::from(_position + _pivot, _rotation, _scale);
@@ -19,7 +23,9 @@ Transform2D Node2D::parent_global_transform() const {
     return item ? item->global_transform() : Transform2D{};
 }
 
-Vector2 Node2D::global_position() const { return parent_global_transform().xform(_position); }
+Vector2 Node2D::global_position() const {
+    return parent_global_transform().xform(_position);
+}
 
 void Node2D::set_global_position(Vector2 position) {
     _position = parent_global_transform().inverse().xform(position);

@@ -190,8 +190,8 @@ void Renderer::flush() {
     if (_indices.empty()) return;
     SDL_Texture* texture = _batch_texture->sdl();
     SDL_SetTextureBlendMode(texture, to_sdl(_batch_blend));
-    SDL_RenderGeometry(_renderer.get(), texture, _vertices.data(), static_cast<int>(_vertices.size()),
-                       _indices.data(), static_cast<int>(_indices.size()));
+    SDL_RenderGeometry(_renderer.get(), texture, _vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),
+                       static_cast<int>(_indices.size()));
     _vertices.clear();
     _indices.clear();
     ++_batches;

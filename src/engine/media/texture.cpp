@@ -65,7 +65,9 @@ Texture& Texture::operator=(Texture&& other) noexcept {
     return *this;
 }
 
-Texture::~Texture() { release(); }
+Texture::~Texture() {
+    release();
+}
 
 void Texture::release() {
     // The renderer already freed it.

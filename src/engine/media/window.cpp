@@ -48,7 +48,9 @@ void Window::set_windowed_size(int width, int height) {
     if (!_fullscreen) SDL_SetWindowPosition(_window.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
-void Window::set_title(const std::string& title) { SDL_SetWindowTitle(_window.get(), title.c_str()); }
+void Window::set_title(const std::string& title) {
+    SDL_SetWindowTitle(_window.get(), title.c_str());
+}
 
 void Window::warp_mouse(Vector2 logical) {
     int x = 0;

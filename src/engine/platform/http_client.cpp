@@ -192,8 +192,7 @@ bool HttpRequest::send(Method method, const std::string& url, const std::vector<
     t->header_list = curl_slist_append(t->header_list, "Expect:");
     curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->header_list);
     switch (method) {
-        case Method::GET:
-            break;
+        case Method::GET: break;
         case Method::POST:
         case Method::PUT:
         case Method::DELETE:

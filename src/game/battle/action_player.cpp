@@ -398,8 +398,7 @@ bool ActionPlayer::_play(const Action& action) {
             break;
         case Action::INCREASE_EXPERIENCE_PERMA:
         case Action::BATTLE_RESULT:
-        case Action::END_OF_BATTLE:
-            break;
+        case Action::END_OF_BATTLE: break;
     }
     return true;
 }
@@ -408,8 +407,7 @@ bool ActionPlayer::can_merge_actions(const Action& first, const Action& second) 
     const auto t = second.type;
     const bool same_subject = first.subject == second.subject;
     switch (first.type) {
-        case Action::MOVE_TO:
-            return t == Action::MOVE_TO || t == Action::KILL;
+        case Action::MOVE_TO: return t == Action::MOVE_TO || t == Action::KILL;
         case Action::FIGHT_PREPARE:
             return t == Action::FIGHT_DEAL_DAMAGE && same_subject && first.target == second.target;
         case Action::ATTACK_PREPARE:
@@ -417,8 +415,7 @@ bool ActionPlayer::can_merge_actions(const Action& first, const Action& second) 
         case Action::DEAL_DAMAGE:
             return (t == Action::DEAL_DAMAGE && same_subject) || (t == Action::KILL && same_subject) ||
                    (t == Action::CHANGE_STACK && is_poison_damage(first)) || is_armor_reduction(second);
-        case Action::CHANGE_STATS:
-            return t == Action::CHANGE_STATS && (same_subject || first.target == second.target);
+        case Action::CHANGE_STATS: return t == Action::CHANGE_STATS && (same_subject || first.target == second.target);
         case Action::CHANGE_STACK:
             return t == Action::CHANGE_STACK || is_poison_damage(second) ||
                    t == Action::CHANGE_STACK_FROM_POISON_CLOUD || t == Action::KILL || t == Action::FREEZE_CHANCE ||
@@ -428,16 +425,11 @@ bool ActionPlayer::can_merge_actions(const Action& first, const Action& second) 
             return t == Action::CHANGE_STACK_FROM_POISON_CLOUD || t == Action::CHANGE_STACK;
         case Action::KILL:
             return t == Action::KILL || t == Action::REMOVE_FROM_GRID || (t == Action::DEAL_DAMAGE && same_subject);
-        case Action::REMOVE_FROM_GRID:
-            return t == Action::REMOVE_FROM_GRID || t == Action::KILL;
-        case Action::FREEZE_CHANCE:
-            return t == Action::FREEZE_CHANCE || t == Action::FREEZE;
-        case Action::FREEZE:
-            return t == Action::FREEZE_CHANCE || t == Action::FREEZE || t == Action::CHANGE_STACK;
-        case Action::BURN_TILE:
-            return (t == Action::BURN_TILE && same_subject) || t == Action::CHANGE_STACK;
-        default:
-            return false;
+        case Action::REMOVE_FROM_GRID: return t == Action::REMOVE_FROM_GRID || t == Action::KILL;
+        case Action::FREEZE_CHANCE: return t == Action::FREEZE_CHANCE || t == Action::FREEZE;
+        case Action::FREEZE: return t == Action::FREEZE_CHANCE || t == Action::FREEZE || t == Action::CHANGE_STACK;
+        case Action::BURN_TILE: return (t == Action::BURN_TILE && same_subject) || t == Action::CHANGE_STACK;
+        default: return false;
     }
 }
 

@@ -52,13 +52,10 @@ bool inside_grid(GridPos cell) {
 
 bool Battle::can_show(const Action& action) {
     switch (action.type) {
-        case Action::ACTIVATE_ROW:
-            return action.data >= 0 && action.data < GridPos::GRID_SIZE;
-        case Action::MOVE_TO:
-            return inside_grid(GridPosInfo::deserialize(action.data).position);
+        case Action::ACTIVATE_ROW: return action.data >= 0 && action.data < GridPos::GRID_SIZE;
+        case Action::MOVE_TO: return inside_grid(GridPosInfo::deserialize(action.data).position);
         case Action::SPAWN_CHARACTER:
-        case Action::FAILED_CHARACTER_SPAWN:
-            return inside_grid(CharacterSummonInfo::deserialize(action.data).grid_pos);
+        case Action::FAILED_CHARACTER_SPAWN: return inside_grid(CharacterSummonInfo::deserialize(action.data).grid_pos);
         case Action::CHANGE_STACK:
         case Action::CHANGE_STACK_FROM_POISON_CLOUD:
             return BuffStack::is_valid_type(ChangeStackInfo::deserialize(action.data).type);
@@ -69,8 +66,7 @@ bool Battle::can_show(const Action& action) {
             const GridPos cell = BurnTileActionInfo::deserialize(action.data).position;
             return cell.x >= 0 && cell.x < 2 * GridPos::GRID_SIZE && cell.y >= 0 && cell.y < GridPos::GRID_SIZE;
         }
-        default:
-            return true;
+        default: return true;
     }
 }
 
@@ -87,10 +83,10 @@ Battle::Data Battle::resolve_battle(Squad& left_squad, Squad& right_squad, engin
             hero->is_left_side = squad == &left_squad;
             hero->prepare_for_battle();
             hero->is_in_battle = true;
-            ENGINE_ASSERT(hero->get_health(Character::FORCE_PERMA) > 0 && hero->get_health(Character::FORCE_BATTLE) > 0 &&
-                              hero->get_attack(Character::FORCE_PERMA) > 0 &&
-                              hero->get_attack(Character::FORCE_BATTLE) > 0,
-                          "every hero enters a battle with health and attack above 0");
+            ENGINE_ASSERT(
+                hero->get_health(Character::FORCE_PERMA) > 0 && hero->get_health(Character::FORCE_BATTLE) > 0 &&
+                    hero->get_attack(Character::FORCE_PERMA) > 0 && hero->get_attack(Character::FORCE_BATTLE) > 0,
+                "every hero enters a battle with health and attack above 0");
             data.all_chars.push_back(hero);
         }
     }

@@ -7,7 +7,7 @@ namespace game {
 
 namespace {
 constexpr std::array<std::string_view, BuffStack::TYPE_COUNT> TITLES = {
-    "INVALID", "ARMOR", "POWER", "MANA", "POISON", "POISONING",
+    "INVALID",     "ARMOR",  "POWER",    "MANA",    "POISON", "POISONING",
     "HOLY_SHIELD", "FREEZE", "FREEZING", "CLEANSE", "THORNS", "BURNING",
 };
 constexpr std::array<std::string_view, BuffStack::TYPE_COUNT> ICONS = {
@@ -35,7 +35,9 @@ std::string_view BuffStack::get_icon(int type) {
     return ICONS[static_cast<size_t>(type)];
 }
 
-std::string_view BuffStack::get_title(int type) { return member_of_number(TITLES, type); }
+std::string_view BuffStack::get_title(int type) {
+    return member_of_number(TITLES, type);
+}
 
 std::optional<BuffStack::Type> BuffStack::from_title(std::string_view name) {
     return member_from_name<Type>(TITLES, name);

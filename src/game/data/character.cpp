@@ -14,7 +14,9 @@ int level_one_charges(const CharacterData& data) {
     return level ? level->charges : -1;
 }
 
-int clamp_experience(int value) { return std::clamp(value, 0, Character::MAX_EXPERIENCE); }
+int clamp_experience(int value) {
+    return std::clamp(value, 0, Character::MAX_EXPERIENCE);
+}
 
 // Stores a value by the mirror rule: a permanent write moves the battle value by the same
 // amount. Gives the change of the set written.
@@ -97,7 +99,9 @@ void Character::set_attack(int value, StatsMode mode) {
     attack_changed.emit(write_mirrored(_perma.attack, _battle.attack, value, perma), perma);
 }
 
-int Character::get_real_attack(StatsMode mode) const { return get_attack(mode) + get_stack_amount(BuffStack::POWER); }
+int Character::get_real_attack(StatsMode mode) const {
+    return get_attack(mode) + get_stack_amount(BuffStack::POWER);
+}
 
 bool Character::set_experience(int value, StatsMode mode) {
     const int clamped = clamp_experience(value);
@@ -148,7 +152,9 @@ int Character::get_max_experience() const {
     }
 }
 
-int Character::get_level() const { return CharacterData::get_level(clamp_experience(get_experience())); }
+int Character::get_level() const {
+    return CharacterData::get_level(clamp_experience(get_experience()));
+}
 
 bool Character::_apply_stack_change(std::vector<BuffStack>& stacks, BuffStack::Type type, int amount) {
     auto it = std::find_if(stacks.begin(), stacks.end(), [type](const BuffStack& s) { return s.type == type; });
@@ -208,7 +214,9 @@ const CharacterEffectLevel* Character::get_current_effect_level() const {
     return data->effects.front().get_effect_for_level(level);
 }
 
-int Character::get_cost() const { return std::max(0, data->get_base_cost() - discount); }
+int Character::get_cost() const {
+    return std::max(0, data->get_base_cost() - discount);
+}
 
 int Character::get_sell_value() const {
     const int rarity = std::clamp(static_cast<int>(data->rarity), 0, Rarity::COUNT - 1);

@@ -11,125 +11,28 @@ namespace game {
 namespace {
 
 constexpr std::array<std::string_view, CharacterData::TYPE_COUNT> TYPE_NAMES = {
-    "INVALID",
-    "KNIGHT",
-    "DWARF_DRUMMER",
-    "DWARF_FIGHTER",
-    "DOC",
-    "ELF_HUNTER",
-    "ELF_HEALER",
-    "LIZARD_SCOUT",
-    "LIZARD_GUARD",
-    "WIZARD",
-    "ANGEL",
-    "ORC_WARRIOR",
-    "ORC_SHAMAN",
-    "ORC_MANIAC",
-    "DEMON",
-    "CAT_WITCH",
-    "CAT_KNIGHT",
-    "NECROMANCER",
-    "SKELETON",
-    "SLUG",
-    "SLIME",
-    "ZOMBIE",
-    "ROGUE",
-    "ELVEN_KING",
-    "ELVEN_QUEEN",
-    "GOLEM",
-    "ELVEN_SOLDIER",
-    "WOLFMAN",
-    "TOADSTOOL",
-    "DWARF_CLERIC",
-    "ORC_PEON",
-    "GOLDEN_KNIGHT",
-    "PIRATE",
-    "WORM",
-    "PRINCESS",
-    "KING",
-    "PIRATE_CAPTAIN",
-    "BUNNY",
-    "HAMMERHEAD",
-    "JESTER",
-    "BARD",
-    "AMAZON",
-    "LOOTER",
-    "ENCHANTRESS",
-    "PORCUPINE",
-    "THIEF",
-    "BLOATER",
-    "OCTOBUS",
-    "PIRANHA",
-    "TROOPER",
-    "EMPRESS",
-    "WARLORD",
-    "OCCULTIST",
-    "PRIESTESS",
-    "ALCHEMIST",
-    "DRUID",
-    "DEATH_KNIGHT",
-    "SCIENTIST",
-    "WARDEN",
-    "ARCHER",
-    "RAT_KING",
-    "BAT",
-    "CACTUS",
-    "CHEF",
-    "MAID",
-    "PRISONER",
-    "CENTAUR",
-    "DEVIL",
-    "DRAGON_SLAYER",
-    "FARMER",
-    "BLACKSMITH",
-    "ENGINEER",
-    "MINER",
-    "ENT",
-    "EXECUTIONER",
-    "ICE_SPIRIT",
-    "FIRE_DRAGON",
-    "FIRE_SPIRIT",
-    "HARPY",
-    "KINGUIN",
-    "YETI",
-    "DETECTIVE",
-    "SCHOLAR",
-    "SQUIRE",
-    "MARSHMALLOW",
-    "MINOTAUR",
-    "MONK",
-    "NUN",
-    "PALADIN",
-    "PENGUIN",
-    "PIG",
-    "POISON_RAT",
-    "POPE",
-    "PYROMANCER",
-    "COWBOY",
-    "RHINO",
-    "SAND_WORM",
-    "SATYR",
-    "SCORPION",
-    "SNOWMAN",
-    "TURKEY",
-    "TURTLE",
-    "BONE_DRAGON",
-    "WASP",
-    "CHICKEN",
-    "CYCLOPS",
-    "FROG",
-    "TAMER",
-    "FLAME_PRIEST",
-    "FLAME_HOG",
-    "EVOKER",
-    "CANDLE",
-    "LAVA_GOLEM",
-    "HELLHOUND",
+    "INVALID",      "KNIGHT",         "DWARF_DRUMMER", "DWARF_FIGHTER", "DOC",         "ELF_HUNTER",    "ELF_HEALER",
+    "LIZARD_SCOUT", "LIZARD_GUARD",   "WIZARD",        "ANGEL",         "ORC_WARRIOR", "ORC_SHAMAN",    "ORC_MANIAC",
+    "DEMON",        "CAT_WITCH",      "CAT_KNIGHT",    "NECROMANCER",   "SKELETON",    "SLUG",          "SLIME",
+    "ZOMBIE",       "ROGUE",          "ELVEN_KING",    "ELVEN_QUEEN",   "GOLEM",       "ELVEN_SOLDIER", "WOLFMAN",
+    "TOADSTOOL",    "DWARF_CLERIC",   "ORC_PEON",      "GOLDEN_KNIGHT", "PIRATE",      "WORM",          "PRINCESS",
+    "KING",         "PIRATE_CAPTAIN", "BUNNY",         "HAMMERHEAD",    "JESTER",      "BARD",          "AMAZON",
+    "LOOTER",       "ENCHANTRESS",    "PORCUPINE",     "THIEF",         "BLOATER",     "OCTOBUS",       "PIRANHA",
+    "TROOPER",      "EMPRESS",        "WARLORD",       "OCCULTIST",     "PRIESTESS",   "ALCHEMIST",     "DRUID",
+    "DEATH_KNIGHT", "SCIENTIST",      "WARDEN",        "ARCHER",        "RAT_KING",    "BAT",           "CACTUS",
+    "CHEF",         "MAID",           "PRISONER",      "CENTAUR",       "DEVIL",       "DRAGON_SLAYER", "FARMER",
+    "BLACKSMITH",   "ENGINEER",       "MINER",         "ENT",           "EXECUTIONER", "ICE_SPIRIT",    "FIRE_DRAGON",
+    "FIRE_SPIRIT",  "HARPY",          "KINGUIN",       "YETI",          "DETECTIVE",   "SCHOLAR",       "SQUIRE",
+    "MARSHMALLOW",  "MINOTAUR",       "MONK",          "NUN",           "PALADIN",     "PENGUIN",       "PIG",
+    "POISON_RAT",   "POPE",           "PYROMANCER",    "COWBOY",        "RHINO",       "SAND_WORM",     "SATYR",
+    "SCORPION",     "SNOWMAN",        "TURKEY",        "TURTLE",        "BONE_DRAGON", "WASP",          "CHICKEN",
+    "CYCLOPS",      "FROG",           "TAMER",         "FLAME_PRIEST",  "FLAME_HOG",   "EVOKER",        "CANDLE",
+    "LAVA_GOLEM",   "HELLHOUND",
 };
 
 constexpr std::array<std::string_view, CharacterData::TAG_COUNT> TAG_MEMBER_NAMES = {
-    "INVALID", "TANK", "HEALER", "DAMAGE_DEALER", "HUMAN", "ELF", "DWARF",
-    "LIZARD", "MYTHIC", "ORC", "ECONOMY", "DEVIL", "CAT", "MONSTER",
+    "INVALID", "TANK",   "HEALER", "DAMAGE_DEALER", "HUMAN", "ELF", "DWARF",
+    "LIZARD",  "MYTHIC", "ORC",    "ECONOMY",       "DEVIL", "CAT", "MONSTER",
 };
 
 constexpr engine::Color8 MAGENTA{255, 0, 255, 255};
@@ -139,11 +42,15 @@ constexpr int LOWEST_HEAD_TOP = 22;
 constexpr int HEAD_CROP_SIZE = 10;
 
 engine::Color8 color_from_hex(std::string_view hex) {
-    auto channel = [&](size_t at) { return static_cast<uint8_t>(std::stoi(std::string(hex.substr(at, 2)), nullptr, 16)); };
+    auto channel = [&](size_t at) {
+        return static_cast<uint8_t>(std::stoi(std::string(hex.substr(at, 2)), nullptr, 16));
+    };
     return engine::Color8{channel(0), channel(2), channel(4), 255};
 }
 
-bool is_opaque_enough(engine::Color8 c) { return c.a > 127; }  // alpha above 0.5
+bool is_opaque_enough(engine::Color8 c) {
+    return c.a > 127;
+}  // alpha above 0.5
 
 }  // namespace
 
@@ -231,7 +138,9 @@ const engine::Image& CharacterData::get_head_icon(int level, HeadIcon::Type icon
     }
 }
 
-std::string_view CharacterData::type_name(int value) { return member_of_number(TYPE_NAMES, value); }
+std::string_view CharacterData::type_name(int value) {
+    return member_of_number(TYPE_NAMES, value);
+}
 
 std::optional<CharacterData::Type> CharacterData::type_from_name(std::string_view type_name_) {
     return member_from_name<Type>(TYPE_NAMES, type_name_);
@@ -260,7 +169,9 @@ std::string_view CharacterData::get_tag_name(Tag tag) {
     }
 }
 
-std::string_view CharacterData::tag_member_name(int tag) { return member_of_number(TAG_MEMBER_NAMES, tag); }
+std::string_view CharacterData::tag_member_name(int tag) {
+    return member_of_number(TAG_MEMBER_NAMES, tag);
+}
 
 std::optional<CharacterData::Tag> CharacterData::tag_from_member_name(std::string_view member) {
     return member_from_name<Tag>(TAG_MEMBER_NAMES, member);

@@ -34,12 +34,11 @@ public:
 
     // The events of the receiver's effect level in force, which may belong to a copied effect
     // rather than to this record.
-    static std::vector<Event> execute(const std::vector<std::shared_ptr<Character>>& chars, int receiver,
-                                      int subject, int target, int64_t amount = 0, bool ignore_charges = false);
+    static std::vector<Event> execute(const std::vector<std::shared_ptr<Character>>& chars, int receiver, int subject,
+                                      int target, int64_t amount = 0, bool ignore_charges = false);
     // Whether the trigger concerns the receiver; an effect without trigger never fires (and says so).
     bool gets_triggered(const WorldState* world, const std::vector<std::shared_ptr<Character>>& chars,
-                        EffectTrigger::Trigger kind, int receiver, int subject, int target,
-                        int64_t amount = 0) const;
+                        EffectTrigger::Trigger kind, int receiver, int subject, int target, int64_t amount = 0) const;
 };
 
 }  // namespace game

@@ -152,47 +152,23 @@ int CharacterEffectAction::get_amount(const EffectActionEnvironment& environment
         case AmountType::INVALID:
             engine::log::warning("actions", "an amount of type INVALID is never computed; taken as 0");
             return 0;
-        case AmountType::FLAT:
-            factor = 1.0;
-            break;
-        case AmountType::SELF_LEVEL:
-            factor = character.get_level();
-            break;
-        case AmountType::SELF_HEALTH:
-            factor = std::max(0, character.get_health());
-            break;
-        case AmountType::SELF_ATTACK:
-            factor = character.get_attack();
-            break;
+        case AmountType::FLAT: factor = 1.0; break;
+        case AmountType::SELF_LEVEL: factor = character.get_level(); break;
+        case AmountType::SELF_HEALTH: factor = std::max(0, character.get_health()); break;
+        case AmountType::SELF_ATTACK: factor = character.get_attack(); break;
         // Content gives these only to getters that have another hero; without one they count 0.
-        case AmountType::OTHER_EXPERIENCE:
-            factor = other ? other->get_experience() : 0;
-            break;
-        case AmountType::OTHER_HEALTH:
-            factor = other ? std::max(0, other->get_health()) : 0;
-            break;
-        case AmountType::OTHER_ATTACK:
-            factor = other ? other->get_attack() : 0;
-            break;
-        case AmountType::TRIGGER_AMOUNT:
-            factor = static_cast<double>(trigger_amount);
-            break;
-        case AmountType::FILTER_COUNT:
-            factor = filter_count;
-            break;
+        case AmountType::OTHER_EXPERIENCE: factor = other ? other->get_experience() : 0; break;
+        case AmountType::OTHER_HEALTH: factor = other ? std::max(0, other->get_health()) : 0; break;
+        case AmountType::OTHER_ATTACK: factor = other ? other->get_attack() : 0; break;
+        case AmountType::TRIGGER_AMOUNT: factor = static_cast<double>(trigger_amount); break;
+        case AmountType::FILTER_COUNT: factor = filter_count; break;
         case AmountType::SELF_HEALTH_DIVIDED_BY:
         case AmountType::SELF_ATTACK_DIVIDED_BY:
         case AmountType::SELF_THORNS_DIVIDED_BY:
         case AmountType::ALLIES_KILLED_DIVIDED_BY:
-        case AmountType::SELF_CLEANSE_DIVIDED_BY:
-            factor = 1.0;
-            break;
-        case AmountType::EMPTY_SLOTS:
-            factor = environment.get_empty_slots();
-            break;
-        case AmountType::ONE_OR_MORE_EMPTY_SLOTS:
-            factor = environment.get_empty_slots() >= 1 ? 1.0 : 0.0;
-            break;
+        case AmountType::SELF_CLEANSE_DIVIDED_BY: factor = 1.0; break;
+        case AmountType::EMPTY_SLOTS: factor = environment.get_empty_slots(); break;
+        case AmountType::ONE_OR_MORE_EMPTY_SLOTS: factor = environment.get_empty_slots() >= 1 ? 1.0 : 0.0; break;
     }
     return _truncate(amount_modifier * factor);
 }
@@ -216,20 +192,11 @@ int CharacterEffectAction::_get_divided_amount(const EffectActionEnvironment& en
         case AmountType::SELF_HEALTH_DIVIDED_BY:
             value = std::max(0, receiver.get_health(Character::FORCE_BATTLE));
             break;
-        case AmountType::SELF_ATTACK_DIVIDED_BY:
-            value = receiver.get_attack(Character::FORCE_BATTLE);
-            break;
-        case AmountType::SELF_THORNS_DIVIDED_BY:
-            value = receiver.get_stack_amount(BuffStack::THORNS);
-            break;
-        case AmountType::ALLIES_KILLED_DIVIDED_BY:
-            value = environment.get_allies_killed(receiver.is_left_side);
-            break;
-        case AmountType::SELF_CLEANSE_DIVIDED_BY:
-            value = receiver.get_stack_amount(BuffStack::CLEANSE);
-            break;
-        default:
-            break;
+        case AmountType::SELF_ATTACK_DIVIDED_BY: value = receiver.get_attack(Character::FORCE_BATTLE); break;
+        case AmountType::SELF_THORNS_DIVIDED_BY: value = receiver.get_stack_amount(BuffStack::THORNS); break;
+        case AmountType::ALLIES_KILLED_DIVIDED_BY: value = environment.get_allies_killed(receiver.is_left_side); break;
+        case AmountType::SELF_CLEANSE_DIVIDED_BY: value = receiver.get_stack_amount(BuffStack::CLEANSE); break;
+        default: break;
     }
     // The content check refuses a divisor of 0; should one slip through, nothing is gained.
     if (divisor == 0.0) return 0;
@@ -256,8 +223,8 @@ std::vector<int> CharacterEffectAction::select(const CharacterList& chars, const
     return selected;
 }
 
-void CharacterEffectAction::select(const CharacterList& chars, std::span<const int> candidates,
-                                   FilterSelector selector, engine::Random& random, std::vector<int>& out) {
+void CharacterEffectAction::select(const CharacterList& chars, std::span<const int> candidates, FilterSelector selector,
+                                   engine::Random& random, std::vector<int>& out) {
     // out doubles as the list of tied candidates before it receives the one picked.
     auto best = [&](bool health, bool highest) {
         const int picked = pick_best(chars, candidates, health, highest, random, out);
@@ -268,26 +235,16 @@ void CharacterEffectAction::select(const CharacterList& chars, std::span<const i
         return;
     }
     switch (selector) {
-        case ALL:
-            out.assign(candidates.begin(), candidates.end());
-            return;
+        case ALL: out.assign(candidates.begin(), candidates.end()); return;
         case SELECT_RANDOM: {
             const int picked = random.pick(candidates);
             out.assign(1, picked);
             return;
         }
-        case HIGHEST_HEALTH:
-            best(true, true);
-            return;
-        case HIGHEST_ATTACK:
-            best(false, true);
-            return;
-        case LOWEST_HEALTH:
-            best(true, false);
-            return;
-        case LOWEST_ATTACK:
-            best(false, false);
-            return;
+        case HIGHEST_HEALTH: best(true, true); return;
+        case HIGHEST_ATTACK: best(false, true); return;
+        case LOWEST_HEALTH: best(true, false); return;
+        case LOWEST_ATTACK: best(false, false); return;
     }
     engine::log::warning("actions", "unknown filter selector {}; every candidate is selected",
                          static_cast<int>(selector));
@@ -342,9 +299,8 @@ std::vector<int> CharacterEffectAction::get_filtered_characters_sorted(
 
 void CharacterEffectAction::select_targets(const WorldState* world_state, const CharacterList& chars,
                                            const CharacterFilter* filter_in, FilterSelector selector,
-                                           const Character* receiver, const Character* subject,
-                                           const Character* target, engine::Random& random,
-                                           EffectActionScratch& scratch) {
+                                           const Character* receiver, const Character* subject, const Character* target,
+                                           engine::Random& random, EffectActionScratch& scratch) {
     _find_characters_sorted(world_state, chars, filter_in, receiver, subject, target, scratch);
     select(chars, std::span<const int>(scratch.candidates), selector, random, scratch.selected);
 }
@@ -375,8 +331,7 @@ int CharacterEffectAction::get_filtered_characters_stack_count(const WorldState*
 
 int CharacterEffectAction::_count_stacks(const WorldState* world_state, const CharacterList& chars,
                                          const CharacterFilter* filter_in, const Character* receiver,
-                                         const Character* subject, const Character* target,
-                                         std::vector<int>& found) {
+                                         const Character* subject, const Character* target, std::vector<int>& found) {
     if (!filter_in || filter_in->stacks_allowed.empty()) return 0;
     const BuffStack::Type counted = filter_in->stacks_allowed.front();
     _find_characters(world_state, chars, filter_in, receiver, subject, target, found);
@@ -451,7 +406,6 @@ std::vector<Event> CharacterEffectAction::execute(const WorldState* world_state,
 }
 
 void CharacterEffectAction::_append_events(const Run&, std::vector<Event>&) const {}
-
 
 Event CharacterEffectAction::_target_event(const Run& run, int target_id, int64_t data) const {
     const auto mapped = get_mapped_event(get_type());

@@ -332,7 +332,6 @@ protected:
     // amounts pass unchanged.
     static int _limit_headroom(int amount, int current, int max_value);
 
-
     // Content checks shared by the kinds.
     // has_other: whether the getter of this amount is given another hero to measure on.
     static void _check_amount_type(std::vector<std::string>& issues, std::string_view field, AmountType type,
@@ -343,16 +342,16 @@ protected:
 private:
     // The forms that fill the caller's lists, so a run reuses the resolver's memory.
     static void _find_characters(const WorldState* world_state, const CharacterList& chars,
-                                 const CharacterFilter* filter_in, const Character* receiver,
-                                 const Character* subject, const Character* target, std::vector<int>& found);
+                                 const CharacterFilter* filter_in, const Character* receiver, const Character* subject,
+                                 const Character* target, std::vector<int>& found);
     // Fills scratch.candidates.
     static void _find_characters_sorted(const WorldState* world_state, const CharacterList& chars,
                                         const CharacterFilter* filter_in, const Character* receiver,
                                         const Character* subject, const Character* target,
                                         EffectActionScratch& scratch);
     static int _count_characters(const WorldState* world_state, const CharacterList& chars,
-                                 const CharacterFilter* filter_in, const Character* receiver,
-                                 const Character* subject, const Character* target, std::vector<int>& found);
+                                 const CharacterFilter* filter_in, const Character* receiver, const Character* subject,
+                                 const Character* target, std::vector<int>& found);
     static int _count_stacks(const WorldState* world_state, const CharacterList& chars,
                              const CharacterFilter* filter_in, const Character* receiver, const Character* subject,
                              const Character* target, std::vector<int>& found);

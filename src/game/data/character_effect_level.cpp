@@ -8,8 +8,7 @@
 namespace game {
 
 std::vector<Event> CharacterEffectLevel::execute(const std::vector<std::shared_ptr<Character>>& chars, int receiver,
-                                                 int subject, int target, int64_t amount,
-                                                 bool ignore_charges) const {
+                                                 int subject, int target, int64_t amount, bool ignore_charges) const {
     std::vector<Event> events;
     append_events(events, chars, receiver, subject, target, amount, ignore_charges);
     return events;
@@ -29,8 +28,8 @@ void CharacterEffectLevel::append_events(std::vector<Event>& events,
     for (size_t i = actions.size(); i-- > 0;) {
         const int repetitions = actions[i] ? actions[i]->repetitions : 0;
         for (int r = 0; r < repetitions; ++r) {
-            events.push_back(Event::character_action(CharacterActionInfo(static_cast<int>(i), amount), receiver,
-                                                     subject, target));
+            events.push_back(
+                Event::character_action(CharacterActionInfo(static_cast<int>(i), amount), receiver, subject, target));
         }
     }
 }

@@ -41,8 +41,8 @@ bool matches_any(const EffectTrigger* trigger, const std::vector<EffectTrigger>&
 }
 
 // Whether no other hero of the side stands further forward (first) or further back (last) in the row.
-bool is_row_end(bool first, GridPos tested_cell, const CharacterFilter::CharacterList& chars,
-                bool tested_is_left_side, bool include_dead) {
+bool is_row_end(bool first, GridPos tested_cell, const CharacterFilter::CharacterList& chars, bool tested_is_left_side,
+                bool include_dead) {
     int extreme = first ? GridPos::GRID_SIZE : -1;
     for (const auto& c : chars) {
         const GridPos pos = c->get_grid_pos();
@@ -147,8 +147,7 @@ bool CharacterFilter::is_in_team(const Character& base, const Character* tested)
     return ((teams & ALLIES) && same_side) || ((teams & ENEMIES) && !same_side);
 }
 
-bool CharacterFilter::is_in_position(const CharacterList& chars, const Character& base,
-                                     const Character* tested) const {
+bool CharacterFilter::is_in_position(const CharacterList& chars, const Character& base, const Character* tested) const {
     if (!tested) return true;
     return is_position_affected(positions, base.get_grid_pos(), tested->get_grid_pos(), chars, tested->is_left_side,
                                 true, include_dead);

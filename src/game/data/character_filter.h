@@ -99,9 +99,9 @@ public:
     // The tests that need neither a base nor a world state.
     bool test_character(const Character* tested) const;
     // The position test of a cell against a base cell; see the rules beside the definition.
-    static bool is_position_affected(int positions, GridPos base_cell, GridPos tested_cell,
-                                     const CharacterList& chars, bool tested_is_left_side,
-                                     bool has_character_on_tested_cell, bool include_dead = false);
+    static bool is_position_affected(int positions, GridPos base_cell, GridPos tested_cell, const CharacterList& chars,
+                                     bool tested_is_left_side, bool has_character_on_tested_cell,
+                                     bool include_dead = false);
 
     bool is_in_team(const Character& base, const Character* tested) const;
     bool is_in_position(const CharacterList& chars, const Character& base, const Character* tested) const;

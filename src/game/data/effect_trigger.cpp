@@ -89,7 +89,9 @@ bool EffectTrigger::is_equal(const EffectTrigger& other) const {
            same_filter(target_filter, other.target_filter);
 }
 
-std::string_view EffectTrigger::get_trigger_name(int value) { return member_of_number(TRIGGER_NAMES, value); }
+std::string_view EffectTrigger::get_trigger_name(int value) {
+    return member_of_number(TRIGGER_NAMES, value);
+}
 
 std::optional<EffectTrigger::Trigger> EffectTrigger::trigger_from_name(std::string_view name) {
     return member_from_name<Trigger>(TRIGGER_NAMES, name);

@@ -69,8 +69,8 @@ public:
 
     // Whether an event of this kind concerns the receiver (chars[receiver]); subject and target
     // are indices too, -1 for none. The amount plays no part.
-    bool gets_triggered(const WorldState* world, const std::vector<std::shared_ptr<Character>>& chars,
-                        Trigger kind, int receiver, int subject, int target, int64_t amount = 0) const;
+    bool gets_triggered(const WorldState* world, const std::vector<std::shared_ptr<Character>>& chars, Trigger kind,
+                        int receiver, int subject, int target, int64_t amount = 0) const;
     // Same kind, and both filters absent or agreeing in every field of their packed form.
     bool is_equal(const EffectTrigger& other) const;
 

@@ -7,10 +7,10 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string_view>
-#include <cstdint>
 
 namespace game {
 

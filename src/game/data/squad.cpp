@@ -161,13 +161,16 @@ std::shared_ptr<Character> Squad::dict_to_char(const nlohmann::json& dict, const
 }
 
 std::optional<std::string> Squad::hero_problem(const Character& c) {
-    if (c.get_experience(Character::FORCE_BATTLE) < 0 || c.get_experience(Character::FORCE_BATTLE) > Character::MAX_EXPERIENCE) {
+    if (c.get_experience(Character::FORCE_BATTLE) < 0 ||
+        c.get_experience(Character::FORCE_BATTLE) > Character::MAX_EXPERIENCE) {
         return fmt::format("experience {} is outside 0..5", c.get_experience(Character::FORCE_BATTLE));
     }
-    if (c.get_experience(Character::FORCE_PERMA) < 0 || c.get_experience(Character::FORCE_PERMA) > Character::MAX_EXPERIENCE) {
+    if (c.get_experience(Character::FORCE_PERMA) < 0 ||
+        c.get_experience(Character::FORCE_PERMA) > Character::MAX_EXPERIENCE) {
         return fmt::format("permanent experience {} is outside 0..5", c.get_experience(Character::FORCE_PERMA));
     }
-    if (c.get_charges(Character::FORCE_PERMA) < -1 || c.get_charges(Character::FORCE_BATTLE) < -1) return std::string("charges below -1");
+    if (c.get_charges(Character::FORCE_PERMA) < -1 || c.get_charges(Character::FORCE_BATTLE) < -1)
+        return std::string("charges below -1");
     for (const auto* stacks : {&c.get_stacks(Character::FORCE_PERMA), &c.get_stacks(Character::FORCE_BATTLE)}) {
         for (auto it = stacks->begin(); it != stacks->end(); ++it) {
             if (!BuffStack::is_valid_type(it->type))
@@ -199,7 +202,8 @@ std::optional<std::string> Squad::side_problem(const std::vector<std::shared_ptr
             return fmt::format("{}[{}]: cell ({}, {}); a hero entering a battle needs a cell on the grid", name, i,
                                pos.x, pos.y);
         }
-        if (c.get_health(Character::FORCE_PERMA) < 1 || c.get_health(Character::FORCE_BATTLE) < 1 || c.get_attack(Character::FORCE_PERMA) < 1 || c.get_attack(Character::FORCE_BATTLE) < 1) {
+        if (c.get_health(Character::FORCE_PERMA) < 1 || c.get_health(Character::FORCE_BATTLE) < 1 ||
+            c.get_attack(Character::FORCE_PERMA) < 1 || c.get_attack(Character::FORCE_BATTLE) < 1) {
             return fmt::format("{}[{}]: a hero entering a battle needs health and attack of at least 1", name, i);
         }
     }

@@ -30,8 +30,7 @@ void FakeWebPortal::request_ad(AdKind kind, const AdCallbacks& callbacks) {
                 if (callbacks.ad_error) callbacks.ad_error();
             });
             break;
-        case AdOutcome::NEVER_ANSWERS:
-            break;
+        case AdOutcome::NEVER_ANSWERS: break;
     }
 }
 

@@ -153,8 +153,7 @@ void Lobby::process(double) {
                               _socket.close_code() != -1 ? "true" : "false");
             _announce_closed();
             break;
-        case engine::WebSocketClient::State::CONNECTING:
-            break;
+        case engine::WebSocketClient::State::CONNECTING: break;
     }
 }
 

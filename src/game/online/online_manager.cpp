@@ -100,14 +100,11 @@ void OnlineManager::start() {
             case ConnectionState::TESTING:
                 engine::log::info(LOG, "Testing connection to server '{}' ({})", name, base);
                 break;
-            case ConnectionState::CONNECTED:
-                engine::log::info(LOG, "Server '{}' ({}) connected", name, base);
-                break;
+            case ConnectionState::CONNECTED: engine::log::info(LOG, "Server '{}' ({}) connected", name, base); break;
             case ConnectionState::NOT_CONNECTED:
                 engine::log::info(LOG, "Server '{}' ({}) not connected", name, base);
                 break;
-            case ConnectionState::NOT_STARTED:
-                break;
+            case ConnectionState::NOT_STARTED: break;
         }
     });
 

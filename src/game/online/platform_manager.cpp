@@ -125,16 +125,11 @@ std::string PlatformManager::get_username() const {
 
 std::string PlatformManager::user_id_as_external_id() const {
     switch (_connected_platform) {
-        case Platform::STEAM:
-            return std::to_string(_steam_id);
-        case Platform::CRAZY_GAMES:
-            return _crazy_games_user_token;
-        case Platform::GOOGLE:
-            return _google_id;
-        case Platform::NONE:
-            return name_hash(get_username());
-        case Platform::NINTENDO:
-            return {};
+        case Platform::STEAM: return std::to_string(_steam_id);
+        case Platform::CRAZY_GAMES: return _crazy_games_user_token;
+        case Platform::GOOGLE: return _google_id;
+        case Platform::NONE: return name_hash(get_username());
+        case Platform::NINTENDO: return {};
     }
     return {};
 }
@@ -152,16 +147,11 @@ PlatformManager::Platform PlatformManager::external_provider_to_platform(std::st
 
 std::string_view PlatformManager::platform_to_external_provider(Platform platform) {
     switch (platform) {
-        case Platform::NONE:
-            return "zepl";
-        case Platform::STEAM:
-            return "steam";
-        case Platform::CRAZY_GAMES:
-            return "crazygames";
-        case Platform::GOOGLE:
-            return "google";
-        case Platform::NINTENDO:
-            return "nintendo";
+        case Platform::NONE: return "zepl";
+        case Platform::STEAM: return "steam";
+        case Platform::CRAZY_GAMES: return "crazygames";
+        case Platform::GOOGLE: return "google";
+        case Platform::NINTENDO: return "nintendo";
     }
     ENGINE_ASSERT(false, "Unknown platform");
     return {};
@@ -263,8 +253,7 @@ void PlatformManager::load_local_avatar(OnImage on_loaded, Owner owner) {
                 _load_mobile_picture(_google_player->hi_res_image_path);
             }
             break;
-        default:
-            break;  // the portal announces its picture when it has it
+        default: break;  // the portal announces its picture when it has it
     }
 }
 

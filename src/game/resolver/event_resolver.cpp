@@ -60,8 +60,7 @@ const std::vector<Action>& EventResolver::resolve(const std::vector<Event>& init
     _resolving = true;
     while (!events.empty() || !char_prio.empty()) {
         if (events.size() >= MAX_PENDING_EVENTS) {
-            _abort("You probably got an endless loop somewhere: " + std::to_string(events.size()) +
-                   " events pending");
+            _abort("You probably got an endless loop somewhere: " + std::to_string(events.size()) + " events pending");
             break;
         }
         if (_handled_events >= max_handled_events) {
@@ -220,8 +219,7 @@ void EventResolver::handle_event(const Event& event) {
         case Event::BURN_TILE_AND_TRIGGER: _handle_burn_tile_and_trigger(event); return;
         case Event::FIGHT_ADD_ACTION_DEAL_DAMAGE:
         case Event::GAIN_MORE_REWARDS:
-        case Event::CHECK_FOR_DOUBLE_TRIGGER:
-            return;  // No handler: dropped.
+        case Event::CHECK_FOR_DOUBLE_TRIGGER: return;  // No handler: dropped.
     }
     _log_unhandled(event);
 }

@@ -78,8 +78,8 @@ public:
     static constexpr int FREEZE_ROW_TURNS = 4;
     static constexpr int MAX_FREEZE_STACKS_USED = 10;
     static constexpr std::array<EffectTrigger::Trigger, 7> LOOP_BREAKER_TRIGGERS = {
-        EffectTrigger::ON_BUFF_GAINED,   EffectTrigger::ON_DEBUFF_GAINED, EffectTrigger::ON_HEALTH_GAINED,
-        EffectTrigger::ON_ATTACK_GAINED, EffectTrigger::ON_ARMOR_GAINED,  EffectTrigger::ON_THORNS_GAINED,
+        EffectTrigger::ON_BUFF_GAINED,    EffectTrigger::ON_DEBUFF_GAINED, EffectTrigger::ON_HEALTH_GAINED,
+        EffectTrigger::ON_ATTACK_GAINED,  EffectTrigger::ON_ARMOR_GAINED,  EffectTrigger::ON_THORNS_GAINED,
         EffectTrigger::ON_CLEANSE_GAINED,
     };
 

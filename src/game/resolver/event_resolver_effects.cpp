@@ -39,7 +39,9 @@ void EventResolver::_handle_burn_tile(const Event& event) {
     actions.emplace_back(Action::BURN_TILE, BurnTileActionInfo(tile.position, burn).get_serialized(), event.subject, t);
 }
 
-void EventResolver::_handle_check_for_burn(const Event& event) { check_for_burn(event.receiver, events); }
+void EventResolver::_handle_check_for_burn(const Event& event) {
+    check_for_burn(event.receiver, events);
+}
 
 void EventResolver::_handle_increment_burn(const Event& event) {
     const int owner = event.receiver;
@@ -186,6 +188,8 @@ void EventResolver::_handle_trigger_effect(const Event& event) {
     for (size_t i = first_fired; i < events.size(); ++i) events[i].from_copied_effect = from_copy;
 }
 
-void EventResolver::_handle_trigger_stack(const Event& event) { check_for_poison(event.target, events); }
+void EventResolver::_handle_trigger_stack(const Event& event) {
+    check_for_poison(event.target, events);
+}
 
 }  // namespace game

@@ -208,9 +208,9 @@ void EventResolver::_handle_deal_damage(const Event& event) {
         dealt = static_cast<int>(amount * get_satyr_factor(hit.is_left_side));
     }
     // Health gained for this battle only is lost first, without touching the permanent value.
-    const Character::StatsMode mode =
-        hit.get_health(Character::FORCE_BATTLE) > hit.get_health(Character::FORCE_PERMA) ? Character::FORCE_BATTLE
-                                                                                         : Character::AUTO;
+    const Character::StatsMode mode = hit.get_health(Character::FORCE_BATTLE) > hit.get_health(Character::FORCE_PERMA)
+                                          ? Character::FORCE_BATTLE
+                                          : Character::AUTO;
     const bool last_hit = dealt >= hit.get_health(mode);
     info.amount = dealt;
     info.reduction_from_armor = through_armor ? amount - dealt : 0;
@@ -258,7 +258,8 @@ void EventResolver::_handle_delayed_deal_damage(const Event& event) {
     const DelayedDamageInfo info = DelayedDamageInfo::deserialize(event.data);
     const std::vector<int>& chosen = _delayed_damage_targets(event);
     const int64_t damage = AttackDealDamageInfo(info.amount).get_serialized();
-    for (auto it = chosen.rbegin(); it != chosen.rend(); ++it) _push(Event(Event::DEAL_DAMAGE, damage, -1, event.receiver, *it));
+    for (auto it = chosen.rbegin(); it != chosen.rend(); ++it)
+        _push(Event(Event::DEAL_DAMAGE, damage, -1, event.receiver, *it));
 }
 
 void EventResolver::_handle_die(const Event& event) {

@@ -76,8 +76,7 @@ void EventResolver::_handle_move_one_back(const Event& event) {
     ENGINE_ASSERT(std::none_of(chars->begin(), chars->end(),
                                [&](const std::shared_ptr<Character>& other) {
                                    return other.get() != &hero && other->is_left_side == hero.is_left_side &&
-                                          !other->is_marked_dead && other->is_on_grid() &&
-                                          other->get_grid_pos() == pos;
+                                          !other->is_marked_dead && other->is_on_grid() && other->get_grid_pos() == pos;
                                }),
                   "at most one living hero of a side stands in a cell");
     const GridPos cell{pos.x + 1, pos.y};

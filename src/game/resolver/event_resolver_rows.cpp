@@ -7,7 +7,9 @@
 
 namespace game {
 
-void EventResolver::_handle_leave_trigger_queue(const Event&) { is_in_trigger_queue = false; }
+void EventResolver::_handle_leave_trigger_queue(const Event&) {
+    is_in_trigger_queue = false;
+}
 
 void EventResolver::_handle_character_action(const Event& event) {
     const CharacterActionInfo info = event.get_character_action_info();
@@ -92,7 +94,9 @@ void EventResolver::_handle_emit_end_of_battle(const Event& event) {
     collect_triggers(EffectTrigger::ON_END_OF_BATTLE, event.receiver);
 }
 
-void EventResolver::_handle_battle_result(const Event& event) { actions.emplace_back(Action::BATTLE_RESULT, event.data); }
+void EventResolver::_handle_battle_result(const Event& event) {
+    actions.emplace_back(Action::BATTLE_RESULT, event.data);
+}
 
 void EventResolver::_handle_activate_row(const Event& event) {
     const int64_t row = event.data;
@@ -127,8 +131,8 @@ void EventResolver::_handle_show_tooltip(const Event& event) {
 }
 
 void EventResolver::double_poison_cloud_damage() {
-    poison_cloud_damage = poison_cloud_damage >= MAX_POISON_CLOUD_DAMAGE / 2 ? MAX_POISON_CLOUD_DAMAGE
-                                                                             : poison_cloud_damage * 2;
+    poison_cloud_damage =
+        poison_cloud_damage >= MAX_POISON_CLOUD_DAMAGE / 2 ? MAX_POISON_CLOUD_DAMAGE : poison_cloud_damage * 2;
 }
 
 }  // namespace game

@@ -51,7 +51,8 @@ int EventResolver::_spend_cleanse(int hero, int cleanse, std::vector<Event>& que
     const BurnTile* tile = character.is_on_grid()
                                ? world_state.burn_tiles.get_tile(character.get_grid_pos(), character.is_left_side)
                                : nullptr;
-    if (tile && tile->amount > 0 && count < entries.size()) entries[count++] = {BuffStack::BURNING, tile->amount, 0, true};
+    if (tile && tile->amount > 0 && count < entries.size())
+        entries[count++] = {BuffStack::BURNING, tile->amount, 0, true};
     // Round robin: each pass takes 1 from every entry still above 0.
     std::array<size_t, BuffStack::TYPE_COUNT + 1> first_lost{};
     size_t losers = 0;
@@ -110,8 +111,9 @@ void EventResolver::_handle_change_stack(const Event& event) {
         applied = std::max(applied, -held);
     }
     if (applied != 0) hero.change_stack(type, applied, mode);
-    const auto action_type = request.source_type == ChangeStackInfo::POISON_CLOUD ? Action::CHANGE_STACK_FROM_POISON_CLOUD
-                                                                                  : Action::CHANGE_STACK;
+    const auto action_type = request.source_type == ChangeStackInfo::POISON_CLOUD
+                                 ? Action::CHANGE_STACK_FROM_POISON_CLOUD
+                                 : Action::CHANGE_STACK;
     actions.emplace_back(action_type, ChangeStackInfo(type, applied).get_serialized(), s, t);
 
     if (n > 0) {
@@ -181,7 +183,9 @@ void EventResolver::_handle_action_prevented(const Event& event) {
     actions.emplace_back(Action::ACTION_PREVENTED, 0, event.receiver);
 }
 
-void EventResolver::_handle_apply_poison(const Event& event) { check_for_poison(event.receiver, events); }
+void EventResolver::_handle_apply_poison(const Event& event) {
+    check_for_poison(event.receiver, events);
+}
 
 void EventResolver::_handle_apply_poison_cloud(const Event&) {
     actions.emplace_back(Action::APPLY_POISON_CLOUD, poison_cloud_damage);

@@ -195,8 +195,7 @@ std::string EventResolver::pretty_print_char(const Character* character) {
     if (!character) return "<none>";
     const GridPos pos = character->get_grid_pos();
     return fmt::format("{} Lvl {} [{}, {}, {}] {}", character->data->get_type_name(), character->get_level(), pos.x,
-                       pos.y, character->is_left_side ? "left" : "right",
-                       character->is_marked_dead ? "dead" : "alive");
+                       pos.y, character->is_left_side ? "left" : "right", character->is_marked_dead ? "dead" : "alive");
 }
 
 void EventResolver::add_to_event_log(const Event& event) {

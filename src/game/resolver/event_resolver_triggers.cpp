@@ -28,8 +28,7 @@ const std::array<Event::TriggerOffer, Event::TYPE_COUNT> EventResolver::OFFERED_
 }();
 
 bool EventResolver::is_loop_breaker(EffectTrigger::Trigger kind) {
-    return std::find(LOOP_BREAKER_TRIGGERS.begin(), LOOP_BREAKER_TRIGGERS.end(), kind) !=
-           LOOP_BREAKER_TRIGGERS.end();
+    return std::find(LOOP_BREAKER_TRIGGERS.begin(), LOOP_BREAKER_TRIGGERS.end(), kind) != LOOP_BREAKER_TRIGGERS.end();
 }
 
 const CharacterEffect* EventResolver::_effect_of(int receiver, bool from_copy) const {
@@ -65,14 +64,13 @@ const CharacterEffect* EventResolver::_answering_effect(EffectTrigger::Trigger k
     return answers(copied) ? copied : nullptr;
 }
 
-bool EventResolver::gets_triggered(EffectTrigger::Trigger kind, int receiver, int subject, int target,
-                                   int64_t amount) {
+bool EventResolver::gets_triggered(EffectTrigger::Trigger kind, int receiver, int subject, int target, int64_t amount) {
     bool from_copy = false;
     return _answering_effect(kind, receiver, subject, target, amount, from_copy) != nullptr;
 }
 
-void EventResolver::collect_triggers(EffectTrigger::Trigger kind, int receiver, int subject, int target,
-                                     int64_t amount, TriggerEvent::Check check) {
+void EventResolver::collect_triggers(EffectTrigger::Trigger kind, int receiver, int subject, int target, int64_t amount,
+                                     TriggerEvent::Check check) {
     bool from_copy = false;
     if (!_answering_effect(kind, receiver, subject, target, amount, from_copy)) return;
     auto& pending = trigger_lists[static_cast<size_t>(receiver)].triggers;

@@ -21,18 +21,12 @@ Relic* find_relic(std::vector<Relic>& relics, Relics::Type type) {
 // The stake factor of a won survival by the wins of the whole run; 0 for any other count.
 double survival_factor(int wins) {
     switch (wins) {
-        case 11:
-            return GameManager::FIRST_SURVIVAL_WIN;
-        case 12:
-            return GameManager::SECOND_SURVIVAL_WIN;
-        case 13:
-            return GameManager::THIRD_SURVIVAL_WIN;
-        case 14:
-            return GameManager::FOURTH_SURVIVAL_WIN;
-        case 15:
-            return GameManager::FIFTH_SURVIVAL_WIN;
-        default:
-            return 0.0;
+        case 11: return GameManager::FIRST_SURVIVAL_WIN;
+        case 12: return GameManager::SECOND_SURVIVAL_WIN;
+        case 13: return GameManager::THIRD_SURVIVAL_WIN;
+        case 14: return GameManager::FOURTH_SURVIVAL_WIN;
+        case 15: return GameManager::FIFTH_SURVIVAL_WIN;
+        default: return 0.0;
     }
 }
 

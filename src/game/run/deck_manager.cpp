@@ -290,8 +290,8 @@ DeckManager::DeckPtr DeckManager::dict_to_deck(const GameManager& game, const nl
     auto deck = std::make_shared<Deck>();
     if (!dict.is_object()) return deck;
     const int64_t type = read_or<int64_t>(dict, "type", CharacterData::INVALID);
-    deck->type = type >= 0 && type < CharacterData::TYPE_COUNT ? static_cast<CharacterData::Type>(type)
-                                                               : CharacterData::INVALID;
+    deck->type =
+        type >= 0 && type < CharacterData::TYPE_COUNT ? static_cast<CharacterData::Type>(type) : CharacterData::INVALID;
     deck->title = read_or<std::string>(dict, "title", "");
     deck->is_custom = read_or<bool>(dict, "is_custom", false);
     deck->category = read_or<std::string>(dict, "category", std::string(Deck::CATEGORY_CUSTOM));

@@ -146,15 +146,9 @@ struct Build {
 
         const int q = static_cast<int>(GameManager::get_random_rarity_for_round(in.rounds, random));
         switch (random.randi_range(0, 2)) {
-            case 0:
-                deal_stat_points(2 + q);
-                break;
-            case 1:
-                gold += 1 + q;
-                break;
-            default:
-                give_random_stack(1 + q);
-                break;
+            case 0: deal_stat_points(2 + q); break;
+            case 1: gold += 1 + q; break;
+            default: give_random_stack(1 + q); break;
         }
     }
 
@@ -199,12 +193,8 @@ Squad EnemySquadBuilder::create_squad_for_round(const Inputs& inputs, engine::Ra
         const CreationAction action = random.pick(actions);
         if (taken != nullptr) taken->push_back(action);
         switch (action) {
-            case CreationAction::BUY_RANDOM_CHAR:
-                build.buy_random_char();
-                break;
-            case CreationAction::LEVEL_UP_CHAR:
-                build.level_up_char();
-                break;
+            case CreationAction::BUY_RANDOM_CHAR: build.buy_random_char(); break;
+            case CreationAction::LEVEL_UP_CHAR: build.level_up_char(); break;
             case CreationAction::BUY_SLOT:
                 build.free_slots += 1;
                 build.gold -= SLOT_COST;
@@ -214,9 +204,7 @@ Squad EnemySquadBuilder::create_squad_for_round(const Inputs& inputs, engine::Ra
                 build.drawn_items();
                 build.gold -= REROLL_COST;
                 break;
-            case CreationAction::BUY_ITEM:
-                build.buy_item();
-                break;
+            case CreationAction::BUY_ITEM: build.buy_item(); break;
         }
     }
 

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
-#include <nlohmann/json.hpp>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,8 +64,8 @@ public:
 
     // A saved file that could not be read, for the player's notice.
     struct UnreadableFile {
-        std::string path;                  // as the caller named it
-        std::filesystem::path moved_to;    // empty when it was kept in place
+        std::string path;                // as the caller named it
+        std::filesystem::path moved_to;  // empty when it was kept in place
     };
 
     // The game's options: the per-user folder of this application and the build's type.
@@ -91,7 +91,9 @@ public:
     // Names of the files directly inside the folder, sorted.
     std::vector<std::string> get_files_in_dir(std::string_view path) const;
 
-    bool is_debug_build() const { return _folder.is_debug_build(); }
+    bool is_debug_build() const {
+        return _folder.is_debug_build();
+    }
 
     // Removes the temporary files of saves cut short (a crash, a kill) below the
     // per-user folder; the number removed.

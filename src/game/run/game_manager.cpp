@@ -24,7 +24,9 @@ GameManager::GameManager(BuildFeatures features, std::filesystem::path content_d
     _connect_run();
 }
 
-int GameManager::get_game_version() const { return _features.has("demo") ? GAME_VERSION_DEMO : GAME_VERSION; }
+int GameManager::get_game_version() const {
+    return _features.has("demo") ? GAME_VERSION_DEMO : GAME_VERSION;
+}
 
 std::string GameManager::get_game_version_string() const {
     std::string out(build_settings::VERSION_TEXT);
@@ -79,7 +81,8 @@ std::shared_ptr<const CharacterData> GameManager::get_character_data(int type) c
         if (c->type == type) return c;
     }
     if (_content.characters.empty()) return nullptr;
-    engine::log::warning(LOG, "no hero definition of type {}; using {}", type, _content.characters.front()->get_type_name());
+    engine::log::warning(LOG, "no hero definition of type {}; using {}", type,
+                         _content.characters.front()->get_type_name());
     return _content.characters.front();
 }
 
@@ -108,7 +111,7 @@ std::shared_ptr<const LevelUpReward> GameManager::get_reward(std::string_view co
 }
 
 std::optional<std::string> GameManager::get_background_scene(BackgroundData::Type type, int player_level,
-                                                              engine::Random& random) {
+                                                             engine::Random& random) {
     if (type == BackgroundData::RANDOM) {
         random.shuffle(_content.backgrounds);
         for (const auto& b : _content.backgrounds) {

@@ -124,18 +124,24 @@ public:
 
     const CharacterList& all_characters() const { return _content.characters; }
     // Every rarity has an entry, possibly empty; content order within each.
-    const std::map<Rarity::Value, CharacterList>& all_characters_per_rarity() const { return _all_characters_per_rarity; }
+    const std::map<Rarity::Value, CharacterList>& all_characters_per_rarity() const {
+        return _all_characters_per_rarity;
+    }
     const std::vector<std::shared_ptr<const RelicData>>& group_relics() const { return _content.relics; }
     // Readers that show it sort it first: the random background draw reorders it.
     const std::vector<std::shared_ptr<const BackgroundData>>& group_backgrounds() const { return _content.backgrounds; }
     const std::vector<std::shared_ptr<const AvatarData>>& group_avatars() const { return _content.avatars; }
     const std::vector<std::shared_ptr<const NameColorData>>& group_name_colors() const { return _content.name_colors; }
-    const std::vector<std::shared_ptr<const BannerFlairData>>& group_banner_flairs() const { return _content.banner_flairs; }
+    const std::vector<std::shared_ptr<const BannerFlairData>>& group_banner_flairs() const {
+        return _content.banner_flairs;
+    }
     const std::vector<std::shared_ptr<const FrameData>>& group_frames() const { return _content.frames; }
     const std::vector<std::shared_ptr<const ShopItem>>& group_shop_items() const { return _content.shop_items; }
     // Economy rewards, then stack rewards, then stat rewards.
     const std::vector<std::shared_ptr<const LevelUpReward>>& group_rewards() const { return _content.rewards; }
-    const std::vector<std::shared_ptr<const TooltipLinkTarget>>& group_tooltip_links() const { return _content.tooltip_links; }
+    const std::vector<std::shared_ptr<const TooltipLinkTarget>>& group_tooltip_links() const {
+        return _content.tooltip_links;
+    }
     // The built-in decks, with their heroes grouped by rarity.
     const std::vector<std::shared_ptr<const Deck>>& group_decks() const { return _content.decks; }
 
@@ -152,7 +158,8 @@ public:
     // The battle scene of an arena. RANDOM shuffles group_backgrounds and
     // takes the first other arena the player's level has unlocked; none when
     // no record matches.
-    std::optional<std::string> get_background_scene(BackgroundData::Type type, int player_level, engine::Random& random);
+    std::optional<std::string> get_background_scene(BackgroundData::Type type, int player_level,
+                                                    engine::Random& random);
 
     // What wait_for_data() gives a Task to await: ready at once when the data
     // is loaded, else the task resumes when data_loaded is announced (and is
@@ -263,8 +270,7 @@ public:
     Squad get_current_squad() const;
     // Copies the counters and the given lists into the state and saves it.
     void update_game_state(const GameState::CharacterList& grid, const GameState::CharacterList& offers,
-                           const GameState::CharacterList& frozen,
-                           const std::vector<std::shared_ptr<ShopItem>>& items);
+                           const GameState::CharacterList& frozen, const std::vector<std::shared_ptr<ShopItem>>& items);
     // Writes the state unless it is a lobby run; false when a write failed.
     bool save_game_state();
     // Removes the saved run of a finished run, so that it is never offered again.

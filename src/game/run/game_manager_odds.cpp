@@ -24,7 +24,8 @@ const std::array<GameManager::RarityRow, 15> GameManager::RARITY_CHANCE_PER_ROUN
 
 const GameManager::RarityRow& GameManager::get_chances_for_round(int round) {
     ENGINE_ASSERT(round >= 1, "rounds count from 1");
-    const size_t index = static_cast<size_t>(std::clamp(round - 1, 0, static_cast<int>(RARITY_CHANCE_PER_ROUND.size()) - 1));
+    const size_t index =
+        static_cast<size_t>(std::clamp(round - 1, 0, static_cast<int>(RARITY_CHANCE_PER_ROUND.size()) - 1));
     return RARITY_CHANCE_PER_ROUND[index];
 }
 

@@ -27,7 +27,9 @@ void GameManager::_connect_run() {
     }));
 }
 
-void GameManager::set_run_services(RunServices services) { _run = std::move(services); }
+void GameManager::set_run_services(RunServices services) {
+    _run = std::move(services);
+}
 
 std::shared_ptr<GameState> GameManager::_new_state() const {
     auto state = std::make_shared<GameState>();
@@ -67,7 +69,8 @@ void GameManager::start_new_game(int round, GameState::GameMode mode) {
     if (_run.online) _run.online->increase_player_stat(RunOnline::RUNS_PLAYED);
     _interaction_blocker = 0;
     if (_run.platform) _run.platform->increment_stat(RunStatistics::STAT_RUNS_STARTED);
-    if (mode == GameState::GameMode::CustomLobby) counters.lives.set(_run.online ? _run.online->lobby_start_lives() : 1);
+    if (mode == GameState::GameMode::CustomLobby)
+        counters.lives.set(_run.online ? _run.online->lobby_start_lives() : 1);
 }
 
 void GameManager::continue_from_game_state(std::shared_ptr<GameState> state) {
@@ -150,7 +153,9 @@ void GameManager::delete_saved_run() {
     if (_run.files) _run.files->delete_file(GAME_STATE_SAVE_PATH);
 }
 
-bool GameManager::has_last_run() const { return _run.files && _run.files->exists(GAME_STATE_SAVE_PATH); }
+bool GameManager::has_last_run() const {
+    return _run.files && _run.files->exists(GAME_STATE_SAVE_PATH);
+}
 
 void GameManager::load_last_run() {
     last_run = nullptr;

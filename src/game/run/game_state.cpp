@@ -311,9 +311,13 @@ void GameState::set_additional_coins(int value) {
     if (value >= GENERATE_COIN_AMOUNT && on_generate_coin) on_generate_coin();
 }
 
-int GameState::offer_count(int round) { return round < 5 ? 3 : round < 9 ? 4 : 5; }
+int GameState::offer_count(int round) {
+    return round < 5 ? 3 : round < 9 ? 4 : 5;
+}
 
-int GameState::item_places(int round, bool has_items) { return !has_items ? 0 : round < 5 ? 1 : 2; }
+int GameState::item_places(int round, bool has_items) {
+    return !has_items ? 0 : round < 5 ? 1 : 2;
+}
 
 GameState::Dictionary GameState::char_to_dict(const Character* c) {
     return c ? char_dict(*c) : Dictionary::object();
@@ -559,7 +563,9 @@ GameState::Dictionary GameState::to_dict() const {
     return GameStateReading::keys().write(*this);
 }
 
-std::string GameState::to_json_string() const { return to_dict().dump(); }
+std::string GameState::to_json_string() const {
+    return to_dict().dump();
+}
 
 GameState::ParseResult GameState::from_json_string(std::string_view text, const GameManager& game) {
     auto parsed = engine::json_text::parse(text);

@@ -6,12 +6,9 @@ namespace game {
 
 const MouseCursors::Picture& MouseCursors::picture(Shape shape, bool left_pressed) {
     switch (shape) {
-        case Shape::POINTING_HAND:
-            return left_pressed ? POINTING_HAND_PRESSED : POINTING_HAND;
-        case Shape::IBEAM:
-            return IBEAM;
-        case Shape::ARROW:
-            break;
+        case Shape::POINTING_HAND: return left_pressed ? POINTING_HAND_PRESSED : POINTING_HAND;
+        case Shape::IBEAM: return IBEAM;
+        case Shape::ARROW: break;
     }
     return left_pressed ? ARROW_PRESSED : ARROW;
 }
@@ -36,20 +33,11 @@ std::optional<engine::Image> MouseCursors::parse_pixel_map(std::string_view text
         for (int x = 0; x < SIZE; ++x) {
             engine::Color8 color;
             switch (line[static_cast<size_t>(x)]) {
-                case '.':
-                    color = engine::Color8{0, 0, 0, 0};
-                    break;
-                case 'k':
-                    color = engine::Color8{20, 16, 28, 255};
-                    break;
-                case 'w':
-                    color = engine::Color8{250, 248, 240, 255};
-                    break;
-                case 'g':
-                    color = engine::Color8{176, 172, 186, 255};
-                    break;
-                default:
-                    return fail(fmt::format("row {}: unknown pixel '{}'", row, line[static_cast<size_t>(x)]));
+                case '.': color = engine::Color8{0, 0, 0, 0}; break;
+                case 'k': color = engine::Color8{20, 16, 28, 255}; break;
+                case 'w': color = engine::Color8{250, 248, 240, 255}; break;
+                case 'g': color = engine::Color8{176, 172, 186, 255}; break;
+                default: return fail(fmt::format("row {}: unknown pixel '{}'", row, line[static_cast<size_t>(x)]));
             }
             image.set_pixel(x, row, color);
         }

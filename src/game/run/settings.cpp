@@ -333,12 +333,9 @@ std::string Settings::environment_locale() {
 
 double Settings::get_animation_scale(AnimationSpeed speed) {
     switch (speed) {
-        case AnimationSpeed::FAST:
-            return 2.0;
-        case AnimationSpeed::INSTANT:
-            return 5.0;
-        case AnimationSpeed::NORMAL:
-            break;
+        case AnimationSpeed::FAST: return 2.0;
+        case AnimationSpeed::INSTANT: return 5.0;
+        case AnimationSpeed::NORMAL: break;
     }
     return 1.0;
 }
@@ -346,12 +343,9 @@ double Settings::get_animation_scale(AnimationSpeed speed) {
 double Settings::get_current_animation_scale() const {
     GameManager::GameScene scene = _deps.game_scene ? _deps.game_scene() : GameManager::GameScene::MAIN_MENU;
     switch (scene) {
-        case GameManager::GameScene::SHOP:
-            return get_animation_scale(_values.shop_animation_speed);
-        case GameManager::GameScene::BATTLE:
-            return get_animation_scale(_values.battle_animation_speed);
-        case GameManager::GameScene::MAIN_MENU:
-            break;
+        case GameManager::GameScene::SHOP: return get_animation_scale(_values.shop_animation_speed);
+        case GameManager::GameScene::BATTLE: return get_animation_scale(_values.battle_animation_speed);
+        case GameManager::GameScene::MAIN_MENU: break;
     }
     return 1.0;
 }

@@ -31,23 +31,12 @@ std::optional<std::string> unquote(std::string_view quoted) {
         }
         if (i + 2 >= quoted.size()) return std::nullopt;
         switch (quoted[++i]) {
-            case 'n':
-                out += '\n';
-                break;
-            case 't':
-                out += '\t';
-                break;
-            case 'r':
-                out += '\r';
-                break;
-            case '"':
-                out += '"';
-                break;
-            case '\\':
-                out += '\\';
-                break;
-            default:
-                return std::nullopt;
+            case 'n': out += '\n'; break;
+            case 't': out += '\t'; break;
+            case 'r': out += '\r'; break;
+            case '"': out += '"'; break;
+            case '\\': out += '\\'; break;
+            default: return std::nullopt;
         }
     }
     return out;
@@ -130,20 +119,12 @@ std::optional<Translation> Translation::parse_po(std::string_view text, std::str
             auto more = unquote(line);
             if (!more) return fail(line_number, "malformed string");
             switch (field) {
-                case Field::CONTEXT:
-                    *entry.context += *more;
-                    break;
-                case Field::ID:
-                    *entry.id += *more;
-                    break;
-                case Field::STRING:
-                    *entry.string += *more;
-                    break;
+                case Field::CONTEXT: *entry.context += *more; break;
+                case Field::ID: *entry.id += *more; break;
+                case Field::STRING: *entry.string += *more; break;
                 case Field::PLURAL_ID:
-                case Field::OTHER_FORM:
-                    break;
-                case Field::NONE:
-                    return fail(line_number, "string without a keyword");
+                case Field::OTHER_FORM: break;
+                case Field::NONE: return fail(line_number, "string without a keyword");
             }
             continue;
         }

@@ -32,14 +32,10 @@ constexpr std::string_view LOG = "shop";
 
 std::string_view Shop::refusal_text(Refusal refusal) {
     switch (refusal) {
-        case Refusal::NEED_MORE_COINS:
-            return NEED_MORE_COINS;
-        case Refusal::MAX_LEVEL_REACHED:
-            return MAX_LEVEL_REACHED;
-        case Refusal::NOT_ENOUGH_HERO_SLOTS:
-            return NOT_ENOUGH_HERO_SLOTS;
-        default:
-            return {};
+        case Refusal::NEED_MORE_COINS: return NEED_MORE_COINS;
+        case Refusal::MAX_LEVEL_REACHED: return MAX_LEVEL_REACHED;
+        case Refusal::NOT_ENOUGH_HERO_SLOTS: return NOT_ENOUGH_HERO_SLOTS;
+        default: return {};
     }
 }
 
@@ -327,17 +323,12 @@ void Shop::play_action(const Action& action) {
         case Action::SPAWN_CHARACTER:
             on_character_spawned(action.target, CharacterSummonInfo::deserialize(action.data).grid_pos);
             break;
-        case Action::KILL:
-            on_character_killed(action.target);
-            break;
-        case Action::REMOVE_FROM_GRID:
-            on_character_removed(action.subject);
-            break;
+        case Action::KILL: on_character_killed(action.target); break;
+        case Action::REMOVE_FROM_GRID: on_character_removed(action.subject); break;
         case Action::MOVE_TO:
             on_grid_pos_changed(action.subject, GridPosInfo::deserialize(action.data).position);
             break;
-        default:
-            break;
+        default: break;
     }
 }
 

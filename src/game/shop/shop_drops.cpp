@@ -50,14 +50,10 @@ bool Shop::is_item_allowed(SlotRef source, SlotRef target) const {
             if (s_squad) return true;
             return s_shop && (!t->character || t->character->data->type == s->character->data->type);
         }
-        case T::SHOP_CHARACTER:
-            return s_shop && source.index == target.index;
-        case T::TRASHCAN:
-            return s_squad;
-        case T::FREEZE:
-            return s_shop;
-        case T::DROPZONE:
-            return true;
+        case T::SHOP_CHARACTER: return s_shop && source.index == target.index;
+        case T::TRASHCAN: return s_squad;
+        case T::FREEZE: return s_shop;
+        case T::DROPZONE: return true;
     }
     return false;
 }
@@ -82,15 +78,12 @@ void Shop::_refuse(Refusal refusal) {
             _s.presenter.play_lose_animation(ShopPresenter::Counter::COINS);
             popup.icon = ShopPresenter::Icon::COIN;
             break;
-        case Refusal::MAX_LEVEL_REACHED:
-            popup.icon = ShopPresenter::Icon::LEVEL;
-            break;
+        case Refusal::MAX_LEVEL_REACHED: popup.icon = ShopPresenter::Icon::LEVEL; break;
         case Refusal::NOT_ENOUGH_HERO_SLOTS:
             _s.presenter.play_lose_animation(ShopPresenter::Counter::SLOTS);
             popup.icon = ShopPresenter::Icon::SLOT;
             break;
-        default:
-            break;
+        default: break;
     }
     _s.presenter.play_sound("INPUT_ERROR");
     _s.presenter.show_popup(popup);

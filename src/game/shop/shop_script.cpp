@@ -77,20 +77,17 @@ bool read_step(const nlohmann::json& value, ShopScript::Step& step, std::string&
     switch (step.kind) {
         case ShopScript::Kind::BUY:
             return read_offer(value, step.offer, error) && read_cell(value, "cell", step.to, error);
-        case ShopScript::Kind::SELL:
-            return read_cell(value, "cell", step.from, error);
+        case ShopScript::Kind::SELL: return read_cell(value, "cell", step.from, error);
         case ShopScript::Kind::MOVE:
             return read_cell(value, "from", step.from, error) && read_cell(value, "to", step.to, error);
         case ShopScript::Kind::MERGE:
             if (value.contains("offer"))
                 return read_offer(value, step.offer, error) && read_cell(value, "cell", step.to, error);
             return read_cell(value, "from", step.from, error) && read_cell(value, "to", step.to, error);
-        case ShopScript::Kind::FREEZE:
-            return read_offer(value, step.offer, error);
+        case ShopScript::Kind::FREEZE: return read_offer(value, step.offer, error);
         case ShopScript::Kind::ROLL:
         case ShopScript::Kind::BUY_SLOT:
-        case ShopScript::Kind::END_TURN:
-            return true;
+        case ShopScript::Kind::END_TURN: return true;
     }
     return true;
 }

@@ -17,15 +17,9 @@ void GameStateTooltip::fill(const TooltipManager& manager, const std::shared_ptr
     }
     heroes = SquadGrid::place(state->chars, true);
     switch (state->game_mode) {
-        case GameState::GameMode::Casual:
-            caption = manager.translate("Casual Game");
-            break;
-        case GameState::GameMode::Ranked:
-            caption = manager.translate("Ranked Game");
-            break;
-        case GameState::GameMode::CustomLobby:
-            caption = manager.translate("Lobby");
-            break;
+        case GameState::GameMode::Casual: caption = manager.translate("Casual Game"); break;
+        case GameState::GameMode::Ranked: caption = manager.translate("Ranked Game"); break;
+        case GameState::GameMode::CustomLobby: caption = manager.translate("Lobby"); break;
     }
     if (state->active_deck) {
         // A custom deck's title is the player's own text: shown as typed, never translated.

@@ -311,14 +311,10 @@ std::optional<engine::Color> TooltipMarkup::parse_color(std::string_view text) {
     auto pair = [&](size_t i) { return static_cast<uint8_t>(digit(hex[i]) * 16 + digit(hex[i + 1])); };
     auto single = [&](size_t i) { return static_cast<uint8_t>(digit(hex[i]) * 17); };
     switch (hex.size()) {
-        case 3:
-            return engine::Color::from_rgba8(single(0), single(1), single(2));
-        case 6:
-            return engine::Color::from_rgba8(pair(0), pair(2), pair(4));
-        case 8:
-            return engine::Color::from_rgba8(pair(0), pair(2), pair(4), pair(6));
-        default:
-            return std::nullopt;
+        case 3: return engine::Color::from_rgba8(single(0), single(1), single(2));
+        case 6: return engine::Color::from_rgba8(pair(0), pair(2), pair(4));
+        case 8: return engine::Color::from_rgba8(pair(0), pair(2), pair(4), pair(6));
+        default: return std::nullopt;
     }
 }
 

@@ -30,8 +30,9 @@ TEST(FrameLoop, RunsAWholeAnimatedSequenceBySimulatedTime) {
     bool shown = false;
     tree.start([](engine::SceneTree& t, double& value, bool& done) -> engine::Task<> {
         auto tween = t.create_tween();
-        tween->property(value, 100.0, 2.0).set_transition(engine::Easing::Transition::BOUNCE).set_ease(
-            engine::Easing::Mode::OUT);
+        tween->property(value, 100.0, 2.0)
+            .set_transition(engine::Easing::Transition::BOUNCE)
+            .set_ease(engine::Easing::Mode::OUT);
         co_await tween->finished;
         co_await t.wait_seconds(3.0);
         done = true;

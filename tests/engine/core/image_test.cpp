@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 // jpeglib.h needs FILE and size_t declared first.
-#include <cstdio>
 #include <jpeglib.h>
+#include <cstdio>
 
 #include <filesystem>
 
@@ -27,8 +27,8 @@ TEST(Image, PngRoundTripKeepsEveryByte) {
     engine::Image img(5, 3);
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 5; ++x)
-            img.set_pixel(x, y, {static_cast<uint8_t>(x * 50), static_cast<uint8_t>(y * 80), 7,
-                                 static_cast<uint8_t>(x * 60)});
+            img.set_pixel(
+                x, y, {static_cast<uint8_t>(x * 50), static_cast<uint8_t>(y * 80), 7, static_cast<uint8_t>(x * 60)});
     test_support::TempDir temp;
     auto path = (temp / "image.png").string();
     ASSERT_TRUE(img.save_png(path));

@@ -138,10 +138,10 @@ TEST(Node, PauseModesAreInheritedAndDecideWhoProcesses) {
     };
     using M = Node::PauseMode;
     const Case cases[] = {
-        {M::INHERIT, M::INHERIT, true, false},       {M::PAUSABLE, M::INHERIT, true, false},
-        {M::ALWAYS, M::INHERIT, true, true},         {M::WHEN_PAUSED, M::INHERIT, false, true},
-        {M::ALWAYS, M::PAUSABLE, true, false},       {M::PAUSABLE, M::ALWAYS, true, true},
-        {M::PAUSABLE, M::WHEN_PAUSED, false, true},  {M::WHEN_PAUSED, M::ALWAYS, true, true},
+        {M::INHERIT, M::INHERIT, true, false},      {M::PAUSABLE, M::INHERIT, true, false},
+        {M::ALWAYS, M::INHERIT, true, true},        {M::WHEN_PAUSED, M::INHERIT, false, true},
+        {M::ALWAYS, M::PAUSABLE, true, false},      {M::PAUSABLE, M::ALWAYS, true, true},
+        {M::PAUSABLE, M::WHEN_PAUSED, false, true}, {M::WHEN_PAUSED, M::ALWAYS, true, true},
     };
     for (const Case& c : cases) {
         std::vector<std::string> journal;

@@ -88,8 +88,11 @@ TEST(Tween, EasingFromRelativeDelayAndMethodTweeners) {
     std::vector<int> calls;
     tween.property(eased, 4.0, 1.0);
     tween.parallel().property(relative, 2.0, 1.0).as_relative();
-    tween.parallel().property(delayed, 1.0, 0.5).from(-1.0).set_delay(0.5).set_transition(
-        engine::Easing::Transition::LINEAR);
+    tween.parallel()
+        .property(delayed, 1.0, 0.5)
+        .from(-1.0)
+        .set_delay(0.5)
+        .set_transition(engine::Easing::Transition::LINEAR);
     tween.parallel().method<int>([&](const int& v) { calls.push_back(v); }, 0, 10, 1.0);
     tween.step(0.25);
     EXPECT_DOUBLE_EQ(eased, 4.0 * 0.0625);
@@ -202,8 +205,7 @@ TEST(Tween, WaitOnAFinishedTweenGoesOnAndOnAKilledOneCancels) {
         std::vector<std::string>* j;
         ~Guard() { j->push_back("guard"); }
     };
-    owner->start([](std::shared_ptr<Tween> done, std::shared_ptr<Tween> dead,
-                    std::vector<std::string>& j) -> Task<> {
+    owner->start([](std::shared_ptr<Tween> done, std::shared_ptr<Tween> dead, std::vector<std::string>& j) -> Task<> {
         Guard g{&j};
         co_await done->wait();
         j.push_back("after finished");
@@ -280,8 +282,7 @@ TEST(Tween, PauseModesOfTweens) {
     tree.create_tween()->property(game, 1.0, 1.0);
     menu->create_tween()->property(in_menu, 1.0, 1.0);
     tree.create_tween()->set_pause_mode(Node::PauseMode::ALWAYS).property(forced, 1.0, 1.0);
-    tree.create_tween()->set_ignore_time_scale().set_pause_mode(Node::PauseMode::ALWAYS).property(unscaled, 1.0,
-                                                                                                 1.0);
+    tree.create_tween()->set_ignore_time_scale().set_pause_mode(Node::PauseMode::ALWAYS).property(unscaled, 1.0, 1.0);
     tree.step(0.0);
     tree.set_paused(true);
     tree.set_time_scale(0.5);

@@ -13,8 +13,8 @@ TEST(AudioDevice, TheCallbackRunsTheMixer) {
     {
         auto lock = device->lock();
         EXPECT_EQ(lock->sample_rate(), device->sample_rate());
-        auto tone = std::make_shared<const engine::Sound>(
-            engine::Wave(device->sample_rate(), 1, std::vector<float>(static_cast<size_t>(device->sample_rate()) / 10, 0.1f)));
+        auto tone = std::make_shared<const engine::Sound>(engine::Wave(
+            device->sample_rate(), 1, std::vector<float>(static_cast<size_t>(device->sample_rate()) / 10, 0.1f)));
         id = lock->play(tone, {.bus = engine::AudioBus::UI});
         EXPECT_TRUE(lock->is_playing(id));
     }

@@ -88,11 +88,11 @@ TEST(AudioMixer, BusesAndVoicesSetTheLevelInDecibels) {
         float factor;
     };
     // -6 dB is an amplitude factor of 10^(-6/20) = 0.501; the stages multiply.
-    for (const Case& c : {Case{AudioBus::SFX, -6.0f, 0.0f, 0.0f, 0.501f}, Case{AudioBus::UI, -6.0f, 0.0f, 0.0f, 0.501f},
-                          Case{AudioBus::MUSIC, -6.0f, 0.0f, 0.0f, 0.501f},
-                          Case{AudioBus::SFX, 0.0f, -6.0f, 0.0f, 0.501f}, Case{AudioBus::SFX, 0.0f, 0.0f, -6.0f, 0.501f},
-                          Case{AudioBus::SFX, -6.0f, -6.0f, 0.0f, 0.251f}, Case{AudioBus::UI, -20.0f, 0.0f, 0.0f, 0.1f},
-                          Case{AudioBus::UI, 0.0f, 0.0f, 0.0f, 1.0f}}) {
+    for (const Case& c :
+         {Case{AudioBus::SFX, -6.0f, 0.0f, 0.0f, 0.501f}, Case{AudioBus::UI, -6.0f, 0.0f, 0.0f, 0.501f},
+          Case{AudioBus::MUSIC, -6.0f, 0.0f, 0.0f, 0.501f}, Case{AudioBus::SFX, 0.0f, -6.0f, 0.0f, 0.501f},
+          Case{AudioBus::SFX, 0.0f, 0.0f, -6.0f, 0.501f}, Case{AudioBus::SFX, -6.0f, -6.0f, 0.0f, 0.251f},
+          Case{AudioBus::UI, -20.0f, 0.0f, 0.0f, 0.1f}, Case{AudioBus::UI, 0.0f, 0.0f, 0.0f, 1.0f}}) {
         AudioMixer mixer(RATE, 2);
         mixer.set_bus_volume_db(c.bus, c.bus_db);
         mixer.set_bus_volume_db(AudioBus::MASTER, c.master_db);

@@ -6,7 +6,9 @@
 
 namespace {
 
-std::string fixture(const char* name) { return std::string(NINEFOLD_FIXTURES_DIR) + "/audio/" + name; }
+std::string fixture(const char* name) {
+    return std::string(NINEFOLD_FIXTURES_DIR) + "/audio/" + name;
+}
 
 TEST(AudioSound, LoadsMonoAndStereoFilesIntoFloatSamples) {
     auto mono = engine::Sound::load_wav(fixture("mono16.wav"));

@@ -15,8 +15,8 @@
 namespace engine::testing {
 
 struct GoldenTolerance {
-    int channel = 8;              // largest difference of a channel that counts as equal
-    double mismatched = 0.01;     // share of pixels allowed to differ more
+    int channel = 8;           // largest difference of a channel that counts as equal
+    double mismatched = 0.01;  // share of pixels allowed to differ more
 };
 
 inline ::testing::AssertionResult matches_golden(const Image& frame, const std::string& name,
@@ -28,7 +28,8 @@ inline ::testing::AssertionResult matches_golden(const Image& frame, const std::
         return ::testing::AssertionSuccess() << "wrote " << path;
     }
     auto golden = Image::load_png(path);
-    if (!golden) return ::testing::AssertionFailure() << "no golden " << path << " (NINEFOLD_WRITE_GOLDENS=1 writes it)";
+    if (!golden)
+        return ::testing::AssertionFailure() << "no golden " << path << " (NINEFOLD_WRITE_GOLDENS=1 writes it)";
     if (golden->width() != frame.width() || golden->height() != frame.height()) {
         return ::testing::AssertionFailure() << name << ": frame is " << frame.width() << "x" << frame.height()
                                              << ", golden " << golden->width() << "x" << golden->height();

@@ -71,15 +71,15 @@ protected:
 TEST_F(GoldenFrames, SpritesTurnMirrorScaleAndTint) {
     SceneTree tree;
     Node& root = tree.root();
-    add_sprite(root, {18, 18});                                       // plain, 32x32 centred
-    add_sprite(root, {54, 18})->set_scale({-4, 4});                   // mirrored: the white dot at the top right
-    add_sprite(root, {84, 18}, {2, 2})->set_rotation(PI / 4);         // turned an eighth
+    add_sprite(root, {18, 18});                                // plain, 32x32 centred
+    add_sprite(root, {54, 18})->set_scale({-4, 4});            // mirrored: the white dot at the top right
+    add_sprite(root, {84, 18}, {2, 2})->set_rotation(PI / 4);  // turned an eighth
     auto* faded = root.emplace_child<Node2D>();
     faded->set_modulate({1, 1, 1, 0.5f});
     add_sprite(*faded, {18, 50}, {2, 2})->set_self_modulate({1, 0.2f, 0.2f, 1});  // half see-through and reddened
-    add_sprite(root, {54, 50}, {2, 2})->set_modulate({3, 3, 3, 1});   // a flash: three times as bright
+    add_sprite(root, {54, 50}, {2, 2})->set_modulate({3, 3, 3, 1});               // a flash: three times as bright
     auto* region = add_sprite(root, {84, 50}, {3, 3});
-    region->set_region({4, 4, 4, 4});                                 // the yellow quadrant only
+    region->set_region({4, 4, 4, 4});  // the yellow quadrant only
     region->set_centered(false);
     region->set_position({74, 40});
     EXPECT_TRUE(testing::matches_golden(render(tree), "sprites"));

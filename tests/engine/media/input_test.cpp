@@ -21,10 +21,10 @@ TEST(Input, LastDeviceFollowsRealClicksAndControllerUse) {
         Input::Device expected;
     };
     const Case cases[] = {
-        {ControllerAxisEvent{0, SDL_CONTROLLER_AXIS_LEFTX, 0.15f}, Input::Device::MOUSE},       // inside the dead zone
-        {ControllerAxisEvent{0, SDL_CONTROLLER_AXIS_RIGHTY, 1.0f}, Input::Device::MOUSE},       // right stick scrolls
+        {ControllerAxisEvent{0, SDL_CONTROLLER_AXIS_LEFTX, 0.15f}, Input::Device::MOUSE},        // inside the dead zone
+        {ControllerAxisEvent{0, SDL_CONTROLLER_AXIS_RIGHTY, 1.0f}, Input::Device::MOUSE},        // right stick scrolls
         {ControllerAxisEvent{0, SDL_CONTROLLER_AXIS_LEFTY, -0.25f}, Input::Device::CONTROLLER},  // past the dead zone
-        {MouseButtonEvent{5, 5, 1, true, 1, INJECTED_DEVICE}, Input::Device::CONTROLLER},         // the game's own click
+        {MouseButtonEvent{5, 5, 1, true, 1, INJECTED_DEVICE}, Input::Device::CONTROLLER},        // the game's own click
         {KeyEvent{SDLK_a}, Input::Device::CONTROLLER},
         {MouseMotionEvent{10, 10}, Input::Device::CONTROLLER},
         {MouseButtonEvent{5, 5, 1, true, 1, 0}, Input::Device::MOUSE},

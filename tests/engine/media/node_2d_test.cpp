@@ -104,7 +104,8 @@ TEST(Camera2D, ShakeFadesAlongASineAndStops) {
     EXPECT_TRUE(camera->is_shaking());
     tree.step(0.1);
     // First frame: t = 0.3, full strength.
-    expect_near(camera->shake_offset(), {static_cast<float>(14 * std::sin(0.3 * 50)), static_cast<float>(7 * std::sin(0.3 * 20))});
+    expect_near(camera->shake_offset(),
+                {static_cast<float>(14 * std::sin(0.3 * 50)), static_cast<float>(7 * std::sin(0.3 * 20))});
     expect_near(camera->view_transform().origin(), -(Vector2{10, 10} + camera->shake_offset()));
     tree.step(0.1);
     // t = 0.2: two thirds of the strength.

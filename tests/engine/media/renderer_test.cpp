@@ -125,7 +125,9 @@ TEST_F(RendererTest, LogicalSizeScalesAndLetterboxes) {
     EXPECT_EQ(frame->get_pixel(0, 6).r, 0);
 }
 
-TEST(RendererFailures, RefusesAnEmptyOffscreenSize) { EXPECT_FALSE(Renderer::create_offscreen(0, 10)); }
+TEST(RendererFailures, RefusesAnEmptyOffscreenSize) {
+    EXPECT_FALSE(Renderer::create_offscreen(0, 10));
+}
 
 }  // namespace
 }  // namespace engine

@@ -24,8 +24,8 @@ TEST(Window, OpensWithTheLogicalSizeScaledAndLetterboxed) {
     renderer.clear({0, 0, 0, 255});
     SDL_Color red{255, 0, 0, 255};
     // The whole logical picture: scale 1/3, 640 by 360 between bars of 60 rows.
-    SDL_Vertex quad[4] = {{{0, 0}, red, {0, 0}}, {{1920, 0}, red, {1, 0}}, {{1920, 1080}, red, {1, 1}},
-                          {{0, 1080}, red, {0, 1}}};
+    SDL_Vertex quad[4] = {
+        {{0, 0}, red, {0, 0}}, {{1920, 0}, red, {1, 0}}, {{1920, 1080}, red, {1, 1}}, {{0, 1080}, red, {0, 1}}};
     renderer.draw_quad(nullptr, Renderer::Blend::NORMAL, quad);
     auto frame = renderer.read_pixels();
     ASSERT_TRUE(frame);

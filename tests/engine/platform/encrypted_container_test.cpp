@@ -52,7 +52,7 @@ TEST(EncryptedContainer, EveryDamagedByteIsDetected) {
         std::string damaged = sealed;
         damaged[i] = static_cast<char>(damaged[i] ^ 0x20);
         auto opened = container.open(damaged);
-        Status expected = i < 4 ? Status::NOT_A_CONTAINER
+        Status expected = i < 4    ? Status::NOT_A_CONTAINER
                           : i == 4 ? Status::UNKNOWN_VERSION
                                    : Status::WRONG_PASSWORD_OR_DAMAGED;
         EXPECT_EQ(opened.status, expected) << "byte " << i;

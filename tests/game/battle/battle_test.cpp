@@ -64,12 +64,13 @@ protected:
 TEST_F(BattleTest, OneSidedBattleIsWonAtOnceAndKeepsTheInitialSquads) {
     Squad left;
     left.chars = {member({0, 0}), member({1, 1})};
-    Squad right;  // no heroes at all
+    Squad right;                           // no heroes at all
     left.chars[0]->is_marked_dead = true;  // left over from an earlier battle
     Battle::Data data = Battle::resolve_battle(left, right, random, 3);
     // The hero in column 1 closes up before the first row step finds no enemy.
-    EXPECT_EQ(data.actions, (std::vector<Action>{Action(Action::MOVE_TO, GridPosInfo(GridPos{0, 1}).get_serialized(), 1),
-                                                 Action(Action::END_OF_BATTLE, 0), Action(Action::BATTLE_RESULT, 1)}));
+    EXPECT_EQ(data.actions,
+              (std::vector<Action>{Action(Action::MOVE_TO, GridPosInfo(GridPos{0, 1}).get_serialized(), 1),
+                                   Action(Action::END_OF_BATTLE, 0), Action(Action::BATTLE_RESULT, 1)}));
     EXPECT_EQ(data.get_result(), 1);
     EXPECT_FALSE(data.was_aborted);
     ASSERT_EQ(data.all_chars.size(), 2u);

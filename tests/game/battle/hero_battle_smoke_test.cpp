@@ -65,14 +65,17 @@ protected:
     // The hero under test with two allies, against a fixed squad; the actions of the battle.
     static std::vector<Action> fight(CharacterData::Type type, bool on_left, int experience, uint64_t seed,
                                      std::vector<std::shared_ptr<Character>>& chars) {
-        const std::vector<Placed> own = {{type, {0, 1}}, {CharacterData::KNIGHT, {1, 1}}, {CharacterData::POISON_RAT, {0, 2}}};
+        const std::vector<Placed> own = {
+            {type, {0, 1}}, {CharacterData::KNIGHT, {1, 1}}, {CharacterData::POISON_RAT, {0, 2}}};
         const std::vector<Placed> fixed = {{CharacterData::ORC_WARRIOR, {0, 0}},
                                            {CharacterData::SKELETON, {0, 1}},
                                            {CharacterData::ELF_HEALER, {1, 1}},
                                            {CharacterData::WIZARD, {0, 2}}};
         chars.clear();
-        for (const auto& p : on_left ? own : fixed) chars.push_back(make(p.type, p.cell, true, on_left ? experience : 0));
-        for (const auto& p : on_left ? fixed : own) chars.push_back(make(p.type, p.cell, false, on_left ? 0 : experience));
+        for (const auto& p : on_left ? own : fixed)
+            chars.push_back(make(p.type, p.cell, true, on_left ? experience : 0));
+        for (const auto& p : on_left ? fixed : own)
+            chars.push_back(make(p.type, p.cell, false, on_left ? 0 : experience));
         engine::Random random(seed);
         ContentEnvironment environment(*_set);
         EventResolver resolver(random);
@@ -90,8 +93,8 @@ TEST_P(HeroBattleSmoke, FightsToAResultTheSameWayEachTime) {
     ASSERT_FALSE(_set->characters.empty()) << "the game's content did not load";
     for (bool on_left : {true, false}) {
         for (int experience : {0, 5}) {
-            SCOPED_TRACE(std::string(CharacterData::type_name(type)) + (on_left ? " left" : " right") + ", experience " +
-                         std::to_string(experience));
+            SCOPED_TRACE(std::string(CharacterData::type_name(type)) + (on_left ? " left" : " right") +
+                         ", experience " + std::to_string(experience));
             std::vector<std::shared_ptr<Character>> chars;
             const auto actions = fight(type, on_left, experience, 1000 + static_cast<uint64_t>(GetParam()), chars);
             ASSERT_FALSE(actions.empty());

@@ -84,9 +84,8 @@ TEST(BitTools, RecordOfFieldsReadsBackInAnyWriteOrder) {
         int64_t value;
     };
     const std::vector<Field> fields = {
-        {0, 1, false, 1},           {1, 7, false, 127},        {8, 16, true, -32767},
-        {24, 16, true, 12345},      {40, 3, false, 0},         {43, 12, true, -1},
-        {55, 5, false, 31},         {60, 4, true, -7},
+        {0, 1, false, 1},  {1, 7, false, 127}, {8, 16, true, -32767}, {24, 16, true, 12345},
+        {40, 3, false, 0}, {43, 12, true, -1}, {55, 5, false, 31},    {60, 4, true, -7},
     };
     auto write = [](int64_t word, const Field& f) {
         return f.is_signed ? BitTools::merge_bits_signed(word, f.value, f.offset, f.count)
@@ -127,12 +126,18 @@ TEST(BitTools, SaturatingWritersLimitAndLogOnce) {
         bool logged;
     };
     const std::vector<Case> cases = {
-        {255, 8, false, 255, false},  {256, 8, false, 255, true},   {-1, 8, false, 0, true},
-        {0, 8, false, 0, false},      {1 << 20, 10, false, 1023, true},
-        {32767, 16, true, 32767, false}, {32768, 16, true, 32767, true}, {-32768, 16, true, -32767, true},
+        {255, 8, false, 255, false},
+        {256, 8, false, 255, true},
+        {-1, 8, false, 0, true},
+        {0, 8, false, 0, false},
+        {1 << 20, 10, false, 1023, true},
+        {32767, 16, true, 32767, false},
+        {32768, 16, true, 32767, true},
+        {-32768, 16, true, -32767, true},
         {std::numeric_limits<int64_t>::min(), 16, true, -32767, true},
         {std::numeric_limits<int64_t>::max(), 60, false, (int64_t{1} << 60) - 1, true},
-        {-7, 4, true, -7, false},     {-8, 4, true, -7, true},
+        {-7, 4, true, -7, false},
+        {-8, 4, true, -7, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "value " << c.value << " width " << c.count);

@@ -62,9 +62,8 @@ TEST(CharacterData, SpriteFramesFallBack) {
 
 TEST(CharacterData, TypeNumbersAndNamesAreFixed) {
     const std::pair<CharacterData::Type, const char*> cases[] = {
-        {CharacterData::INVALID, "INVALID"}, {CharacterData::KNIGHT, "KNIGHT"},
-        {CharacterData::BUNNY, "BUNNY"},     {CharacterData::JESTER, "JESTER"},
-        {CharacterData::SATYR, "SATYR"},     {CharacterData::HELLHOUND, "HELLHOUND"},
+        {CharacterData::INVALID, "INVALID"}, {CharacterData::KNIGHT, "KNIGHT"}, {CharacterData::BUNNY, "BUNNY"},
+        {CharacterData::JESTER, "JESTER"},   {CharacterData::SATYR, "SATYR"},   {CharacterData::HELLHOUND, "HELLHOUND"},
     };
     EXPECT_EQ(CharacterData::KNIGHT, 1);
     EXPECT_EQ(CharacterData::ELF_HUNTER, 5);

@@ -277,7 +277,7 @@ TEST_F(FilterFixture, TriggersCompareTheOwnDefinitionEvenWhenCopied) {
 TEST_F(FilterFixture, FreezeAndBurnStatesNeedAWorld) {
     WorldState world;
     world.freeze_states.resize(chars.size());
-    world.freeze_states[1].frozen = true;  // ally_above
+    world.freeze_states[1].frozen = true;                        // ally_above
     world.burn_tiles.get_or_add_tile({1, 2}, false).amount = 3;  // under enemy_below
     world.burn_tiles.get_or_add_tile({1, 1}, true).amount = 0;   // a tile that no longer burns
 

@@ -156,7 +156,7 @@ TEST(Character, MirroredBattleExperienceStaysWithinZeroToFive) {
     Character c(make_definition());
     c.set_experience(4, Character::FORCE_BATTLE);  // battle leads permanent by 4
     Watch w(c);
-    c.set_experience(3, Character::FORCE_PERMA);   // mirror would give 7
+    c.set_experience(3, Character::FORCE_PERMA);  // mirror would give 7
     EXPECT_EQ(c.get_experience(Character::FORCE_PERMA), 3);
     EXPECT_EQ(c.get_experience(Character::FORCE_BATTLE), 5);
     EXPECT_EQ(w.r.experience, (std::vector<std::pair<int, bool>>{{3, true}}));
@@ -237,7 +237,7 @@ TEST(Character, MergeGainsTheOthersBonusPlusOne) {
 TEST(Character, MergeReportsWhatTheOtherCarriedOnlyInBattle) {
     auto d = make_definition();
     Character other(d);
-    other.set_health(7);                          // permanent bonus 2
+    other.set_health(7);                            // permanent bonus 2
     other.set_health(10, Character::FORCE_BATTLE);  // battle bonus 5
     other.set_attack(4, Character::FORCE_BATTLE);   // battle bonus 2, permanent 0
     Character c(d);
@@ -247,7 +247,7 @@ TEST(Character, MergeReportsWhatTheOtherCarriedOnlyInBattle) {
     EXPECT_EQ(in_battle.add_experience(1, Character::FORCE_BATTLE, &other), (Character::ExperienceGain{6, 3, 0, 0}));
 
     Character shrunk(d);
-    shrunk.set_health(9);                          // permanent bonus 4
+    shrunk.set_health(9);                           // permanent bonus 4
     shrunk.set_health(6, Character::FORCE_BATTLE);  // battle bonus 1
     Character c3(d);
     EXPECT_EQ(c3.add_experience(1, Character::FORCE_PERMA, &shrunk).battle_health, -3);
@@ -310,8 +310,8 @@ TEST(Character, SellValuesAndCost) {
         int sell;
     };
     const Case cases[] = {
-        {Rarity::COMMON, 0, 0},   {Rarity::COMMON, 5, 2},    {Rarity::RARE, 2, 3},
-        {Rarity::UNCOMMON, 1, 1}, {Rarity::EPIC, 4, 4},      {Rarity::LEGENDARY, 5, 8},
+        {Rarity::COMMON, 0, 0},   {Rarity::COMMON, 5, 2}, {Rarity::RARE, 2, 3},
+        {Rarity::UNCOMMON, 1, 1}, {Rarity::EPIC, 4, 4},   {Rarity::LEGENDARY, 5, 8},
     };
     for (const Case& k : cases) {
         Character c(make_definition(k.rarity));

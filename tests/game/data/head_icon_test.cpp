@@ -25,11 +25,11 @@ engine::Image expected_base() {
 }
 
 bool is_outline(int x, int y) {
-    if (y == 1 && x >= 3 && x <= 8) return true;                     // above the head
-    if ((x == 2 || x == 9) && y >= 2 && y <= 5) return true;         // beside the head
-    if ((x == 1 || x == 10) && y == 5) return true;                  // on the shoulders
-    if ((x == 0 || x == 11) && y >= 6 && y <= 10) return true;       // beside the body
-    if (y == 11 && x >= 1 && x <= 10) return true;                   // below the cut-off body
+    if (y == 1 && x >= 3 && x <= 8) return true;                // above the head
+    if ((x == 2 || x == 9) && y >= 2 && y <= 5) return true;    // beside the head
+    if ((x == 1 || x == 10) && y == 5) return true;             // on the shoulders
+    if ((x == 0 || x == 11) && y >= 6 && y <= 10) return true;  // beside the body
+    if (y == 11 && x >= 1 && x <= 10) return true;              // below the cut-off body
     return false;
 }
 

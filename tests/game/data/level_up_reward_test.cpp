@@ -33,7 +33,9 @@ std::shared_ptr<Character> hero(CharacterData::Type type, Rarity::Value rarity, 
 }
 
 // Marks translated texts, so that the test sees which parts went through it.
-std::string translate(std::string_view text) { return "<" + std::string(text) + ">"; }
+std::string translate(std::string_view text) {
+    return "<" + std::string(text) + ">";
+}
 
 TEST(LevelUpReward, DrawnStatsRewardWritesItsFiveKeysAndReadsBack) {
     LevelUpReward reward;
@@ -47,8 +49,9 @@ TEST(LevelUpReward, DrawnStatsRewardWritesItsFiveKeysAndReadsBack) {
     reward.effect = stats;
 
     const nlohmann::ordered_json dict = reward.to_dict();
-    EXPECT_EQ(dict.dump(),
-              R"({"category":0,"rarity":3,"description":"+3 attack +1 health","attack_modifier":3.0,"health_modifier":1.0})");
+    EXPECT_EQ(
+        dict.dump(),
+        R"({"category":0,"rarity":3,"description":"+3 attack +1 health","attack_modifier":3.0,"health_modifier":1.0})");
 
     auto back = LevelUpReward::new_from_dict(nlohmann::json::parse(dict.dump()));
     ASSERT_NE(back, nullptr);

@@ -74,10 +74,10 @@ TEST_F(SquadTest, DictionaryKeysInOrder) {
     const auto d = s.to_dict();
     std::vector<std::string> keys;
     for (auto it = d.begin(); it != d.end(); ++it) keys.push_back(it.key());
-    EXPECT_EQ(keys, (std::vector<std::string>{"id", "game_round", "elo", "wins", "lives", "player_id",
-                                              "external_provider", "external_id", "player_name", "player_frame",
-                                              "player_banner_flair", "player_name_color", "player_avatar",
-                                              "player_level", "chars"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"id", "game_round", "elo", "wins", "lives", "player_id", "external_provider",
+                                        "external_id", "player_name", "player_frame", "player_banner_flair",
+                                        "player_name_color", "player_avatar", "player_level", "chars"}));
     std::vector<std::string> hero_keys;
     for (auto it = d["chars"][0].begin(); it != d["chars"][0].end(); ++it) hero_keys.push_back(it.key());
     EXPECT_EQ(hero_keys,
@@ -193,8 +193,14 @@ TEST_F(SquadTest, WrongKindsOfScalarsTakeTheirDefaultWithAMessage) {
 
 TEST_F(SquadTest, UnfitHeroesRefuseTheSquad) {
     auto good = [] {
-        return nlohmann::json{{"type", 1}, {"grid_x", 0}, {"grid_y", 0}, {"exp", 0},
-                              {"health", 5}, {"attack", 2}, {"stacks", nlohmann::json::array()}, {"charges", -1}};
+        return nlohmann::json{{"type", 1},
+                              {"grid_x", 0},
+                              {"grid_y", 0},
+                              {"exp", 0},
+                              {"health", 5},
+                              {"attack", 2},
+                              {"stacks", nlohmann::json::array()},
+                              {"charges", -1}};
     };
     struct Case {
         const char* name;

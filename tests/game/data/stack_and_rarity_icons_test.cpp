@@ -19,15 +19,18 @@ void expect_icon(std::string_view path) {
 }
 
 TEST(DataIcons, EveryStackKindHasItsIconOrTheDeathIcon) {
-    for (int t = game::BuffStack::INVALID + 1; t < game::BuffStack::TYPE_COUNT; ++t) expect_icon(game::BuffStack::get_icon(t));
+    for (int t = game::BuffStack::INVALID + 1; t < game::BuffStack::TYPE_COUNT; ++t)
+        expect_icon(game::BuffStack::get_icon(t));
     expect_icon(game::BuffStack::FALLBACK_ICON);
 }
 
 TEST(DataIcons, EveryRarityHasItsGem) {
     for (auto path : game::Rarity::ICONS) expect_icon(path);
     // Gems differ by tier.
-    auto common = engine::Image::load_png(std::string(NINEFOLD_SOURCE_DIR) + "/assets/" + std::string(game::Rarity::ICONS[0]));
-    auto legendary = engine::Image::load_png(std::string(NINEFOLD_SOURCE_DIR) + "/assets/" + std::string(game::Rarity::ICONS[4]));
+    auto common =
+        engine::Image::load_png(std::string(NINEFOLD_SOURCE_DIR) + "/assets/" + std::string(game::Rarity::ICONS[0]));
+    auto legendary =
+        engine::Image::load_png(std::string(NINEFOLD_SOURCE_DIR) + "/assets/" + std::string(game::Rarity::ICONS[4]));
     ASSERT_TRUE(common && legendary);
     EXPECT_NE(*common, *legendary);
 }

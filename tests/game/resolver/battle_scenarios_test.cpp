@@ -20,8 +20,8 @@
 namespace game {
 namespace {
 
-using fixtures::HeroRecipe;
 using fixtures::hero;
+using fixtures::HeroRecipe;
 using fixtures::scripted;
 
 Action fight_prepare(int row, int left, int right) {
@@ -50,10 +50,18 @@ Action stack(BuffStack::Type type, int amount, int source, int hero) {
     return Action(Action::CHANGE_STACK, ChangeStackInfo(type, amount).get_serialized(), source, hero);
 }
 
-Action row(int r) { return Action(Action::ACTIVATE_ROW, r); }
-Action kill(int killer, int victim) { return Action(Action::KILL, 0, killer, victim); }
-Action removed(int hero) { return Action(Action::REMOVE_FROM_GRID, 0, hero); }
-Action tooltip(int hero) { return Action(Action::SHOW_TOOLTIP, 0, hero); }
+Action row(int r) {
+    return Action(Action::ACTIVATE_ROW, r);
+}
+Action kill(int killer, int victim) {
+    return Action(Action::KILL, 0, killer, victim);
+}
+Action removed(int hero) {
+    return Action(Action::REMOVE_FROM_GRID, 0, hero);
+}
+Action tooltip(int hero) {
+    return Action(Action::SHOW_TOOLTIP, 0, hero);
+}
 
 Event stack_event(BuffStack::Type type, int amount, int source, int hero) {
     return Event(Event::CHANGE_STACK, ChangeStackInfo(type, amount).get_serialized(), -1, source, hero);
@@ -116,14 +124,14 @@ TEST_F(BattleScenario, TwoOnTwoWithABufferAndADamageResponder) {
         return std::vector<Event>{
             Event(Event::CHANGE_STATS, ChangeStatsInfo(1, 2).get_serialized(), receiver, receiver, 0)};
     });
-    auto answer = scripted([](int receiver, int subject, int, int64_t) {
-        return std::vector<Event>{damage_event(2, receiver, subject)};
-    });
-    chars = {hero({.health = 4, .attack = 2}, {0, 0}, true),
-             hero({.health = 2, .attack = 1, .trigger = EffectTrigger::ON_START_OF_BATTLE, .actions = {buff}}, {1, 0}, true),
-             hero({.health = 6, .attack = 3}, {0, 0}, false),
-             hero({.health = 3, .attack = 1, .trigger = EffectTrigger::ON_DAMAGE_DEALT, .actions = {answer}, .charges = 1},
-                  {1, 0}, false)};
+    auto answer = scripted(
+        [](int receiver, int subject, int, int64_t) { return std::vector<Event>{damage_event(2, receiver, subject)}; });
+    chars = {
+        hero({.health = 4, .attack = 2}, {0, 0}, true),
+        hero({.health = 2, .attack = 1, .trigger = EffectTrigger::ON_START_OF_BATTLE, .actions = {buff}}, {1, 0}, true),
+        hero({.health = 6, .attack = 3}, {0, 0}, false),
+        hero({.health = 3, .attack = 1, .trigger = EffectTrigger::ON_DAMAGE_DEALT, .actions = {answer}, .charges = 1},
+             {1, 0}, false)};
     EXPECT_EQ(fight(), (std::vector<Action>{
                            tooltip(1),
                            Action(Action::CHANGE_STATS, ChangeStatsInfo(1, 2).get_serialized(), 1, 0),
@@ -163,11 +171,13 @@ TEST_F(BattleScenario, OneChargeAnswersOnlyTheLastOfThreeHits) {
     auto armour = scripted([](int receiver, int, int, int64_t amount) {
         return std::vector<Event>{stack_event(BuffStack::ARMOR, static_cast<int>(amount), receiver, receiver)};
     });
-    chars = {hero({.health = 20, .attack = 1}, {0, 0}, true),
-             hero({.health = 5, .attack = 1, .trigger = EffectTrigger::ON_START_OF_BATTLE, .actions = {volley}}, {1, 0}, true),
-             hero({.health = 20, .attack = 1}, {0, 0}, false),
-             hero({.health = 5, .attack = 1, .trigger = EffectTrigger::ON_DAMAGE_DEALT, .actions = {armour}, .charges = 1},
-                  {1, 0}, false)};
+    chars = {
+        hero({.health = 20, .attack = 1}, {0, 0}, true),
+        hero({.health = 5, .attack = 1, .trigger = EffectTrigger::ON_START_OF_BATTLE, .actions = {volley}}, {1, 0},
+             true),
+        hero({.health = 20, .attack = 1}, {0, 0}, false),
+        hero({.health = 5, .attack = 1, .trigger = EffectTrigger::ON_DAMAGE_DEALT, .actions = {armour}, .charges = 1},
+             {1, 0}, false)};
     fight();
     EXPECT_EQ(until_first_row(actions), (std::vector<Action>{
                                             tooltip(1),
@@ -193,10 +203,12 @@ TEST_F(BattleScenario, HeroFrozenWithTriggersPendingOnlyWiggles) {
                                   damage_event(2, receiver, 2)};
     });
     auto never = fixtures::tooltip_action();
-    chars = {hero({.health = 20, .attack = 1}, {0, 0}, true),
-             hero({.health = 5, .attack = 1, .trigger = EffectTrigger::ON_START_OF_BATTLE, .actions = {freeze}}, {1, 0}, true),
-             hero({.health = 20, .attack = 1}, {0, 0}, false),
-             hero({.health = 5, .attack = 1, .trigger = EffectTrigger::ON_DAMAGE_DEALT, .actions = {never}}, {1, 0}, false)};
+    chars = {
+        hero({.health = 20, .attack = 1}, {0, 0}, true),
+        hero({.health = 5, .attack = 1, .trigger = EffectTrigger::ON_START_OF_BATTLE, .actions = {freeze}}, {1, 0},
+             true),
+        hero({.health = 20, .attack = 1}, {0, 0}, false),
+        hero({.health = 5, .attack = 1, .trigger = EffectTrigger::ON_DAMAGE_DEALT, .actions = {never}}, {1, 0}, false)};
     fight();
     EXPECT_EQ(until_first_row(actions), (std::vector<Action>{
                                             tooltip(1),
@@ -261,9 +273,12 @@ TEST_F(BattleScenario, BuffCycleEndsByTheLoopBreaker) {
             return std::vector<Event>{stack_event(BuffStack::ARMOR, 1, receiver, other)};
         });
     };
-    chars = {hero({.health = 9, .attack = 2, .trigger = EffectTrigger::ON_BUFF_GAINED, .actions = {armour_to(1)}}, {0, 0}, true),
-             hero({.health = 9, .attack = 2, .trigger = EffectTrigger::ON_BUFF_GAINED, .actions = {armour_to(0)}}, {1, 0}, true),
-             hero({.health = 9, .attack = 2, .trigger = EffectTrigger::ON_START_OF_BATTLE, .actions = {armour_to(0)}}, {2, 0}, true),
+    chars = {hero({.health = 9, .attack = 2, .trigger = EffectTrigger::ON_BUFF_GAINED, .actions = {armour_to(1)}},
+                  {0, 0}, true),
+             hero({.health = 9, .attack = 2, .trigger = EffectTrigger::ON_BUFF_GAINED, .actions = {armour_to(0)}},
+                  {1, 0}, true),
+             hero({.health = 9, .attack = 2, .trigger = EffectTrigger::ON_START_OF_BATTLE, .actions = {armour_to(0)}},
+                  {2, 0}, true),
              hero({.health = 2, .attack = 1}, {0, 0}, false)};
     fight();
     EXPECT_EQ(until_first_row(actions), (std::vector<Action>{
@@ -297,9 +312,12 @@ TEST_F(BattleScenario, EffectTriggeredCycleIsStoppedInOrder) {
     // this, and every firing queues two more, so the pending events outgrow their bound and the
     // battle stops as an aborted draw.
     auto nothing = fixtures::tooltip_action();
-    chars = {hero({.health = 9, .attack = 1, .trigger = EffectTrigger::ON_START_OF_BATTLE, .actions = {nothing}}, {1, 0}, true),
-             hero({.health = 9, .attack = 1, .trigger = EffectTrigger::ON_EFFECT_TRIGGERED, .actions = {nothing}}, {0, 0}, true),
-             hero({.health = 9, .attack = 1, .trigger = EffectTrigger::ON_EFFECT_TRIGGERED, .actions = {nothing}}, {0, 0}, false)};
+    chars = {hero({.health = 9, .attack = 1, .trigger = EffectTrigger::ON_START_OF_BATTLE, .actions = {nothing}},
+                  {1, 0}, true),
+             hero({.health = 9, .attack = 1, .trigger = EffectTrigger::ON_EFFECT_TRIGGERED, .actions = {nothing}},
+                  {0, 0}, true),
+             hero({.health = 9, .attack = 1, .trigger = EffectTrigger::ON_EFFECT_TRIGGERED, .actions = {nothing}},
+                  {0, 0}, false)};
     engine::log::Capture log;
     fight();
     EXPECT_TRUE(resolver.was_aborted());
@@ -312,10 +330,13 @@ TEST_F(BattleScenario, EffectTriggeredCycleIsStoppedInOrder) {
 TEST_F(BattleScenario, ResolveBattleReportsTheStopToTheCaller) {
     auto nothing = fixtures::tooltip_action();
     Squad left;
-    left.chars = {hero({.health = 9, .attack = 1, .trigger = EffectTrigger::ON_START_OF_BATTLE, .actions = {nothing}}, {1, 0}, true),
-                  hero({.health = 9, .attack = 1, .trigger = EffectTrigger::ON_EFFECT_TRIGGERED, .actions = {nothing}}, {0, 0}, true)};
+    left.chars = {hero({.health = 9, .attack = 1, .trigger = EffectTrigger::ON_START_OF_BATTLE, .actions = {nothing}},
+                       {1, 0}, true),
+                  hero({.health = 9, .attack = 1, .trigger = EffectTrigger::ON_EFFECT_TRIGGERED, .actions = {nothing}},
+                       {0, 0}, true)};
     Squad right;
-    right.chars = {hero({.health = 9, .attack = 1, .trigger = EffectTrigger::ON_EFFECT_TRIGGERED, .actions = {nothing}}, {0, 0}, false)};
+    right.chars = {hero({.health = 9, .attack = 1, .trigger = EffectTrigger::ON_EFFECT_TRIGGERED, .actions = {nothing}},
+                        {0, 0}, false)};
     Battle::Data data = Battle::resolve_battle(left, right, random, 1);
     EXPECT_TRUE(data.was_aborted);
     EXPECT_EQ(data.get_result(), 0);

@@ -24,7 +24,9 @@ using A = Action;
 using fixtures::L;
 using fixtures::R;
 using fixtures::stack;
-int64_t tile(int x, int y, int amount) { return BurnTileActionInfo(GridPos{x, y}, amount).get_serialized(); }
+int64_t tile(int x, int y, int amount) {
+    return BurnTileActionInfo(GridPos{x, y}, amount).get_serialized();
+}
 
 class BurnEffectEvents : public fixtures::ResolverTest {};
 
@@ -42,7 +44,8 @@ TEST_F(BurnEffectEvents, CleanseAbsorbsABurnBeforeItIsAnnounced) {
     give(*chars[0], BuffStack::CLEANSE, 2);
     auto actions = run({Event(Event::BURN_TILE, 5, -1, 1, 0)});
     EXPECT_EQ(only(actions, A::BURN_TILE), (std::vector<Action>{A(A::BURN_TILE, tile(0, 0, 3), 1, 0)}));
-    EXPECT_EQ(only(actions, A::CHANGE_STACK), (std::vector<Action>{A(A::CHANGE_STACK, stack(BuffStack::CLEANSE, -2), 0, 0)}));
+    EXPECT_EQ(only(actions, A::CHANGE_STACK),
+              (std::vector<Action>{A(A::CHANGE_STACK, stack(BuffStack::CLEANSE, -2), 0, 0)}));
     EXPECT_EQ(resolver->world_state.burn_tiles.get_tile({0, 0}, L)->amount, 3);
     EXPECT_EQ(heard, 5);
     EXPECT_EQ(cleanse_seen, 0);

@@ -54,7 +54,8 @@ TEST(BoardOrder, Cases) {
         {"left before right in a cell", {{{0, 0}, R}, {{0, 0}, L}}, {1, 0}},
         {"rows within a column", {{{0, 2}, L}, {{0, 1}, R}, {{0, 0}, L}, {{0, 1}, L}}, {2, 3, 1, 0}},
         {"front column first", {{{2, 0}, L}, {{1, 2}, R}, {{0, 2}, R}}, {2, 1, 0}},
-        {"shop offers after the grid, by slot", {{{2, 0}, L}, {{0, -1}, L}, {{2, 2}, R}, {{4, -1}, L}, {{2, -1}, L}},
+        {"shop offers after the grid, by slot",
+         {{{2, 0}, L}, {{0, -1}, L}, {{2, 2}, R}, {{4, -1}, L}, {{2, -1}, L}},
          {0, 2, 1, 4, 3}},
         {"off the board left out", {{{-1, -1}, L}, {{1, 1}, R}, {{-1, -1}, R}, {{0, 0}, L}}, {3, 1}},
         {"equal scores keep list order", {{{1, 1}, R}, {{0, 0}, L}, {{1, 1}, R}, {{0, 0}, L}}, {1, 3, 0, 2}},
@@ -81,7 +82,9 @@ TEST(BoardOrder, FullBoardOfBothSides) {
     auto order = BoardOrder::sort(chars);
     ASSERT_EQ(order.size(), 20u);
     std::vector<std::pair<GridPos, bool>> visited;
-    for (int i : order) visited.emplace_back(chars[static_cast<size_t>(i)]->get_grid_pos(), chars[static_cast<size_t>(i)]->is_left_side);
+    for (int i : order)
+        visited.emplace_back(chars[static_cast<size_t>(i)]->get_grid_pos(),
+                             chars[static_cast<size_t>(i)]->is_left_side);
     std::vector<std::pair<GridPos, bool>> expected;
     for (int x = 0; x < 3; ++x)
         for (int y = 0; y < 3; ++y) {
@@ -113,8 +116,14 @@ TEST(BoardOrder, RangeReversed) {
 class SortedEmission : public testing::Test {
 protected:
     void SetUp() override {
-        chars = make_characters({{{0, 0}, L}, {{0, 0}, R}, {{1, 0}, L}, {{0, 1}, R}, {{2, 2}, L}, {{1, 1}, R},
-                                 {{-1, -1}, R}, {{0, -1}, L}});
+        chars = make_characters({{{0, 0}, L},
+                                 {{0, 0}, R},
+                                 {{1, 0}, L},
+                                 {{0, 1}, R},
+                                 {{2, 2}, L},
+                                 {{1, 1}, R},
+                                 {{-1, -1}, R},
+                                 {{0, -1}, L}});
         resolver.reset(chars);
     }
     EventResolver::CharacterList chars;

@@ -30,7 +30,9 @@ int64_t fight_data(int row) {
     return info.get_serialized();
 }
 
-Event attack(int attacker, int target) { return Event(Event::ATTACK, 0, -1, attacker, target); }
+Event attack(int attacker, int target) {
+    return Event(Event::ATTACK, 0, -1, attacker, target);
+}
 
 Event damage(int amount, AttackDealDamageInfo::DamageType type, int source, int target) {
     AttackDealDamageInfo info(amount);
@@ -135,9 +137,9 @@ TEST_F(FightDamage, FrozenFrontHeroIsAttackedOnceWithoutCounterHit) {
     chars = {plain(5, 2, {0, 0}, L), plain(5, 3, {0, 0}, R)};
     give(*chars[1], BuffStack::FREEZE, 12);  // always freezes
     auto actions = run({Event(Event::FIGHT_ROW, 0), Event(Event::CHECK_FREEZE, 0, 1)});
-    EXPECT_EQ(types_of(actions), (std::vector<A::ActionType>{A::FREEZE_CHANCE, A::FREEZE, A::CHANGE_STACK,
-                                                             A::ACTION_PREVENTED, A::ATTACK_PREPARE,
-                                                             A::ATTACK_DEAL_DAMAGE}));
+    EXPECT_EQ(types_of(actions),
+              (std::vector<A::ActionType>{A::FREEZE_CHANCE, A::FREEZE, A::CHANGE_STACK, A::ACTION_PREVENTED,
+                                          A::ATTACK_PREPARE, A::ATTACK_DEAL_DAMAGE}));
     EXPECT_EQ(actions[3].subject, 1);
     EXPECT_EQ(actions[4], A(A::ATTACK_PREPARE, 0, 0, 1));
     EXPECT_EQ(chars[1]->get_health(), 3);
@@ -148,7 +150,8 @@ TEST_F(FightDamage, TwoFrozenFrontHeroesStrikeNobody) {
     chars = {plain(5, 2, {0, 0}, L), plain(5, 3, {0, 0}, R)};
     give(*chars[0], BuffStack::FREEZE, 12);
     give(*chars[1], BuffStack::FREEZE, 12);
-    auto actions = run({Event(Event::FIGHT_ROW, 0), Event(Event::CHECK_FREEZE, 0, 1), Event(Event::CHECK_FREEZE, 0, 0)});
+    auto actions =
+        run({Event(Event::FIGHT_ROW, 0), Event(Event::CHECK_FREEZE, 0, 1), Event(Event::CHECK_FREEZE, 0, 0)});
     auto prevented = only(actions, A::ACTION_PREVENTED);
     ASSERT_EQ(prevented.size(), 2u);
     EXPECT_EQ(prevented[0].subject, 1);  // the right front hero's first
@@ -199,7 +202,8 @@ TEST_F(FightDamage, RangedAttackPassesLessPoisoning) {
         EXPECT_EQ(AttackDealDamageInfo::deserialize(hits[0].data).is_ranged, c.ranged);
         auto changes = only(actions, A::CHANGE_STACK);
         ASSERT_EQ(changes.size(), 2u);
-        EXPECT_EQ(changes[0], A(A::CHANGE_STACK, ChangeStackInfo(BuffStack::POISONING, -c.passed).get_serialized(), 0, 0));
+        EXPECT_EQ(changes[0],
+                  A(A::CHANGE_STACK, ChangeStackInfo(BuffStack::POISONING, -c.passed).get_serialized(), 0, 0));
         EXPECT_EQ(changes[1], A(A::CHANGE_STACK, ChangeStackInfo(BuffStack::POISON, c.passed).get_serialized(), 1, 1));
         EXPECT_EQ(chars[0]->get_stack_amount(BuffStack::POISONING), 5 - c.passed);
     }
@@ -288,7 +292,8 @@ TEST_F(FightDamage, AttackOnATargetKilledMeanwhileResets) {
 TEST_F(FightDamage, DamageToAHeroAlreadyDeadOrGoneDoesNothing) {
     chars = {plain(5, 2, {0, 0}, L), plain(5, 2, {0, 0}, R), plain(5, 2, {-1, -1}, R)};
     chars[1]->is_marked_dead = true;
-    auto actions = run({damage(3, AttackDealDamageInfo::STANDARD, 0, 1), damage(3, AttackDealDamageInfo::STANDARD, 0, 2)});
+    auto actions =
+        run({damage(3, AttackDealDamageInfo::STANDARD, 0, 1), damage(3, AttackDealDamageInfo::STANDARD, 0, 2)});
     EXPECT_TRUE(actions.empty());
     EXPECT_EQ(chars[1]->get_health(), 5);
     EXPECT_EQ(chars[2]->get_health(), 5);

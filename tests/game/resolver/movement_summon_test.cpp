@@ -23,7 +23,9 @@ using A = Action;
 
 using fixtures::L;
 using fixtures::R;
-int64_t move_to(int x, int y) { return GridPosInfo(GridPos{x, y}).get_serialized(); }
+int64_t move_to(int x, int y) {
+    return GridPosInfo(GridPos{x, y}).get_serialized();
+}
 
 CharacterSummonInfo summon_at(int x, int y, bool left = L) {
     CharacterSummonInfo info;
@@ -118,7 +120,8 @@ TEST_F(MovementSummon, BattleSummonWithoutRoomFails) {
             EXPECT_EQ(only(actions, A::SPAWN_CHARACTER).size(), 1u) << c.what;
             EXPECT_TRUE(only(actions, A::FAILED_CHARACTER_SPAWN).empty()) << c.what;
         } else {
-            EXPECT_EQ(actions, (std::vector<Action>{A(A::FAILED_CHARACTER_SPAWN, CharacterSummonInfo::serialize(request), 0)}))
+            EXPECT_EQ(actions,
+                      (std::vector<Action>{A(A::FAILED_CHARACTER_SPAWN, CharacterSummonInfo::serialize(request), 0)}))
                 << c.what;
             EXPECT_EQ(chars.size(), c.taken.size() + 1) << c.what;
         }

@@ -17,7 +17,9 @@ namespace game::fixtures {
 constexpr bool L = true;
 constexpr bool R = false;
 
-inline int64_t stack(BuffStack::Type type, int amount) { return ChangeStackInfo(type, amount).get_serialized(); }
+inline int64_t stack(BuffStack::Type type, int amount) {
+    return ChangeStackInfo(type, amount).get_serialized();
+}
 
 // Runs events over the fixture's heroes; every case starts on a fresh resolver, as the game
 // uses one per resolution.
@@ -49,7 +51,9 @@ inline void give(Character& hero, BuffStack::Type type, int amount) {
 }
 
 // Moves the hero into the shop phase: out of battle, permanent and battle values alike.
-inline void to_shop(Character& hero) { hero.is_in_battle = false; }
+inline void to_shop(Character& hero) {
+    hero.is_in_battle = false;
+}
 
 inline std::vector<Action::ActionType> types_of(const std::vector<Action>& actions) {
     std::vector<Action::ActionType> types;

@@ -11,8 +11,8 @@
 namespace game {
 namespace {
 
-using fixtures::HeroRecipe;
 using fixtures::hero;
+using fixtures::HeroRecipe;
 
 std::vector<Action> of_type(const std::vector<Action>& actions, Action::ActionType type) {
     std::vector<Action> out;
@@ -41,9 +41,10 @@ TEST_F(ResolutionLoop, InitialEventsRunLastFirst) {
 TEST_F(ResolutionLoop, EventsWithoutHandlerAreDropped) {
     chars = {hero({}, {0, 0}, true)};
     const int health = chars[0]->get_health();
-    auto actions = resolver.resolve({Event(Event::FIGHT_ADD_ACTION_DEAL_DAMAGE, 5, 0, 0, 0),
-                                     Event(Event::GAIN_MORE_REWARDS, 1, 0), Event(Event::CHECK_FOR_DOUBLE_TRIGGER, 0, 0)},
-                                    chars);
+    auto actions =
+        resolver.resolve({Event(Event::FIGHT_ADD_ACTION_DEAL_DAMAGE, 5, 0, 0, 0), Event(Event::GAIN_MORE_REWARDS, 1, 0),
+                          Event(Event::CHECK_FOR_DOUBLE_TRIGGER, 0, 0)},
+                         chars);
     EXPECT_TRUE(actions.empty());
     EXPECT_EQ(chars[0]->get_health(), health);
     EXPECT_FALSE(resolver.was_aborted());
@@ -164,9 +165,8 @@ TEST_F(ResolutionLoop, PoisonCloudStopsDoublingAtItsFieldLimit) {
 
 TEST_F(ResolutionLoop, StackOverflowStopsInOrder) {
     // An effect that floods the stack with events that do nothing.
-    auto flood = fixtures::scripted([](int, int, int, int64_t) {
-        return std::vector<Event>(3000, Event(Event::GAIN_MORE_REWARDS));
-    });
+    auto flood = fixtures::scripted(
+        [](int, int, int, int64_t) { return std::vector<Event>(3000, Event(Event::GAIN_MORE_REWARDS)); });
     chars = {hero({.trigger = EffectTrigger::ON_START_OF_BATTLE, .actions = {flood}}, {0, 0}, true),
              hero({}, {0, 0}, false)};
     engine::log::Capture log;
@@ -180,9 +180,8 @@ TEST_F(ResolutionLoop, StackOverflowStopsInOrder) {
 }
 
 TEST_F(ResolutionLoop, RunawayEndOfBattleEffectKeepsOneEndMark) {
-    auto flood = fixtures::scripted([](int, int, int, int64_t) {
-        return std::vector<Event>(3000, Event(Event::GAIN_MORE_REWARDS));
-    });
+    auto flood = fixtures::scripted(
+        [](int, int, int, int64_t) { return std::vector<Event>(3000, Event(Event::GAIN_MORE_REWARDS)); });
     chars = {hero({.trigger = EffectTrigger::ON_END_OF_BATTLE, .actions = {flood}}, {0, 0}, true)};
     engine::log::Capture log;
     auto actions = resolver.resolve({Event(Event::START_BATTLE)}, chars);
@@ -219,8 +218,9 @@ TEST_F(ResolutionLoop, AnAnsweredNotificationRunsItsBatchBeforeTheNextOneInTheRu
     // Hero 1 answers; its batch must run while hero 0's notification is still pending.
     int pending_when_answered = -1;
     auto count_pending = fixtures::scripted([&](int, int, int, int64_t) {
-        pending_when_answered = static_cast<int>(std::count_if(resolver.events.begin(), resolver.events.end(),
-                                                               [](const Event& e) { return e.type == Event::ARMOR_GAINED; }));
+        pending_when_answered =
+            static_cast<int>(std::count_if(resolver.events.begin(), resolver.events.end(),
+                                           [](const Event& e) { return e.type == Event::ARMOR_GAINED; }));
         return std::vector<Event>{};
     });
     chars = {hero({}, {0, 0}, true),

@@ -88,9 +88,8 @@ inline std::shared_ptr<ScriptedAction> scripted(ScriptedAction::Script script) {
 
 // An action whose only event is SHOW_TOOLTIP for the receiver: a visible mark of when it ran.
 inline std::shared_ptr<ScriptedAction> tooltip_action() {
-    return scripted([](int receiver, int, int, int64_t) {
-        return std::vector<Event>{Event(Event::SHOW_TOOLTIP, 0, receiver)};
-    });
+    return scripted(
+        [](int receiver, int, int, int64_t) { return std::vector<Event>{Event(Event::SHOW_TOOLTIP, 0, receiver)}; });
 }
 
 }  // namespace game::fixtures

@@ -16,10 +16,10 @@
 namespace game {
 namespace {
 
+using fixtures::hero;
 using fixtures::HeroRecipe;
 using fixtures::L;
 using fixtures::R;
-using fixtures::hero;
 using fixtures::scripted;
 
 // The armour that hero 1 gains at the start and at the end of the battle, named as its own
@@ -56,13 +56,11 @@ EventResolver::CharacterList squads() {
     auto burner = hero({.health = 30, .attack = 4}, {0, 0}, L);
     fixtures::give(*burner, BuffStack::BURNING, 6);
     chars.push_back(burner);
-    chars.push_back(hero({.health = 20, .attack = 3, .trigger = EffectTrigger::ON_BUFF_GAINED, .actions = {tooltip}},
-                         {0, 1}, L));
-    chars.push_back(hero({.health = 20,
-                          .attack = 3,
-                          .trigger = EffectTrigger::ON_END_OF_BATTLE,
-                          .actions = {armour_for_hero_one()}},
-                         {0, 2}, L));
+    chars.push_back(
+        hero({.health = 20, .attack = 3, .trigger = EffectTrigger::ON_BUFF_GAINED, .actions = {tooltip}}, {0, 1}, L));
+    chars.push_back(hero(
+        {.health = 20, .attack = 3, .trigger = EffectTrigger::ON_END_OF_BATTLE, .actions = {armour_for_hero_one()}},
+        {0, 2}, L));
     chars.push_back(hero({.health = 10,
                           .attack = 1,
                           .trigger = EffectTrigger::ON_START_OF_BATTLE,

@@ -87,9 +87,10 @@ TEST_F(StackEvents, CleanseAbsorbsBadStacksAfterTheNotifications) {
         chars = {plain(9, 1, {0, 0}, L), listener(EffectTrigger::ON_DEBUFF_GAINED, {1, 0}, L)};
         give(*chars[0], BuffStack::CLEANSE, c.cleanse);
         auto actions = run({change_stack(BuffStack::POISON, c.poison, 0)});
-        EXPECT_EQ(only(actions, A::CHANGE_STACK),
-                  (std::vector<Action>{A(A::CHANGE_STACK, stack(BuffStack::POISON, c.applied), 0, 0),
-                                       A(A::CHANGE_STACK, stack(BuffStack::CLEANSE, -std::min(c.poison, c.cleanse)), 0, 0)}));
+        EXPECT_EQ(
+            only(actions, A::CHANGE_STACK),
+            (std::vector<Action>{A(A::CHANGE_STACK, stack(BuffStack::POISON, c.applied), 0, 0),
+                                 A(A::CHANGE_STACK, stack(BuffStack::CLEANSE, -std::min(c.poison, c.cleanse)), 0, 0)}));
         EXPECT_EQ(chars[0]->get_stack_amount(BuffStack::POISON), c.applied);
         EXPECT_EQ(chars[0]->get_stack_amount(BuffStack::CLEANSE), c.cleanse_after);
         // The notification carries the whole request.
@@ -250,7 +251,8 @@ TEST_F(StackEvents, ChargesChangeInTheirMode) {
     chars = {plain(5, 1, {0, 0}, L)};
     chars[0]->set_charges(2, Character::FORCE_PERMA);
     chars[0]->set_charges(2, Character::FORCE_BATTLE);
-    auto actions = run({Event(Event::CHANGE_CHARGES, ChangeChargesInfo(-1, Character::FORCE_BATTLE).get_serialized(), -1, 0, 0)});
+    auto actions =
+        run({Event(Event::CHANGE_CHARGES, ChangeChargesInfo(-1, Character::FORCE_BATTLE).get_serialized(), -1, 0, 0)});
     EXPECT_EQ(actions, (std::vector<Action>{A(A::CHANGE_CHARGES, -1, 0, 0)}));
     EXPECT_EQ(chars[0]->get_charges(Character::FORCE_BATTLE), 1);
     EXPECT_EQ(chars[0]->get_charges(Character::FORCE_PERMA), 2);
@@ -260,8 +262,9 @@ TEST_F(StackEvents, LosingMoreThanHeldTakesWhatIsThere) {
     chars = {plain(5, 1, {0, 0}, L)};
     give(*chars[0], BuffStack::ARMOR, 2);
     auto actions = run({change_stack(BuffStack::THORNS, -3, 0), change_stack(BuffStack::ARMOR, -5, 0)});
-    EXPECT_EQ(only(actions, A::CHANGE_STACK), (std::vector<Action>{A(A::CHANGE_STACK, stack(BuffStack::ARMOR, -2), 0, 0),
-                                                                   A(A::CHANGE_STACK, stack(BuffStack::THORNS, 0), 0, 0)}));
+    EXPECT_EQ(only(actions, A::CHANGE_STACK),
+              (std::vector<Action>{A(A::CHANGE_STACK, stack(BuffStack::ARMOR, -2), 0, 0),
+                                   A(A::CHANGE_STACK, stack(BuffStack::THORNS, 0), 0, 0)}));
     EXPECT_TRUE(chars[0]->get_stacks().empty());
 }
 

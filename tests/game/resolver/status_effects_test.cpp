@@ -12,8 +12,8 @@
 namespace game {
 namespace {
 
-using fixtures::HeroRecipe;
 using fixtures::hero;
+using fixtures::HeroRecipe;
 
 Event stack_change(BuffStack::Type type, int amount, int receiver, int subject, int target) {
     return Event(Event::CHANGE_STACK, ChangeStackInfo(type, amount).get_serialized(), receiver, subject, target);
@@ -32,7 +32,9 @@ protected:
         chars = {hero({}, {0, 0}, true), hero({}, {0, 0}, false), hero({}, {1, 0}, false)};
         resolver.resolve({}, chars);
     }
-    void give(int hero, BuffStack::Type type, int amount) { chars[static_cast<size_t>(hero)]->change_stack(type, amount); }
+    void give(int hero, BuffStack::Type type, int amount) {
+        chars[static_cast<size_t>(hero)]->change_stack(type, amount);
+    }
 
     engine::Random random{11};
     EventResolver resolver{random};
@@ -41,9 +43,8 @@ protected:
 
 TEST_F(StatusEffects, PoisonTickDropsTheStackThenDealsWhatItWas) {
     give(0, BuffStack::POISON, 3);
-    EXPECT_EQ(resolver.check_for_poison(0),
-              (std::vector<Event>{damage(3, AttackDealDamageInfo::POISON, 0, 0, 0),
-                                  stack_change(BuffStack::POISON, -1, 0, 0, 0)}));
+    EXPECT_EQ(resolver.check_for_poison(0), (std::vector<Event>{damage(3, AttackDealDamageInfo::POISON, 0, 0, 0),
+                                                                stack_change(BuffStack::POISON, -1, 0, 0, 0)}));
     EXPECT_TRUE(resolver.check_for_poison(1).empty());
     chars[0]->is_marked_dead = true;
     EXPECT_TRUE(resolver.check_for_poison(0).empty());
@@ -62,9 +63,8 @@ TEST_F(StatusEffects, PassingStacksOnHits) {
     EXPECT_EQ(resolver.check_for_poisoning(1, 0, false, false),
               (std::vector<Event>{stack_change(BuffStack::POISON, 5, -1, 0, 0),
                                   stack_change(BuffStack::POISONING, -5, -1, 1, 1)}));
-    EXPECT_EQ(resolver.check_for_freezing(2, 0),
-              (std::vector<Event>{stack_change(BuffStack::FREEZE, 3, -1, 0, 0),
-                                  stack_change(BuffStack::FREEZING, -3, -1, 2, 2)}));
+    EXPECT_EQ(resolver.check_for_freezing(2, 0), (std::vector<Event>{stack_change(BuffStack::FREEZE, 3, -1, 0, 0),
+                                                                     stack_change(BuffStack::FREEZING, -3, -1, 2, 2)}));
     EXPECT_TRUE(resolver.check_for_freezing(1, 0).empty());
     // A dead victim gets nothing.
     chars[0]->is_marked_dead = true;
@@ -75,9 +75,8 @@ TEST_F(StatusEffects, PassingStacksOnHits) {
 TEST_F(StatusEffects, BurningSetsTheVictimsCellAlightEvenOnAKillingBlow) {
     give(0, BuffStack::BURNING, 10);
     chars[1]->is_marked_dead = true;
-    EXPECT_EQ(resolver.check_for_burning(0, 1),
-              (std::vector<Event>{Event(Event::BURN_TILE, 4, -1, 0, 1),
-                                  stack_change(BuffStack::BURNING, -4, -1, 0, 0)}));
+    EXPECT_EQ(resolver.check_for_burning(0, 1), (std::vector<Event>{Event(Event::BURN_TILE, 4, -1, 0, 1),
+                                                                    stack_change(BuffStack::BURNING, -4, -1, 0, 0)}));
     EXPECT_EQ(resolver.check_for_burning(0, 1, false)[0], Event(Event::BURN_TILE, 10, -1, 0, 1));
 }
 
@@ -87,9 +86,9 @@ TEST_F(StatusEffects, ThornsHitBackWithTheWholeStackAndLoseOne) {
     EXPECT_EQ(answer, (std::vector<Event>{damage(3, AttackDealDamageInfo::THORNS, -1, 1, 0),
                                           stack_change(BuffStack::THORNS, -1, -1, 1, 1)}));
     // Below the answer: the thorns-reduced notifications, the holder's own first, then board order.
-    EXPECT_EQ(resolver.events, (std::vector<Event>{Event(Event::THORNS_REDUCED, 3, 2, 1, -1),
-                                                   Event(Event::THORNS_REDUCED, 3, 0, 1, -1),
-                                                   Event(Event::THORNS_REDUCED, 3, 1, 1, -1)}));
+    EXPECT_EQ(resolver.events,
+              (std::vector<Event>{Event(Event::THORNS_REDUCED, 3, 2, 1, -1), Event(Event::THORNS_REDUCED, 3, 0, 1, -1),
+                                  Event(Event::THORNS_REDUCED, 3, 1, 1, -1)}));
 }
 
 TEST_F(StatusEffects, NoThornsFromAFrozenHolderOrOnADeadAttacker) {

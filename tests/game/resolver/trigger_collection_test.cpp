@@ -13,8 +13,8 @@
 namespace game {
 namespace {
 
-using fixtures::HeroRecipe;
 using fixtures::hero;
+using fixtures::HeroRecipe;
 
 // Hero 0 (left, front) acts; hero 1 (right, front) is the other one on the board.
 class TriggerCollection : public testing::Test {
@@ -25,8 +25,8 @@ protected:
     }
     Event effect_triggered(int receiver, int subject, int target, int64_t amount, int emission_receiver) {
         return Event::with_trigger_effect_info(Event::EMIT_EFFECT_TRIGGERED,
-                                               TriggerEffectInfo(receiver, subject, target, amount),
-                                               emission_receiver, receiver, -1);
+                                               TriggerEffectInfo(receiver, subject, target, amount), emission_receiver,
+                                               receiver, -1);
     }
     // As the loop does: the hero leaves the queue, then its batch is built.
     std::vector<Event> take_batch(int receiver) {
@@ -78,7 +78,8 @@ TEST_F(TriggerCollection, UnlimitedEffectFiresForEveryTriggerInCollectedOrder) {
     EXPECT_EQ(amounts, (std::vector<int64_t>{1, 2}));
     EXPECT_EQ(batch.back().type, Event::SHOW_TOOLTIP);
     EXPECT_EQ(batch.front().type, Event::LEAVE_TRIGGER_QUEUE);
-    EXPECT_EQ(std::count_if(batch.begin(), batch.end(), [](const Event& e) { return e.type == Event::CHARGES_REDUCED; }), 0);
+    EXPECT_EQ(
+        std::count_if(batch.begin(), batch.end(), [](const Event& e) { return e.type == Event::CHARGES_REDUCED; }), 0);
 }
 
 TEST_F(TriggerCollection, FrozenAfterCollectingLosesItsTriggers) {
@@ -197,7 +198,8 @@ protected:
     // Hero 0's own effect answers the start of the battle; the copied one answers row activations.
     void SetUp() override {
         place({.trigger = EffectTrigger::ON_START_OF_BATTLE, .actions = {own_action}});
-        copied_definition = fixtures::definition({.trigger = EffectTrigger::ON_ROW_ACTIVATED, .actions = {copied_action}});
+        copied_definition =
+            fixtures::definition({.trigger = EffectTrigger::ON_ROW_ACTIVATED, .actions = {copied_action}});
         copy = std::make_shared<Character::EffectCopy>();
         copy->data = copied_definition;
         copy->type = copied_definition->type;
@@ -276,7 +278,8 @@ TEST_F(TriggerCollection, OutsideABatchAnEffectAnswersBeforeTheNextNotification)
     });
     chars = {hero({.trigger = EffectTrigger::ON_END_OF_BATTLE, .actions = {look}}, {0, 0}, true),
              hero({.trigger = EffectTrigger::ON_END_OF_BATTLE, .actions = {look}}, {0, 0}, false)};
-    auto actions = resolver.resolve({Event(Event::EMIT_END_OF_BATTLE, 0, 1), Event(Event::EMIT_END_OF_BATTLE, 0, 0)}, chars);
+    auto actions =
+        resolver.resolve({Event(Event::EMIT_END_OF_BATTLE, 0, 1), Event(Event::EMIT_END_OF_BATTLE, 0, 0)}, chars);
     EXPECT_EQ(pending_of_other, (std::vector<size_t>{0, 0}));
     EXPECT_EQ(actions, (std::vector<Action>{Action(Action::SHOW_TOOLTIP, 0, 0), Action(Action::SHOW_TOOLTIP, 0, 1)}));
 }

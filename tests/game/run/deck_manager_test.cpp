@@ -142,7 +142,8 @@ TEST(DeckManager, TitlesDifferingInCaseGetDistinctFilesAndAPathTitleStaysInTheFo
     TempDir dir;
     World w(dir);
     TempDir::write(dir / "x.deck", "keep");
-    for (const char* title : {"Deck A", "deck a", "../x"}) ASSERT_TRUE(w.decks->save_custom_deck(custom_deck(w, title)));
+    for (const char* title : {"Deck A", "deck a", "../x"})
+        ASSERT_TRUE(w.decks->save_custom_deck(custom_deck(w, title)));
     EXPECT_EQ(dir.list("decks"), (std::vector<std::string>{"Li4veA==.deck", "RGVjayBB.deck", "ZGVjayBh.deck"}));
     EXPECT_EQ(w.decks->custom_decks().size(), 3u);
 
@@ -161,7 +162,7 @@ TEST(DeckManager, TitlesDifferingInCaseGetDistinctFilesAndAPathTitleStaysInTheFo
 TEST(DeckManager, FileNamesThatDifferOnlyInCaseAreTwoDecks) {
     TempDir dir;
     World w(dir);
-    ASSERT_TRUE(w.decks->save_custom_deck(custom_deck(w, "x")));      // eA==.deck
+    ASSERT_TRUE(w.decks->save_custom_deck(custom_deck(w, "x")));     // eA==.deck
     ASSERT_TRUE(w.decks->save_custom_deck(custom_deck(w, "\x10")));  // EA==.deck
     EXPECT_EQ(dir.list("decks"), (std::vector<std::string>{"EA==.deck", "eA==.deck"}));
     EXPECT_EQ(w.decks->custom_decks().size(), 2u);
@@ -228,7 +229,7 @@ TEST(DeckManager, StoredChoices) {
     const std::vector<Case> cases = {
         {"custom:My: deck", {}, "My: deck", false, "custom:My: deck"},
         {"My: deck", {}, "Default", false, "builtin:Default"},  // kind "My", title " deck": no such deck
-        {"Mine", {}, "Mine", false, "custom:Mine"},              // older form: a bare title
+        {"Mine", {}, "Mine", false, "custom:Mine"},             // older form: a bare title
         {"builtin:Default", {}, "Default", false, "builtin:Default"},
         {"weekly:Weekly #3", {}, "Default", true, "builtin:Default"},
         {"custom:Gone", {}, "Default", false, "builtin:Default"},
@@ -335,8 +336,8 @@ TEST(DeckManager, UnknownHeroTypesInADeckAreSkipped) {
     TempDir dir;
     World w(dir);
     engine::log::Capture capture;
-    auto deck = w.decks->dict_to_deck(nlohmann::json::parse(
-        R"({"type": 999, "title": "T", "characters": [1, 77, "x", 11], "is_custom": "yes"})"));
+    auto deck = w.decks->dict_to_deck(
+        nlohmann::json::parse(R"({"type": 999, "title": "T", "characters": [1, 77, "x", 11], "is_custom": "yes"})"));
     EXPECT_EQ(deck->type, CharacterData::INVALID);
     EXPECT_EQ(deck->title, "T");
     EXPECT_FALSE(deck->is_custom);
@@ -346,7 +347,9 @@ TEST(DeckManager, UnknownHeroTypesInADeckAreSkipped) {
     EXPECT_TRUE(capture.contains("Couldn't find character for type 77"));
 }
 
-engine::Task<> fetch(DeckManager& decks, DeckManager::DeckPtr& out) { out = co_await decks.load_weekly(); }
+engine::Task<> fetch(DeckManager& decks, DeckManager::DeckPtr& out) {
+    out = co_await decks.load_weekly();
+}
 
 TEST(DeckManager, WeeklyDeckIsTakenOnlyWhenComplete) {
     TempDir dir;

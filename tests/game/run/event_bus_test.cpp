@@ -13,14 +13,14 @@ TEST(EventBus, EveryReceiverHearsANotificationBeforeTheAnnouncementReturns) {
     auto* offer = reinterpret_cast<game::ShopCharacterSlot*>(0x10);
     auto* squad = reinterpret_cast<game::ShopCharacterSlot*>(0x20);
     engine::ConnectionList connections;
-    connections += bus.character_bought.connect([&](game::ShopCharacterSlot* from, game::ShopCharacterSlot* to,
-                                                    bool was_empty, int cost) {
-        EXPECT_EQ(from, offer);
-        EXPECT_EQ(to, squad);
-        EXPECT_TRUE(was_empty);
-        EXPECT_EQ(cost, 3);
-        heard.push_back("shop");
-    });
+    connections += bus.character_bought.connect(
+        [&](game::ShopCharacterSlot* from, game::ShopCharacterSlot* to, bool was_empty, int cost) {
+            EXPECT_EQ(from, offer);
+            EXPECT_EQ(to, squad);
+            EXPECT_TRUE(was_empty);
+            EXPECT_EQ(cost, 3);
+            heard.push_back("shop");
+        });
     connections += bus.character_bought.connect(
         [&](game::ShopCharacterSlot*, game::ShopCharacterSlot*, bool, int) { heard.push_back("tutorial"); });
     connections += bus.character_sold.connect([&](game::ShopCharacterSlot* slot, int value) {

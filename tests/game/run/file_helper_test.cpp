@@ -46,7 +46,8 @@ Dictionary sample() {
     d["version"] = 3;
     d["coins"] = 12;
     d["name"] = "K\u00e4the";
-    d["actions"] = Dictionary::array({Dictionary::array({17, -1, -1, 1}), Dictionary::array({4, 0, 9, 36028797018963969})});
+    d["actions"] =
+        Dictionary::array({Dictionary::array({17, -1, -1, 1}), Dictionary::array({4, 0, 9, 36028797018963969})});
     d["alive"] = true;
     d["empty"] = Dictionary::object();
     return d;
@@ -56,9 +57,10 @@ TEST_F(FileHelperTest, PlainRoundTripIsOneCompactLineInInsertionOrder) {
     FileHelper files = make(true);
     ASSERT_TRUE(files.save("last_run.save", sample()));
     const std::string text = TempDir::read(dir / "debug" / "last_run.save");
-    EXPECT_EQ(text,
-              "{\"version\":3,\"coins\":12,\"name\":\"K\u00e4the\",\"actions\":[[17,-1,-1,1],[4,0,9,36028797018963969]],"
-              "\"alive\":true,\"empty\":{}}\n");
+    EXPECT_EQ(
+        text,
+        "{\"version\":3,\"coins\":12,\"name\":\"K\u00e4the\",\"actions\":[[17,-1,-1,1],[4,0,9,36028797018963969]],"
+        "\"alive\":true,\"empty\":{}}\n");
 
     FileHelper::LoadResult loaded = files.load("last_run.save");
     EXPECT_EQ(loaded.status, Status::OK);

@@ -126,7 +126,8 @@ TEST(GameManagerRun, ARunWithHeroesItemsAndRewardsIsContinuedAfterARestart) {
     EXPECT_TRUE(g.manager.game_state->is_ranked());
     ASSERT_EQ(g.manager.game_state->rewards.size(), 1u);
     EXPECT_EQ(g.manager.game_state->rewards[0]->name, "Armor");
-    auto* stats = dynamic_cast<const CharacterEffectActionChangeStats*>(g.manager.game_state->shop_items.at(0)->effect.get());
+    auto* stats =
+        dynamic_cast<const CharacterEffectActionChangeStats*>(g.manager.game_state->shop_items.at(0)->effect.get());
     ASSERT_NE(stats, nullptr);
     EXPECT_EQ(stats->health_modifier, 4);
 

@@ -54,8 +54,9 @@ TEST(GameManager, FixedValuesFollowTheBuild) {
     const std::string version(build_settings::VERSION_TEXT);
     EXPECT_EQ(GameManager({"mobile", "steam"}, FIXTURE).get_game_version_string(), version + "-steam-mobile");
     EXPECT_EQ(GameManager({"demo", "steam"}, FIXTURE).get_game_version_string(), version + "-steam-demo");
-    EXPECT_EQ(GameManager({"vandrel", "dev_server", "web", "mobile", "demo", "steam"}, FIXTURE).get_game_version_string(),
-              version + "-steam-demo-dev_server-vandrel-mobile");
+    EXPECT_EQ(
+        GameManager({"vandrel", "dev_server", "web", "mobile", "demo", "steam"}, FIXTURE).get_game_version_string(),
+        version + "-steam-demo-dev_server-vandrel-mobile");
 
     EXPECT_EQ(GameManager::MAX_CHARACTERS_PER_GRID, 9);
     EXPECT_EQ(GameManager::GRID_SPACING.x, 192);
@@ -65,7 +66,7 @@ TEST(GameManager, FixedValuesFollowTheBuild) {
 TEST(GameManager, WithoutADisplayStartUpPrintsItsLineAndLoadsNothing) {
     auto s = start({"headless", "demo"});
     EXPECT_EQ(s.lines, std::vector<std::string>{std::string(build_settings::APP_NAME) + " - " +
-                                                 std::string(build_settings::VERSION_TEXT) + "-demo"});
+                                                std::string(build_settings::VERSION_TEXT) + "-demo"});
     EXPECT_FALSE(s.manager->is_data_loaded());
     EXPECT_TRUE(s.manager->all_characters().empty());
     EXPECT_EQ(s.manager->get_character_data(CharacterData::KNIGHT), nullptr);
@@ -182,8 +183,8 @@ TEST(GameManager, RandomBackgroundIsAnUnlockedArenaOtherThanRandom) {
         at_level_5.insert(*scene);
     }
     EXPECT_EQ(at_level_0, (std::set<std::string>{"scenes/backgrounds/dungeon", "scenes/backgrounds/space"}));
-    EXPECT_EQ(at_level_5,
-              (std::set<std::string>{"scenes/backgrounds/dungeon", "scenes/backgrounds/space", "scenes/backgrounds/snowy"}));
+    EXPECT_EQ(at_level_5, (std::set<std::string>{"scenes/backgrounds/dungeon", "scenes/backgrounds/space",
+                                                 "scenes/backgrounds/snowy"}));
     EXPECT_EQ(manager.group_backgrounds().size(), 4u);
 
     engine::Random random(7);

@@ -100,20 +100,55 @@ GameState full_state(const GameManager& game) {
     return s;
 }
 
-json saved(const GameState& s) { return json::parse(s.to_json_string()); }
+json saved(const GameState& s) {
+    return json::parse(s.to_json_string());
+}
 
 TEST(GameState, ANewStateWritesTheDefaultsInTheirOrder) {
     GameState s;
     const auto d = s.to_dict();
-    const std::vector<std::string> keys = {
-        "version", "active_deck", "game_round", "lives", "wins", "coins", "slots_total", "max_level_up_rewards",
-        "should_upload", "chars", "shop_chars", "shop_items", "bench_chars", "relics", "rewards",
-        "rewards_character_pos", "chosen_reward", "active_battle", "rerolls", "opponent_squad_id", "is_survival",
-        "game_mode", "is_ranked", "survival_elo", "survival_round", "exp_earned", "received_health_kit",
-        "left_side_deaths", "relic_choice", "losing_streak", "bought_any_items", "bought_legendary_heroes",
-        "bought_epic_or_legendary_heroes", "bunny_rounds", "additional_coins", "bought_characters",
-        "enemies_frozen", "quorvel_squad", "last_round_with_purchase", "free_rerolls", "last_battle_stats",
-        "additional_income"};
+    const std::vector<std::string> keys = {"version",
+                                           "active_deck",
+                                           "game_round",
+                                           "lives",
+                                           "wins",
+                                           "coins",
+                                           "slots_total",
+                                           "max_level_up_rewards",
+                                           "should_upload",
+                                           "chars",
+                                           "shop_chars",
+                                           "shop_items",
+                                           "bench_chars",
+                                           "relics",
+                                           "rewards",
+                                           "rewards_character_pos",
+                                           "chosen_reward",
+                                           "active_battle",
+                                           "rerolls",
+                                           "opponent_squad_id",
+                                           "is_survival",
+                                           "game_mode",
+                                           "is_ranked",
+                                           "survival_elo",
+                                           "survival_round",
+                                           "exp_earned",
+                                           "received_health_kit",
+                                           "left_side_deaths",
+                                           "relic_choice",
+                                           "losing_streak",
+                                           "bought_any_items",
+                                           "bought_legendary_heroes",
+                                           "bought_epic_or_legendary_heroes",
+                                           "bunny_rounds",
+                                           "additional_coins",
+                                           "bought_characters",
+                                           "enemies_frozen",
+                                           "quorvel_squad",
+                                           "last_round_with_purchase",
+                                           "free_rerolls",
+                                           "last_battle_stats",
+                                           "additional_income"};
     std::vector<std::string> written;
     for (auto it = d.begin(); it != d.end(); ++it) written.push_back(it.key());
     EXPECT_EQ(written, keys);
@@ -123,7 +158,8 @@ TEST(GameState, ANewStateWritesTheDefaultsInTheirOrder) {
     EXPECT_EQ(d["is_ranked"], false);
     EXPECT_EQ(d["chars"], json::array());
     EXPECT_EQ(d["rewards_character_pos"], "-1,-1");
-    EXPECT_EQ(d["active_deck"].dump(), R"({"type":0,"title":"","characters":[],"is_custom":false,"category":"Default"})");
+    EXPECT_EQ(d["active_deck"].dump(),
+              R"({"type":0,"title":"","characters":[],"is_custom":false,"category":"Default"})");
 }
 
 TEST(GameState, AFullRunSurvivesARoundTrip) {
@@ -143,7 +179,9 @@ TEST(GameState, AFullRunSurvivesARoundTrip) {
     EXPECT_EQ(first["shop_chars"][2], json::object());
     EXPECT_EQ(first["shop_items"][0], json::parse(R"({"shop_item_name":"Potion","shop_item_rarity":1,
         "shop_item_frozen":true,"shop_item_discount":0,"shop_item_attack_modifier":2.0,"shop_item_health_modifier":3.0})"));
-    EXPECT_EQ(first["relics"], json::parse(R"([{"relic_name":"Lucky Charm","relic_amount":2},{"relic_name":"Coupon","relic_amount":1}])"));
+    EXPECT_EQ(
+        first["relics"],
+        json::parse(R"([{"relic_name":"Lucky Charm","relic_amount":2},{"relic_name":"Coupon","relic_amount":1}])"));
     EXPECT_EQ(first["rewards"][0], "rewards/economy/coins.json");
     EXPECT_EQ(first["rewards"][1], json::parse(R"({"category":0,"rarity":3,"description":"+3 {attack} and +1 {health}",
         "attack_modifier":3.0,"health_modifier":1.0})"));

@@ -32,8 +32,8 @@ TEST_F(RarityOdds, EveryRowSumsToOneAndLaterRoundsUseTheLastRow) {
 
 TEST_F(RarityOdds, TheRarityAboveTheRound) {
     const std::vector<std::pair<int, Rarity::Value>> cases = {
-        {1, Rarity::UNCOMMON}, {2, Rarity::UNCOMMON}, {3, Rarity::RARE},       {4, Rarity::RARE},
-        {5, Rarity::EPIC},     {6, Rarity::EPIC},     {7, Rarity::LEGENDARY}, {8, Rarity::LEGENDARY},
+        {1, Rarity::UNCOMMON},  {2, Rarity::UNCOMMON},  {3, Rarity::RARE},      {4, Rarity::RARE},
+        {5, Rarity::EPIC},      {6, Rarity::EPIC},      {7, Rarity::LEGENDARY}, {8, Rarity::LEGENDARY},
         {9, Rarity::LEGENDARY}, {30, Rarity::LEGENDARY}};
     for (const auto& [round, rarity] : cases) EXPECT_EQ(GameManager::get_rarity_above_round(round), rarity) << round;
 }
@@ -88,7 +88,8 @@ TEST_F(RarityOdds, ALiftedDrawInRound4IsAlwaysRare) {
 TEST_F(RarityOdds, OnlyTheFirstLuckyCharmCounts) {
     engine::Random random(5);
     const std::vector<Relic> first_empty = {Relic{game.get_relic_data("Coupon"), 9, 1}, charm(0), charm(10)};
-    for (int i = 0; i < 300; ++i) EXPECT_FALSE(GameManager::increase_rarity_from_lucky_charm_relic(first_empty, random));
+    for (int i = 0; i < 300; ++i)
+        EXPECT_FALSE(GameManager::increase_rarity_from_lucky_charm_relic(first_empty, random));
     EXPECT_FALSE(GameManager::increase_rarity_from_lucky_charm_relic({}, random));
     // Every ask draws once, lifted or not: the same seed gives the same sequence.
     engine::Random a(11);

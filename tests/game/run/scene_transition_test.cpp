@@ -69,7 +69,7 @@ protected:
     // Runs frames until the waiting task has its answer (at most `limit` seconds).
     void run_until(const std::optional<bool>& result, double limit = 5.0) {
         const double begin = tree.unscaled_time();
-    while (!result && tree.unscaled_time() - begin < limit) tree.step(FRAME);
+        while (!result && tree.unscaled_time() - begin < limit) tree.step(FRAME);
     }
     // Starts a change and keeps its result.
     void start(std::string location, bool fade, std::optional<bool>& result) {

@@ -22,7 +22,9 @@ using test_support::TempDir;
 using AnimationSpeed = Settings::AnimationSpeed;
 using GameScene = game::GameManager::GameScene;
 
-FileHelper release_files(const TempDir& dir) { return FileHelper(test_support::release_file_options(dir)); }
+FileHelper release_files(const TempDir& dir) {
+    return FileHelper(test_support::release_file_options(dir));
+}
 
 struct FakeDisplay : SettingsDisplay {
     std::vector<std::string> calls;

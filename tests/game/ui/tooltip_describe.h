@@ -26,9 +26,7 @@ inline std::string describe(const game::TooltipText& text) {
         if (run.outline_size) style += "o=" + std::to_string(run.outline_size) + " ";
         if (run.link >= 0 && run.kind == game::TooltipRun::Kind::TEXT) style += "L" + std::to_string(run.link) + " ";
         switch (run.kind) {
-            case game::TooltipRun::Kind::TEXT:
-                out += style + "\"" + run.text + "\"";
-                break;
+            case game::TooltipRun::Kind::TEXT: out += style + "\"" + run.text + "\""; break;
             case game::TooltipRun::Kind::LINK_ICON: {
                 const auto& data = text.links[static_cast<size_t>(run.link)]->tooltip_link_data;
                 out += "<link:" + std::get<const game::TooltipLinkTarget*>(data)->title + ">";
@@ -40,9 +38,7 @@ inline std::string describe(const game::TooltipText& text) {
             case game::TooltipRun::Kind::RARITY_ICON:
                 out += "<rarity:" + std::string(game::Rarity::MEMBER_NAMES[static_cast<size_t>(run.rarity)]) + ">";
                 break;
-            case game::TooltipRun::Kind::IMAGE:
-                out += "<img>";
-                break;
+            case game::TooltipRun::Kind::IMAGE: out += "<img>"; break;
         }
     }
     return out;

@@ -5,7 +5,9 @@
 namespace art {
 
 Canvas::Canvas(int width, int height)
-    : _width(width), _height(height), _color(static_cast<size_t>(width * height)),
+    : _width(width),
+      _height(height),
+      _color(static_cast<size_t>(width * height)),
       _kind(static_cast<size_t>(width * height), Kind::EMPTY) {}
 
 std::optional<engine::Color8> Canvas::resolve(char c, const SlotColors& colors, Kind* kind) {

@@ -38,7 +38,10 @@ public:
     void set_slot(int x, int y, char c, const SlotColors& colors);
     Kind kind(int x, int y) const;
     engine::Color8 color(int x, int y) const;
-    bool filled(int x, int y) const { auto k = kind(x, y); return k != Kind::EMPTY && k != Kind::GLOW; }
+    bool filled(int x, int y) const {
+        auto k = kind(x, y);
+        return k != Kind::EMPTY && k != Kind::GLOW;
+    }
     void clear(int x, int y) { set(x, y, {}, Kind::EMPTY); }
     // Moves everything by (dx, dy) inside the rectangle of rows y0..y1 (inclusive).
     void shift_rows(int y0, int y1, int dx, int dy);

@@ -25,7 +25,8 @@ engine::Image HeroAssets::sheet(const HeroDescriptor& hero, int level, std::vect
     return img;
 }
 
-void HeroAssets::build(const std::vector<HeroDescriptor>& heroes, AssetSet& out, std::vector<std::string>& errors) const {
+void HeroAssets::build(const std::vector<HeroDescriptor>& heroes, AssetSet& out,
+                       std::vector<std::string>& errors) const {
     const auto& anims = HeroPainter::animations();
     int columns = 0;
     for (const auto& a : anims) columns = std::max(columns, a.frames);
@@ -47,7 +48,8 @@ void HeroAssets::build(const std::vector<HeroDescriptor>& heroes, AssetSet& out,
                 nlohmann::ordered_json anim;
                 anim["name"] = anims[row].name;
                 anim["frames"] = nlohmann::ordered_json::array();
-                for (int f = 0; f < anims[row].frames; ++f) anim["frames"].push_back(static_cast<int>(row) * columns + f);
+                for (int f = 0; f < anims[row].frames; ++f)
+                    anim["frames"].push_back(static_cast<int>(row) * columns + f);
                 anim["fps"] = anims[row].fps;
                 anim["loop"] = anims[row].loop;
                 j["animations"].push_back(anim);
@@ -91,8 +93,8 @@ engine::Image HeroAssets::contact_sheet(const std::vector<HeroDescriptor>& heroe
     engine::Image sheet(columns * block_w, rows * block_h, {52, 58, 74, 255});
     for (size_t i = 0; i < heroes.size(); ++i) {
         int bx = static_cast<int>(i % columns) * block_w, by = static_cast<int>(i / columns) * block_h;
-        engine::Color8 back = (i / columns + i % columns) % 2 == 0 ? engine::Color8{78, 88, 108, 255}
-                                                                   : engine::Color8{96, 104, 84, 255};
+        engine::Color8 back =
+            (i / columns + i % columns) % 2 == 0 ? engine::Color8{78, 88, 108, 255} : engine::Color8{96, 104, 84, 255};
         engine::Image tile(block_w - 2, block_h - 2, back);
         sheet.blit(tile, bx + 1, by + 1);
         _font.draw(sheet, bx + 3, by + 2, heroes[i].type_name, {240, 240, 240, 255});
@@ -134,16 +136,19 @@ void HeroAssets::build_avatars(const std::vector<HeroDescriptor>& heroes, AssetS
         for (int col = 0; col < 3; ++col)
             for (int y = 0; y < 3; ++y)
                 for (int x = 0; x < 3; ++x)
-                    board.set_pixel(1 + col * 4 + x, 1 + r * 4 + y,
-                                    (r + col) % 2 == 0 ? engine::Color8{86, 152, 204, 255} : engine::Color8{218, 78, 56, 255});
+                    board.set_pixel(
+                        1 + col * 4 + x, 1 + r * 4 + y,
+                        (r + col) % 2 == 0 ? engine::Color8{86, 152, 204, 255} : engine::Color8{218, 78, 56, 255});
     out.add_png("sprites/avatars/default.png", disc_with({242, 196, 67, 255}, board, 4));
     struct Pick {
         const char* file;
         const char* type;
         engine::Color8 back;
     };
-    for (const Pick p : {Pick{"doc", "DOC", {90, 150, 110, 255}}, Pick{"lizard", "LIZARD_SCOUT", {200, 160, 90, 255}}}) {
-        auto it = std::find_if(heroes.begin(), heroes.end(), [&](const HeroDescriptor& h) { return h.type_name == p.type; });
+    for (const Pick p :
+         {Pick{"doc", "DOC", {90, 150, 110, 255}}, Pick{"lizard", "LIZARD_SCOUT", {200, 160, 90, 255}}}) {
+        auto it =
+            std::find_if(heroes.begin(), heroes.end(), [&](const HeroDescriptor& h) { return h.type_name == p.type; });
         if (it == heroes.end()) {
             errors.push_back(std::string("avatar needs the hero ") + p.type);
             continue;

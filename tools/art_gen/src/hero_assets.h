@@ -19,7 +19,8 @@ public:
     // sprites/characters/<name>/level_N.png with its level_N.json for every hero and level.
     void build(const std::vector<HeroDescriptor>& heroes, AssetSet& out, std::vector<std::string>& errors) const;
     // The 64 by 64 player pictures: the game's own and two heroes' heads.
-    void build_avatars(const std::vector<HeroDescriptor>& heroes, AssetSet& out, std::vector<std::string>& errors) const;
+    void build_avatars(const std::vector<HeroDescriptor>& heroes, AssetSet& out,
+                       std::vector<std::string>& errors) const;
     // Every hero: its three levels standing, a running frame and the three head crops.
     engine::Image contact_sheet(const std::vector<HeroDescriptor>& heroes, int scale, int columns,
                                 std::vector<std::string>& errors) const;

@@ -20,9 +20,13 @@ Rig rig_for(const std::string& body) {
     return {5, 7, 8, 3, 2};
 }
 
-bool is_humanoid(const std::string& body) { return body == "humanoid" || body == "small" || body == "big"; }
+bool is_humanoid(const std::string& body) {
+    return body == "humanoid" || body == "small" || body == "big";
+}
 
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char upper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 // Nearest-neighbour resize about the bottom centre, for squash and stretch.
 PixelMap resized(const PixelMap& m, int w, int h) {
@@ -47,10 +51,10 @@ uint64_t name_seed(const std::string& s) {
 }  // namespace
 
 struct HeroPainter::Pose {
-    int bob = 0;          // upper body moves down by this
-    int front_leg = 0;    // foot offset of the front leg
+    int bob = 0;        // upper body moves down by this
+    int front_leg = 0;  // foot offset of the front leg
     int back_leg = 0;
-    int front_hand = 0;   // hand swing
+    int front_hand = 0;  // hand swing
     int back_hand = 0;
 };
 
@@ -85,8 +89,7 @@ SlotColors HeroPainter::colors_for(const HeroDescriptor& hero, int level, std::v
 }
 
 void HeroPainter::draw_attached(Canvas& c, const HeroDescriptor& hero, int level, const std::string& key, int ox,
-                                int oy, const SlotColors& colors, std::vector<std::string>& errors,
-                                bool behind) const {
+                                int oy, const SlotColors& colors, std::vector<std::string>& errors, bool behind) const {
     for (const auto& item : hero.get_list(key, level)) {
         std::string name = item;
         int dx = 0, dy = 0;
@@ -115,11 +118,17 @@ void HeroPainter::paint_humanoid(Canvas& c, const HeroDescriptor& hero, int leve
     const int x1 = x0 + rig.torso_w - 1;
     const std::string legs = hero.get_or("legs", level, "pants");
     const std::string torso = hero.get_or("torso", level, "tunic");
-    static const std::set<std::string> TORSOS = {"tunic", "armor", "robe", "dress", "vest", "coat", "bare", "fur", "apron", "bones"};
+    static const std::set<std::string> TORSOS = {"tunic", "armor", "robe", "dress", "vest",
+                                                 "coat",  "bare",  "fur",  "apron", "bones"};
     if (!TORSOS.count(torso)) errors.push_back(hero.type_name + ": unknown torso \"" + torso + "\"");
-    if (legs != "pants" && legs != "bare" && legs != "goat") errors.push_back(hero.type_name + ": unknown legs \"" + legs + "\"");
+    if (legs != "pants" && legs != "bare" && legs != "goat")
+        errors.push_back(hero.type_name + ": unknown legs \"" + legs + "\"");
     // Bare and furry bodies have bare arms; clothes have sleeves.
-    const char* default_sleeve = torso == "bare" ? "k" : torso == "fur" ? "h" : torso == "bones" ? "b" : torso == "armor" ? "m" : "p";
+    const char* default_sleeve = torso == "bare"    ? "k"
+                                 : torso == "fur"   ? "h"
+                                 : torso == "bones" ? "b"
+                                 : torso == "armor" ? "m"
+                                                    : "p";
     const char sleeve = hero.get_or("arms", level, default_sleeve)[0];
     const char boot = hero.get_or("boots", level, "w")[0];
     const char pants = legs == "bare" ? 'k' : legs == "goat" ? 'h' : hero.get_or("pants", level, "s")[0];
@@ -136,18 +145,21 @@ void HeroPainter::paint_humanoid(Canvas& c, const HeroDescriptor& hero, int leve
 
     // Back arm, in shadow.
     for (int i = 0; i < rig.torso_h - 2; ++i)
-        for (int w = 0; w < rig.arm_w; ++w) c.set_slot(x0 - 1 + w + (i * pose.back_hand) / 4, torso_top + 1 + i, upper(sleeve), colors);
+        for (int w = 0; w < rig.arm_w; ++w)
+            c.set_slot(x0 - 1 + w + (i * pose.back_hand) / 4, torso_top + 1 + i, upper(sleeve), colors);
     c.set_slot(x0 - 1 + pose.back_hand, torso_top + rig.torso_h - 1, 'K', colors);
 
     // Legs: back leg in shadow first; each leans towards its foot.
     auto draw_leg = [&](int left, int foot_dx, bool back) {
         for (int i = 0; i < rig.leg_h; ++i) {
-            int off = rig.leg_h > 1 ? static_cast<int>(std::lround(static_cast<double>(foot_dx) * i / (rig.leg_h - 1))) : 0;
+            int off =
+                rig.leg_h > 1 ? static_cast<int>(std::lround(static_cast<double>(foot_dx) * i / (rig.leg_h - 1))) : 0;
             bool is_boot = i >= rig.leg_h - (rig.leg_h >= 5 ? 2 : 1);
             char ch = is_boot ? (legs == "goat" ? 'z' : boot) : pants;
             if (back) ch = upper(ch);
             for (int w = 0; w < rig.leg_w; ++w) c.set_slot(left + off + w, legs_top + i, ch, colors);
-            if (i == rig.leg_h - 1 && legs != "goat") c.set_slot(left + off + rig.leg_w, legs_top + i, back ? upper(boot) : boot, colors);
+            if (i == rig.leg_h - 1 && legs != "goat")
+                c.set_slot(left + off + rig.leg_w, legs_top + i, back ? upper(boot) : boot, colors);
         }
     };
     int leg_gap = rig.torso_w - 2 * rig.leg_w;
@@ -162,14 +174,21 @@ void HeroPainter::paint_humanoid(Canvas& c, const HeroDescriptor& hero, int leve
     }
 
     // Torso.
-    const char top = torso == "armor" ? 'm' : torso == "bare" ? 'k' : torso == "fur" ? 'h' : torso == "bones" ? 'b' : 'p';
+    const char top = torso == "armor"   ? 'm'
+                     : torso == "bare"  ? 'k'
+                     : torso == "fur"   ? 'h'
+                     : torso == "bones" ? 'b'
+                                        : 'p';
     int bottom = legs_top - 1;
     if (long_robe) bottom = ground - 1;
     if (torso == "coat") bottom = legs_top + rig.leg_h / 2;
     for (int y = torso_top; y <= bottom; ++y) {
         int row = y - torso_top;
         int l = x0, r = x1;
-        if (row == 0) { ++l; --r; }
+        if (row == 0) {
+            ++l;
+            --r;
+        }
         if (y >= legs_top && long_robe) {
             int flare = (y - legs_top + 2) / 2;
             l -= flare;
@@ -192,7 +211,8 @@ void HeroPainter::paint_humanoid(Canvas& c, const HeroDescriptor& hero, int leve
         // Trim: collar on armour, hem on robes, belt on tunics.
         if (torso == "armor" && (row == 1 || y == legs_top - 1))
             for (int x = l + 1; x <= r; ++x) c.set_slot(x, y, 'g', colors);
-        if ((torso == "tunic" || torso == "coat" || torso == "robe" || torso == "fur" || torso == "apron") && y == legs_top - 2) {
+        if ((torso == "tunic" || torso == "coat" || torso == "robe" || torso == "fur" || torso == "apron") &&
+            y == legs_top - 2) {
             for (int x = l; x <= r; ++x) c.set_slot(x, y, torso == "robe" ? 's' : 'w', colors);
             c.set_slot(r - 2, y, 'g', colors);
         }
@@ -202,7 +222,8 @@ void HeroPainter::paint_humanoid(Canvas& c, const HeroDescriptor& hero, int leve
     }
 
     // Head, then what sits on it.
-    if (const PixelMap* head = part(hero.get_or("head", level, "head_human"), hero, errors)) c.draw(*head, head_x, head_y, colors);
+    if (const PixelMap* head = part(hero.get_or("head", level, "head_human"), hero, errors))
+        c.draw(*head, head_x, head_y, colors);
     for (const char* key : {"hair", "beard", "face"}) {
         auto name = hero.get(key, level);
         if (!name || *name == "none") continue;
@@ -213,7 +234,8 @@ void HeroPainter::paint_humanoid(Canvas& c, const HeroDescriptor& hero, int leve
 
     // The shield rides on the chest, under the front arm and the weapon.
     if (auto sh = hero.get("shield", level); sh && *sh != "none")
-        if (const PixelMap* p = part(*sh, hero, errors)) c.draw(*p, x0 + rig.torso_w / 2 - 1, torso_top + rig.torso_h / 2 + 1, colors);
+        if (const PixelMap* p = part(*sh, hero, errors))
+            c.draw(*p, x0 + rig.torso_w / 2 - 1, torso_top + rig.torso_h / 2 + 1, colors);
 
     // Front arm and hand.
     int arm_len = rig.torso_h - 2;
@@ -225,14 +247,31 @@ void HeroPainter::paint_humanoid(Canvas& c, const HeroDescriptor& hero, int leve
     if (rig.arm_w > 2) c.set_slot(hand_x, hand_y, 'k', colors);
 
     auto attach_point = [&](const std::string& point, int& px, int& py) {
-        if (point == "shoulder") { px = shoulder_x; py = shoulder_y; }
-        else if (point == "chest") { px = (x0 + x1 + 1) / 2; py = torso_top + 2; }
-        else if (point == "waist") { px = (x0 + x1 + 1) / 2; py = legs_top - 2; }
-        else if (point == "back") { px = x0 + 1; py = torso_top + 1; }
-        else if (point == "hand") { px = hand_x; py = hand_y; }
-        else if (point == "ground") { px = CELL / 2; py = ground; }
-        else if (point == "headtop") { px = head_x; py = head_top; }
-        else { px = head_x; py = head_y; }
+        if (point == "shoulder") {
+            px = shoulder_x;
+            py = shoulder_y;
+        } else if (point == "chest") {
+            px = (x0 + x1 + 1) / 2;
+            py = torso_top + 2;
+        } else if (point == "waist") {
+            px = (x0 + x1 + 1) / 2;
+            py = legs_top - 2;
+        } else if (point == "back") {
+            px = x0 + 1;
+            py = torso_top + 1;
+        } else if (point == "hand") {
+            px = hand_x;
+            py = hand_y;
+        } else if (point == "ground") {
+            px = CELL / 2;
+            py = ground;
+        } else if (point == "headtop") {
+            px = head_x;
+            py = head_top;
+        } else {
+            px = head_x;
+            py = head_y;
+        }
     };
     if (auto w = hero.get("weapon", level); w && *w != "none")
         if (const PixelMap* p = part(*w, hero, errors)) c.draw(*p, hand_x - 1, hand_y, colors);
@@ -248,8 +287,8 @@ void HeroPainter::paint_humanoid(Canvas& c, const HeroDescriptor& hero, int leve
     }
 }
 
-void HeroPainter::paint_shape(Canvas& c, const HeroDescriptor& hero, int level, const std::string& animation,
-                              int frame, const SlotColors& colors, std::vector<std::string>& errors) const {
+void HeroPainter::paint_shape(Canvas& c, const HeroDescriptor& hero, int level, const std::string& animation, int frame,
+                              const SlotColors& colors, std::vector<std::string>& errors) const {
     const std::string anim = hero.get_or("anim", level, "blob");
     const PixelMap* shape = part(hero.get_or("shape", level, "shape_slime"), hero, errors);
     if (!shape) return;
@@ -357,7 +396,10 @@ void HeroPainter::add_glow(Canvas& c, const SlotColors& colors, int frame, uint6
     int top = -1;
     for (int y = 0; y < CELL && top < 0; ++y)
         for (int x = 0; x < CELL; ++x)
-            if (c.filled(x, y)) { top = y; break; }
+            if (c.filled(x, y)) {
+                top = y;
+                break;
+            }
     if (top < 0) return;
     engine::Color8 glow = colors.get('f').value_or(engine::Color8{255, 230, 120, 255});
     // The ring sits two pixels out, past the outline, and never above the head, so the
@@ -370,8 +412,10 @@ void HeroPainter::add_glow(Canvas& c, const SlotColors& colors, int frame, uint6
             for (int yy = -3; yy <= 3; ++yy)
                 for (int xx = -3; xx <= 3; ++xx)
                     if (c.filled(x + xx, y + yy)) best = std::min(best, std::abs(xx) + std::abs(yy));
-            if (best == 2) inner.emplace_back(x, y);
-            else if (best == 3) outer.emplace_back(x, y);
+            if (best == 2)
+                inner.emplace_back(x, y);
+            else if (best == 3)
+                outer.emplace_back(x, y);
         }
     bool bright = frame % 2 == 0;
     for (auto [x, y] : inner) c.set(x, y, Palette::with_alpha(glow, bright ? 190 : 140), Canvas::Kind::GLOW);

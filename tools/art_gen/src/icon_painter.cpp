@@ -101,7 +101,8 @@ void IconPainter::build(AssetSet& out, std::vector<std::string>& errors) const {
         _font.draw(img, 5, 3, std::to_string(level), DARK_INK);
         for (int p = 0; p < pips[exp]; ++p) img.set_pixel(3 + p * 5, 10, INK);
         out.add_png("sprites/icons/levels/exp_" + std::to_string(exp) + ".png", img);
-        if (exp == 0 || exp == 2 || exp == 5) out.add_png("sprites/icons/links/level_" + std::to_string(level) + ".png", img);
+        if (exp == 0 || exp == 2 || exp == 5)
+            out.add_png("sprites/icons/links/level_" + std::to_string(level) + ".png", img);
     }
 
     // Keyboard glyphs: a key cap with its label.

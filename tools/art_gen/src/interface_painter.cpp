@@ -50,7 +50,8 @@ nlohmann::ordered_json patch(const std::string& file, int w, int h, int margin) 
 Image downscale(const Image& src, int factor) {
     Image out(src.width() / factor, src.height() / factor);
     for (int y = 0; y < out.height(); ++y)
-        for (int x = 0; x < out.width(); ++x) out.set_pixel(x, y, src.get_pixel(x * factor + factor / 2, y * factor + factor / 2));
+        for (int x = 0; x < out.width(); ++x)
+            out.set_pixel(x, y, src.get_pixel(x * factor + factor / 2, y * factor + factor / 2));
     return out;
 }
 
@@ -214,7 +215,9 @@ void InterfacePainter::grid(AssetSet& out) const {
             double f = std::sin(x * 0.9) * 2 + std::sin(x * 0.37 + 1) * 3;
             int top = 22 + static_cast<int>(f);
             if (y < top) continue;
-            Color8 c = y - top < 2 ? Color8{255, 210, 80, 230} : y - top < 5 ? Color8{255, 120, 40, 210} : Color8{200, 50, 30, 190};
+            Color8 c = y - top < 2   ? Color8{255, 210, 80, 230}
+                       : y - top < 5 ? Color8{255, 120, 40, 210}
+                                     : Color8{200, 50, 30, 190};
             burn.set_pixel(x, y, c);
         }
     out.add_png("ui/grid/cell_burn.png", burn);
@@ -296,7 +299,10 @@ void InterfacePainter::animations(AssetSet& out) const {
         for (int d = 0; d < 8; ++d) {
             double a = d * 3.14159265 / 4.0 - 3.14159265 / 2.0;
             int age = (f - d + 8) % 8;
-            Color8 c = age == 0 ? Color8{255, 246, 210, 255} : age == 1 ? Color8{232, 196, 120, 255} : age == 2 ? Color8{170, 140, 100, 220} : Color8{110, 100, 120, 170};
+            Color8 c = age == 0   ? Color8{255, 246, 210, 255}
+                       : age == 1 ? Color8{232, 196, 120, 255}
+                       : age == 2 ? Color8{170, 140, 100, 220}
+                                  : Color8{110, 100, 120, 170};
             double r = age == 0 ? 2.0 : 1.5;
             disc(sheet, f * size + 8 + std::cos(a) * 5.5, 8 + std::sin(a) * 5.5, r, c);
         }
@@ -304,11 +310,12 @@ void InterfacePainter::animations(AssetSet& out) const {
     nlohmann::ordered_json lj;
     lj["frame_width"] = size;
     lj["frame_height"] = size;
-    lj["animations"] = nlohmann::ordered_json::array({{{"name", "spin"}, {"row", 0}, {"frames", frames}, {"fps", 12}, {"loop", true}}});
+    lj["animations"] = nlohmann::ordered_json::array(
+        {{{"name", "spin"}, {"row", 0}, {"frames", frames}, {"fps", 12}, {"loop", true}}});
     out.add_text("ui/loading/loading.json", lj.dump(2) + "\n");
 
     // Confetti: six colours, each a strip of four tumbling frames, 4 by 4 cells.
-    const Color8 colors[6] = {{240, 70, 80, 255}, {250, 200, 60, 255}, {80, 200, 110, 255},
+    const Color8 colors[6] = {{240, 70, 80, 255},  {250, 200, 60, 255},  {80, 200, 110, 255},
                               {70, 150, 240, 255}, {200, 100, 230, 255}, {250, 250, 250, 255}};
     Image confetti(4 * 4, 4 * 6);
     for (int c = 0; c < 6; ++c)
@@ -317,7 +324,10 @@ void InterfacePainter::animations(AssetSet& out) const {
             Color8 dark = Palette::shadow(colors[c]);
             switch (f) {
                 case 0: rect(confetti, ox, oy + 1, 4, 2, colors[c]); break;
-                case 1: rect(confetti, ox + 1, oy, 2, 4, dark); confetti.set_pixel(ox, oy, {}); break;
+                case 1:
+                    rect(confetti, ox + 1, oy, 2, 4, dark);
+                    confetti.set_pixel(ox, oy, {});
+                    break;
                 case 2: rect(confetti, ox + 1, oy + 1, 2, 2, colors[c]); break;
                 default:
                     for (int i = 0; i < 4; ++i) confetti.set_pixel(ox + i, oy + 3 - i, dark);
@@ -330,7 +340,8 @@ void InterfacePainter::animations(AssetSet& out) const {
     cj["frame_height"] = 4;
     cj["animations"] = nlohmann::ordered_json::array();
     for (int c = 0; c < 6; ++c)
-        cj["animations"].push_back({{"name", "confetti_" + std::to_string(c)}, {"row", c}, {"frames", 4}, {"fps", 10}, {"loop", true}});
+        cj["animations"].push_back(
+            {{"name", "confetti_" + std::to_string(c)}, {"row", c}, {"frames", 4}, {"fps", 10}, {"loop", true}});
     out.add_text("ui/confetti/confetti.json", cj.dump(2) + "\n");
 }
 
@@ -352,12 +363,14 @@ void InterfacePainter::backgrounds(AssetSet& out) const {
             for (int x = 0; x < W; ++x) {
                 int row = y / 8, off = (row % 2) * 8;
                 bool mortar = y % 8 == 7 || (x + off) % 16 == 15;
-                Color8 c = mortar ? Color8{30, 28, 40, 255} : dither({70, 68, 92, 255}, {44, 42, 62, 255}, y / static_cast<double>(FLOOR), x, y);
+                Color8 c = mortar ? Color8{30, 28, 40, 255}
+                                  : dither({70, 68, 92, 255}, {44, 42, 62, 255}, y / static_cast<double>(FLOOR), x, y);
                 if (!mortar && y % 8 == 0) c = Palette::mix(c, {110, 108, 130, 255}, 0.5);
                 img.set_pixel(x, y, c);
             }
         for (int i = 0; i < 60; ++i) {
-            int x = static_cast<int>(random.randi_range(0, W - 1)), y = static_cast<int>(random.randi_range(0, FLOOR - 1));
+            int x = static_cast<int>(random.randi_range(0, W - 1)),
+                y = static_cast<int>(random.randi_range(0, FLOOR - 1));
             img.set_pixel(x, y, {36, 34, 50, 255});
         }
         for (int tx : {60, 160, 260}) {
@@ -365,7 +378,8 @@ void InterfacePainter::backgrounds(AssetSet& out) const {
                 for (int y = 40 - r; y < 40 + r; ++y)
                     for (int x = tx - r; x < tx + r; ++x) {
                         double dx = x - tx, dy = y - 40;
-                        if (dx * dx + dy * dy < r * r && y < FLOOR) img.set_pixel(x, y, Palette::mix(img.get_pixel(x, y), {255, 170, 80, 255}, 0.06));
+                        if (dx * dx + dy * dy < r * r && y < FLOOR)
+                            img.set_pixel(x, y, Palette::mix(img.get_pixel(x, y), {255, 170, 80, 255}, 0.06));
                     }
             rect(img, tx - 1, 40, 3, 10, {90, 60, 36, 255});
             rect(img, tx - 2, 38, 5, 2, {60, 56, 70, 255});
@@ -386,7 +400,8 @@ void InterfacePainter::backgrounds(AssetSet& out) const {
         gradient(img, 0, FLOOR, {8, 6, 24, 255}, {40, 20, 70, 255});
         engine::Random random(22);
         for (int i = 0; i < 160; ++i) {
-            int x = static_cast<int>(random.randi_range(0, W - 1)), y = static_cast<int>(random.randi_range(0, FLOOR - 1));
+            int x = static_cast<int>(random.randi_range(0, W - 1)),
+                y = static_cast<int>(random.randi_range(0, FLOOR - 1));
             int b = static_cast<int>(random.randi_range(120, 255));
             img.set_pixel(x, y, {static_cast<uint8_t>(b), static_cast<uint8_t>(b), 255, 255});
         }
@@ -414,7 +429,8 @@ void InterfacePainter::backgrounds(AssetSet& out) const {
                     img.set_pixel(x, y, Palette::mix(img.get_pixel(x, y), {120, 200, 255, 255}, 0.12));
         engine::Random random(33);
         for (int i = 0; i < 40; ++i) {
-            double x = static_cast<double>(random.randi_range(0, W - 1)), y = static_cast<double>(random.randi_range(0, FLOOR - 1));
+            double x = static_cast<double>(random.randi_range(0, W - 1)),
+                   y = static_cast<double>(random.randi_range(0, FLOOR - 1));
             disc(img, x, y, 1.5, {150, 210, 240, 255});
             img.set_pixel(static_cast<int>(x), static_cast<int>(y), {20, 60, 110, 255});
         }
@@ -442,7 +458,8 @@ void InterfacePainter::backgrounds(AssetSet& out) const {
             }
         }
         for (int i = 0; i < 30; ++i) {
-            double x = static_cast<double>(random.randi_range(0, W - 1)), y = static_cast<double>(random.randi_range(0, FLOOR - 40));
+            double x = static_cast<double>(random.randi_range(0, W - 1)),
+                   y = static_cast<double>(random.randi_range(0, FLOOR - 40));
             disc(img, x, y, 1.2, {220, 250, 255, 255});
         }
         gradient(img, FLOOR, H, {240, 220, 170, 255}, {200, 170, 120, 255});
@@ -455,7 +472,8 @@ void InterfacePainter::backgrounds(AssetSet& out) const {
         disc(img, 250, 40, 18, {255, 244, 200, 255});
         for (int x = 0; x < W; ++x) {
             int far = FLOOR - 18 + static_cast<int>(std::sin(x * 0.03) * 8 + std::sin(x * 0.011 + 2) * 6);
-            for (int y = far; y < FLOOR; ++y) img.set_pixel(x, y, dither({230, 170, 100, 255}, {210, 140, 80, 255}, (y - far) / 26.0, x, y));
+            for (int y = far; y < FLOOR; ++y)
+                img.set_pixel(x, y, dither({230, 170, 100, 255}, {210, 140, 80, 255}, (y - far) / 26.0, x, y));
         }
         for (int cx : {40, 190}) {
             rect(img, cx, FLOOR - 30, 5, 30, {70, 120, 60, 255});
@@ -467,7 +485,8 @@ void InterfacePainter::backgrounds(AssetSet& out) const {
         gradient(img, FLOOR, H, {236, 196, 130, 255}, {200, 150, 90, 255});
         for (int y = FLOOR + 4; y < H; y += 9)
             for (int x = 0; x < W; ++x)
-                if ((x / 6 + y) % 5 == 0) img.set_pixel(x, y + static_cast<int>(std::sin(x * 0.1) * 2), {214, 166, 100, 255});
+                if ((x / 6 + y) % 5 == 0)
+                    img.set_pixel(x, y + static_cast<int>(std::sin(x * 0.1) * 2), {214, 166, 100, 255});
         save("desert", img);
     }
     // Snowy: pale sky, mountains, pines, snowfall.
@@ -475,15 +494,19 @@ void InterfacePainter::backgrounds(AssetSet& out) const {
         Image img(W, H);
         gradient(img, 0, FLOOR, {150, 190, 230, 255}, {220, 236, 250, 255});
         for (int x = 0; x < W; ++x) {
-            int peak = 40 + static_cast<int>(std::abs(std::sin(x * 0.018)) * -1 * 0) + static_cast<int>(30 * std::abs(std::fmod(x * 0.9, 120.0) - 60) / 60.0);
+            int peak = 40 + static_cast<int>(std::abs(std::sin(x * 0.018)) * -1 * 0) +
+                       static_cast<int>(30 * std::abs(std::fmod(x * 0.9, 120.0) - 60) / 60.0);
             for (int y = peak; y < FLOOR; ++y) {
-                Color8 c = y < peak + 8 ? Color8{250, 252, 255, 255} : dither({150, 170, 200, 255}, {120, 140, 180, 255}, (y - peak) / 60.0, x, y);
+                Color8 c = y < peak + 8 ? Color8{250, 252, 255, 255}
+                                        : dither({150, 170, 200, 255}, {120, 140, 180, 255}, (y - peak) / 60.0, x, y);
                 img.set_pixel(x, y, c);
             }
         }
         for (int tx = 10; tx < W; tx += 37) {
             for (int y = 0; y < 26; ++y)
-                for (int x = -y / 2; x <= y / 2; ++x) img.set_pixel(tx + x, FLOOR - 30 + y, (y % 6 == 0) ? Color8{240, 250, 255, 255} : Color8{40, 90, 70, 255});
+                for (int x = -y / 2; x <= y / 2; ++x)
+                    img.set_pixel(tx + x, FLOOR - 30 + y,
+                                  (y % 6 == 0) ? Color8{240, 250, 255, 255} : Color8{40, 90, 70, 255});
             rect(img, tx - 1, FLOOR - 4, 3, 4, {90, 60, 40, 255});
         }
         gradient(img, FLOOR, H, {250, 252, 255, 255}, {200, 216, 236, 255});
@@ -501,7 +524,8 @@ void InterfacePainter::backgrounds(AssetSet& out) const {
         for (size_t i = 0; i < icons.size(); ++i)
             for (int y = 0; y < icon.height(); ++y)
                 for (int x = 0; x < strip + 1; ++x)
-                    icon.set_pixel(static_cast<int>(i) * strip + x, y, icons[i].get_pixel(static_cast<int>(i) * strip + x, y));
+                    icon.set_pixel(static_cast<int>(i) * strip + x, y,
+                                   icons[i].get_pixel(static_cast<int>(i) * strip + x, y));
         int cx = icon.width() / 2, cy = icon.height() / 2;
         rect(icon, cx - 9, cy - 9, 18, 18, INK_DARK);
         rect(icon, cx - 8, cy - 8, 16, 16, {246, 242, 234, 255});

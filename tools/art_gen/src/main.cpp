@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include <algorithm>
 #include "asset_set.h"
 #include "engine/core/log.h"
 #include "hero_assets.h"
@@ -18,15 +19,19 @@
 #include "icon_painter.h"
 #include "interface_painter.h"
 #include "palette.h"
-#include <algorithm>
 #include "part_library.h"
 #include "pixel_font.h"
 
 namespace {
 
 // The folders the generator owns: files there that it does not make are removed.
-const std::vector<std::string> MANAGED = {"sprites/characters", "sprites/icons",       "sprites/frames", "sprites/avatars",
-                                         "sprites/backgrounds", "scenes/backgrounds", "ui"};
+const std::vector<std::string> MANAGED = {"sprites/characters",
+                                          "sprites/icons",
+                                          "sprites/frames",
+                                          "sprites/avatars",
+                                          "sprites/backgrounds",
+                                          "scenes/backgrounds",
+                                          "ui"};
 
 struct Sources {
     art::Palette palette;
@@ -79,14 +84,22 @@ int main(int argc, char** argv) {
             }
             return argv[++i];
         };
-        if (a == "--data") data = value();
-        else if (a == "--assets") assets = value();
-        else if (a == "--check") check = true;
-        else if (a == "--contact-sheet") contact = value();
-        else if (a == "--scale") scale = std::max(1, std::atoi(value().c_str()));
-        else if (a == "--only") only = value();
-        else if (a == "--preview") preview = value();
-        else if (a == "--columns") columns = std::max(1, std::atoi(value().c_str()));
+        if (a == "--data")
+            data = value();
+        else if (a == "--assets")
+            assets = value();
+        else if (a == "--check")
+            check = true;
+        else if (a == "--contact-sheet")
+            contact = value();
+        else if (a == "--scale")
+            scale = std::max(1, std::atoi(value().c_str()));
+        else if (a == "--only")
+            only = value();
+        else if (a == "--preview")
+            preview = value();
+        else if (a == "--columns")
+            columns = std::max(1, std::atoi(value().c_str()));
         else {
             std::fprintf(stderr, "unknown argument %s\n", a.c_str());
             return 2;

@@ -77,7 +77,9 @@ engine::Color8 Palette::shadow(engine::Color8 c) {
     return mix(darker, {44, 30, 76, c.a}, 0.2);
 }
 
-engine::Color8 Palette::highlight(engine::Color8 c) { return mix(c, {255, 246, 222, c.a}, 0.38); }
+engine::Color8 Palette::highlight(engine::Color8 c) {
+    return mix(c, {255, 246, 222, c.a}, 0.38);
+}
 
 engine::Color8 Palette::outline(engine::Color8 c) {
     engine::Color8 darker{clamp_channel(c.r * 0.25), clamp_channel(c.g * 0.25), clamp_channel(c.b * 0.3), 255};

@@ -22,7 +22,10 @@ public:
     static engine::Color8 shadow(engine::Color8 c);
     static engine::Color8 highlight(engine::Color8 c);
     static engine::Color8 outline(engine::Color8 c);
-    static engine::Color8 with_alpha(engine::Color8 c, uint8_t a) { c.a = a; return c; }
+    static engine::Color8 with_alpha(engine::Color8 c, uint8_t a) {
+        c.a = a;
+        return c;
+    }
 
 private:
     std::map<std::string, engine::Color8> _colors;

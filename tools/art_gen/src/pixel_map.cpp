@@ -8,7 +8,9 @@
 namespace art {
 
 PixelMap::PixelMap(std::string name, int width, int height)
-    : _name(std::move(name)), _width(width), _height(height),
+    : _name(std::move(name)),
+      _width(width),
+      _height(height),
       _rows(static_cast<size_t>(height), std::string(static_cast<size_t>(width), '.')) {}
 
 char PixelMap::at(int x, int y) const {
@@ -68,15 +70,18 @@ bool PixelMap::run_command(const std::string& line) {
     }
     if (cmd == "rect" && need(4)) {
         for (int y = 0; y < static_cast<int>(n[3]); ++y)
-            for (int x = 0; x < static_cast<int>(n[2]); ++x) put(static_cast<int>(n[0]) + x, static_cast<int>(n[1]) + y, ch);
+            for (int x = 0; x < static_cast<int>(n[2]); ++x)
+                put(static_cast<int>(n[0]) + x, static_cast<int>(n[1]) + y, ch);
         return true;
     }
     if (cmd == "line" && need(4)) {
-        int x0 = static_cast<int>(n[0]), y0 = static_cast<int>(n[1]), x1 = static_cast<int>(n[2]), y1 = static_cast<int>(n[3]);
+        int x0 = static_cast<int>(n[0]), y0 = static_cast<int>(n[1]), x1 = static_cast<int>(n[2]),
+            y1 = static_cast<int>(n[3]);
         int steps = std::max(std::abs(x1 - x0), std::abs(y1 - y0));
         for (int i = 0; i <= steps; ++i) {
             double t = steps == 0 ? 0.0 : static_cast<double>(i) / steps;
-            put(static_cast<int>(std::lround(x0 + (x1 - x0) * t)), static_cast<int>(std::lround(y0 + (y1 - y0) * t)), ch);
+            put(static_cast<int>(std::lround(x0 + (x1 - x0) * t)), static_cast<int>(std::lround(y0 + (y1 - y0) * t)),
+                ch);
         }
         return true;
     }
@@ -84,8 +89,10 @@ bool PixelMap::run_command(const std::string& line) {
         auto edge = [](double ax, double ay, double bx, double by, double px, double py) {
             return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
         };
-        int minx = static_cast<int>(std::min({n[0], n[2], n[4]})), maxx = static_cast<int>(std::max({n[0], n[2], n[4]}));
-        int miny = static_cast<int>(std::min({n[1], n[3], n[5]})), maxy = static_cast<int>(std::max({n[1], n[3], n[5]}));
+        int minx = static_cast<int>(std::min({n[0], n[2], n[4]})),
+            maxx = static_cast<int>(std::max({n[0], n[2], n[4]}));
+        int miny = static_cast<int>(std::min({n[1], n[3], n[5]})),
+            maxy = static_cast<int>(std::max({n[1], n[3], n[5]}));
         for (int y = miny; y <= maxy; ++y)
             for (int x = minx; x <= maxx; ++x) {
                 double a = edge(n[0], n[1], n[2], n[3], x, y), b = edge(n[2], n[3], n[4], n[5], x, y),

@@ -19,7 +19,10 @@ public:
     int height() const { return _height; }
     int anchor_x() const { return _anchor_x; }
     int anchor_y() const { return _anchor_y; }
-    void set_anchor(int x, int y) { _anchor_x = x; _anchor_y = y; }
+    void set_anchor(int x, int y) {
+        _anchor_x = x;
+        _anchor_y = y;
+    }
 
     char at(int x, int y) const;
     void put(int x, int y, char c);

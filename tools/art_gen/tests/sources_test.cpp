@@ -1,9 +1,9 @@
 // The readers of the text sources and the drawing rules every picture shares.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "asset_set.h"
 #include "canvas.h"
@@ -15,7 +15,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path temp_dir() { return fs::temp_directory_path() / ("art_gen_tests_" + std::to_string(::getpid())); }
+fs::path temp_dir() {
+    return fs::temp_directory_path() / ("art_gen_tests_" + std::to_string(::getpid()));
+}
 
 // The source files the tests write go when the program ends.
 struct TempDirCleanup {
@@ -161,7 +163,7 @@ TEST(AssetSetTest, WriteThenCompareFindsChangedMissingAndStaleFiles) {
     std::ofstream(root / "ui" / "README.md") << "notes";
     ASSERT_TRUE(set.write(root.string(), {"ui"}));
     EXPECT_TRUE(set.compare(root.string(), {"ui"}).empty());
-    EXPECT_FALSE(fs::exists(root / "ui" / "old.png"));  // stale files go
+    EXPECT_FALSE(fs::exists(root / "ui" / "old.png"));   // stale files go
     EXPECT_TRUE(fs::exists(root / "ui" / "README.md"));  // notes stay
 
     std::ofstream(root / "ui" / "a.json") << "changed";

@@ -19,9 +19,7 @@ public:
         return std::pow(10.0f, std::fmin(db, MAX_DB) / 20.0f);
     }
     // Decibels of a linear amplitude factor; 0 gives -inf.
-    static float linear_to_db(float linear) {
-        return linear > 0.0f ? 20.0f * std::log10(linear) : -INFINITY;
-    }
+    static float linear_to_db(float linear) { return linear > 0.0f ? 20.0f * std::log10(linear) : -INFINITY; }
 
     float volume_db = 0.0f;
     bool muted = false;

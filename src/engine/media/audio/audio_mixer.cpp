@@ -64,8 +64,8 @@ AudioMixer::VoiceId AudioMixer::play(std::shared_ptr<const Sound> sound, const P
     voice.sound = std::move(sound);
     voice.bus = options.bus;
     voice.gain = AudioBus::db_to_linear(options.volume_db);
-    voice.pitch = std::isfinite(options.pitch) ? std::clamp(static_cast<double>(options.pitch), MIN_PITCH, MAX_PITCH)
-                                               : 1.0;
+    voice.pitch =
+        std::isfinite(options.pitch) ? std::clamp(static_cast<double>(options.pitch), MIN_PITCH, MAX_PITCH) : 1.0;
     voice.loop = options.loop;
     if (options.fade_in_seconds > 0.0) {
         voice.fade = 0.0;
@@ -79,7 +79,9 @@ void AudioMixer::stop(VoiceId id) {
     std::erase_if(_voices, [id](const Voice& v) { return v.id == id; });
 }
 
-bool AudioMixer::is_playing(VoiceId id) const { return find(id) != nullptr; }
+bool AudioMixer::is_playing(VoiceId id) const {
+    return find(id) != nullptr;
+}
 
 void AudioMixer::start_fade(Voice& voice, double target, double seconds, bool stop_after) {
     voice.fade_frames = std::max<int64_t>(1, std::llround(seconds * _sample_rate));

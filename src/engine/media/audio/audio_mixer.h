@@ -90,10 +90,10 @@ private:
         VoiceId id = NO_VOICE;
         std::shared_ptr<const Sound> sound;
         AudioBus::Value bus = AudioBus::SFX;
-        float gain = 1.0f;       // the voice's own volume
-        float applied = -1.0f;   // total gain used at the end of the last buffer, -1 before the first
+        float gain = 1.0f;      // the voice's own volume
+        float applied = -1.0f;  // total gain used at the end of the last buffer, -1 before the first
         double pitch = 1.0;
-        double position = 0.0;   // in frames of the sound
+        double position = 0.0;  // in frames of the sound
         bool loop = false;
         double fade = 1.0;         // fade factor now
         double fade_step = 0.0;    // change of the fade factor per output frame
@@ -115,7 +115,7 @@ private:
     VoiceId _next_id = 1;
     VoiceId _current_music = NO_VOICE;
     std::array<AudioBus, AudioBus::COUNT> _buses;
-    std::vector<Voice> _voices;  // oldest first
+    std::vector<Voice> _voices;                // oldest first
     std::map<uintptr_t, int64_t> _last_start;  // guard key -> output frame of its last start
     std::vector<float> _scratch;               // float mix for the 16-bit path
 };

@@ -8,9 +8,13 @@
 
 namespace engine {
 
-BaseButton::BaseButton(std::string name) : Control(std::move(name)) { set_focus_mode(FocusMode::ALL); }
+BaseButton::BaseButton(std::string name) : Control(std::move(name)) {
+    set_focus_mode(FocusMode::ALL);
+}
 
-bool BaseButton::can_take_focus() const { return Control::can_take_focus() && !_disabled; }
+bool BaseButton::can_take_focus() const {
+    return Control::can_take_focus() && !_disabled;
+}
 
 void BaseButton::set_disabled(bool disabled) {
     _disabled = disabled;

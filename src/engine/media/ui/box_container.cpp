@@ -13,7 +13,9 @@ void BoxContainer::set_separation(float separation) {
     minimum_size_changed();
 }
 
-float BoxContainer::separation() const { return _separation >= 0 ? _separation : theme().separation; }
+float BoxContainer::separation() const {
+    return _separation >= 0 ? _separation : theme().separation;
+}
 
 void BoxContainer::set_alignment(Alignment alignment) {
     _alignment = alignment;
@@ -49,16 +51,20 @@ void BoxContainer::sort_children() {
     float spare = std::max(room - needed, 0.0f);
     float pos = 0;
     if (ratio_sum == 0) {
-        if (_alignment == Alignment::CENTER) pos = std::floor(spare / 2);
-        else if (_alignment == Alignment::END) pos = spare;
+        if (_alignment == Alignment::CENTER)
+            pos = std::floor(spare / 2);
+        else if (_alignment == Alignment::END)
+            pos = spare;
     }
     for (Control* c : children) {
         Vector2 m = c->minimum_size();
         float length = _vertical ? m.y : m.x;
         int flags = _vertical ? c->v_size_flags() : c->h_size_flags();
         if (ratio_sum > 0 && (flags & SIZE_EXPAND)) length += std::floor(spare * c->stretch_ratio() / ratio_sum);
-        if (_vertical) fit_child_in_rect(*c, {0, pos}, {across, length});
-        else fit_child_in_rect(*c, {pos, 0}, {length, across});
+        if (_vertical)
+            fit_child_in_rect(*c, {0, pos}, {across, length});
+        else
+            fit_child_in_rect(*c, {pos, 0}, {length, across});
         pos += length + sep;
     }
 }

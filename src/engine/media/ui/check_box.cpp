@@ -28,8 +28,10 @@ void CheckBox::draw(DrawContext& context) {
     float y = std::floor((size().y - BOX_SIZE) / 2);
     t.check_box.draw(context, {0, y}, {BOX_SIZE, BOX_SIZE});
     Color mark = disabled() ? t.check_mark * Color(1, 1, 1, 0.4f) : t.check_mark;
-    if (button_pressed()) context.draw_rect({5, y + 5}, {BOX_SIZE - 10, BOX_SIZE - 10}, mark);
-    else if (is_hovered() && !disabled()) context.draw_rect({5, y + 5}, {BOX_SIZE - 10, BOX_SIZE - 10}, mark * Color(1, 1, 1, 0.25f));
+    if (button_pressed())
+        context.draw_rect({5, y + 5}, {BOX_SIZE - 10, BOX_SIZE - 10}, mark);
+    else if (is_hovered() && !disabled())
+        context.draw_rect({5, y + 5}, {BOX_SIZE - 10, BOX_SIZE - 10}, mark * Color(1, 1, 1, 0.25f));
     if (!text().empty() && t.fonts && t.atlas) {
         TextLine caption(theme_font(), text());
         TextDrawer::Options options;

@@ -2,9 +2,13 @@
 
 namespace engine {
 
-Container::Container(std::string name) : Control(std::move(name)) { set_mouse_filter(MouseFilter::PASS); }
+Container::Container(std::string name) : Control(std::move(name)) {
+    set_mouse_filter(MouseFilter::PASS);
+}
 
-void Container::queue_sort() { set_size(size()); }
+void Container::queue_sort() {
+    set_size(size());
+}
 
 void Container::child_minimum_size_changed() {
     // Our own needs may have changed: the parent lays us out first, then we sort.

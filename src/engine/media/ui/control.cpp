@@ -140,7 +140,9 @@ bool Control::has_point(Vector2 local) const {
     return local.x >= 0 && local.y >= 0 && local.x < _size.x && local.y < _size.y;
 }
 
-bool Control::can_take_focus() const { return _focus_mode == FocusMode::ALL && is_visible_in_tree(); }
+bool Control::can_take_focus() const {
+    return _focus_mode == FocusMode::ALL && is_visible_in_tree();
+}
 
 void Control::grab_focus() {
     if (Gui* g = gui()) g->set_focus(this);
@@ -188,9 +190,13 @@ Gui* Control::gui() const {
     return nodes.empty() ? nullptr : static_cast<Gui*>(nodes.front());
 }
 
-Control* Control::parent_control() const { return dynamic_cast<Control*>(parent()); }
+Control* Control::parent_control() const {
+    return dynamic_cast<Control*>(parent());
+}
 
-void Control::on_draw(DrawContext& context) { draw(context); }
+void Control::on_draw(DrawContext& context) {
+    draw(context);
+}
 
 void Control::on_input(RoutedEvent& event) {
     auto local = event.local_position();
@@ -207,13 +213,17 @@ void Control::on_input(RoutedEvent& event) {
     if (std::holds_alternative<MouseMotionEvent>(event.event)) {
         if (!inside) {
             if (_hovered && (!g || g->hovered() == this)) {
-                if (g) g->set_hovered(nullptr);
-                else set_hovered(false);
+                if (g)
+                    g->set_hovered(nullptr);
+                else
+                    set_hovered(false);
             }
             return;
         }
-        if (g) g->claim_hover(this);
-        else set_hovered(true);
+        if (g)
+            g->claim_hover(this);
+        else
+            set_hovered(true);
     }
     if (!inside) return;
     if (const auto* button = std::get_if<MouseButtonEvent>(&event.event)) {
@@ -252,7 +262,8 @@ void Control::set_hovered(bool hovered) {
     if (_hovered == hovered) return;
     _hovered = hovered;
     hover_changed();
-    if (hovered) mouse_entered.emit();
+    if (hovered)
+        mouse_entered.emit();
     else {
         pointer_lost();
         mouse_exited.emit();
@@ -269,9 +280,12 @@ void Control::fit_child_in_rect(Control& child, Vector2 position, Vector2 size) 
             return;
         }
         out_size = min;
-        if (flags & SIZE_SHRINK_CENTER) out_pos = pos + std::floor((room - min) / 2);
-        else if (flags & SIZE_SHRINK_END) out_pos = pos + room - min;
-        else out_pos = pos;
+        if (flags & SIZE_SHRINK_CENTER)
+            out_pos = pos + std::floor((room - min) / 2);
+        else if (flags & SIZE_SHRINK_END)
+            out_pos = pos + room - min;
+        else
+            out_pos = pos;
     };
     place(child.h_size_flags(), position.x, size.x, minimum.x, result_pos.x, result_size.x);
     place(child.v_size_flags(), position.y, size.y, minimum.y, result_pos.y, result_size.y);

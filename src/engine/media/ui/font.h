@@ -12,8 +12,8 @@
 namespace engine {
 
 struct GlyphBitmap {
-    Image image;    // white, coverage in alpha; trimmed to the drawn pixels
-    Vector2 offset; // from the pen on the baseline to the image's top left
+    Image image;     // white, coverage in alpha; trimmed to the drawn pixels
+    Vector2 offset;  // from the pen on the baseline to the image's top left
 };
 
 class Font {

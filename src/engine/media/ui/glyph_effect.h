@@ -9,13 +9,13 @@
 namespace engine {
 
 struct GlyphFx {
-    double time = 0;      // seconds the label has been shown
-    int index = 0;        // glyph number within the effect's run
+    double time = 0;         // seconds the label has been shown
+    int index = 0;           // glyph number within the effect's run
     int absolute_index = 0;  // glyph number within the label
     char32_t codepoint = 0;  // 0 for an inline image
-    Vector2 origin;       // pen position on the baseline, label coordinates
-    Vector2 offset;       // moves the glyph
-    Color color;          // its colour (outline colour for outlines is tinted alike)
+    Vector2 origin;          // pen position on the baseline, label coordinates
+    Vector2 offset;          // moves the glyph
+    Color color;             // its colour (outline colour for outlines is tinted alike)
     bool visible = true;
 };
 

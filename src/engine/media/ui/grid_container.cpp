@@ -21,8 +21,12 @@ void GridContainer::set_separation(float h, float v) {
     queue_sort();
 }
 
-float GridContainer::h_separation() const { return _h_separation >= 0 ? _h_separation : theme().separation; }
-float GridContainer::v_separation() const { return _v_separation >= 0 ? _v_separation : theme().separation; }
+float GridContainer::h_separation() const {
+    return _h_separation >= 0 ? _h_separation : theme().separation;
+}
+float GridContainer::v_separation() const {
+    return _v_separation >= 0 ? _v_separation : theme().separation;
+}
 
 GridContainer::Tracks GridContainer::measure() const {
     Tracks t;

@@ -37,11 +37,15 @@ Gui::Gui(Input* input) : CanvasLayer("gui", LAYER), _input(input) {
     tap->set_z_index(std::numeric_limits<int>::max());
 }
 
-bool Gui::show_focus_frame() const { return !_input || !_input->mouse_is_active() || _navigating_by_keys; }
+bool Gui::show_focus_frame() const {
+    return !_input || !_input->mouse_is_active() || _navigating_by_keys;
+}
 
 Gui::~Gui() = default;
 
-bool Gui::controller_in_use() const { return _input && !_input->mouse_is_active(); }
+bool Gui::controller_in_use() const {
+    return _input && !_input->mouse_is_active();
+}
 
 void Gui::set_focus(Control* control) {
     Control* old = _focus.get();
@@ -87,7 +91,8 @@ void Gui::push_context(Control* control, bool move_pointer) {
 }
 
 void Gui::pop_context(Control* control) {
-    auto it = std::find_if(_contexts.begin(), _contexts.end(), [&](const Context& c) { return c.control.get() == control; });
+    auto it =
+        std::find_if(_contexts.begin(), _contexts.end(), [&](const Context& c) { return c.control.get() == control; });
     if (it == _contexts.end()) return;
     _contexts.erase(it);
     if (Control* top = top_context()) focus_deferred(top, true);
@@ -135,7 +140,9 @@ void Gui::claim_hover(Control* control) {
     set_hovered(control);
 }
 
-void Gui::capture_pointer(Control* control) { _capture = Handle<Control>(control); }
+void Gui::capture_pointer(Control* control) {
+    _capture = Handle<Control>(control);
+}
 
 void Gui::control_hidden(Control& control) {
     auto inside = [&](Control* c) { return c && (c == &control || control.is_ancestor_of(c)); };
@@ -193,8 +200,10 @@ void Gui::handle_first(RoutedEvent& event) {
             if (release) _capture = {};
             if (std::holds_alternative<MouseMotionEvent>(e)) {
                 // Hover still follows the pointer for the captured control.
-                if (captured->has_point(local)) claim_hover(captured);
-                else if (_hovered.get() == captured) set_hovered(nullptr);
+                if (captured->has_point(local))
+                    claim_hover(captured);
+                else if (_hovered.get() == captured)
+                    set_hovered(nullptr);
             }
             event.set_handled();
             return;
@@ -274,9 +283,7 @@ bool Gui::act(Action action) {
         case Action::RIGHT: return navigate(Direction::RIGHT);
         case Action::UP: return navigate(Direction::UP);
         case Action::DOWN: return navigate(Direction::DOWN);
-        case Action::BACK:
-            back_pressed.emit();
-            return false;
+        case Action::BACK: back_pressed.emit(); return false;
         case Action::PREVIOUS_TAB:
         case Action::NEXT_TAB: {
             Node* from = _focus.get() ? static_cast<Node*>(_focus.get()) : static_cast<Node*>(top_context());
@@ -359,8 +366,8 @@ bool Gui::navigate(Direction direction) {
         collect_focusable(*scope, candidates);
         Control* top = top_context();
         Control* target = top && in_scope(*top) && top->can_take_focus() ? top
-                          : candidates.empty()                            ? nullptr
-                                                                          : candidates.front();
+                          : candidates.empty()                           ? nullptr
+                                                                         : candidates.front();
         if (!target) return false;
         set_focus(target);
         return true;

@@ -17,7 +17,9 @@ namespace {
 constexpr float CARET_WIDTH = 2;
 constexpr double BLINK_PERIOD = 1.0;
 
-bool is_control_character(char32_t c) { return c < 0x20 || (c >= 0x7F && c < 0xA0); }
+bool is_control_character(char32_t c) {
+    return c < 0x20 || (c >= 0x7F && c < 0xA0);
+}
 
 }  // namespace
 
@@ -34,7 +36,9 @@ LineEdit::LineEdit(std::string name) : Control(std::move(name)) {
     clipboard_set = [](const std::string& text) { SDL_SetClipboardText(text.c_str()); };
 }
 
-std::string LineEdit::text() const { return utf8::encode(_text); }
+std::string LineEdit::text() const {
+    return utf8::encode(_text);
+}
 
 void LineEdit::set_text(std::string_view text) {
     _text = utf8::decode(text);
@@ -69,9 +73,13 @@ void LineEdit::select_all() {
     _caret = _text.size();
 }
 
-std::u32string LineEdit::shown_text() const { return _secret ? std::u32string(_text.size(), _mask) : _text; }
+std::u32string LineEdit::shown_text() const {
+    return _secret ? std::u32string(_text.size(), _mask) : _text;
+}
 
-void LineEdit::changed() { text_changed.emit(text()); }
+void LineEdit::changed() {
+    text_changed.emit(text());
+}
 
 void LineEdit::erase_selection() {
     if (!has_selection()) return;
@@ -110,30 +118,30 @@ bool LineEdit::key(const KeyEvent& key) {
             _selection_start = _selection_end = 0;
             set_caret(_caret + 1);
             return true;
-        case SDLK_HOME:
-            set_caret(0);
-            return true;
-        case SDLK_END:
-            set_caret(_text.size());
-            return true;
+        case SDLK_HOME: set_caret(0); return true;
+        case SDLK_END: set_caret(_text.size()); return true;
         case SDLK_BACKSPACE:
             if (!_editable) return true;
-            if (has_selection()) erase_selection();
-            else if (_caret > 0) _text.erase(--_caret, 1);
-            else return true;
+            if (has_selection())
+                erase_selection();
+            else if (_caret > 0)
+                _text.erase(--_caret, 1);
+            else
+                return true;
             changed();
             return true;
         case SDLK_DELETE:
             if (!_editable) return true;
-            if (has_selection()) erase_selection();
-            else if (_caret < _text.size()) _text.erase(_caret, 1);
-            else return true;
+            if (has_selection())
+                erase_selection();
+            else if (_caret < _text.size())
+                _text.erase(_caret, 1);
+            else
+                return true;
             changed();
             return true;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            text_submitted.emit(text());
-            return true;
+        case SDLK_KP_ENTER: text_submitted.emit(text()); return true;
         default: break;
     }
     // Keys that type are the field's while it has the focus (no shortcut fires while typing);
@@ -141,9 +149,7 @@ bool LineEdit::key(const KeyEvent& key) {
     if (!ctrl) return key.key != SDLK_ESCAPE && key.key != SDLK_TAB && key.key != SDLK_UP && key.key != SDLK_DOWN;
     size_t from = std::min(_selection_start, _selection_end), to = std::max(_selection_start, _selection_end);
     switch (key.key) {
-        case SDLK_a:
-            select_all();
-            return true;
+        case SDLK_a: select_all(); return true;
         case SDLK_c:
         case SDLK_x:
             // A secret never leaves the field.
@@ -158,7 +164,8 @@ bool LineEdit::key(const KeyEvent& key) {
             if (_editable && clipboard_get) {
                 // One line: line breaks in the pasted text become spaces.
                 std::u32string pasted = utf8::decode(clipboard_get());
-                std::replace_if(pasted.begin(), pasted.end(), [](char32_t c) { return c == U'\n' || c == U'\r'; }, U' ');
+                std::replace_if(
+                    pasted.begin(), pasted.end(), [](char32_t c) { return c == U'\n' || c == U'\r'; }, U' ');
                 insert(pasted);
             }
             return true;
@@ -187,8 +194,10 @@ bool LineEdit::gui_input(const InputEvent& event, Vector2 local) {
 
 void LineEdit::focus_changed() {
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
-    if (has_focus()) SDL_StartTextInput();
-    else SDL_StopTextInput();
+    if (has_focus())
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
 }
 
 float LineEdit::x_of(size_t index) const {
@@ -210,7 +219,9 @@ Vector2 LineEdit::content_minimum_size() const {
     return Vector2{CARET_WIDTH, std::ceil(line)} + t.line_edit.content_margins().size();
 }
 
-void LineEdit::process(double delta) { _blink = std::fmod(_blink + delta, BLINK_PERIOD); }
+void LineEdit::process(double delta) {
+    _blink = std::fmod(_blink + delta, BLINK_PERIOD);
+}
 
 void LineEdit::draw(DrawContext& context) {
     const Theme& t = theme();
@@ -228,7 +239,8 @@ void LineEdit::draw(DrawContext& context) {
     Vector2 line = shown.size();
     Vector2 origin{m.left - (placeholder ? 0 : _scroll), std::floor((size().y - line.y) / 2)};
     if (has_selection()) {
-        float x0 = x_of(std::min(_selection_start, _selection_end)), x1 = x_of(std::max(_selection_start, _selection_end));
+        float x0 = x_of(std::min(_selection_start, _selection_end)),
+              x1 = x_of(std::max(_selection_start, _selection_end));
         context.draw_rect(origin + Vector2{x0, 0}, {x1 - x0, line.y}, t.selection);
     }
     TextDrawer::Options draw_options;

@@ -21,17 +21,17 @@ struct NamedColor {
 };
 
 constexpr std::array<NamedColor, 22> NAMED_COLORS = {{
-    {"aqua", Color::from_rgba8(0, 255, 255)},      {"black", Color::from_rgba8(0, 0, 0)},
-    {"blue", Color::from_rgba8(0, 0, 255)},        {"brown", Color::from_rgba8(165, 42, 42)},
-    {"cyan", Color::from_rgba8(0, 255, 255)},      {"fuchsia", Color::from_rgba8(255, 0, 255)},
-    {"gold", Color::from_rgba8(255, 215, 0)},      {"gray", Color::from_rgba8(190, 190, 190)},
-    {"green", Color::from_rgba8(0, 255, 0)},       {"grey", Color::from_rgba8(190, 190, 190)},
-    {"lime", Color::from_rgba8(50, 205, 50)},      {"magenta", Color::from_rgba8(255, 0, 255)},
-    {"maroon", Color::from_rgba8(176, 48, 96)},    {"navy", Color::from_rgba8(0, 0, 128)},
-    {"orange", Color::from_rgba8(255, 165, 0)},    {"pink", Color::from_rgba8(255, 192, 203)},
-    {"purple", Color::from_rgba8(160, 32, 240)},   {"red", Color::from_rgba8(255, 0, 0)},
-    {"silver", Color::from_rgba8(192, 192, 192)},  {"teal", Color::from_rgba8(0, 128, 128)},
-    {"white", Color::from_rgba8(255, 255, 255)},   {"yellow", Color::from_rgba8(255, 255, 0)},
+    {"aqua", Color::from_rgba8(0, 255, 255)},     {"black", Color::from_rgba8(0, 0, 0)},
+    {"blue", Color::from_rgba8(0, 0, 255)},       {"brown", Color::from_rgba8(165, 42, 42)},
+    {"cyan", Color::from_rgba8(0, 255, 255)},     {"fuchsia", Color::from_rgba8(255, 0, 255)},
+    {"gold", Color::from_rgba8(255, 215, 0)},     {"gray", Color::from_rgba8(190, 190, 190)},
+    {"green", Color::from_rgba8(0, 255, 0)},      {"grey", Color::from_rgba8(190, 190, 190)},
+    {"lime", Color::from_rgba8(50, 205, 50)},     {"magenta", Color::from_rgba8(255, 0, 255)},
+    {"maroon", Color::from_rgba8(176, 48, 96)},   {"navy", Color::from_rgba8(0, 0, 128)},
+    {"orange", Color::from_rgba8(255, 165, 0)},   {"pink", Color::from_rgba8(255, 192, 203)},
+    {"purple", Color::from_rgba8(160, 32, 240)},  {"red", Color::from_rgba8(255, 0, 0)},
+    {"silver", Color::from_rgba8(192, 192, 192)}, {"teal", Color::from_rgba8(0, 128, 128)},
+    {"white", Color::from_rgba8(255, 255, 255)},  {"yellow", Color::from_rgba8(255, 255, 0)},
 }};
 
 std::string lower(std::string_view text) {
@@ -154,9 +154,7 @@ private:
         if (!_pending.empty()) _text.add_text(_pending);
         _pending.clear();
     }
-    void open(std::string name) {
-        _open.push_back(std::move(name));
-    }
+    void open(std::string name) { _open.push_back(std::move(name)); }
     void close_top() {
         _text.pop();
         _open.pop_back();
@@ -197,8 +195,10 @@ private:
             auto color = MarkupParser::parse_color(*tag->value);
             if (!color) return false;
             flush();
-            if (name == "color") _text.push_color(*color);
-            else _text.push_outline_color(*color);
+            if (name == "color")
+                _text.push_color(*color);
+            else
+                _text.push_outline_color(*color);
         } else if (name == "outline_size") {
             if (!tag->value || !tag->params.empty()) return false;
             auto size = to_int(*tag->value);
@@ -313,8 +313,10 @@ std::string MarkupParser::escape(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (char c : text) {
-        if (c == '[') out += "[lb]";
-        else out.push_back(c);
+        if (c == '[')
+            out += "[lb]";
+        else
+            out.push_back(c);
     }
     return out;
 }

@@ -35,8 +35,10 @@ void OptionButton::set_popup_area(Vector2 position, Vector2 size) {
 }
 
 void OptionButton::on_pressed() {
-    if (is_open()) close();
-    else open();
+    if (is_open())
+        close();
+    else
+        open();
 }
 
 std::vector<Button*> OptionButton::popup_entries() const {

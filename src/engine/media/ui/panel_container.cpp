@@ -31,6 +31,8 @@ void PanelContainer::sort_children() {
     for (Control* c : visible_children()) fit_child_in_rect(*c, m.top_left(), size() - m.size());
 }
 
-void PanelContainer::draw(DrawContext& context) { style().draw(context, {}, size()); }
+void PanelContainer::draw(DrawContext& context) {
+    style().draw(context, {}, size());
+}
 
 }  // namespace engine

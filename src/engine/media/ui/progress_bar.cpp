@@ -4,7 +4,9 @@
 
 namespace engine {
 
-ProgressBar::ProgressBar(std::string name) : Control(std::move(name)) { set_mouse_filter(MouseFilter::PASS); }
+ProgressBar::ProgressBar(std::string name) : Control(std::move(name)) {
+    set_mouse_filter(MouseFilter::PASS);
+}
 
 void ProgressBar::set_range(double min, double max) {
     _min = min;
@@ -12,9 +14,13 @@ void ProgressBar::set_range(double min, double max) {
     set_value(_value);
 }
 
-void ProgressBar::set_value(double value) { _value = std::clamp(value, _min, _max); }
+void ProgressBar::set_value(double value) {
+    _value = std::clamp(value, _min, _max);
+}
 
-double ProgressBar::ratio() const { return _max > _min ? (_value - _min) / (_max - _min) : 0; }
+double ProgressBar::ratio() const {
+    return _max > _min ? (_value - _min) / (_max - _min) : 0;
+}
 
 Vector2 ProgressBar::content_minimum_size() const {
     return (_background ? *_background : theme().progress_background).minimum_size();

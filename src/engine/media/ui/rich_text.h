@@ -28,16 +28,16 @@ public:
         std::optional<Color> color;  // none: the label's colour
         int outline_size = 0;        // pixels; 0: none, unless the label has one
         std::optional<Color> outline_color;
-        int link = -1;               // index into links(), -1 for none
+        int link = -1;                                            // index into links(), -1 for none
         std::vector<std::shared_ptr<const GlyphEffect>> effects;  // outer first
     };
     struct Item {
         enum class Kind { TEXT, IMAGE };
         Kind kind = Kind::TEXT;
-        std::u32string text;                      // TEXT ("\n" breaks the line)
-        std::shared_ptr<const Texture> texture;   // IMAGE; may be null (a blank of that size)
-        RectI region;                             // IMAGE: part of the texture, empty for all
-        Vector2 size;                             // IMAGE: drawn size
+        std::u32string text;                     // TEXT ("\n" breaks the line)
+        std::shared_ptr<const Texture> texture;  // IMAGE; may be null (a blank of that size)
+        RectI region;                            // IMAGE: part of the texture, empty for all
+        Vector2 size;                            // IMAGE: drawn size
         Style style;
     };
 

@@ -53,7 +53,9 @@ void RichTextLabel::set_align(TextLayout::Align align) {
     _layout.reset();
 }
 
-void RichTextLabel::set_vertical_center(bool center) { _vertical_center = center; }
+void RichTextLabel::set_vertical_center(bool center) {
+    _vertical_center = center;
+}
 
 void RichTextLabel::set_font_size(int size) {
     _font_size = size;
@@ -82,7 +84,9 @@ TextLayout RichTextLabel::build(float wrap, float align_width) const {
     return TextLayout::build(_text, options);
 }
 
-Vector2 RichTextLabel::measure(float width) const { return build(width, 0).size(); }
+Vector2 RichTextLabel::measure(float width) const {
+    return build(width, 0).size();
+}
 
 const TextLayout& RichTextLabel::layout() const {
     float width = size().x;
@@ -153,7 +157,9 @@ void RichTextLabel::hover_changed() {
     if (!is_hovered()) set_hovered_link(-1);
 }
 
-void RichTextLabel::process(double delta) { _time += delta; }
+void RichTextLabel::process(double delta) {
+    _time += delta;
+}
 
 void RichTextLabel::on_theme_changed() {
     _layout.reset();

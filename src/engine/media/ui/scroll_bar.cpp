@@ -14,9 +14,13 @@ void ScrollBar::set_range(float content, float page) {
     set_value(_value);
 }
 
-float ScrollBar::max_value() const { return std::max(_content - _page, 0.0f); }
+float ScrollBar::max_value() const {
+    return std::max(_content - _page, 0.0f);
+}
 
-void ScrollBar::set_value(float value) { _value = std::clamp(value, 0.0f, max_value()); }
+void ScrollBar::set_value(float value) {
+    _value = std::clamp(value, 0.0f, max_value());
+}
 
 std::pair<float, float> ScrollBar::grabber() const {
     float track = size().y;

@@ -78,11 +78,15 @@ void ScrollContainer::ensure_visible(const Control& control) {
     Transform2D to_us = screen_transform().inverse() * control.screen_transform();
     Vector2 top_left = to_us.xform({0, 0}), bottom_right = to_us.xform(control.size());
     Vector2 scroll = _scroll;
-    if (top_left.y < 0) scroll.y += top_left.y;
-    else if (bottom_right.y > size().y) scroll.y += bottom_right.y - size().y;
+    if (top_left.y < 0)
+        scroll.y += top_left.y;
+    else if (bottom_right.y > size().y)
+        scroll.y += bottom_right.y - size().y;
     if (_horizontal) {
-        if (top_left.x < 0) scroll.x += top_left.x;
-        else if (bottom_right.x > size().x) scroll.x += bottom_right.x - size().x;
+        if (top_left.x < 0)
+            scroll.x += top_left.x;
+        else if (bottom_right.x > size().x)
+            scroll.x += bottom_right.x - size().x;
     }
     set_scroll(scroll);
 }

@@ -9,7 +9,9 @@
 
 namespace engine {
 
-Slider::Slider(std::string name) : Control(std::move(name)) { set_focus_mode(FocusMode::ALL); }
+Slider::Slider(std::string name) : Control(std::move(name)) {
+    set_focus_mode(FocusMode::ALL);
+}
 
 void Slider::set_range(double min, double max, double step) {
     _min = min;
@@ -26,9 +28,13 @@ void Slider::set_value(double value) {
     value_changed.emit(_value);
 }
 
-double Slider::key_step() const { return _step > 0 ? _step : (_max - _min) / 20; }
+double Slider::key_step() const {
+    return _step > 0 ? _step : (_max - _min) / 20;
+}
 
-Vector2 Slider::content_minimum_size() const { return {GRABBER_WIDTH * 2, 24}; }
+Vector2 Slider::content_minimum_size() const {
+    return {GRABBER_WIDTH * 2, 24};
+}
 
 double Slider::value_at(float x) const {
     float track = std::max(size().x - GRABBER_WIDTH, 1.0f);

@@ -45,7 +45,8 @@ void StyleBox::draw(DrawContext& context, Vector2 position, Vector2 size) const 
     if (_kind == Kind::FLAT) {
         float b = std::min({border, size.x / 2, size.y / 2});
         Vector2 inner = size - Vector2{b * 2, b * 2};
-        if (background.a > 0 && inner.x > 0 && inner.y > 0) context.draw_rect(position + Vector2{b, b}, inner, background);
+        if (background.a > 0 && inner.x > 0 && inner.y > 0)
+            context.draw_rect(position + Vector2{b, b}, inner, background);
         if (b > 0 && border_color.a > 0) {
             // Four strips, so a frame without a background stays hollow.
             context.draw_rect(position, {size.x, b}, border_color);

@@ -9,7 +9,9 @@
 
 namespace engine {
 
-TabContainer::TabContainer(std::string name) : Container(std::move(name)) { set_mouse_filter(MouseFilter::STOP); }
+TabContainer::TabContainer(std::string name) : Container(std::move(name)) {
+    set_mouse_filter(MouseFilter::STOP);
+}
 
 std::vector<Control*> TabContainer::pages() const {
     std::vector<Control*> out;

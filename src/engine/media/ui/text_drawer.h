@@ -19,10 +19,10 @@ class TextLayout;
 class TextDrawer {
 public:
     struct Options {
-        Color color = Color::white();           // text without a colour of its own
-        int outline_size = 0;                    // outline of text without one of its own
+        Color color = Color::white();  // text without a colour of its own
+        int outline_size = 0;          // outline of text without one of its own
         Color outline_color = Color::black();
-        double time = 0;                         // seconds, for effects
+        double time = 0;  // seconds, for effects
         // Called with every glyph after its effects (hover boxes follow glyphs this way).
         std::function<void(const GlyphFx&)> on_glyph;
     };

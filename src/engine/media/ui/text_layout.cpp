@@ -11,26 +11,45 @@ namespace {
 
 constexpr char32_t WORD_JOINER = U'\u2060';
 
-bool is_space(char32_t c) { return c == U' ' || c == U'\t' || c == U'\u3000'; }
+bool is_space(char32_t c) {
+    return c == U' ' || c == U'\t' || c == U'\u3000';
+}
 
 // Scripts written without spaces: a line may break between any two of their characters.
 bool is_cjk(char32_t c) {
-    return (c >= 0x2E80 && c <= 0x9FFF) ||   // radicals, kana, CJK symbols, ideographs
-           (c >= 0xAC00 && c <= 0xD7AF) ||   // hangul syllables
-           (c >= 0xF900 && c <= 0xFAFF) ||   // compatibility ideographs
-           (c >= 0xFF00 && c <= 0xFFEF) ||   // full-width forms
+    return (c >= 0x2E80 && c <= 0x9FFF) ||  // radicals, kana, CJK symbols, ideographs
+           (c >= 0xAC00 && c <= 0xD7AF) ||  // hangul syllables
+           (c >= 0xF900 && c <= 0xFAFF) ||  // compatibility ideographs
+           (c >= 0xFF00 && c <= 0xFFEF) ||  // full-width forms
            (c >= 0x20000 && c <= 0x3FFFF);
 }
 
 // Closing punctuation that must not start a line.
 bool no_break_before(char32_t c) {
     switch (c) {
-        case U'、': case U'。': case U'，': case U'．': case U'！': case U'？': case U'：': case U'；':
-        case U'）': case U'」': case U'』': case U'】': case U'〉': case U'》': case U'ー':
-        case U',': case U'.': case U'!': case U'?': case U':': case U';': case U')':
-            return true;
-        default:
-            return false;
+        case U'、':
+        case U'。':
+        case U'，':
+        case U'．':
+        case U'！':
+        case U'？':
+        case U'：':
+        case U'；':
+        case U'）':
+        case U'」':
+        case U'』':
+        case U'】':
+        case U'〉':
+        case U'》':
+        case U'ー':
+        case U',':
+        case U'.':
+        case U'!':
+        case U'?':
+        case U':':
+        case U';':
+        case U')': return true;
+        default: return false;
     }
 }
 
@@ -85,7 +104,8 @@ TextLayout TextLayout::build(const RichText& text, const Options& options) {
     float x = 0;
     size_t last_break = 0;  // atom index a break may go before; 0: none on this line
     auto kern = [&](size_t i) {
-        if (i == line_start || atoms[i].c == 0 || atoms[i - 1].c == 0 || atoms[i].font != atoms[i - 1].font) return 0.0f;
+        if (i == line_start || atoms[i].c == 0 || atoms[i - 1].c == 0 || atoms[i].font != atoms[i - 1].font)
+            return 0.0f;
         return atoms[i].font->kerning(atoms[i - 1].c, atoms[i].c);
     };
     auto relayout_from = [&](size_t from) {
@@ -188,9 +208,8 @@ TextLayout TextLayout::build(const RichText& text, const Options& options) {
         if (link < 0 || glyph.codepoint == U'\n') continue;
         const Line& line = layout._lines[static_cast<size_t>(glyph.line)];
         float left = glyph.pen.x, right = glyph.pen.x + glyph.advance;
-        auto found = std::find_if(layout._links.begin(), layout._links.end(), [&](const Link& l) {
-            return l.link == link && l.rect.position.y == line.top;
-        });
+        auto found = std::find_if(layout._links.begin(), layout._links.end(),
+                                  [&](const Link& l) { return l.link == link && l.rect.position.y == line.top; });
         if (found == layout._links.end()) {
             layout._links.push_back(Link{link, TextRect{{left, line.top}, {right - left, line.height}}});
         } else {

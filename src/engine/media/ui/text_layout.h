@@ -35,18 +35,18 @@ public:
         float wrap_width = 0;        // 0: no wrapping
         float align_width = 0;       // width lines align within; 0: the widest line
         Align align = Align::LEFT;
-        float line_spacing = 0;      // extra pixels between lines
+        float line_spacing = 0;  // extra pixels between lines
     };
 
     struct Glyph {
         char32_t codepoint = 0;  // 0 for an image
         const Font* font = nullptr;
-        Vector2 pen;             // on the baseline
+        Vector2 pen;  // on the baseline
         float advance = 0;
-        size_t item = 0;         // index into the RichText's items
-        int index = 0;           // glyph number in the whole text
+        size_t item = 0;  // index into the RichText's items
+        int index = 0;    // glyph number in the whole text
         int line = 0;
-        TextRect box;            // its advance by the line's height; an image's drawn rectangle
+        TextRect box;  // its advance by the line's height; an image's drawn rectangle
     };
     struct Line {
         float top = 0;

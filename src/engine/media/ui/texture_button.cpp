@@ -36,13 +36,15 @@ void TextureButton::draw(DrawContext& context) {
             return;
         }
         Vector2 natural{float(texture.width()), float(texture.height())};
-        context.draw_texture(texture, {}, {std::floor((size().x - natural.x) / 2), std::floor((size().y - natural.y) / 2)},
-                             natural);
+        context.draw_texture(texture, {},
+                             {std::floor((size().x - natural.x) / 2), std::floor((size().y - natural.y) / 2)}, natural);
     };
     if (const Texture* texture = current_texture()) place(*texture);
     if (has_focus()) {
-        if (const auto& focus = _textures[static_cast<size_t>(State::FOCUSED)]) place(*focus);
-        else draw_focus(context);
+        if (const auto& focus = _textures[static_cast<size_t>(State::FOCUSED)])
+            place(*focus);
+        else
+            draw_focus(context);
     }
 }
 

@@ -33,7 +33,8 @@ TextRect TextureRect::image_rect() const {
     switch (_stretch) {
         case Stretch::SCALE: return {{}, size()};
         case Stretch::KEEP: return {{}, natural};
-        case Stretch::KEEP_CENTERED: return {{std::floor((size().x - natural.x) / 2), std::floor((size().y - natural.y) / 2)}, natural};
+        case Stretch::KEEP_CENTERED:
+            return {{std::floor((size().x - natural.x) / 2), std::floor((size().y - natural.y) / 2)}, natural};
         case Stretch::KEEP_ASPECT_CENTERED: {
             float scale = std::min(size().x / natural.x, size().y / natural.y);
             Vector2 drawn = natural * scale;

@@ -36,9 +36,15 @@ bool TtfFont::add_fallback(const std::string& path, long index) {
     return true;
 }
 
-float TtfFont::ascent() const { return static_cast<float>(TTF_FontAscent(_faces[0].font.get())); }
-float TtfFont::descent() const { return static_cast<float>(-TTF_FontDescent(_faces[0].font.get())); }
-float TtfFont::line_height() const { return static_cast<float>(TTF_FontLineSkip(_faces[0].font.get())); }
+float TtfFont::ascent() const {
+    return static_cast<float>(TTF_FontAscent(_faces[0].font.get()));
+}
+float TtfFont::descent() const {
+    return static_cast<float>(-TTF_FontDescent(_faces[0].font.get()));
+}
+float TtfFont::line_height() const {
+    return static_cast<float>(TTF_FontLineSkip(_faces[0].font.get()));
+}
 
 size_t TtfFont::face_index(char32_t codepoint) const {
     for (size_t i = 0; i < _faces.size(); ++i) {
@@ -49,8 +55,8 @@ size_t TtfFont::face_index(char32_t codepoint) const {
 
 float TtfFont::advance(char32_t codepoint) const {
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
-    if (TTF_GlyphMetrics32(face_for(codepoint).font.get(), static_cast<Uint32>(codepoint), &minx, &maxx, &miny,
-                           &maxy, &advance) != 0) {
+    if (TTF_GlyphMetrics32(face_for(codepoint).font.get(), static_cast<Uint32>(codepoint), &minx, &maxx, &miny, &maxy,
+                           &advance) != 0) {
         return 0;
     }
     return static_cast<float>(advance);
@@ -59,12 +65,13 @@ float TtfFont::advance(char32_t codepoint) const {
 float TtfFont::kerning(char32_t left, char32_t right) const {
     size_t face = face_index(left);
     if (face != face_index(right)) return 0;
-    return static_cast<float>(TTF_GetFontKerningSizeGlyphs32(_faces[face].font.get(), static_cast<Uint32>(left),
-                                                             static_cast<Uint32>(right)));
+    return static_cast<float>(
+        TTF_GetFontKerningSizeGlyphs32(_faces[face].font.get(), static_cast<Uint32>(left), static_cast<Uint32>(right)));
 }
 
 std::optional<GlyphBitmap> TtfFont::rasterise(TTF_Font* font, char32_t codepoint, float ascent) const {
-    SdlSurfacePtr rendered(TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(codepoint), SDL_Color{255, 255, 255, 255}));
+    SdlSurfacePtr rendered(
+        TTF_RenderGlyph32_Blended(font, static_cast<Uint32>(codepoint), SDL_Color{255, 255, 255, 255}));
     if (!rendered) return std::nullopt;
     SdlSurfacePtr rgba(SDL_ConvertSurfaceFormat(rendered.get(), SDL_PIXELFORMAT_RGBA32, 0));
     if (!rgba) return std::nullopt;

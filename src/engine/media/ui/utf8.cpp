@@ -18,8 +18,10 @@ std::u32string decode(std::string_view text) {
         bool ok = i + static_cast<size_t>(extra) < text.size();
         for (int k = 1; ok && k <= extra; ++k) {
             auto next = static_cast<unsigned char>(text[i + static_cast<size_t>(k)]);
-            if ((next >> 6) != 0x2) ok = false;
-            else cp = (cp << 6) | (next & 0x3F);
+            if ((next >> 6) != 0x2)
+                ok = false;
+            else
+                cp = (cp << 6) | (next & 0x3F);
         }
         // Overlong forms, surrogates and values past Unicode are broken too.
         static constexpr char32_t MIN[4] = {0, 0x80, 0x800, 0x10000};
@@ -59,6 +61,8 @@ std::string encode(std::u32string_view text) {
     return out;
 }
 
-size_t length(std::string_view text) { return decode(text).size(); }
+size_t length(std::string_view text) {
+    return decode(text).size();
+}
 
 }  // namespace engine::utf8

@@ -31,8 +31,7 @@ void CharacterEffectActionDealDamage::_append_events(const Run& run, std::vector
         return;
     }
     const DelayedDamageInfo info(filter->get_serialized(), amount, filter_selector);
-    out.emplace_back(Event::DELAYED_DEAL_DAMAGE, info.get_serialized(), run.receiver_id, run.subject_id,
-                     run.target_id);
+    out.emplace_back(Event::DELAYED_DEAL_DAMAGE, info.get_serialized(), run.receiver_id, run.subject_id, run.target_id);
 }
 
 }  // namespace game

@@ -105,21 +105,11 @@ GridPos CharacterEffectActionSummon::get_spawn_pos(engine::Random& random, const
         case SpawnPositionType::SAME:
             if (x > 0 && !is_cell_taken_by_anyone(chars, GridPos{x - 1, y})) cell = GridPos{x - 1, y};
             break;
-        case SpawnPositionType::AHEAD:
-            cell = GridPos{x - 1, y};
-            break;
-        case SpawnPositionType::BEHIND:
-            cell = GridPos{x + 1, y};
-            break;
-        case SpawnPositionType::FIRST_COLUMN:
-            cell = GridPos{0, y};
-            break;
-        case SpawnPositionType::ABOVE:
-            cell = GridPos{x, y - 1};
-            break;
-        case SpawnPositionType::BELOW:
-            cell = GridPos{x, y + 1};
-            break;
+        case SpawnPositionType::AHEAD: cell = GridPos{x - 1, y}; break;
+        case SpawnPositionType::BEHIND: cell = GridPos{x + 1, y}; break;
+        case SpawnPositionType::FIRST_COLUMN: cell = GridPos{0, y}; break;
+        case SpawnPositionType::ABOVE: cell = GridPos{x, y - 1}; break;
+        case SpawnPositionType::BELOW: cell = GridPos{x, y + 1}; break;
         case SpawnPositionType::RANDOM_FREE: {
             std::vector<GridPos> free;
             for (int row = 0; row < GridPos::GRID_SIZE; ++row) {

@@ -51,7 +51,8 @@ const RecordSchema<CharacterFilter>& character_filter_schema() {
             .flags<FreezeState>("freeze_state", &F::freeze_state)
             .flags<BurnState>("burn_state", &F::burn_state)
             .check([](const F& f, const ContentReader& r) {
-                if (f.count_stacks && f.stacks_allowed.empty()) r.error("count_stacks needs at least one entry in stacks_allowed");
+                if (f.count_stacks && f.stacks_allowed.empty())
+                    r.error("count_stacks needs at least one entry in stacks_allowed");
                 for (auto s : f.stacks_allowed) {
                     if (s == BuffStack::INVALID) r.key("stacks_allowed").error("INVALID is no stack");
                 }
@@ -107,8 +108,8 @@ const RecordSchema<CharacterEffect>& character_effect_schema() {
                     r.key("effect_trigger").error("trigger INVALID never fires");
                 }
                 // Summons on death are made on leaving the grid.
-                if (e.effect_trigger->trigger == EffectTrigger::ON_DEATH && !e.base->actions.empty() && e.base->actions.front() &&
-                    e.base->actions.front()->get_type() == CharacterEffectAction::SUMMON) {
+                if (e.effect_trigger->trigger == EffectTrigger::ON_DEATH && !e.base->actions.empty() &&
+                    e.base->actions.front() && e.base->actions.front()->get_type() == CharacterEffectAction::SUMMON) {
                     r.key("base").error("a summon on ON_DEATH: use ON_REMOVED_FROM_GRID for summoning");
                 }
             });
@@ -141,7 +142,8 @@ const RecordSchema<CharacterData>& character_data_schema() {
                     r.key("stack_amount").error("an initial stack needs a stack_type");
                 }
                 if (c.stack_type != BuffStack::INVALID && c.stack_amount < 1) {
-                    r.error("an initial stack of " + std::string(BuffStack::get_title(c.stack_type)) + " needs a stack_amount of at least 1");
+                    r.error("an initial stack of " + std::string(BuffStack::get_title(c.stack_type)) +
+                            " needs a stack_amount of at least 1");
                 }
                 for (auto t : c.tags) {
                     if (t == CharacterData::Tag::INVALID) r.key("tags").error("INVALID is no tag");

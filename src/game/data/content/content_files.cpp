@@ -95,7 +95,8 @@ std::optional<nlohmann::json> ContentFiles::read(const std::filesystem::path& ro
         return std::nullopt;
     }
     if (size > MAX_FILE_SIZE) {
-        issues.add(file, "", fmt::format("file of {} bytes is larger than the {} a record may take", size, MAX_FILE_SIZE));
+        issues.add(file, "",
+                   fmt::format("file of {} bytes is larger than the {} a record may take", size, MAX_FILE_SIZE));
         return std::nullopt;
     }
     std::ifstream in(path, std::ios::binary);

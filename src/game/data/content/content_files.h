@@ -22,7 +22,8 @@ public:
     // ("cosmetics/avatars/doc.json"), sorted; empty when the folder is missing.
     static std::vector<std::string> list(const std::filesystem::path& root, const std::string& folder);
     // The parsed file; none (with the reason in `issues`) when it cannot be read or parsed.
-    static std::optional<nlohmann::json> read(const std::filesystem::path& root, const std::string& file, ContentIssues& issues);
+    static std::optional<nlohmann::json> read(const std::filesystem::path& root, const std::string& file,
+                                              ContentIssues& issues);
     // The parsed text of `file`; none (with the reason in `issues`) when it is not JSON or gives a key twice.
     static std::optional<nlohmann::json> parse(std::string_view text, const std::string& file, ContentIssues& issues);
 };

@@ -14,11 +14,11 @@
 #include "game/data/content/content_group.h"
 #include "game/data/content/content_schemas.h"
 #include "game/data/deck.h"
+#include "game/data/effect_trigger.h"
 #include "game/data/frame_data.h"
 #include "game/data/name_color_data.h"
 #include "game/data/relics/relic_data.h"
 #include "game/data/shop_items/shop_item.h"
-#include "game/data/effect_trigger.h"
 #include "game/data/tooltip_link_target.h"
 
 namespace game {

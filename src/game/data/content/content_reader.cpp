@@ -17,7 +17,9 @@ ContentReader ContentReader::element(size_t index) const {
     return ContentReader((*_value)[index], _file, fmt::format("{}[{}]", _path, index), *_context);
 }
 
-void ContentReader::error(std::string message) const { _context->issues.add(_file, _path, std::move(message)); }
+void ContentReader::error(std::string message) const {
+    _context->issues.add(_file, _path, std::move(message));
+}
 
 void ContentReader::expected(std::string_view what) const {
     error(fmt::format("expected {}, got {}", what, kind_of(*_value)));

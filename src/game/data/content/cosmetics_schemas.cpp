@@ -18,12 +18,13 @@ const RecordSchema<AvatarData>& avatar_data_schema() {
 }
 
 const RecordSchema<BackgroundData>& background_data_schema() {
-    static const RecordSchema<BackgroundData> schema = RecordSchema<BackgroundData>("BackgroundData")
-                                                           .member("type", &BackgroundData::type)
-                                                           .asset("icon", &BackgroundData::icon)
-                                                           .asset("icon_small", &BackgroundData::icon_small)
-                                                           .integer("unlock_level", &BackgroundData::unlock_level, {0, 9999})
-                                                           .asset("background_scene", &BackgroundData::background_scene);
+    static const RecordSchema<BackgroundData> schema =
+        RecordSchema<BackgroundData>("BackgroundData")
+            .member("type", &BackgroundData::type)
+            .asset("icon", &BackgroundData::icon)
+            .asset("icon_small", &BackgroundData::icon_small)
+            .integer("unlock_level", &BackgroundData::unlock_level, {0, 9999})
+            .asset("background_scene", &BackgroundData::background_scene);
     return schema;
 }
 
@@ -50,9 +51,10 @@ const RecordSchema<NameColorData>& name_color_data_schema() {
 }
 
 const RecordSchema<BannerFlairData>& banner_flair_data_schema() {
-    static const RecordSchema<BannerFlairData> schema = RecordSchema<BannerFlairData>("BannerFlairData")
-                                                            .member("type", &BannerFlairData::type)
-                                                            .asset("shader_material", &BannerFlairData::shader_material);
+    static const RecordSchema<BannerFlairData> schema =
+        RecordSchema<BannerFlairData>("BannerFlairData")
+            .member("type", &BannerFlairData::type)
+            .asset("shader_material", &BannerFlairData::shader_material);
     return schema;
 }
 

@@ -41,7 +41,8 @@ struct EnumTraits<Rarity::Value> {
 template <>
 struct EnumTraits<CharacterData::Type> {
     static std::span<const EnumMember<CharacterData::Type>> members() {
-        static const auto table = detail::numbered_members<CharacterData::Type>(CharacterData::TYPE_COUNT, CharacterData::type_name);
+        static const auto table =
+            detail::numbered_members<CharacterData::Type>(CharacterData::TYPE_COUNT, CharacterData::type_name);
         return table;
     }
 };
@@ -49,7 +50,8 @@ struct EnumTraits<CharacterData::Type> {
 template <>
 struct EnumTraits<CharacterData::Tag> {
     static std::span<const EnumMember<CharacterData::Tag>> members() {
-        static const auto table = detail::numbered_members<CharacterData::Tag>(CharacterData::TAG_COUNT, CharacterData::tag_member_name);
+        static const auto table =
+            detail::numbered_members<CharacterData::Tag>(CharacterData::TAG_COUNT, CharacterData::tag_member_name);
         return table;
     }
 };
@@ -57,7 +59,8 @@ struct EnumTraits<CharacterData::Tag> {
 template <>
 struct EnumTraits<BuffStack::Type> {
     static std::span<const EnumMember<BuffStack::Type>> members() {
-        static const auto table = detail::numbered_members<BuffStack::Type>(BuffStack::TYPE_COUNT, BuffStack::get_title);
+        static const auto table =
+            detail::numbered_members<BuffStack::Type>(BuffStack::TYPE_COUNT, BuffStack::get_title);
         return table;
     }
 };
@@ -65,8 +68,8 @@ struct EnumTraits<BuffStack::Type> {
 template <>
 struct EnumTraits<EffectTrigger::Trigger> {
     static std::span<const EnumMember<EffectTrigger::Trigger>> members() {
-        static const auto table =
-            detail::numbered_members<EffectTrigger::Trigger>(EffectTrigger::TRIGGER_COUNT, EffectTrigger::get_trigger_name);
+        static const auto table = detail::numbered_members<EffectTrigger::Trigger>(EffectTrigger::TRIGGER_COUNT,
+                                                                                   EffectTrigger::get_trigger_name);
         return table;
     }
 };
@@ -75,7 +78,9 @@ template <>
 struct EnumTraits<CharacterEffect::CurrentValueStyle> {
     static std::span<const EnumMember<CharacterEffect::CurrentValueStyle>> members() {
         static constexpr EnumMember<CharacterEffect::CurrentValueStyle> table[] = {
-            {"NONE", CharacterEffect::NONE}, {"BASIC", CharacterEffect::BASIC}, {"ALLIES_KILLED", CharacterEffect::ALLIES_KILLED}};
+            {"NONE", CharacterEffect::NONE},
+            {"BASIC", CharacterEffect::BASIC},
+            {"ALLIES_KILLED", CharacterEffect::ALLIES_KILLED}};
         return table;
     }
 };
@@ -100,7 +105,7 @@ template <>
 struct EnumTraits<CharacterFilter::Team> {
     static std::span<const EnumMember<CharacterFilter::Team>> members() {
         static constexpr EnumMember<CharacterFilter::Team> table[] = {{"ALLIES", CharacterFilter::ALLIES},
-                                                                       {"ENEMIES", CharacterFilter::ENEMIES}};
+                                                                      {"ENEMIES", CharacterFilter::ENEMIES}};
         return table;
     }
 };
@@ -141,8 +146,9 @@ struct EnumTraits<CharacterFilter::Position> {
 template <>
 struct EnumTraits<CharacterFilter::Level> {
     static std::span<const EnumMember<CharacterFilter::Level>> members() {
-        static constexpr EnumMember<CharacterFilter::Level> table[] = {
-            {"LEVEL_1", CharacterFilter::LEVEL_1}, {"LEVEL_2", CharacterFilter::LEVEL_2}, {"LEVEL_3", CharacterFilter::LEVEL_3}};
+        static constexpr EnumMember<CharacterFilter::Level> table[] = {{"LEVEL_1", CharacterFilter::LEVEL_1},
+                                                                       {"LEVEL_2", CharacterFilter::LEVEL_2},
+                                                                       {"LEVEL_3", CharacterFilter::LEVEL_3}};
         return table;
     }
 };
@@ -151,8 +157,11 @@ template <>
 struct EnumTraits<CharacterFilter::CharRarity> {
     static std::span<const EnumMember<CharacterFilter::CharRarity>> members() {
         using F = CharacterFilter;
-        static constexpr EnumMember<F::CharRarity> table[] = {
-            {"COMMON", F::COMMON}, {"UNCOMMON", F::UNCOMMON}, {"RARE", F::RARE}, {"EPIC", F::EPIC}, {"LEGENDARY", F::LEGENDARY}};
+        static constexpr EnumMember<F::CharRarity> table[] = {{"COMMON", F::COMMON},
+                                                              {"UNCOMMON", F::UNCOMMON},
+                                                              {"RARE", F::RARE},
+                                                              {"EPIC", F::EPIC},
+                                                              {"LEGENDARY", F::LEGENDARY}};
         return table;
     }
 };

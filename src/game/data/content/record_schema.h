@@ -100,8 +100,7 @@ public:
     RecordSchema& include(const RecordSchema<B>& base) {
         static_assert(std::is_base_of_v<B, T>);
         for (const auto& k : base.keys()) {
-            _keys.push_back(Key{k.name, k.type, k.range, k.required,
-                                [f = k.default_text](const T& t) { return f(t); },
+            _keys.push_back(Key{k.name, k.type, k.range, k.required, [f = k.default_text](const T& t) { return f(t); },
                                 [f = k.read](const ContentReader& r, T& t) { f(r, t); }});
         }
         for (const auto& c : base.checks()) {
@@ -111,11 +110,13 @@ public:
     }
 
     RecordSchema& boolean(std::string name, bool T::*field, KeyNeed need = KeyNeed::OPTIONAL) {
-        return add(std::move(name), "boolean", "", need, [field](const T& t) { return std::string(t.*field ? "true" : "false"); },
-                   [field](const ContentReader& r, T& t) {
-                       if (!r.value().is_boolean()) return r.expected("a boolean");
-                       t.*field = r.value().template get<bool>();
-                   });
+        return add(
+            std::move(name), "boolean", "", need,
+            [field](const T& t) { return std::string(t.*field ? "true" : "false"); },
+            [field](const ContentReader& r, T& t) {
+                if (!r.value().is_boolean()) return r.expected("a boolean");
+                t.*field = r.value().template get<bool>();
+            });
     }
 
     template <typename I>
@@ -125,204 +126,223 @@ public:
         if constexpr (std::numeric_limits<I>::max() <= std::numeric_limits<int64_t>::max()) {
             range.max = std::min<int64_t>(range.max, static_cast<int64_t>(std::numeric_limits<I>::max()));
         }
-        return add(std::move(name), "integer", range_text(range), need,
-                   [field](const T& t) { return std::to_string(t.*field); },
-                   [field, range](const ContentReader& r, T& t) {
-                       auto v = read_integer(r, range);
-                       if (v) t.*field = static_cast<I>(*v);
-                   });
+        return add(
+            std::move(name), "integer", range_text(range), need,
+            [field](const T& t) { return std::to_string(t.*field); },
+            [field, range](const ContentReader& r, T& t) {
+                auto v = read_integer(r, range);
+                if (v) t.*field = static_cast<I>(*v);
+            });
     }
 
     RecordSchema& real(std::string name, double T::*field, RealRange range = {}, KeyNeed need = KeyNeed::OPTIONAL) {
-        return add(std::move(name), "real number", range_text(range), need,
-                   [field](const T& t) { return fmt::format("{}", t.*field); },
-                   [field, range](const ContentReader& r, T& t) {
-                       if (!r.value().is_number()) return r.expected("a number");
-                       double v = r.value().template get<double>();
-                       if (!range.contains(v)) return r.error(fmt::format("value {} out of range {}", v, range.text()));
-                       t.*field = v;
-                   });
+        return add(
+            std::move(name), "real number", range_text(range), need,
+            [field](const T& t) { return fmt::format("{}", t.*field); },
+            [field, range](const ContentReader& r, T& t) {
+                if (!r.value().is_number()) return r.expected("a number");
+                double v = r.value().template get<double>();
+                if (!range.contains(v)) return r.error(fmt::format("value {} out of range {}", v, range.text()));
+                t.*field = v;
+            });
     }
 
     RecordSchema& text(std::string name, std::string T::*field, KeyNeed need = KeyNeed::OPTIONAL) {
-        return add(std::move(name), "text", "", need, [field](const T& t) { return quoted(t.*field); },
-                   [field](const ContentReader& r, T& t) {
-                       if (!r.value().is_string()) return r.expected("a text");
-                       t.*field = r.value().template get<std::string>();
-                   });
+        return add(
+            std::move(name), "text", "", need, [field](const T& t) { return quoted(t.*field); },
+            [field](const ContentReader& r, T& t) {
+                if (!r.value().is_string()) return r.expected("a text");
+                t.*field = r.value().template get<std::string>();
+            });
     }
 
     // A non-empty text, such as a name that identifies the record.
     RecordSchema& name_text(std::string name, std::string T::*field, KeyNeed need = KeyNeed::REQUIRED) {
-        return add(std::move(name), "text", "not empty", need, [field](const T& t) { return quoted(t.*field); },
-                   [field](const ContentReader& r, T& t) {
-                       if (!r.value().is_string()) return r.expected("a text");
-                       auto v = r.value().template get<std::string>();
-                       if (v.empty()) return r.error("must not be empty");
-                       t.*field = std::move(v);
-                   });
+        return add(
+            std::move(name), "text", "not empty", need, [field](const T& t) { return quoted(t.*field); },
+            [field](const ContentReader& r, T& t) {
+                if (!r.value().is_string()) return r.expected("a text");
+                auto v = r.value().template get<std::string>();
+                if (v.empty()) return r.error("must not be empty");
+                t.*field = std::move(v);
+            });
     }
 
-    RecordSchema& texts(std::string name, std::vector<std::string> T::*field, IntRange count = {0, std::numeric_limits<int64_t>::max()},
-                        KeyNeed need = KeyNeed::OPTIONAL) {
-        return add(std::move(name), "list of texts", count_text(count), need,
-                   [field](const T& t) { return list_default(t.*field); },
-                   [field, count](const ContentReader& r, T& t) {
-                       if (!read_list_shape(r, count)) return;
-                       std::vector<std::string> out;
-                       for (size_t i = 0; i < r.value().size(); ++i) {
-                           auto e = r.element(i);
-                           if (!e.value().is_string()) return e.expected("a text");
-                           out.push_back(e.value().template get<std::string>());
-                       }
-                       t.*field = std::move(out);
-                   });
+    RecordSchema& texts(std::string name, std::vector<std::string> T::*field,
+                        IntRange count = {0, std::numeric_limits<int64_t>::max()}, KeyNeed need = KeyNeed::OPTIONAL) {
+        return add(
+            std::move(name), "list of texts", count_text(count), need,
+            [field](const T& t) { return list_default(t.*field); },
+            [field, count](const ContentReader& r, T& t) {
+                if (!read_list_shape(r, count)) return;
+                std::vector<std::string> out;
+                for (size_t i = 0; i < r.value().size(); ++i) {
+                    auto e = r.element(i);
+                    if (!e.value().is_string()) return e.expected("a text");
+                    out.push_back(e.value().template get<std::string>());
+                }
+                t.*field = std::move(out);
+            });
     }
 
     // A path under assets/ (pictures, sprite sets, sounds, scenes, materials).
     RecordSchema& asset(std::string name, std::string T::*field, KeyNeed need = KeyNeed::OPTIONAL) {
-        return add(std::move(name), "asset path", "", need,
-                   [field](const T& t) { return (t.*field).empty() ? std::string("none") : quoted(t.*field); },
-                   [field](const ContentReader& r, T& t) {
-                       if (!r.value().is_string()) return r.expected("an asset path");
-                       auto v = r.value().template get<std::string>();
-                       if (auto problem = check_asset_path(v)) return r.error(*problem);
-                       t.*field = std::move(v);
-                   });
+        return add(
+            std::move(name), "asset path", "", need,
+            [field](const T& t) { return (t.*field).empty() ? std::string("none") : quoted(t.*field); },
+            [field](const ContentReader& r, T& t) {
+                if (!r.value().is_string()) return r.expected("an asset path");
+                auto v = r.value().template get<std::string>();
+                if (auto problem = check_asset_path(v)) return r.error(*problem);
+                t.*field = std::move(v);
+            });
     }
 
     // One member of an enumeration, by name.
     template <typename E>
     RecordSchema& member(std::string name, E T::*field, KeyNeed need = KeyNeed::OPTIONAL) {
-        return add(std::move(name), describe_members<E>(), "", need,
-                   [field](const T& t) { return std::string(enum_name(EnumTraits<E>::members(), t.*field)); },
-                   [field](const ContentReader& r, T& t) {
-                       if (auto v = read_member<E>(r)) t.*field = *v;
-                   });
+        return add(
+            std::move(name), describe_members<E>(), "", need,
+            [field](const T& t) { return std::string(enum_name(EnumTraits<E>::members(), t.*field)); },
+            [field](const ContentReader& r, T& t) {
+                if (auto v = read_member<E>(r)) t.*field = *v;
+            });
     }
 
     // A list of members of an enumeration, by name.
     template <typename E>
-    RecordSchema& members(std::string name, std::vector<E> T::*field, IntRange count = {0, std::numeric_limits<int64_t>::max()},
-                          KeyNeed need = KeyNeed::OPTIONAL) {
-        return add(std::move(name), "list, each " + describe_members<E>(), count_text(count), need,
-                   [field](const T& t) {
-                       std::string out;
-                       for (E e : t.*field) out += (out.empty() ? "" : ", ") + std::string(enum_name(EnumTraits<E>::members(), e));
-                       return "[" + out + "]";
-                   },
-                   [field, count](const ContentReader& r, T& t) {
-                       if (!read_list_shape(r, count)) return;
-                       std::vector<E> out;
-                       for (size_t i = 0; i < r.value().size(); ++i) {
-                           auto v = read_member<E>(r.element(i));
-                           if (!v) return;
-                           out.push_back(*v);
-                       }
-                       t.*field = std::move(out);
-                   });
+    RecordSchema& members(std::string name, std::vector<E> T::*field,
+                          IntRange count = {0, std::numeric_limits<int64_t>::max()}, KeyNeed need = KeyNeed::OPTIONAL) {
+        return add(
+            std::move(name), "list, each " + describe_members<E>(), count_text(count), need,
+            [field](const T& t) {
+                std::string out;
+                for (E e : t.*field)
+                    out += (out.empty() ? "" : ", ") + std::string(enum_name(EnumTraits<E>::members(), e));
+                return "[" + out + "]";
+            },
+            [field, count](const ContentReader& r, T& t) {
+                if (!read_list_shape(r, count)) return;
+                std::vector<E> out;
+                for (size_t i = 0; i < r.value().size(); ++i) {
+                    auto v = read_member<E>(r.element(i));
+                    if (!v) return;
+                    out.push_back(*v);
+                }
+                t.*field = std::move(out);
+            });
     }
 
     // A set of flag members (each a bit value), written as a list of names.
     template <typename F, typename I>
     RecordSchema& flags(std::string name, I T::*field, KeyNeed need = KeyNeed::OPTIONAL) {
-        return add(std::move(name), "list, each " + describe_members<F>(), "", need,
-                   [field](const T& t) {
-                       std::string out;
-                       for (const auto& m : EnumTraits<F>::members()) {
-                           const auto bit = static_cast<int64_t>(m.value);
-                           const bool single = bit != 0 && (bit & (bit - 1)) == 0;  // named combinations aside
-                           if (single && (static_cast<int64_t>(t.*field) & bit) != 0) out += (out.empty() ? "" : ", ") + std::string(m.name);
-                       }
-                       return "[" + out + "]";
-                   },
-                   [field](const ContentReader& r, T& t) {
-                       if (!r.value().is_array()) return r.expected("a list of member names");
-                       int64_t bits = 0;
-                       for (size_t i = 0; i < r.value().size(); ++i) {
-                           auto v = read_member<F>(r.element(i));
-                           if (!v) return;
-                           bits |= static_cast<int64_t>(*v);
-                       }
-                       t.*field = static_cast<I>(bits);
-                   });
+        return add(
+            std::move(name), "list, each " + describe_members<F>(), "", need,
+            [field](const T& t) {
+                std::string out;
+                for (const auto& m : EnumTraits<F>::members()) {
+                    const auto bit = static_cast<int64_t>(m.value);
+                    const bool single = bit != 0 && (bit & (bit - 1)) == 0;  // named combinations aside
+                    if (single && (static_cast<int64_t>(t.*field) & bit) != 0)
+                        out += (out.empty() ? "" : ", ") + std::string(m.name);
+                }
+                return "[" + out + "]";
+            },
+            [field](const ContentReader& r, T& t) {
+                if (!r.value().is_array()) return r.expected("a list of member names");
+                int64_t bits = 0;
+                for (size_t i = 0; i < r.value().size(); ++i) {
+                    auto v = read_member<F>(r.element(i));
+                    if (!v) return;
+                    bits |= static_cast<int64_t>(*v);
+                }
+                t.*field = static_cast<I>(bits);
+            });
     }
 
     // A nested record read with its own table; null leaves the field empty.
     template <typename M>
-    RecordSchema& record(std::string name, M T::*field, const RecordSchema<typename RecordHolder<M>::Record>& (*schema)(),
+    RecordSchema& record(std::string name, M T::*field,
+                         const RecordSchema<typename RecordHolder<M>::Record>& (*schema)(),
                          KeyNeed need = KeyNeed::OPTIONAL) {
-        return add(std::move(name), "record", "", need,
-                   [field](const T& t) { return std::string(RecordHolder<M>::empty(t.*field) ? "none" : "default record"); },
-                   [field, schema](const ContentReader& r, T& t) {
-                       if (r.value().is_null()) return;
-                       schema().read(r, RecordHolder<M>::emplace(t.*field));
-                   });
+        return add(
+            std::move(name), "record", "", need,
+            [field](const T& t) { return std::string(RecordHolder<M>::empty(t.*field) ? "none" : "default record"); },
+            [field, schema](const ContentReader& r, T& t) {
+                if (r.value().is_null()) return;
+                schema().read(r, RecordHolder<M>::emplace(t.*field));
+            });
     }
 
     // A list of nested records, each read with its own table.
     template <typename M>
-    RecordSchema& records(std::string name, std::vector<M> T::*field, const RecordSchema<typename RecordHolder<M>::Record>& (*schema)(),
+    RecordSchema& records(std::string name, std::vector<M> T::*field,
+                          const RecordSchema<typename RecordHolder<M>::Record>& (*schema)(),
                           IntRange count = {0, std::numeric_limits<int64_t>::max()}, KeyNeed need = KeyNeed::OPTIONAL) {
-        return add(std::move(name), "list of records", count_text(count), need,
-                   [field](const T& t) { return (t.*field).empty() ? std::string("[]") : std::string("[...]"); },
-                   [field, schema, count](const ContentReader& r, T& t) {
-                       if (!read_list_shape(r, count)) return;
-                       // Filled in place: the elements never move once read.
-                       auto& out = t.*field;
-                       out.clear();
-                       out.reserve(r.value().size());
-                       for (size_t i = 0; i < r.value().size(); ++i) {
-                           out.emplace_back();
-                           if (!schema().read(r.element(i), RecordHolder<M>::emplace(out.back()))) return;
-                       }
-                   });
+        return add(
+            std::move(name), "list of records", count_text(count), need,
+            [field](const T& t) { return (t.*field).empty() ? std::string("[]") : std::string("[...]"); },
+            [field, schema, count](const ContentReader& r, T& t) {
+                if (!read_list_shape(r, count)) return;
+                // Filled in place: the elements never move once read.
+                auto& out = t.*field;
+                out.clear();
+                out.reserve(r.value().size());
+                for (size_t i = 0; i < r.value().size(); ++i) {
+                    out.emplace_back();
+                    if (!schema().read(r.element(i), RecordHolder<M>::emplace(out.back()))) return;
+                }
+            });
     }
 
     // A record of a family with subclasses, whose "class" names the class.
     template <typename P>
     RecordSchema& object(std::string name, P T::*field, KeyNeed need = KeyNeed::OPTIONAL) {
         using B = std::remove_const_t<typename P::element_type>;
-        return add(std::move(name), "record with \"class\"", "", need,
-                   [field](const T& t) { return std::string(t.*field ? "default record" : "none"); },
-                   [field](const ContentReader& r, T& t) {
-                       if (r.value().is_null()) return;
-                       if (auto v = read_object<B>(r)) t.*field = std::move(v);
-                   });
+        return add(
+            std::move(name), "record with \"class\"", "", need,
+            [field](const T& t) { return std::string(t.*field ? "default record" : "none"); },
+            [field](const ContentReader& r, T& t) {
+                if (r.value().is_null()) return;
+                if (auto v = read_object<B>(r)) t.*field = std::move(v);
+            });
     }
 
     // A list of records of a family with subclasses.
     template <typename P>
-    RecordSchema& objects(std::string name, std::vector<P> T::*field, IntRange count = {0, std::numeric_limits<int64_t>::max()},
-                          KeyNeed need = KeyNeed::OPTIONAL) {
+    RecordSchema& objects(std::string name, std::vector<P> T::*field,
+                          IntRange count = {0, std::numeric_limits<int64_t>::max()}, KeyNeed need = KeyNeed::OPTIONAL) {
         using B = std::remove_const_t<typename P::element_type>;
-        return add(std::move(name), "list of records with \"class\"", count_text(count), need,
-                   [field](const T& t) { return (t.*field).empty() ? std::string("[]") : std::string("[...]"); },
-                   [field, count](const ContentReader& r, T& t) {
-                       if (!read_list_shape(r, count)) return;
-                       std::vector<P> out;
-                       for (size_t i = 0; i < r.value().size(); ++i) {
-                           auto v = read_object<B>(r.element(i));
-                           if (!v) return;
-                           out.push_back(std::move(v));
-                       }
-                       t.*field = std::move(out);
-                   });
+        return add(
+            std::move(name), "list of records with \"class\"", count_text(count), need,
+            [field](const T& t) { return (t.*field).empty() ? std::string("[]") : std::string("[...]"); },
+            [field, count](const ContentReader& r, T& t) {
+                if (!read_list_shape(r, count)) return;
+                std::vector<P> out;
+                for (size_t i = 0; i < r.value().size(); ++i) {
+                    auto v = read_object<B>(r.element(i));
+                    if (!v) return;
+                    out.push_back(std::move(v));
+                }
+                t.*field = std::move(out);
+            });
     }
 
     // A reference to another record by its identity, looked up once every
     // file is parsed. `what` names the kind in errors ("hero definition").
     template <typename R>
     RecordSchema& reference(std::string name, std::shared_ptr<const R> T::*field, std::string what,
-                            std::function<std::string(std::string_view)> normalise = {}, KeyNeed need = KeyNeed::OPTIONAL) {
-        return add(std::move(name), "name of a " + what, "", need,
-                   [field](const T& t) { return std::string(t.*field ? "a record" : "none"); },
-                   [field, what, normalise](const ContentReader& r, T& t) {
-                       if (!r.value().is_string()) return r.expected("a name");
-                       std::string key = r.value().template get<std::string>();
-                       if (normalise) key = normalise(key);
-                       r.defer(resolver(&(t.*field), std::move(key), what));
-                   });
+                            std::function<std::string(std::string_view)> normalise = {},
+                            KeyNeed need = KeyNeed::OPTIONAL) {
+        return add(
+            std::move(name), "name of a " + what, "", need,
+            [field](const T& t) { return std::string(t.*field ? "a record" : "none"); },
+            [field, what, normalise](const ContentReader& r, T& t) {
+                if (!r.value().is_string()) return r.expected("a name");
+                std::string key = r.value().template get<std::string>();
+                if (normalise) key = normalise(key);
+                r.defer(resolver(&(t.*field), std::move(key), what));
+            });
     }
 
     // A list of references to other records by identity; `check_name` may
@@ -330,28 +350,31 @@ public:
     template <typename R>
     RecordSchema& references(std::string name, std::vector<std::shared_ptr<const R>> T::*field, std::string what,
                              std::function<std::optional<std::string>(std::string_view)> check_name = {},
-                             IntRange count = {0, std::numeric_limits<int64_t>::max()}, KeyNeed need = KeyNeed::OPTIONAL) {
-        return add(std::move(name), "list of names of " + what + "s", count_text(count), need,
-                   [field](const T& t) { return (t.*field).empty() ? std::string("[]") : std::string("[...]"); },
-                   [field, what, check_name, count](const ContentReader& r, T& t) {
-                       if (!read_list_shape(r, count)) return;
-                       std::vector<std::string> names;
-                       for (size_t i = 0; i < r.value().size(); ++i) {
-                           auto e = r.element(i);
-                           if (!e.value().is_string()) return e.expected("a name");
-                           names.push_back(e.value().template get<std::string>());
-                           if (check_name) {
-                               if (auto problem = check_name(names.back())) return e.error(*problem);
-                           }
-                       }
-                       (t.*field).assign(names.size(), nullptr);
-                       for (size_t i = 0; i < names.size(); ++i) r.element(i).defer(resolver(&(t.*field)[i], names[i], what));
-                   });
+                             IntRange count = {0, std::numeric_limits<int64_t>::max()},
+                             KeyNeed need = KeyNeed::OPTIONAL) {
+        return add(
+            std::move(name), "list of names of " + what + "s", count_text(count), need,
+            [field](const T& t) { return (t.*field).empty() ? std::string("[]") : std::string("[...]"); },
+            [field, what, check_name, count](const ContentReader& r, T& t) {
+                if (!read_list_shape(r, count)) return;
+                std::vector<std::string> names;
+                for (size_t i = 0; i < r.value().size(); ++i) {
+                    auto e = r.element(i);
+                    if (!e.value().is_string()) return e.expected("a name");
+                    names.push_back(e.value().template get<std::string>());
+                    if (check_name) {
+                        if (auto problem = check_name(names.back())) return e.error(*problem);
+                    }
+                }
+                (t.*field).assign(names.size(), nullptr);
+                for (size_t i = 0; i < names.size(); ++i) r.element(i).defer(resolver(&(t.*field)[i], names[i], what));
+            });
     }
 
     // A key with its own reading code; `read` reports its own errors.
     RecordSchema& custom(std::string name, std::string type, std::string range, KeyNeed need,
-                         std::function<std::string(const T&)> default_text, std::function<void(const ContentReader&, T&)> read) {
+                         std::function<std::string(const T&)> default_text,
+                         std::function<void(const ContentReader&, T&)> read) {
         return add(std::move(name), std::move(type), std::move(range), need, std::move(default_text), std::move(read));
     }
 
@@ -394,7 +417,8 @@ public:
     std::vector<KeyDescription> describe() const {
         T defaults{};
         std::vector<KeyDescription> out;
-        for (const auto& k : _keys) out.push_back(KeyDescription{k.name, k.type, k.default_text(defaults), k.range, k.required});
+        for (const auto& k : _keys)
+            out.push_back(KeyDescription{k.name, k.type, k.default_text(defaults), k.range, k.required});
         return out;
     }
 
@@ -407,10 +431,11 @@ public:
 
 private:
     RecordSchema& add(std::string name, std::string type, std::string range, KeyNeed need,
-                      std::function<std::string(const T&)> default_text, std::function<void(const ContentReader&, T&)> read) {
+                      std::function<std::string(const T&)> default_text,
+                      std::function<void(const ContentReader&, T&)> read) {
         ENGINE_ASSERT(find_key(name) == nullptr, "key declared twice");
-        _keys.push_back(Key{std::move(name), std::move(type), std::move(range), need == KeyNeed::REQUIRED, std::move(default_text),
-                            std::move(read)});
+        _keys.push_back(Key{std::move(name), std::move(type), std::move(range), need == KeyNeed::REQUIRED,
+                            std::move(default_text), std::move(read)});
         return *this;
     }
 
@@ -434,7 +459,8 @@ private:
             r.expected("an integer");
             return std::nullopt;
         }
-        if (v.is_number_unsigned() && v.template get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
+        if (v.is_number_unsigned() &&
+            v.template get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
             r.error(fmt::format("value {} out of range {}", v.template get<uint64_t>(), range.text()));
             return std::nullopt;
         }
@@ -473,7 +499,8 @@ private:
     // Sets *target to the record of kind R named `key`, or says why not.
     template <typename R>
     static auto resolver(std::shared_ptr<const R>* target, std::string key, std::string what) {
-        return [target, key = std::move(key), what = std::move(what)](const ContentIndex& index) -> std::optional<std::string> {
+        return [target, key = std::move(key),
+                what = std::move(what)](const ContentIndex& index) -> std::optional<std::string> {
             *target = index.find<R>(key);
             if (*target) return std::nullopt;
             return fmt::format("unresolved reference \"{}\": no {} of that name", key, what);

@@ -39,8 +39,9 @@ const RecordSchema<LevelUpReward>& level_up_reward_schema() {
 }
 
 const RecordSchema<ShopItem>& shop_item_schema() {
-    static const RecordSchema<ShopItem> schema =
-        RecordSchema<ShopItem>("ShopItem").include(level_up_reward_schema()).integer("price", &ShopItem::price, {0, 99});
+    static const RecordSchema<ShopItem> schema = RecordSchema<ShopItem>("ShopItem")
+                                                     .include(level_up_reward_schema())
+                                                     .integer("price", &ShopItem::price, {0, 99});
     return schema;
 }
 

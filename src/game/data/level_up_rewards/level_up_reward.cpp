@@ -29,7 +29,9 @@ void replace_placeholder(std::string& text, std::string_view name, std::string_v
 }
 
 // The whole part of a modifier, as shown in texts.
-std::string whole(double value) { return std::to_string(static_cast<int64_t>(value)); }
+std::string whole(double value) {
+    return std::to_string(static_cast<int64_t>(value));
+}
 
 std::string lower(std::string_view text) {
     std::string out(text);
@@ -61,9 +63,9 @@ std::shared_ptr<LevelUpReward> LevelUpReward::new_from_dict(const nlohmann::json
     const int64_t read_rarity = integer("rarity", Rarity::COMMON);
     auto attack = dict.find("attack_modifier");
     auto health = dict.find("health_modifier");
-    if (read_category < 0 || read_category >= LevelupRewardCategory::COUNT || !Rarity::is_valid(static_cast<int>(read_rarity)) ||
-        read_rarity != static_cast<int>(read_rarity) || attack == dict.end() || !attack->is_number() ||
-        health == dict.end() || !health->is_number()) {
+    if (read_category < 0 || read_category >= LevelupRewardCategory::COUNT ||
+        !Rarity::is_valid(static_cast<int>(read_rarity)) || read_rarity != static_cast<int>(read_rarity) ||
+        attack == dict.end() || !attack->is_number() || health == dict.end() || !health->is_number()) {
         engine::log::warning("save", "Not a drawn stats reward: {}", dict.dump());
         return nullptr;
     }
@@ -81,7 +83,8 @@ std::shared_ptr<LevelUpReward> LevelUpReward::new_from_dict(const nlohmann::json
     return reward;
 }
 
-std::string LevelUpReward::get_description(const Translate& translate, const std::vector<const Character*>& grid) const {
+std::string LevelUpReward::get_description(const Translate& translate,
+                                           const std::vector<const Character*>& grid) const {
     auto tr = [&](std::string_view text) { return translate ? translate(text) : std::string(text); };
     const CharacterEffectAction* action = effect.get();
     // An amount shown in place of "{amount}".
@@ -92,9 +95,9 @@ std::string LevelUpReward::get_description(const Translate& translate, const std
     };
     if (const auto* stack = dynamic_cast<const CharacterEffectActionChangeStack*>(action)) {
         std::string text = tr(description);
-        replace_placeholder(text, "stack",
-                            "+" + whole(stack->amount_modifier) + " {" + lower(BuffStack::get_title(stack->buff_type)) +
-                                "}");
+        replace_placeholder(
+            text, "stack",
+            "+" + whole(stack->amount_modifier) + " {" + lower(BuffStack::get_title(stack->buff_type)) + "}");
         return text;
     }
     if (const auto* coins = dynamic_cast<const CharacterEffectActionCoinGain*>(action)) {

@@ -36,26 +36,13 @@ public:
     };
     static constexpr int TYPE_COUNT = 20;
     static constexpr std::array<EnumMember<Type>, TYPE_COUNT> TYPE_MEMBERS{{
-        {"INVALID", INVALID},
-        {"BUFFKEEPER", BUFFKEEPER},
-        {"BUFF_INCREASE", BUFF_INCREASE},
-        {"BULK_UP", BULK_UP},
-        {"COIN_BAG", COIN_BAG},
-        {"COINS", COINS},
-        {"DISCOUNT", DISCOUNT},
-        {"END_TURN", END_TURN},
-        {"FREE_PURCHASE", FREE_PURCHASE},
-        {"FUNDING", FUNDING},
-        {"SHOP_HEALTH", SHOP_HEALTH},
-        {"HELP_FROM_ABOVE", HELP_FROM_ABOVE},
-        {"LEVEL_BOOST", LEVEL_BOOST},
-        {"PROTECTION", PROTECTION},
-        {"HIGHER_RARITY", HIGHER_RARITY},
-        {"SHOP_STACKS", SHOP_STACKS},
-        {"FREE_REROLL", FREE_REROLL},
-        {"START_TURN", START_TURN},
-        {"LOW_RARITY", LOW_RARITY},
-        {"DICE_CUP", DICE_CUP},
+        {"INVALID", INVALID},         {"BUFFKEEPER", BUFFKEEPER},   {"BUFF_INCREASE", BUFF_INCREASE},
+        {"BULK_UP", BULK_UP},         {"COIN_BAG", COIN_BAG},       {"COINS", COINS},
+        {"DISCOUNT", DISCOUNT},       {"END_TURN", END_TURN},       {"FREE_PURCHASE", FREE_PURCHASE},
+        {"FUNDING", FUNDING},         {"SHOP_HEALTH", SHOP_HEALTH}, {"HELP_FROM_ABOVE", HELP_FROM_ABOVE},
+        {"LEVEL_BOOST", LEVEL_BOOST}, {"PROTECTION", PROTECTION},   {"HIGHER_RARITY", HIGHER_RARITY},
+        {"SHOP_STACKS", SHOP_STACKS}, {"FREE_REROLL", FREE_REROLL}, {"START_TURN", START_TURN},
+        {"LOW_RARITY", LOW_RARITY},   {"DICE_CUP", DICE_CUP},
     }};
     friend constexpr std::span<const EnumMember<Type>> enum_members(Type) { return TYPE_MEMBERS; }
 

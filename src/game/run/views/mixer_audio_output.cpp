@@ -9,12 +9,9 @@ MixerAudioOutput::MixerAudioOutput(engine::AudioDevice& device, std::filesystem:
 
 engine::AudioBus::Value MixerAudioOutput::bus_of(Player player) {
     switch (player) {
-        case Player::UI:
-            return engine::AudioBus::UI;
-        case Player::SFX:
-            return engine::AudioBus::SFX;
-        case Player::MUSIC:
-            return engine::AudioBus::MUSIC;
+        case Player::UI: return engine::AudioBus::UI;
+        case Player::SFX: return engine::AudioBus::SFX;
+        case Player::MUSIC: return engine::AudioBus::MUSIC;
     }
     return engine::AudioBus::SFX;
 }

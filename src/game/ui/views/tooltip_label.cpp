@@ -51,9 +51,7 @@ TooltipLabel::TooltipLabel(TooltipManager& manager, TooltipAssets& assets, Toolt
                 ++pushed;
             }
             switch (run.kind) {
-                case TooltipRun::Kind::TEXT:
-                    rich.add_text(run.text);
-                    break;
+                case TooltipRun::Kind::TEXT: rich.add_text(run.text); break;
                 case TooltipRun::Kind::LINK_ICON: {
                     auto picture = assets.whole(run.icon);
                     rich.add_image(picture.texture, RichTextIcon::BOX_SIZE, RichTextIcon::BOX_SIZE);

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "ui_golden.h"
 #include "../offscreen.h"
 #include "engine/media/draw_context.h"
 #include "engine/media/texture.h"
@@ -11,6 +10,7 @@
 #include "engine/media/ui/markup_parser.h"
 #include "engine/media/ui/text_drawer.h"
 #include "engine/media/ui/text_layout.h"
+#include "ui_golden.h"
 
 namespace engine {
 namespace {
@@ -124,8 +124,9 @@ TEST_F(FontTest, GoldenWrappedRichTextWithAnInlineIcon) {
     MarkupParser::append(text, "Sell for [b][color=#f0c040]3[/color][/b]\u2060",
                          [&](std::string_view) { return icon; });
     text.add_image(icon, 18);
-    MarkupParser::append(text, " and [outline_size=2][outline_color=#000]gain[/outline_color][/outline_size] "
-                               "[color=#7fd4ff]one[/color] wrapped line");
+    MarkupParser::append(text,
+                         " and [outline_size=2][outline_color=#000]gain[/outline_color][/outline_size] "
+                         "[color=#7fd4ff]one[/color] wrapped line");
     Image frame = draw(text, 150);
     EXPECT_TRUE(testing::matches_ui_golden(frame, "rich_text_wrapped"));
 }

@@ -108,7 +108,7 @@ TEST_F(ImagesTest, NinePatchKeepsCornersAndStretchesTheMiddle) {
     EXPECT_EQ(pixels->get_pixel(30, 11).r, 255);  // top edge, stretched
     EXPECT_EQ(pixels->get_pixel(30, 20).b, 255);  // centre, stretched
     EXPECT_EQ(pixels->get_pixel(30, 20).r, 0);
-    EXPECT_EQ(pixels->get_pixel(5, 5).r, 0);      // outside
+    EXPECT_EQ(pixels->get_pixel(5, 5).r, 0);  // outside
     textures.push_back(patch);
 }
 

@@ -133,8 +133,9 @@ TEST(MarkupParser, ImagesTakeTheirSizeFromTheTagOrTheLoader) {
 }
 
 TEST(MarkupParser, EffectsNestWithTheirParameters) {
-    RichText text = parse("[wave amp=30 freq=2][rainbow freq=0.5 sat=1 val=1]x[/rainbow]y[/wave]"
-                          "[pulse color=#ff000080 freq=3 ease=1]z[/pulse]");
+    RichText text = parse(
+        "[wave amp=30 freq=2][rainbow freq=0.5 sat=1 val=1]x[/rainbow]y[/wave]"
+        "[pulse color=#ff000080 freq=3 ease=1]z[/pulse]");
     ASSERT_EQ(text.items().size(), 3u);
     EXPECT_EQ(text.items()[0].style.effects.size(), 2u);
     EXPECT_EQ(text.items()[1].style.effects.size(), 1u);

@@ -86,12 +86,12 @@ TEST_F(TextDrawerTest, OutlinesSitBehindEveryFill) {
     draw("[outline_size=3]ab[/outline_size]", 0, options);
     Image image = pixels();
     auto at = [&](int x) { return image.get_pixel(x, 6); };
-    EXPECT_EQ(at(5).g, 255);    // fill of a
-    EXPECT_EQ(at(8).g, 255);    // a's fill over b's outline
-    EXPECT_EQ(at(10).r, 255);   // between the fills: outline only
+    EXPECT_EQ(at(5).g, 255);   // fill of a
+    EXPECT_EQ(at(8).g, 255);   // a's fill over b's outline
+    EXPECT_EQ(at(10).r, 255);  // between the fills: outline only
     EXPECT_EQ(at(10).g, 0);
-    EXPECT_EQ(at(15).g, 255);   // fill of b
-    EXPECT_EQ(at(21).r, 255);   // b's outline at the right
+    EXPECT_EQ(at(15).g, 255);  // fill of b
+    EXPECT_EQ(at(21).r, 255);  // b's outline at the right
     EXPECT_EQ(at(25).r, 0);
 }
 

@@ -90,11 +90,13 @@ TEST_F(TextLayoutTest, HangingSpacesDoNotCountAndNewLinesBreak) {
 
 TEST_F(TextLayoutTest, CjkBreaksBetweenCharactersButNotBeforeClosingPunctuation) {
     // Each CJK character is 20 px: five fit in 100.
-    TextLayout l = layout_of([] {
-        RichText t;
-        t.add_text("你好世界你。好世界");
-        return t;
-    }(), 100);
+    TextLayout l = layout_of(
+        [] {
+            RichText t;
+            t.add_text("你好世界你。好世界");
+            return t;
+        }(),
+        100);
     ASSERT_EQ(l.lines().size(), 2u);
     // "。" would overflow but may not start a line, so the fifth character moves down with it.
     int first_line = 0;

@@ -58,8 +58,9 @@ public:
     int amount = 1;
 };
 const RecordSchema<TestAction>& test_action_schema() {
-    static const RecordSchema<TestAction> s =
-        RecordSchema<TestAction>("TestAction").include(character_effect_action_schema()).integer("amount", &TestAction::amount, {0, 9});
+    static const RecordSchema<TestAction> s = RecordSchema<TestAction>("TestAction")
+                                                  .include(character_effect_action_schema())
+                                                  .integer("amount", &TestAction::amount, {0, 9});
     return s;
 }
 ContentClasses test_classes() {
@@ -140,7 +141,8 @@ TEST(ContentLoader, LoadsTheFixtureSetWithoutIssues) {
     ASSERT_EQ(deck.characters.size(), 4u);
     EXPECT_EQ(deck.characters[0], set.characters[2]);  // the loaded definition itself
     ASSERT_EQ(deck.characters_per_rarity.size(), 5u);
-    EXPECT_EQ(deck.characters_per_rarity.at(Rarity::COMMON), (Deck::CharacterList{set.characters[2], set.characters[1]}));
+    EXPECT_EQ(deck.characters_per_rarity.at(Rarity::COMMON),
+              (Deck::CharacterList{set.characters[2], set.characters[1]}));
     EXPECT_TRUE(deck.characters_per_rarity.at(Rarity::LEGENDARY).empty());
 
     EXPECT_EQ(set.avatars.size(), 3u);
@@ -190,7 +192,8 @@ TEST(ContentLoader, ABrokenFileIsReportedWithFileAndPathAndLeftOut) {
         {"missing required key", "characters/angel.json",
          R"({"sprite_frames_level_1": "a", "name": "Angel", "effects": [{"effect_trigger": {"trigger": "ON_SOLD"}, "base": {}}]})",
          R"(characters/angel.json: missing required key "type")"},
-        {"missing effect", "characters/angel.json", R"({"type": "ANGEL", "sprite_frames_level_1": "a", "name": "Angel", "effects": []})",
+        {"missing effect", "characters/angel.json",
+         R"({"type": "ANGEL", "sprite_frames_level_1": "a", "name": "Angel", "effects": []})",
          "characters/angel.json: effects: list of 0 entries, expected length 1..1"},
         {"unknown key", "cosmetics/avatars/lizard.json", R"({"type": "LIZARD", "unlock": 2})",
          R"(cosmetics/avatars/lizard.json: unlock: unknown key "unlock" in AvatarData)"},
@@ -210,27 +213,33 @@ TEST(ContentLoader, ABrokenFileIsReportedWithFileAndPathAndLeftOut) {
          R"({"type": "ANGEL", "sprite_frames_level_1": "a", "name": "Angel",
              "effects": [{"effect_trigger": {"trigger": "ON_SOLD", "tooltip": "Halo"}, "base": {}}]})",
          R"(characters/angel.json: effects[0].effect_trigger.tooltip: unresolved reference "halo": no tooltip link of that name)"},
-        {"unknown class", "relics/coins.json", R"({"type": "COINS", "name": "Coins", "effect": {"class": "RelicEffectNothing"}})",
+        {"unknown class", "relics/coins.json",
+         R"({"type": "COINS", "name": "Coins", "effect": {"class": "RelicEffectNothing"}})",
          R"(relics/coins.json: effect.class: unknown class "RelicEffectNothing")"},
         {"count_stacks without stack", "characters/angel.json",
          R"({"type": "ANGEL", "sprite_frames_level_1": "a", "name": "Angel",
              "effects": [{"effect_trigger": {"trigger": "ON_SOLD", "subject_filter": {"count_stacks": true}}, "base": {}}]})",
-         "characters/angel.json: effects[0].effect_trigger.subject_filter: count_stacks needs at least one entry in stacks_allowed"},
+         "characters/angel.json: effects[0].effect_trigger.subject_filter: count_stacks needs at least one entry in "
+         "stacks_allowed"},
         {"stack without amount", "characters/angel.json",
          R"({"type": "ANGEL", "sprite_frames_level_1": "a", "name": "Angel", "stack_type": "THORNS",
              "effects": [{"effect_trigger": {"trigger": "ON_SOLD"}, "base": {}}]})",
          "characters/angel.json: an initial stack of THORNS needs a stack_amount of at least 1"},
-        {"name colour without placeholder", "cosmetics/name_colors/z.json", R"({"display_text": "[color=red]name[/color]"})",
+        {"name colour without placeholder", "cosmetics/name_colors/z.json",
+         R"({"display_text": "[color=red]name[/color]"})",
          R"(cosmetics/name_colors/z.json: display_text: must hold "%s" exactly once, where the name goes)"},
-        {"asset outside assets", "cosmetics/backgrounds/desert.json", R"({"type": "DESERT", "background_scene": "../../etc"})",
+        {"asset outside assets", "cosmetics/backgrounds/desert.json",
+         R"({"type": "DESERT", "background_scene": "../../etc"})",
          R"(cosmetics/backgrounds/desert.json: background_scene: asset path "../../etc" must not hold empty, "." or ".." parts)"},
         {"key given twice", "characters/angel.json",
          R"({"type": "ANGEL", "sprite_frames_level_1": "a", "name": "Angel",
              "effects": [{"effect_trigger": {"trigger": "ON_SOLD", "title": "a", "title": "b"}, "base": {}}]})",
          "characters/angel.json: effects[0].effect_trigger.title: key given twice"},
-        {"not an object", "tooltip_links/list.json", "[1, 2]", "tooltip_links/list.json: expected an object, got a list"},
+        {"not an object", "tooltip_links/list.json", "[1, 2]",
+         "tooltip_links/list.json: expected an object, got a list"},
         {"not JSON", "tooltip_links/broken.json", "{\"title\": ",
-         "tooltip_links/broken.json: not valid JSON: parse error at line 1, column 11: syntax error while parsing value - "
+         "tooltip_links/broken.json: not valid JSON: parse error at line 1, column 11: syntax error while parsing "
+         "value - "
          "unexpected end of input; expected '[', '{', or a literal"},
     };
     ContentClasses classes = ContentClasses::standard();
@@ -268,10 +277,11 @@ TEST(ContentLoader, ARecordLeftOutTakesItsReferencesWithIt) {
     ContentClasses classes = ContentClasses::standard();
     ContentIssues issues;
     ContentSet set = ContentLoader(classes).load(scratch.root(), issues);
-    EXPECT_EQ(texts(issues),
-              (std::vector<std::string>{
-                  R"(characters/angel.json: effects[0].effect_trigger.tooltip: unresolved reference "halo": no tooltip link of that name)",
-                  R"(decks/angels.json: characters[0]: unresolved reference "ANGEL": no hero definition of that name)"}));
+    EXPECT_EQ(
+        texts(issues),
+        (std::vector<std::string>{
+            R"(characters/angel.json: effects[0].effect_trigger.tooltip: unresolved reference "halo": no tooltip link of that name)",
+            R"(decks/angels.json: characters[0]: unresolved reference "ANGEL": no hero definition of that name)"}));
     EXPECT_EQ(set.characters.size(), 4u);
     EXPECT_EQ(set.decks.size(), 1u);
 }
@@ -282,18 +292,24 @@ TEST(ContentLoader, RewardsAndItemsLoadThroughTheirEffectClass) {
         "description": "Gain {amount} coins", "effect": {"class": "TestAction", "amount": 3}})");
     scratch.write("rewards/stats/small.json", R"({"name": "Small", "effect": {"class": "TestAction", "repetitions": 2,
         "filter": {"teams": ["ALLIES"]}, "filter_selector": "SELECT_RANDOM"}})");
-    scratch.write("rewards/stacks/armor.json", R"({"name": "Armor", "category": "STACKS", "effect": {"class": "TestAction"}})");
-    scratch.write("shop_items/potion.json", R"({"name": "Potion", "rarity": "EPIC", "price": 3, "effect": {"class": "TestAction"}})");
-    scratch.write("shop_items/z_potion.json", R"({"name": "Potion", "rarity": "EPIC", "effect": {"class": "TestAction"}})");
-    scratch.write("shop_items/elixir.json", R"({"name": "Elixir", "is_frozen": true, "effect": {"class": "TestAction"}})");
+    scratch.write("rewards/stacks/armor.json",
+                  R"({"name": "Armor", "category": "STACKS", "effect": {"class": "TestAction"}})");
+    scratch.write("shop_items/potion.json",
+                  R"({"name": "Potion", "rarity": "EPIC", "price": 3, "effect": {"class": "TestAction"}})");
+    scratch.write("shop_items/z_potion.json",
+                  R"({"name": "Potion", "rarity": "EPIC", "effect": {"class": "TestAction"}})");
+    scratch.write("shop_items/elixir.json",
+                  R"({"name": "Elixir", "is_frozen": true, "effect": {"class": "TestAction"}})");
     scratch.write("shop_items/bare.json", R"({"name": "Bare"})");
     ContentClasses classes = test_classes();
     ContentIssues issues;
     ContentSet set = ContentLoader(classes).load(scratch.root(), issues);
-    EXPECT_EQ(texts(issues), (std::vector<std::string>{
-                                 R"(shop_items/bare.json: missing required key "effect")",
-                                 R"(shop_items/elixir.json: is_frozen: unknown key "is_frozen" in ShopItem)",
-                                 R"(shop_items/z_potion.json: name: duplicate "Potion_Epic", already defined in shop_items/potion.json)"}));
+    EXPECT_EQ(
+        texts(issues),
+        (std::vector<std::string>{
+            R"(shop_items/bare.json: missing required key "effect")",
+            R"(shop_items/elixir.json: is_frozen: unknown key "is_frozen" in ShopItem)",
+            R"(shop_items/z_potion.json: name: duplicate "Potion_Epic", already defined in shop_items/potion.json)"}));
 
     // Economy, then stacks, then stats.
     ASSERT_EQ(set.rewards.size(), 3u);
@@ -334,9 +350,10 @@ TEST(ContentLoader, DescribesEveryRecordKind) {
     auto tables = ContentLoader(classes).describe();
     std::vector<std::string> names;
     for (const auto& [name, keys] : tables) names.push_back(name);
-    for (const char* kind : {"CharacterData", "CharacterEffect", "CharacterEffectLevel", "EffectTrigger", "CharacterFilter",
-                             "TestAction", "LevelUpReward", "ShopItem", "RelicData", "Deck", "AvatarData", "BackgroundData",
-                             "FrameData", "NameColorData", "BannerFlairData", "TooltipLinkTarget"}) {
+    for (const char* kind :
+         {"CharacterData", "CharacterEffect", "CharacterEffectLevel", "EffectTrigger", "CharacterFilter", "TestAction",
+          "LevelUpReward", "ShopItem", "RelicData", "Deck", "AvatarData", "BackgroundData", "FrameData",
+          "NameColorData", "BannerFlairData", "TooltipLinkTarget"}) {
         EXPECT_NE(std::find(names.begin(), names.end(), kind), names.end()) << kind;
     }
 }

@@ -118,7 +118,8 @@ TEST_F(GameContent, EffectsHaveMatchingLevelsAndKnownActions) {
                     }
                 }
                 if (const auto* s = dynamic_cast<const CharacterEffectActionSummon*>(a.get())) {
-                    if (s->character_selector == CharacterEffectActionSummon::CharacterSelector::FIXED && !s->random_type) {
+                    if (s->character_selector == CharacterEffectActionSummon::CharacterSelector::FIXED &&
+                        !s->random_type) {
                         EXPECT_TRUE(hero(s->character_type)) << who << " summons a hero without definition";
                     }
                     EXPECT_GE(s->experience_modifier, 0.0) << who;
@@ -155,7 +156,8 @@ TEST_F(GameContent, EveryRunnableActionKindIsUsed) {
 
 TEST_F(GameContent, SpritesAndSoundsOfEveryHeroExist) {
     for (const auto& c : set().characters) {
-        for (const auto& path : {c->sprite_frames_level_1, c->sprite_frames_level_2, c->sprite_frames_level_3, c->buy_sound}) {
+        for (const auto& path :
+             {c->sprite_frames_level_1, c->sprite_frames_level_2, c->sprite_frames_level_3, c->buy_sound}) {
             ASSERT_FALSE(path.empty()) << c->get_type_name();
             EXPECT_TRUE(std::filesystem::is_regular_file(SOURCE / "assets" / path)) << path;
         }
@@ -211,8 +213,10 @@ TEST_F(GameContent, RewardPoolsAndShopItemsCoverEveryRarity) {
         EXPECT_FALSE(i->description.empty()) << i->name;
     }
     for (int r = 0; r < Rarity::COUNT; ++r) {
-        for (int category : {LevelupRewardCategory::STATS, LevelupRewardCategory::ECONOMY, LevelupRewardCategory::STACKS}) {
-            EXPECT_TRUE(pools[category].count(r)) << "category " << category << ", " << Rarity::NAMES[static_cast<size_t>(r)];
+        for (int category :
+             {LevelupRewardCategory::STATS, LevelupRewardCategory::ECONOMY, LevelupRewardCategory::STACKS}) {
+            EXPECT_TRUE(pools[category].count(r))
+                << "category " << category << ", " << Rarity::NAMES[static_cast<size_t>(r)];
         }
         EXPECT_TRUE(items.count(r)) << Rarity::NAMES[static_cast<size_t>(r)];
     }
@@ -231,7 +235,8 @@ TEST_F(GameContent, EveryRelicKindHasARecord) {
         ++kinds[r->type];
         EXPECT_TRUE(names.insert(r->name).second) << r->name;
     }
-    for (int t = 1; t < Relics::TYPE_COUNT; ++t) EXPECT_GE(kinds[t], 1) << Relics::get_type_name(static_cast<Relics::Type>(t));
+    for (int t = 1; t < Relics::TYPE_COUNT; ++t)
+        EXPECT_GE(kinds[t], 1) << Relics::get_type_name(static_cast<Relics::Type>(t));
     // These kinds have no rule of their own and act only through their record's action.
     const std::map<Relics::Type, Event::EventType> acting = {{Relics::BULK_UP, Event::RELIC_GIVE_HEALTH},
                                                              {Relics::COINS, Event::RELIC_GAIN_COIN},

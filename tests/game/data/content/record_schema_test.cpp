@@ -12,7 +12,9 @@ namespace {
 
 enum Bit { ONE = 1, TWO = 2, FOUR = 4 };
 constexpr std::array<EnumMember<Bit>, 3> BIT_MEMBERS{{{"ONE", ONE}, {"TWO", TWO}, {"FOUR", FOUR}}};
-std::span<const EnumMember<Bit>> enum_members(Bit) { return BIT_MEMBERS; }
+std::span<const EnumMember<Bit>> enum_members(Bit) {
+    return BIT_MEMBERS;
+}
 
 struct Inner {
     int amount = 1;
@@ -55,7 +57,8 @@ const RecordSchema<Shape>& shape_schema() {
     return s;
 }
 const RecordSchema<Circle>& circle_schema() {
-    static const RecordSchema<Circle> s = RecordSchema<Circle>("Circle").include(shape_schema()).integer("radius", &Circle::radius);
+    static const RecordSchema<Circle> s =
+        RecordSchema<Circle>("Circle").include(shape_schema()).integer("radius", &Circle::radius);
     return s;
 }
 const RecordSchema<Square>& square_schema() {
@@ -63,24 +66,23 @@ const RecordSchema<Square>& square_schema() {
     return s;
 }
 const RecordSchema<Probe>& probe_schema() {
-    static const RecordSchema<Probe> s =
-        RecordSchema<Probe>("Probe")
-            .boolean("flag", &Probe::flag)
-            .integer("count", &Probe::count, {0, 9}, KeyNeed::REQUIRED)
-            .real("factor", &Probe::factor, {0.0, 10.0})
-            .text("label", &Probe::label)
-            .texts("lines", &Probe::lines, {0, 2})
-            .member("avatar", &Probe::avatar)
-            .members("frames", &Probe::frames)
-            .flags<Bit>("bits", &Probe::bits)
-            .asset("icon", &Probe::icon)
-            .record("inner", &Probe::inner, inner_schema)
-            .records("inners", &Probe::inners, inner_schema)
-            .object("shape", &Probe::shape)
-            .references<TooltipLinkTarget>("links", &Probe::links, "tooltip link")
-            .check([](const Probe& p, const ContentReader& r) {
-                if (p.flag && p.count == 0) r.error("a flagged probe needs a count");
-            });
+    static const RecordSchema<Probe> s = RecordSchema<Probe>("Probe")
+                                             .boolean("flag", &Probe::flag)
+                                             .integer("count", &Probe::count, {0, 9}, KeyNeed::REQUIRED)
+                                             .real("factor", &Probe::factor, {0.0, 10.0})
+                                             .text("label", &Probe::label)
+                                             .texts("lines", &Probe::lines, {0, 2})
+                                             .member("avatar", &Probe::avatar)
+                                             .members("frames", &Probe::frames)
+                                             .flags<Bit>("bits", &Probe::bits)
+                                             .asset("icon", &Probe::icon)
+                                             .record("inner", &Probe::inner, inner_schema)
+                                             .records("inners", &Probe::inners, inner_schema)
+                                             .object("shape", &Probe::shape)
+                                             .references<TooltipLinkTarget>("links", &Probe::links, "tooltip link")
+                                             .check([](const Probe& p, const ContentReader& r) {
+                                                 if (p.flag && p.count == 0) r.error("a flagged probe needs a count");
+                                             });
     return s;
 }
 
@@ -157,12 +159,15 @@ TEST_F(RecordSchemaTest, EveryErrorNamesTheFileAndThePathInside) {
         {R"({"count": 1, "lines": "a"})", "probes/p.json: lines: expected a list, got a text"},
         {R"({"count": 1, "icon": "../secret.png"})",
          R"(probes/p.json: icon: asset path "../secret.png" must not hold empty, "." or ".." parts)"},
-        {R"({"count": 1, "icon": "/etc/passwd"})", R"(probes/p.json: icon: asset path "/etc/passwd" must be relative to assets/)"},
+        {R"({"count": 1, "icon": "/etc/passwd"})",
+         R"(probes/p.json: icon: asset path "/etc/passwd" must be relative to assets/)"},
         {R"({"count": 1, "inner": {}})", R"(probes/p.json: inner: missing required key "amount")"},
-        {R"({"count": 1, "inners": [{"amount": 1}, {"amount": 0}]})", "probes/p.json: inners[1].amount: value 0 out of range 1..10"},
+        {R"({"count": 1, "inners": [{"amount": 1}, {"amount": 0}]})",
+         "probes/p.json: inners[1].amount: value 0 out of range 1..10"},
         {R"({"count": 1, "shape": {"size": 1}})", R"(probes/p.json: shape: missing required key "class")"},
         {R"({"count": 1, "shape": {"class": "Triangle"}})", R"(probes/p.json: shape.class: unknown class "Triangle")"},
-        {R"({"count": 1, "shape": {"class": "Square", "radius": 1}})", R"(probes/p.json: shape.radius: unknown key "radius" in Square)"},
+        {R"({"count": 1, "shape": {"class": "Square", "radius": 1}})",
+         R"(probes/p.json: shape.radius: unknown key "radius" in Square)"},
         {R"({"count": 1, "bits": ["ONE", "EIGHT"]})", R"(probes/p.json: bits[1]: unknown member "EIGHT")"},
         {R"({"count": 0, "flag": true})", "probes/p.json: a flagged probe needs a count"},
         {R"([1, 2])", "probes/p.json: expected an object, got a list"},

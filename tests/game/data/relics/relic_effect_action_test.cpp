@@ -43,7 +43,9 @@ protected:
         std::filesystem::create_directories(_root / "relics");
     }
     ~RelicFolder() override { std::filesystem::remove_all(_root); }
-    void write(const std::string& file, const std::string& text) const { std::ofstream(_root / "relics" / file) << text; }
+    void write(const std::string& file, const std::string& text) const {
+        std::ofstream(_root / "relics" / file) << text;
+    }
     ContentSet load(ContentIssues& issues) const {
         const ContentClasses classes = ContentClasses::standard();
         return ContentLoader(classes).load(_root, issues);
@@ -70,7 +72,8 @@ TEST_F(RelicFolder, RecordsNameTheirActionByClass) {
 
 TEST_F(RelicFolder, AHeroActionOrAnUnknownKeyIsNoRelicAction) {
     write("a.json", R"({"type": "COINS", "name": "Bank", "effect": {"class": "CharacterEffectActionCoinGain"}})");
-    write("b.json", R"({"type": "COINS", "name": "Vault", "effect": {"class": "RelicEffectActionGainCoin", "amount": 2}})");
+    write("b.json",
+          R"({"type": "COINS", "name": "Vault", "effect": {"class": "RelicEffectActionGainCoin", "amount": 2}})");
     ContentIssues issues;
     const ContentSet set = load(issues);
     EXPECT_TRUE(set.relics.empty());
