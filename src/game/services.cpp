@@ -79,8 +79,10 @@ private:
 };
 
 // The server client runs only when enabled (the game with a display); its squads are read with this game's heroes.
-std::unique_ptr<OnlineManager> make_online(engine::SceneTree& tree, Services::Options& options, GameManager& game) {
+std::unique_ptr<OnlineManager> make_online(engine::SceneTree& tree, Services::Options& options, GameManager& game,
+                                           OnlinePlayer& player) {
     OnlineManager::Options online = std::move(options.online);
+    if (online.player == nullptr) online.player = &player;
     online.has_display = online.has_display && options.online_enabled;
     online.debug_build = options.debug_build;
     online.features = game.features();
@@ -117,7 +119,8 @@ Services::Services(engine::SceneTree& tree, Options options)
                     std::move(options.print)),
       _player_profile(_file_helper, _game_manager, _platform_manager.get()),
       _run_online(_player_profile, *_platform_manager),
-      _online_manager(make_online(tree, options, _game_manager)),
+      _server_link(_player_profile, *_platform_manager, [this] { return _settings.get_player_display_name(); }),
+      _online_manager(make_online(tree, options, _game_manager, _server_link)),
       _weekly_source(*_online_manager),
       _deck_manager(_game_manager, _file_helper, _user_data, &_weekly_source,
                     [this](std::string_view text) { return _settings.translate(text); }),
@@ -147,8 +150,7 @@ Services::Services(engine::SceneTree& tree, Options options)
       _lobby_handle(tree.root(), Lobby::Context{_online_manager.get(),
                                                 [this](int type) { return _game_manager.get_character_data(type); },
                                                 &_random, &_action_environment, options.clock}),
-      // The platform layer does not keep the server's player id yet: uploads go without it.
-      _shop_online(*_online_manager, [] { return int64_t{-1}; }) {
+      _shop_online(*_online_manager, [this] { return _platform_manager->get_player_id(); }) {
     _ticker = tree.root().add_child(std::make_unique<ServiceTicker>(_sound_manager));
     GameManager::RunServices run;
     run.files = &_file_helper;
@@ -157,6 +159,11 @@ Services::Services(engine::SceneTree& tree, Options options)
     run.online = &_run_online;
     _game_manager.set_run_services(run);
     _run_online.set_server(_online_manager.get(), [this] { return _settings.can_post_to_discord(); });
+    // A lobby run starts with the lives the lobby's host chose.
+    _run_online.set_lobby_start_lives([this] {
+        const Lobby* lobby = _lobby_handle.lobby();
+        return lobby != nullptr ? lobby->settings.start_lives : 1;
+    });
 
     TooltipManager::Options tooltips;
     tooltips.game = &_game_manager;
@@ -171,6 +178,8 @@ Services::Services(engine::SceneTree& tree, Options options)
     _connections.push_back(
         _scene_transition.scene_change_started.connect([this] { _tooltip_manager->scene_change_started(); }));
     _platform_manager->attach_profile(&_player_profile);
+    // The platform layer asks the server for the player's id once it is connected.
+    _server_link.set_online(_online_manager.get());
 }
 
 Services::~Services() {

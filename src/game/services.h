@@ -25,6 +25,7 @@
 #include "game/online/platform_manager.h"
 #include "game/online/player_profile.h"
 #include "game/online/player_run_online.h"
+#include "game/online/server_player_link.h"
 #include "game/online/server_shop_online.h"
 #include "game/run/deck_manager.h"
 #include "game/run/event_bus.h"
@@ -131,6 +132,8 @@ private:
     GameManager _game_manager;
     PlayerProfile _player_profile;
     PlayerRunOnline _run_online;
+    // Joins the platform layer and the profile to the server's client, made before it.
+    ServerPlayerLink _server_link;
     // Before the deck service, which takes the weekly deck from it.
     std::unique_ptr<OnlineManager> _online_manager;
     OnlineWeeklyDeckSource _weekly_source;
