@@ -66,6 +66,58 @@ void HeadlessShopPresenter::set_experience(const std::shared_ptr<Character>& her
                               may_open_rewards ? " level up" : ""));
 }
 
+void HeadlessShopPresenter::show_item_places(int count) {
+    log.push_back(fmt::format("item places {}", count));
+}
+
+void HeadlessShopPresenter::show_shop_item(int place, const std::shared_ptr<ShopItem>& item, bool frozen) {
+    log.push_back(fmt::format("item {} {}{}", place, item ? item->name : "none", frozen ? " frozen" : ""));
+}
+
+void HeadlessShopPresenter::remove_shop_item(int place) {
+    log.push_back(fmt::format("item {} removed", place));
+}
+
+void HeadlessShopPresenter::move_item_to_bench(int place, bool frozen, Done done) {
+    log.push_back(fmt::format("item bench {} {}", place, frozen ? "frozen" : "back"));
+    if (done) done();
+}
+
+void HeadlessShopPresenter::show_level_up_rewards(const RewardPanel& panel) {
+    log.push_back(fmt::format("rewards {} cards, rerolls {}/{}", panel.cards.size(), panel.rerolls, panel.max_rerolls));
+    reward_panel = panel;
+    reward_target = -1;
+}
+
+void HeadlessShopPresenter::choose_reward_target(int index) {
+    log.push_back(fmt::format("reward target {}", index));
+    reward_target = index;
+}
+
+void HeadlessShopPresenter::close_level_up_rewards() {
+    log.push_back("rewards closed");
+    reward_panel.reset();
+    reward_target = -1;
+    rewards_hidden = false;
+}
+
+void HeadlessShopPresenter::show_relic_choice(const std::vector<RelicCard>& cards) {
+    log.push_back(fmt::format("relic choice {} cards", cards.size()));
+    relic_cards = cards;
+}
+
+void HeadlessShopPresenter::close_relic_choice() {
+    log.push_back("relic choice closed");
+    relic_cards.clear();
+    relic_choice_hidden = false;
+}
+
+void HeadlessShopPresenter::refresh_relics(const std::vector<Relic>& relics) {
+    relic_row.clear();
+    for (const Relic& relic : relics)
+        relic_row.push_back(fmt::format("{} x{}", relic.data ? relic.data->name : "none", relic.amount));
+}
+
 void HeadlessShopPresenter::end_drag() {
     log.push_back("end drag");
 }

@@ -3,6 +3,7 @@
 // every call is noted as one line, so that a whole shop phase runs in order
 // without a window.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,21 @@ public:
     void set_experience(const std::shared_ptr<Character>& hero, bool may_open_rewards) override;
     void end_drag() override;
     void refresh_buttons() override {}
+    void show_item_places(int count) override;
+    void show_shop_item(int place, const std::shared_ptr<ShopItem>& item, bool frozen) override;
+    void remove_shop_item(int place) override;
+    void refresh_shop_item(int) override {}
+    void move_item_to_bench(int place, bool frozen, Done done) override;
+    void end_item_drag() override { log.push_back("end item drag"); }
+    void show_free_rerolls(int count) override { free_rerolls = count; }
+    void show_level_up_rewards(const RewardPanel& panel) override;
+    void choose_reward_target(int index) override;
+    void set_level_up_rewards_hidden(bool hidden) override { rewards_hidden = hidden; }
+    void close_level_up_rewards() override;
+    void show_relic_choice(const std::vector<RelicCard>& cards) override;
+    void set_relic_choice_hidden(bool hidden) override { relic_choice_hidden = hidden; }
+    void close_relic_choice() override;
+    void refresh_relics(const std::vector<Relic>& relics) override;
 
     // Whether the coins-left warning goes on to battle (the player's answer).
     bool confirm_battle = true;
@@ -35,6 +51,16 @@ public:
     std::vector<std::string> log;
     // The texts of every pop-up, in order.
     std::vector<std::string> popups;
+    // What is shown now.
+    int free_rerolls = 0;
+    // The reward panel while open.
+    std::optional<RewardPanel> reward_panel;
+    int reward_target = -1;
+    bool rewards_hidden = false;
+    std::vector<RelicCard> relic_cards;
+    bool relic_choice_hidden = false;
+    // The relic row: each relic's name and count.
+    std::vector<std::string> relic_row;
 };
 
 }  // namespace game

@@ -20,6 +20,9 @@
 #include "game/run/file_helper.h"
 #include "game/run/game_manager.h"
 #include "game/run/run_scenes.h"
+#include "game/shop/level_up_rewards_ui.h"
+#include "game/shop/relic_choice.h"
+#include "game/shop/shop_items.h"
 #include "game/shop/shop_online.h"
 #include "game/shop/shop_presenter.h"
 #include "game/shop/shop_replay.h"
@@ -35,13 +38,26 @@ std::string_view Shop::refusal_text(Refusal refusal) {
         case Refusal::NEED_MORE_COINS: return NEED_MORE_COINS;
         case Refusal::MAX_LEVEL_REACHED: return MAX_LEVEL_REACHED;
         case Refusal::NOT_ENOUGH_HERO_SLOTS: return NOT_ENOUGH_HERO_SLOTS;
+        case Refusal::CANT_HAVE_CHARGES: return CANT_HAVE_CHARGES;
+        case Refusal::INVALID_HERO_FOR_REWARD: return INVALID_HERO_FOR_REWARD;
         default: return {};
     }
 }
 
-Shop::Shop(Services services) : _s(services) {
+Shop::Shop(Services services)
+    : _s(services),
+      _items(std::make_unique<ShopItems>(*this)),
+      _rewards(std::make_unique<LevelUpRewardsUI>(*this)),
+      _relics(std::make_unique<RelicChoice>(*this)) {
     _s.game.game_scene = GameManager::GameScene::SHOP;
     _s.game.shop = this;
+    populate_shop_items = [this] { _items->populate_shop_items(); };
+    spawn_relics = [this] { return _relics->spawn_relics(); };
+    reopen_pending_choices = [this] {
+        if (!_rewards->load_from_file_and_show()) _relics->load_from_game_state();
+    };
+    _free_rerolls_changed = _s.game.counters.free_rerolls.changed.connect(
+        [this](int, int count) { _s.presenter.show_free_rerolls(count); });
 }
 
 Shop::~Shop() {
@@ -70,20 +86,26 @@ void Shop::enter() {
     _create_grids();
     load_squad();
     if (_s.stats_per_round) _s.stats_per_round->reset();
+    _items->init_shop_items();
     const bool continued = game.game_was_continued;
     if (continued) {
         load_previous();
         if (_s.stats_per_round && game.game_state) _s.stats_per_round->load(game.game_state->left_side_deaths);
+        _items->load_shop_items();
     } else {
         load_frozen();
+        if (game.counters.rounds.get() > 0) _items->load_shop_items();
         populate_shop();
+        if (populate_shop_items) populate_shop_items();
         if (game.game_state) game.game_state->opponent_squad_id = -1;
     }
+    _s.presenter.refresh_relics(game.relics);
+    _s.presenter.show_free_rerolls(game.counters.free_rerolls.get());
     _refresh_levelup_particles();
     _s.presenter.refresh_buttons();
     if (!continued) _return_from_battle();
     game.game_was_continued = false;
-    if (reopen_pending_choices) reopen_pending_choices();
+    if (reopen_pending_choices && !(game.game_state && game.game_state->is_custom_lobby())) reopen_pending_choices();
     if (gets_life_back()) {
         _s.presenter.show_life_back([this] {
             GameManager& g = _s.game;
@@ -208,6 +230,23 @@ void Shop::_pump() {
         _resolve_now(std::move(request));
     }
     _pumping = false;
+    if (!_resolving && _queue.empty()) _open_level_up_rewards();
+}
+
+void Shop::note_level_up(std::shared_ptr<Character> hero) {
+    if (hero) _levelled_up.push_back(std::move(hero));
+}
+
+void Shop::_open_level_up_rewards() {
+    // After the replays: each hero that levelled up and is still in the squad gets the choice.
+    auto heroes = std::move(_levelled_up);
+    _levelled_up.clear();
+    if (_battle_prepared) return;
+    for (auto& hero : heroes) {
+        if (hero->is_marked_dead || !_slot_of(*hero) || _slot_of(*hero)->slot_type != ShopCharacterSlot::GAME_CHARACTER)
+            continue;
+        _rewards->show_rewards(hero);
+    }
 }
 
 void Shop::_resolve_now(Request request) {
@@ -250,7 +289,11 @@ void Shop::_resolve_now(Request request) {
     resolver.action_environment = _s.environment;
     resolver.shop = this;
     const size_t heroes_before = _active_chars.size();
+    std::vector<std::pair<std::shared_ptr<Character>, int>> levels;
+    for (const auto& hero : get_current_characters()) levels.emplace_back(hero, hero->get_level());
     _last_actions = resolver.resolve(events, _active_chars);
+    for (const auto& [hero, level] : levels)
+        if (hero->get_level() > level && !hero->is_marked_dead) _levelled_up.push_back(hero);
     if (_s.stats_per_round) {
         _s.stats_per_round->left_side_deaths = resolver.world_state.left_side_deaths;
         _s.stats_per_round->right_side_deaths = resolver.world_state.right_side_deaths;
@@ -376,7 +419,7 @@ void Shop::update_game_state() {
         offers.push_back(slot.character && !slot.is_frozen ? slot.character : nullptr);
         frozen.push_back(slot.character && slot.is_frozen ? slot.character : nullptr);
     }
-    _s.game.update_game_state(get_current_characters(), offers, frozen, {});
+    _s.game.update_game_state(get_current_characters(), offers, frozen, _items->get_current_shop_items());
 }
 
 // ---- Read-outs and hand-over ----
@@ -489,6 +532,9 @@ void Shop::prepare_battle() {
     GameManager& game = _s.game;
     // A hero still held must not be sold once the squad is handed over.
     _s.presenter.end_drag();
+    _items->abort_drag();
+    _rewards->abort();
+    _relics->abort();
     if (!game.get_relic(Relics::COIN_BAG)) game.counters.coins.set(0);
     if (!game.get_relic(Relics::DICE_CUP)) game.counters.free_rerolls.set(0);
     for (auto& slot : _offers) slot.is_interactable = false;

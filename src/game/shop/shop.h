@@ -14,12 +14,14 @@
 #include <vector>
 
 #include "engine/core/random.h"
+#include "engine/core/signal.h"
 #include "game/data/character.h"
 #include "game/data/events/event.h"
 #include "game/data/squad.h"
 #include "game/resolver/action.h"
 #include "game/resolver/shop_offers.h"
 #include "game/shop/shop_character_slot.h"
+#include "game/shop/shop_presenter.h"
 
 namespace game {
 
@@ -30,8 +32,12 @@ class ReplayBookings;
 class RunScenes;
 class RunStatistics;
 class ShopOnline;
+class LevelUpRewardsUI;
+class RelicChoice;
+class ShopItems;
 class ShopPresenter;
 class ShopReplay;
+class ShopStatistics;
 class StatsPerRound;
 
 class Shop : public ShopOffers {
@@ -49,6 +55,8 @@ public:
     static constexpr std::string_view NEED_MORE_COINS = "Need more coins";
     static constexpr std::string_view MAX_LEVEL_REACHED = "Max level reached";
     static constexpr std::string_view NOT_ENOUGH_HERO_SLOTS = "Not enough hero slots";
+    static constexpr std::string_view CANT_HAVE_CHARGES = "Can't have charges";
+    static constexpr std::string_view INVALID_HERO_FOR_REWARD = "Invalid hero for this reward";
 
     struct Services {
         GameManager& game;
@@ -72,6 +80,10 @@ public:
         bool unspent_resources_warning = true;
         // Debug builds upload only while the debug panel's box is ticked.
         bool debug_build = false;
+        // Texts of items, rewards and relics; none leaves them as written.
+        std::function<std::string(std::string_view)> translate;
+        // Counts the items, rewards and relics taken; may be null.
+        ShopStatistics* shop_statistics = nullptr;
     };
 
     // Why a button or a drop cannot be used now.
@@ -91,9 +103,15 @@ public:
         NOTHING_THERE,
         // The interactive tutorial is not finished.
         TUTORIAL,
+        // A charge item on a hero without charges.
+        CANT_HAVE_CHARGES,
+        // The level-up reward's filter refuses the hero.
+        INVALID_HERO_FOR_REWARD,
     };
     // The text the player is shown; empty where the button's look says it.
     static std::string_view refusal_text(Refusal refusal);
+    // The refusal's sound and its red pop-up at the pointer with the icon.
+    void show_refusal(Refusal refusal, ShopPresenter::Icon icon);
 
     // A slot a drag starts from or ends on: a squad slot by child index, an offer by its index,
     // or one of the screen's drop targets (index unused).
@@ -126,6 +144,12 @@ public:
     // round, restored for a continued run), then the walk back from the battle and the start
     // of the turn for a new round.
     void enter();
+
+    const Services& services() const { return _s; }
+    // The item places, the level-up reward choice and the relic choice.
+    ShopItems& items() { return *_items; }
+    LevelUpRewardsUI& level_up_rewards() { return *_rewards; }
+    RelicChoice& relics() { return *_relics; }
 
     // ---- Grids ----
     // Offers of a round: 3, 4 from round 5, 5 from round 9.
@@ -195,6 +219,9 @@ public:
     void on_character_removed(int index);
     // Writes the shop into the run and saves it.
     void update_game_state();
+    // A squad hero levelled up outside a resolution (a merge): its reward choice opens once
+    // the resolutions are over. Level-ups inside a resolution are found by the shop itself.
+    void note_level_up(std::shared_ptr<Character> hero);
 
     // ---- Buttons ----
     Refusal why_not_roll() const;
@@ -295,6 +322,14 @@ private:
     bool _waiting_for_enemy = false;
     std::optional<Squad> _enemy_squad;
     bool _upload_ticked = true;
+    std::unique_ptr<ShopItems> _items;
+    std::unique_ptr<LevelUpRewardsUI> _rewards;
+    std::unique_ptr<RelicChoice> _relics;
+    // Squad heroes that levelled up in the shop; their reward choice opens once the
+    // resolutions are over.
+    std::vector<std::shared_ptr<Character>> _levelled_up;
+    void _open_level_up_rewards();
+    engine::Connection _free_rerolls_changed;
 };
 
 }  // namespace game

@@ -65,6 +65,14 @@ bool Shop::_merges(const ShopCharacterSlot& source, const ShopCharacterSlot& tar
     return h->data->type == m->data->type && h->get_level() < h->data->max_level && m->get_level() < m->data->max_level;
 }
 
+void Shop::show_refusal(Refusal refusal, ShopPresenter::Icon icon) {
+    ShopPresenter::Popup popup = ShopPresenter::Popup::rising(
+        std::string(refusal_text(refusal)), ShopPresenter::Place::POINTER, ShopPresenter::Color::RED, icon, 40);
+    popup.scaled = false;
+    _s.presenter.play_sound("INPUT_ERROR");
+    _s.presenter.show_popup(popup);
+}
+
 void Shop::_refuse(Refusal refusal) {
     _refusal = refusal;
     ShopPresenter::Popup popup;
@@ -236,6 +244,7 @@ void Shop::_merge(ShopCharacterSlot& source, ShopCharacterSlot& target) {
     }
     // 7: the figure shows it; a level-up opens the reward choice after its animation.
     _s.presenter.set_experience(h, levelled_up);
+    if (levelled_up) note_level_up(h);
     // 8: the slots; a purchase resolves its own events before the merge's.
     const int target_index = squad_slot_index(target.grid_pos);
     if (source.slot_type == ShopCharacterSlot::GAME_CHARACTER) {

@@ -8,8 +8,14 @@
 #include <memory>
 #include <string>
 
+#include <vector>
+
 #include "game/data/character.h"
 #include "game/data/grid_pos.h"
+#include "game/data/level_up_rewards/levelup_reward_category.h"
+#include "game/data/rarity.h"
+#include "game/data/relics/relic.h"
+#include "game/data/shop_items/shop_item.h"
 
 namespace game {
 
@@ -21,6 +27,28 @@ public:
     enum class Place { POINTER, REROLL, BUY_SLOT, SELL, SQUAD_SLOT };
     enum class Color { WHITE, RED, GREEN };
     enum class Icon { NONE, COIN, SLOT, LEVEL, REROLL };
+
+    // One card of the level-up reward panel.
+    struct RewardCard {
+        // The text in tooltip mark-up.
+        std::string description;
+        Rarity::Value rarity = Rarity::COMMON;
+        LevelupRewardCategory::Value category = LevelupRewardCategory::STATS;
+    };
+    // The panel as it stands: the cards in order, the rerolls used of `max_rerolls`.
+    struct RewardPanel {
+        std::vector<RewardCard> cards;
+        int rerolls = 0;
+        int max_rerolls = 2;
+        // The cards come after a reroll: the first enters at once, without the panel's roll.
+        bool rerolled = false;
+    };
+    // One card of the relic choice.
+    struct RelicCard {
+        std::shared_ptr<const RelicData> relic;
+        // The translated description with its placeholders filled.
+        std::string description;
+    };
     // Counters of the heads-up display that can play their loss animation.
     enum class Counter { COINS, SLOTS };
 
@@ -85,6 +113,42 @@ public:
     virtual void end_drag() = 0;
     // The buttons' usability changed: the screen asks the shop's predicates again.
     virtual void refresh_buttons() = 0;
+
+    // ---- Items ----
+    // How many item places the counter shows (0 in the demo build, 1, or 2 from round 5).
+    virtual void show_item_places(int count) = 0;
+    // A new item display grows in at its place: on the bench place when frozen. An item
+    // already shown there is replaced.
+    virtual void show_shop_item(int place, const std::shared_ptr<ShopItem>& item, bool frozen) = 0;
+    // The place's display is removed; the place stays empty until the next draw.
+    virtual void remove_shop_item(int place) = 0;
+    // The item's discount changed: the sparkle follows it.
+    virtual void refresh_shop_item(int place) = 0;
+    // The item moves to its bench place (frozen) or back in 0.25 s.
+    virtual void move_item_to_bench(int place, bool frozen, Done done) = 0;
+    // The item's drag ends: its preview goes and its tint returns.
+    virtual void end_item_drag() = 0;
+    // The free-reroll icon shows `count` and is visible while it is above 0.
+    virtual void show_free_rerolls(int count) = 0;
+
+    // ---- Level-up rewards ----
+    // The reward panel opens, or shows a new offer when open, with every card clickable.
+    virtual void show_level_up_rewards(const RewardPanel& panel) = 0;
+    // The card of `index` waits for its target: the offer area and the hide button go, the
+    // card stands in the chosen-card holder and the targeting line follows the pointer.
+    virtual void choose_reward_target(int index) = 0;
+    // The offer area is hidden so that the board can be seen, or shown again.
+    virtual void set_level_up_rewards_hidden(bool hidden) = 0;
+    virtual void close_level_up_rewards() = 0;
+
+    // ---- Relics ----
+    // The relic choice overlay shows its cards (with skip and hide buttons).
+    virtual void show_relic_choice(const std::vector<RelicCard>& cards) = 0;
+    virtual void set_relic_choice_hidden(bool hidden) = 0;
+    virtual void close_relic_choice() = 0;
+    // The owned relics changed (a gain or a count): the heads-up display rebuilds its row, one
+    // view per relic in list order.
+    virtual void refresh_relics(const std::vector<Relic>& relics) = 0;
 };
 
 }  // namespace game

@@ -16,6 +16,8 @@ using shop_test::make;
 using shop_test::offer;
 using shop_test::ShopRun;
 using shop_test::squad;
+using shop_test::take_first_reward;
+using shop_test::take_lucky_charm;
 using shop_test::target;
 using test_support::TempDir;
 using R = Shop::DropResult;
@@ -247,6 +249,7 @@ TEST_F(ShopDrops, ALegendaryMergedToLevelThreeIsCountedOnce) {
     put_offer(1, LEGEND);
     ASSERT_EQ(shop->drop_data(offer(1), squad(GridPos{0, 0})), R::MERGED);  // experience 5: level 3
     EXPECT_EQ(counted(), 1);
+    take_first_reward(*shop);
     // A common hero reaching level 3 is no legendary.
     place(GridPos{1, 0}, PAGE, 4);
     put_offer(2, PAGE);

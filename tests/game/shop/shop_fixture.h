@@ -18,6 +18,8 @@
 #include "game/run/run_scenes.h"
 #include "game/run/user_data.h"
 #include "game/shop/headless_shop_presenter.h"
+#include "game/shop/level_up_rewards_ui.h"
+#include "game/shop/relic_choice.h"
 #include "game/shop/shop.h"
 #include "game/shop/shop_online.h"
 #include "game/shop/shop_replay.h"
@@ -127,6 +129,25 @@ inline std::shared_ptr<Character> make(GameManager& game, int type, int experien
     auto hero = Character::create(game.get_character_data(type));
     if (experience > 0) hero->set_experience(experience, Character::FORCE_PERMA);
     return hero;
+}
+
+// The relic choice of a new round, answered with the lucky charm, which changes only later hero
+// draws; nothing when no choice is open.
+inline void take_lucky_charm(Shop& shop) {
+    const auto& cards = shop.relics().current_relics();
+    for (size_t i = 0; i < cards.size(); ++i) {
+        if (cards[i]->type == Relics::HIGHER_RARITY) {
+            shop.relics().relic_button_pressed(static_cast<int>(i));
+            return;
+        }
+    }
+}
+
+// The level-up reward choice, answered with its first card (the test content's rewards do nothing).
+inline void take_first_reward(Shop& shop) {
+    ASSERT_TRUE(shop.level_up_rewards().is_open());
+    shop.level_up_rewards().reward_button_pressed(0);
+    ASSERT_FALSE(shop.level_up_rewards().is_open());
 }
 
 inline Shop::SlotRef squad(GridPos pos) {

@@ -15,6 +15,8 @@ using shop_test::offer;
 using shop_test::saved_types;
 using shop_test::ShopRun;
 using shop_test::squad;
+using shop_test::take_first_reward;
+using shop_test::take_lucky_charm;
 using test_support::TempDir;
 
 // Types of the test content: 1..10 common (cost 1), 11..20 uncommon (cost 2).
@@ -122,6 +124,7 @@ TEST(ShopRounds, ThreeRoundsAndAContinuedShop) {
     next_round(*run);
     shop = run->make_shop();
     shop->enter();
+    take_lucky_charm(*shop);
     EXPECT_EQ(run->saved()["active_battle"], "");
     EXPECT_EQ(shop->offer_slots()[1].character, benched);
     EXPECT_TRUE(shop->offer_slots()[1].is_frozen);
@@ -134,6 +137,7 @@ TEST(ShopRounds, ThreeRoundsAndAContinuedShop) {
     EXPECT_EQ(page->get_level(), 2);
     EXPECT_EQ(c.coins.get(), 9);
     EXPECT_EQ(run->saved()["chars"][0]["perma_exp"], 2);
+    take_first_reward(*shop);
     shop->set_enemy_squad(Squad{});
     shop->end_turn_pressed();
     EXPECT_EQ(run->scenes.calls.size(), 2u);
@@ -142,6 +146,7 @@ TEST(ShopRounds, ThreeRoundsAndAContinuedShop) {
     next_round(*run);
     shop = run->make_shop();
     shop->enter();
+    take_lucky_charm(*shop);
     EXPECT_EQ(c.coins.get(), 10);
     // Level 3: experience 2 + (2 + 1).
     shop->reroll_shop_character(0, make(game, PAGE, 2));
@@ -149,6 +154,7 @@ TEST(ShopRounds, ThreeRoundsAndAContinuedShop) {
     EXPECT_EQ(page->get_experience(), 5);
     EXPECT_EQ(page->get_level(), 3);
     EXPECT_EQ(c.coins.get(), 9);
+    take_first_reward(*shop);
     shop->reroll_shop_character(2, make(game, PAGE));
     EXPECT_EQ(shop->drop_data(offer(2), squad({0, 0})), Shop::DropResult::REFUSED);
     EXPECT_EQ(shop->refusal(), Shop::Refusal::MAX_LEVEL_REACHED);

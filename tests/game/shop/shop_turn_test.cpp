@@ -280,6 +280,7 @@ TEST_F(ShopTurn, RerollWaitsForTheWalkIn) {
 
 TEST_F(ShopTurn, ResolverRerollsReplaceOffersThroughTheShop) {
     open(3);
+    shop_test::take_lucky_charm(*shop);
     EXPECT_EQ(run->manager.shop, shop.get());
     const auto before = shop->get_current_shop_characters();
     ASSERT_TRUE(shop->freeze(0));
