@@ -9,6 +9,7 @@
 #include "game/data/character.h"
 #include "game/data/character_data.h"
 #include "game/data/character_effect.h"
+#include "game/resolver/event_resolver.h"
 
 namespace {
 
@@ -47,11 +48,13 @@ game::Squad full_squad(const std::shared_ptr<game::CharacterData>& data) {
 void resolve(benchmark::State& state, bool responders) {
     const auto data = definition(static_cast<int>(state.range(0)), responders);
     engine::Random random(1);
+    // One resolver for every battle, as a caller fighting many keeps it.
+    game::EventResolver resolver(random);
     size_t actions = 0;
     for (auto _ : state) {
         game::Squad left = full_squad(data);
         game::Squad right = full_squad(data);
-        auto battle = game::Battle::resolve_battle(left, right, random, 1);
+        auto battle = game::Battle::resolve_battle(left, right, resolver, 1);
         actions = battle.actions.size();
         benchmark::DoNotOptimize(battle);
     }

@@ -21,6 +21,7 @@
 #include "game/battle/battle.h"
 #include "game/data/content/content_classes.h"
 #include "game/data/content/content_loader.h"
+#include "game/resolver/event_resolver.h"
 #include "game/run/game_manager.h"
 #include "sim_environment.h"
 
@@ -92,6 +93,9 @@ int main(int argc, char** argv) {
     battle_sim::SimEnvironment environment(game.all_characters());
 
     engine::Random seeds(seed);
+    // One resolver for every battle, its generator reseeded per battle.
+    engine::Random battle_random(0);
+    game::EventResolver resolver(battle_random);
     nlohmann::ordered_json out = nlohmann::ordered_json::array();
     for (const Band& band : BANDS) {
         std::map<int, Tally> per_hero;
@@ -100,13 +104,13 @@ int main(int argc, char** argv) {
             const int round = static_cast<int>(seeds.randi_range(band.first, band.last));
             game::EnemySquadBuilder::Inputs inputs = game.enemy_squad_inputs(round, **deck);
             inputs.rounds = round;
-            engine::Random left_random(seeds.next()), right_random(seeds.next()), battle_random(seeds.next());
+            engine::Random left_random(seeds.next()), right_random(seeds.next());
+            battle_random = engine::Random(seeds.next());
             const game::Squad built_left = game::EnemySquadBuilder::create_squad_for_round(inputs, left_random);
             game::Squad right = game::EnemySquadBuilder::create_squad_for_round(inputs, right_random);
             std::optional<game::Squad> left = on_side(built_left, true, game);
             if (!left) return usage("a built squad did not read back");
-            const game::Battle::Data data =
-                game::Battle::resolve_battle(*left, right, battle_random, round, &environment);
+            const game::Battle::Data data = game::Battle::resolve_battle(*left, right, resolver, round, &environment);
             if (data.was_aborted) ++aborted;
             const double left_score = data.get_result() > 0 ? 1.0 : data.get_result() == 0 ? 0.5 : 0.0;
             const auto count_side = [&](const game::Squad& squad, double score) {

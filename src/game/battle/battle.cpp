@@ -77,6 +77,12 @@ int64_t Battle::Data::get_result() const {
 
 Battle::Data Battle::resolve_battle(Squad& left_squad, Squad& right_squad, engine::Random& random, int game_round,
                                     EffectActionEnvironment* environment) {
+    EventResolver resolver(random);
+    return resolve_battle(left_squad, right_squad, resolver, game_round, environment);
+}
+
+Battle::Data Battle::resolve_battle(Squad& left_squad, Squad& right_squad, EventResolver& resolver, int game_round,
+                                    EffectActionEnvironment* environment) {
     Data data;
     for (auto* squad : {&left_squad, &right_squad}) {
         for (const auto& hero : squad->chars) {
@@ -93,7 +99,6 @@ Battle::Data Battle::resolve_battle(Squad& left_squad, Squad& right_squad, engin
     data.initial_left_squad = left_squad.clone();
     data.initial_right_squad = right_squad.clone();
 
-    EventResolver resolver(random);
     resolver.game_round = game_round;
     resolver.action_environment = environment;
     data.actions = resolver.resolve({Event(Event::START_BATTLE)}, data.all_chars);

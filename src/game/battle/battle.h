@@ -67,6 +67,11 @@ public:
     // (without it summons fail).
     static Data resolve_battle(Squad& left_squad, Squad& right_squad, engine::Random& random, int game_round,
                                EffectActionEnvironment* environment = nullptr);
+    // The same on the caller's resolver, which draws from its own generator. A caller that fights
+    // battle after battle keeps one resolver, whose lists then stop growing; the results are
+    // those of a fresh one.
+    static Data resolve_battle(Squad& left_squad, Squad& right_squad, EventResolver& resolver, int game_round,
+                               EffectActionEnvironment* environment = nullptr);
 
     // Whether a record's payload can be shown: cells and rows on the board, known stack and damage kinds.
     static bool can_show(const Action& action);

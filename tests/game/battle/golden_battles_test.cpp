@@ -27,6 +27,7 @@
 #include "game/data/grid_pos.h"
 #include "game/data/squad.h"
 #include "game/resolver/action.h"
+#include "game/resolver/event_resolver.h"
 #include "support/content_environment.h"
 
 namespace game {
@@ -135,7 +136,8 @@ protected:
         return {{"chars", chars}};
     }
 
-    static Outcome fight(int index) {
+    // On the kept resolver when one is given (its generator reseeded per battle), else on a fresh one.
+    static Outcome fight(int index, EventResolver* kept = nullptr, engine::Random* kept_random = nullptr) {
         Draw draw(0x5eed0000u + static_cast<uint64_t>(index));
         const Squad::DefinitionLookup lookup = [](int type) -> std::shared_ptr<const CharacterData> {
             for (const auto& c : _set->characters) {
@@ -149,9 +151,38 @@ protected:
         if (!left || !right) return {};
         const int round = draw.range(1, 15);
         test_support::ContentEnvironment environment(*_set);
-        engine::Random random(static_cast<uint64_t>(index) * 7919u + 17u);
-        const Battle::Data data = Battle::resolve_battle(*left, *right, random, round, &environment);
+        const uint64_t seed = static_cast<uint64_t>(index) * 7919u + 17u;
+        engine::Random random(seed);
+        Battle::Data data;
+        if (kept) {
+            *kept_random = engine::Random(seed);
+            data = Battle::resolve_battle(*left, *right, *kept, round, &environment);
+        } else {
+            data = Battle::resolve_battle(*left, *right, random, round, &environment);
+        }
         return {data.get_result(), data.was_aborted, data.actions.size(), digest(data.actions)};
+    }
+
+    static std::vector<std::string> recorded_lines() {
+        std::ifstream in(GOLDEN_PATH);
+        EXPECT_TRUE(in) << "no " << GOLDEN_PATH << " (NINEFOLD_WRITE_GOLDENS=1 writes it)";
+        std::vector<std::string> recorded;
+        for (std::string line; std::getline(in, line);) {
+            if (!line.empty() && line[0] != '#') recorded.push_back(line);
+        }
+        return recorded;
+    }
+
+    static void expect_recorded(const std::vector<std::string>& lines) {
+        const std::vector<std::string> recorded = recorded_lines();
+        ASSERT_EQ(recorded.size(), lines.size()) << "the corpus changed size; re-record it";
+        int differing = 0;
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (recorded[i] != lines[i] && differing++ < 10) {
+                ADD_FAILURE() << "recorded  " << recorded[i] << "\nnow gives " << lines[i];
+            }
+        }
+        EXPECT_EQ(differing, 0) << "battles differ from the recorded corpus";
     }
 
     static inline ContentClasses* _classes = nullptr;
@@ -181,20 +212,18 @@ TEST_F(GoldenBattles, SeededBattlesGiveTheRecordedActions) {
         ASSERT_TRUE(out.good()) << "cannot write " << GOLDEN_PATH;
         return;
     }
-    std::ifstream in(GOLDEN_PATH);
-    ASSERT_TRUE(in) << "no " << GOLDEN_PATH << " (NINEFOLD_WRITE_GOLDENS=1 writes it)";
-    std::vector<std::string> recorded;
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line[0] != '#') recorded.push_back(line);
-    }
-    ASSERT_EQ(recorded.size(), lines.size()) << "the corpus changed size; re-record it";
-    int differing = 0;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        if (recorded[i] != lines[i] && differing++ < 10) {
-            ADD_FAILURE() << "recorded  " << recorded[i] << "\nnow gives " << lines[i];
-        }
-    }
-    EXPECT_EQ(differing, 0) << "battles differ from the recorded corpus";
+    expect_recorded(lines);
+}
+
+// A resolver kept from battle to battle, its summons and lists reused, leaves every battle as a
+// fresh one does.
+TEST_F(GoldenBattles, OneResolverKeptOverEveryBattleGivesTheRecordedActions) {
+    ASSERT_FALSE(_set->characters.empty()) << "the game's content did not load";
+    engine::Random random(0);
+    EventResolver resolver(random);
+    std::vector<std::string> lines;
+    for (int i = 0; i < BATTLE_COUNT; ++i) lines.push_back(to_line(i, fight(i, &resolver, &random)));
+    expect_recorded(lines);
 }
 
 }  // namespace
