@@ -1,0 +1,27 @@
+#include "game/menu_logic/credits.h"
+
+#include "game/build_settings.h"
+
+namespace game {
+
+const std::vector<Credits::Line>& Credits::lines() {
+    static const std::vector<Line> all{
+        {"Made with [url=https://www.libsdl.org]SDL[/url] and friends", "https://www.libsdl.org"},
+        {"Music and sounds made with [url=" + std::string(build_settings::WEBSITE_URL) + "]our own synthesiser[/url]",
+         std::string(build_settings::WEBSITE_URL)},
+    };
+    return all;
+}
+
+bool Credits::open_link(const std::string& link) const {
+    for (const Line& line : lines()) {
+        if (line.link == link) return _context.open_link(link);
+    }
+    return false;
+}
+
+void Credits::press_maker() const {
+    _context.open_link(build_settings::WEBSITE_URL);
+}
+
+}  // namespace game

@@ -1,0 +1,172 @@
+#include "game/menu_logic/deck_menu.h"
+
+#include "game/menu_logic/menu_scenes.h"
+#include "game/online/platform_manager.h"
+#include "game/online/player_profile.h"
+#include "game/run/game_manager.h"
+
+namespace game {
+
+DeckMenu::DeckMenu(const MenuContext& context, Presenter& presenter) : _context(context), _presenter(presenter) {
+    if (_context.decks) {
+        _connections += _context.decks->active_deck_changed.connect([this] {
+            _refresh_active();
+            _presenter.refresh_entries();
+        });
+    }
+}
+
+DeckMenu::~DeckMenu() = default;
+
+void DeckMenu::open() {
+    fill();
+}
+
+bool DeckMenu::weekly_unlocked() const {
+    return _context.profile && _context.profile->has_weekly_decks_unlocked();
+}
+
+bool DeckMenu::custom_unlocked() const {
+    return _context.profile && _context.profile->has_custom_decks_unlocked();
+}
+
+bool DeckMenu::ranked_unlocked() const {
+    return _context.profile && _context.profile->has_ranked_unlocked();
+}
+
+std::string DeckMenu::_locked_text(int level) const {
+    std::string text = _context.translate("Unlocked at player level {level}");
+    const size_t at = text.find("{level}");
+    if (at != std::string::npos) text.replace(at, 7, std::to_string(level));
+    return text;
+}
+
+DeckMenu::Entry DeckMenu::_entry_of(const DeckManager::DeckPtr& deck, bool editable, bool weekly) const {
+    Entry entry;
+    entry.deck = deck;
+    entry.editable = editable;
+    entry.weekly = weekly;
+    entry.is_loading = weekly && !deck;
+    entry.locked = weekly && !weekly_unlocked();
+    if (deck) {
+        entry.title = editable ? deck->title : _context.translate(deck->title);
+        entry.valid = deck->is_valid;
+    }
+    return entry;
+}
+
+void DeckMenu::_refresh_active() {
+    const DeckManager::DeckPtr active = _context.decks ? _context.decks->active_deck() : nullptr;
+    for (auto* list : {&_default, &_custom}) {
+        for (Entry& entry : *list) entry.active = entry.deck && entry.deck == active;
+    }
+}
+
+void DeckMenu::fill() {
+    _default.clear();
+    _custom.clear();
+    if (_context.decks) {
+        DeckManager& decks = *_context.decks;
+        for (const auto& deck : decks.builtin_decks()) _default.push_back(_entry_of(deck, false, false));
+        for (const auto& deck : decks.custom_decks()) {
+            // Unlocks may have changed since the deck was read.
+            deck->update_is_valid(decks.character_unlocks());
+            _custom.push_back(_entry_of(deck, true, false));
+        }
+        _default.push_back(_entry_of(decks.weekly_deck(), false, true));
+    }
+    _refresh_active();
+    _presenter.refresh_entries();
+    // Each filling fetches the weekly deck anew.
+    if (_context.decks) _tasks.start(_load_weekly());
+}
+
+engine::Task<> DeckMenu::_load_weekly() {
+    DeckManager& decks = *_context.decks;
+    DeckManager::DeckPtr deck = co_await decks.load_weekly();
+    if (deck && decks.active_deck_is_weekly() && weekly_unlocked()) decks.set_active_deck(deck, "weekly");
+    for (Entry& entry : _default) {
+        if (!entry.weekly) continue;
+        // None this week, or no server: the entry keeps loading and offers nothing.
+        entry = _entry_of(deck, false, true);
+    }
+    _refresh_active();
+    _presenter.refresh_entries();
+}
+
+bool DeckMenu::visible(Button) const {
+    return true;
+}
+
+bool DeckMenu::enabled(Button button) const {
+    if (_starting || _closed) return false;
+    switch (button) {
+        case Button::CASUAL: return true;
+        case Button::RANKED: return ranked_unlocked();
+        // The lobby screens, the deck editor and the deck tutorial are not built yet.
+        case Button::WITH_FRIENDS:
+        case Button::NEW_DECK:
+        case Button::HELP: return false;
+        case Button::BACK: return true;
+    }
+    return false;
+}
+
+std::string DeckMenu::lock_text(Button button) const {
+    if (button == Button::RANKED && !ranked_unlocked()) return _locked_text(PlayerProfile::RANKED_MODE_UNLOCK_LEVEL);
+    if (button == Button::NEW_DECK && !custom_unlocked()) return _locked_text(PlayerProfile::CUSTOM_DECKS_UNLOCK_LEVEL);
+    return {};
+}
+
+std::string DeckMenu::weekly_lock_text() const {
+    return weekly_unlocked() ? std::string() : _locked_text(PlayerProfile::WEEKLY_DECKS_UNLOCK_LEVEL);
+}
+
+void DeckMenu::select(const Entry& entry) {
+    if (_starting || !entry.selectable() || !_context.decks) return;
+    const char* kind = entry.editable ? "custom" : entry.weekly ? "weekly" : "builtin";
+    _context.decks->set_active_deck(entry.deck, kind);
+}
+
+void DeckMenu::press(Button button) {
+    if (!enabled(button)) return;
+    switch (button) {
+        case Button::CASUAL: _start(GameState::GameMode::Casual); return;
+        case Button::RANKED: _start(GameState::GameMode::Ranked); return;
+        case Button::BACK:
+            _closed = true;
+            closed.emit();
+            return;
+        default: return;
+    }
+}
+
+void DeckMenu::_start(GameState::GameMode mode) {
+    // One press, one run: the first press disables every button.
+    _starting = true;
+    _presenter.refresh_entries();
+    GameManager& game = _context.game;
+    game.start_new_game(game.start_round, mode);
+    MenuScenes* scenes = _context.scenes;
+    _context.after_midgame_ad([scenes] {
+        if (scenes) scenes->go_to_shop();
+    });
+}
+
+void DeckMenu::request_delete(const Entry& entry) {
+    if (_starting || !entry.editable || !entry.deck) return;
+    _presenter.open_delete_confirmation(entry);
+}
+
+void DeckMenu::confirm_delete(const Entry& entry) {
+    if (_starting || !entry.editable || !entry.deck || !_context.decks) return;
+    DeckManager& decks = *_context.decks;
+    const bool was_active = decks.active_deck() == entry.deck;
+    decks.delete_deck(entry.deck);
+    std::erase_if(_custom, [&](const Entry& e) { return e.deck == entry.deck; });
+    if (was_active && !decks.builtin_decks().empty()) decks.set_active_deck(decks.builtin_decks().front(), "builtin");
+    _refresh_active();
+    _presenter.refresh_entries();
+}
+
+}  // namespace game

@@ -1,0 +1,31 @@
+#pragma once
+// What the player's level and rating unlocked since the last run started:
+// frames, arenas, game modes, keys and avatars, in the order the level-up
+// screen lists them. Setting the collection achievements is part of the check.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/menu_logic/level_unlock_item.h"
+
+namespace game {
+
+class GameManager;
+class PlatformManager;
+class PlayerProfile;
+
+class LevelUpUnlocks {
+public:
+    static constexpr std::string_view KEY_ICON = "sprites/icons/counters/keys.png";
+
+    using Translate = std::function<std::string(std::string_view)>;
+
+    // Compares the profile now with its markers from before the last run. Nothing in demo builds.
+    // `platform` (may be null) receives the achievements the unlocks earn.
+    static std::vector<LevelUnlockItem> check(const GameManager& game, const PlayerProfile& profile,
+                                              PlatformManager* platform, const Translate& translate);
+};
+
+}  // namespace game

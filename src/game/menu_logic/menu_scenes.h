@@ -1,0 +1,17 @@
+#pragma once
+// Where the menus lead out of themselves: the run's shop and battle, the main
+// menu, and out of the game. The screens provide it.
+
+#include "game/run/run_scenes.h"
+
+namespace game {
+
+class MenuScenes : public RunScenes {
+public:
+    // Changes to the main menu with the fade.
+    virtual void go_to_main_menu() = 0;
+    // Ends the application.
+    virtual void quit_game() = 0;
+};
+
+}  // namespace game

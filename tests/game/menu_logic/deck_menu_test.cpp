@@ -1,0 +1,144 @@
+// The deck menu's rules: the lists, the level locks, choosing and deleting
+// decks, and one run started by one press.
+#include "game/menu_logic/deck_menu.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "menu_fixture.h"
+
+namespace game {
+namespace {
+
+using test_support::MenuGame;
+using Button = DeckMenu::Button;
+
+struct CountingPresenter : DeckMenu::Presenter {
+    int refreshes = 0;
+    std::vector<std::string> confirmations;
+    void refresh_entries() override { ++refreshes; }
+    void open_delete_confirmation(const DeckMenu::Entry& entry) override { confirmations.push_back(entry.title); }
+};
+
+// A custom deck of the fifty heroes of the test content, saved under a title.
+DeckManager::DeckPtr custom_deck(MenuGame& g, const std::string& title) {
+    auto deck = std::make_shared<Deck>(*g.run.decks->builtin_decks().front());
+    deck->title = title;
+    deck->is_custom = true;
+    deck->category = std::string(Deck::CATEGORY_CUSTOM);
+    EXPECT_TRUE(g.run.decks->save_custom_deck(deck));
+    return deck;
+}
+
+TEST(DeckMenu, LevelLocksAndTheirTexts) {
+    struct Case {
+        int level;
+        bool weekly, ranked;
+        std::string ranked_text, weekly_text, new_deck_text;
+    };
+    for (const Case& c : {Case{4, false, false, "Unlocked at player level 10", "Unlocked at player level 5",
+                               "Unlocked at player level 7"},
+                          Case{5, true, false, "Unlocked at player level 10", "", "Unlocked at player level 7"},
+                          Case{10, true, true, "", "", ""}}) {
+        MenuGame g;
+        g.profile.set_level(c.level);
+        CountingPresenter presenter;
+        DeckMenu menu(g.context(), presenter);
+        menu.open();
+        ASSERT_FALSE(menu.default_entries().empty());
+        const DeckMenu::Entry& weekly = menu.default_entries().back();
+        EXPECT_TRUE(weekly.weekly);
+        EXPECT_EQ(weekly.locked, !c.weekly) << c.level;
+        EXPECT_TRUE(weekly.is_loading) << "no server, no weekly deck";
+        EXPECT_FALSE(weekly.selectable());
+        EXPECT_EQ(menu.enabled(Button::RANKED), c.ranked) << c.level;
+        EXPECT_EQ(menu.lock_text(Button::RANKED), c.ranked_text);
+        EXPECT_EQ(menu.weekly_lock_text(), c.weekly_text);
+        EXPECT_EQ(menu.lock_text(Button::NEW_DECK), c.new_deck_text);
+        EXPECT_TRUE(menu.enabled(Button::CASUAL));
+        // The lobby screens and the deck editor are not built yet.
+        EXPECT_FALSE(menu.enabled(Button::WITH_FRIENDS));
+        EXPECT_FALSE(menu.enabled(Button::NEW_DECK));
+    }
+}
+
+TEST(DeckMenu, OnePressStartsOneRunInTheChosenMode) {
+    for (Button mode : {Button::CASUAL, Button::RANKED}) {
+        MenuGame g;
+        g.profile.set_level(10);
+        CountingPresenter presenter;
+        DeckMenu menu(g.context(), presenter);
+        menu.open();
+        menu.press(mode);
+        menu.press(mode);
+        menu.press(Button::CASUAL);
+        menu.press(Button::BACK);
+        EXPECT_EQ(g.scenes.calls, std::vector<std::string>{"shop"});
+        EXPECT_EQ(std::count(g.run.online.stats.begin(), g.run.online.stats.end(), "runs_played"), 1);
+        ASSERT_NE(g.game().game_state, nullptr);
+        EXPECT_EQ(g.game().game_state->is_ranked(), mode == Button::RANKED);
+        EXPECT_TRUE(g.game().has_last_run());
+        EXPECT_FALSE(menu.enabled(Button::BACK)) << "a run is starting";
+    }
+}
+
+TEST(DeckMenu, ChoosingADeckMarksItActive) {
+    MenuGame g;
+    auto mine = custom_deck(g, "Mine [b]bold[/b]");
+    CountingPresenter presenter;
+    DeckMenu menu(g.context(), presenter);
+    menu.open();
+    ASSERT_TRUE(menu.show_custom_grid());
+    ASSERT_EQ(menu.custom_entries().size(), 1u);
+    const DeckMenu::Entry entry = menu.custom_entries().front();
+    EXPECT_EQ(entry.title, "Mine [b]bold[/b]") << "a custom title is shown as typed";
+    EXPECT_TRUE(menu.default_entries().front().active);
+    menu.select(entry);
+    EXPECT_EQ(g.run.decks->active_deck(), mine);
+    EXPECT_TRUE(menu.custom_entries().front().active);
+    EXPECT_FALSE(menu.default_entries().front().active);
+    EXPECT_FALSE(menu.custom_entries().front().selectable()) << "the active deck offers no select";
+}
+
+TEST(DeckMenu, AnInvalidCustomDeckCannotBeChosen) {
+    MenuGame g;
+    auto broken = custom_deck(g, "Short");
+    broken->characters.resize(10);
+    broken->update_per_rarity();
+    ASSERT_TRUE(g.run.decks->save_custom_deck(broken));
+    CountingPresenter presenter;
+    DeckMenu menu(g.context(), presenter);
+    menu.open();
+    const DeckMenu::Entry entry = menu.custom_entries().front();
+    EXPECT_FALSE(entry.valid);
+    menu.select(entry);
+    EXPECT_NE(g.run.decks->active_deck(), broken);
+}
+
+TEST(DeckMenu, DeletingTheActiveDeckFallsBackToTheFirstBuiltInDeck) {
+    MenuGame g;
+    custom_deck(g, "First");
+    custom_deck(g, "Second");
+    CountingPresenter presenter;
+    DeckMenu menu(g.context(), presenter);
+    menu.open();
+    ASSERT_EQ(menu.custom_entries().size(), 2u);
+    menu.select(menu.custom_entries()[0]);
+    const DeckMenu::Entry first = menu.custom_entries()[0];
+    menu.request_delete(first);
+    EXPECT_EQ(presenter.confirmations, std::vector<std::string>{"First"});
+    menu.confirm_delete(first);
+    EXPECT_EQ(g.run.decks->active_deck(), g.run.decks->builtin_decks().front());
+    ASSERT_EQ(menu.custom_entries().size(), 1u);
+    EXPECT_TRUE(menu.show_custom_grid());
+    menu.confirm_delete(menu.custom_entries()[0]);
+    EXPECT_FALSE(menu.show_custom_grid());
+    EXPECT_TRUE(g.run.decks->custom_decks().empty());
+    // Built-in decks are never deleted.
+    menu.request_delete(menu.default_entries().front());
+    EXPECT_EQ(presenter.confirmations.size(), 1u);
+}
+
+}  // namespace
+}  // namespace game

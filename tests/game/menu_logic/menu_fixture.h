@@ -1,0 +1,61 @@
+#pragma once
+// The menus over a run in a temporary folder: the run's services as the run
+// tests have them, a profile, and scene changes, music and rating changes recorded.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/menu_logic/menu_context.h"
+#include "game/menu_logic/menu_scenes.h"
+#include "game/online/player_profile.h"
+#include "support/run_game.h"
+#include "support/temp_dir.h"
+
+namespace test_support {
+
+class FakeMenuScenes : public game::MenuScenes {
+public:
+    std::vector<std::string> calls;
+    void go_to_shop() override { calls.push_back("shop"); }
+    void go_to_battle() override { calls.push_back("battle"); }
+    void go_to_main_menu() override { calls.push_back("main_menu"); }
+    void quit_game() override { calls.push_back("quit"); }
+};
+
+class FakeMusic : public game::MenuMusic {
+public:
+    std::vector<std::string> calls;
+    void play_music(std::string_view track) override { calls.push_back("play " + std::string(track)); }
+    void fade_out_music() override { calls.push_back("fade"); }
+    void stop_music() override { calls.push_back("stop"); }
+};
+
+struct MenuGame {
+    explicit MenuGame(game::BuildFeatures features = {}, const std::function<void(game::ContentSet&)>& extend = {})
+        : run(dir, std::move(features), extend), profile(run.files, run.manager, &run.platform) {
+        run.platform.attach_profile(&profile);
+        profile.load_from_file();
+        // The run's own scene changes are recorded with the menus'.
+        run.manager.set_run_services({&run.files, run.decks.get(), &scenes, &run.online, &run.platform});
+    }
+    game::MenuContext context() {
+        game::MenuContext c{run.manager};
+        c.profile = &profile;
+        c.platform = &run.platform;
+        c.run_online = &run.online;
+        c.decks = run.decks.get();
+        c.scenes = &scenes;
+        c.music = &music;
+        return c;
+    }
+    game::GameManager& game() { return run.manager; }
+
+    TempDir dir;
+    Game run;
+    game::PlayerProfile profile;
+    FakeMenuScenes scenes;
+    FakeMusic music;
+};
+
+}  // namespace test_support
