@@ -33,9 +33,13 @@
 #include "game/data/content/content_issues.h"
 #include "game/data/content/content_loader.h"
 #include "game/run/views/cursor_set.h"
+#include "game/run/views/game_scenes.h"
 #include "game/run/views/gamepad_focus.h"
 #include "game/run/views/mixer_audio_output.h"
+#include "game/run/views/run_screens.h"
+#include "game/run/views/screen_kit.h"
 #include "game/run/views/window_settings_display.h"
+#include "game/ui/views/tooltip_layer.h"
 #include "sim_environment.h"
 #include "squad_reader.h"
 #endif
@@ -171,16 +175,42 @@ int run(const Options& options, bool headless, engine::SceneTree& tree, game::Se
         loop.event_received.connect([gamepad](const engine::InputEvent& event) { gamepad->handle(event); });
     game::CursorSet* cursors = nullptr;
     if (window) cursors = tree.root().emplace_child<game::CursorSet>(services.assets_dir(), *gui, loop.input());
+
+    // The run's screens: a saved run continues where it was left, otherwise a new casual run opens in the shop.
+    std::unique_ptr<game::ScreenKit> kit;
+    std::optional<game::GameScenes> scenes;
+    game::TooltipLayer* tooltips = nullptr;
+    game::GameManager& game = services.game_manager();
+    if (options.battle.empty() && game.is_data_loaded()) {
+        kit = game::ScreenKit::open(*renderer, options.assets_dir, &loop.input());
+        if (kit) {
+            tooltips = tree.root().emplace_child<game::TooltipLayer>(services.tooltip_manager(), kit->tooltip_assets(),
+                                                                     &loop.input());
+            tooltips->set_theme(kit->theme());
+            scenes.emplace(services.scene_transition(), game);
+            game::add_run_screens(*scenes, tree, services, *kit);
+            game.load_last_run();
+            if (game.last_run) {
+                game.continue_from_game_state(game.last_run);
+            } else {
+                game.start_new_game(1, game::GameState::GameMode::Casual);
+                scenes->go_to_shop();
+            }
+        }
+    }
     // These refer to the services, which go before the tree does.
     struct Unhook {
         engine::SceneTree& tree;
         std::vector<engine::Node*> nodes;
         game::Settings& settings;
+        game::SceneTransition& transition;
         ~Unhook() {
             settings.attach_display(nullptr);
-            for (engine::Node* node : nodes) tree.root().remove_child(node);
+            if (engine::Node* scene = transition.current_scene()) nodes.push_back(scene);
+            for (engine::Node* node : nodes)
+                if (node->parent() == &tree.root()) tree.root().remove_child(node);
         }
-    } unhook{tree, {gamepad, cursors, gui}, settings};
+    } unhook{tree, {gamepad, cursors, gui, tooltips}, settings, services.scene_transition()};
     std::erase(unhook.nodes, nullptr);
     int frames = options.frames > 0 ? options.frames : (headless ? 1 : 0);
     for (int frame = 1;; ++frame) {

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/node.h"
 #include "engine/core/random.h"
 #include "engine/core/signal.h"
 #include "engine/core/signal_awaiter.h"
@@ -42,6 +43,7 @@ namespace game {
 
 class DeckManager;
 class FileHelper;
+class GameSceneObject;
 class RunStatistics;
 class RunOnline;
 class RunScenes;
@@ -96,6 +98,16 @@ public:
     GameScene game_scene = GameScene::MAIN_MENU;
     // The shop scene's rules while it is shown; null elsewhere.
     Shop* shop = nullptr;
+    // The live scene objects, each set by its scene while it lives and null otherwise.
+    GameSceneObject* shop_scene = nullptr;
+    GameSceneObject* battle = nullptr;
+    GameSceneObject* main_menu = nullptr;
+    // The heads-up display of the shop or the battle.
+    engine::Node* hud = nullptr;
+    // The object of the scene that game_scene names; null when it has not registered.
+    GameSceneObject* get_active_game_scene() const;
+    // The top drawing layer of one of the registered scenes; null for any other object.
+    engine::Node* get_canvas_layer_from_scene(GameSceneObject* scene) const;
 
     // Announced once, when the content tables are filled.
     engine::Signal<> data_loaded;
@@ -240,6 +252,9 @@ public:
     };
     // Services are created after this one; they are handed over once they exist.
     void set_run_services(RunServices services);
+    // The screens' scene changes, which exist only once the screens do; null takes them away.
+    void set_run_scenes(RunScenes* scenes) { _run.scenes = scenes; }
+    RunScenes* run_scenes() const { return _run.scenes; }
 
     RunCounters counters;
     // Owned relics in the order of first gain.

@@ -44,6 +44,10 @@ public:
     // task is dropped or its owner is freed.
     engine::Task<bool> change_scene(std::string location, bool fade = true);
 
+    // The screens register the scenes once they exist (after the services).
+    void set_scene_factory(SceneFactory make_scene) { _options.make_scene = std::move(make_scene); }
+    void set_overlay_factory(OverlayFactory make_overlay) { _options.make_overlay = std::move(make_overlay); }
+
     // The scene shown now, null before the first change.
     engine::Node* current_scene() const { return _current.get(); }
     // Changes started and not finished.

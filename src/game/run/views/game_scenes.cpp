@@ -1,0 +1,71 @@
+#include "game/run/views/game_scenes.h"
+
+#include <utility>
+
+#include "engine/core/log.h"
+#include "engine/media/canvas_item.h"
+#include "engine/media/canvas_layer.h"
+#include "engine/media/draw_context.h"
+#include "engine/media/renderer.h"
+#include "game/run/game_manager.h"
+
+namespace game {
+
+GameScenes::GameScenes(SceneTransition& transition, GameManager& game) : _transition(transition), _game(game) {
+    _transition.set_scene_factory([this](std::string_view location) { return _make(location); });
+    _transition.set_overlay_factory([] { return std::make_unique<FadeOverlayView>(); });
+    _game.set_run_scenes(this);
+}
+
+GameScenes::~GameScenes() {
+    _transition.set_scene_factory({});
+    _transition.set_overlay_factory({});
+    if (_game.run_scenes() == this) _game.set_run_scenes(nullptr);
+}
+
+void GameScenes::add_scene(std::string_view location, Factory factory) {
+    _factories.insert_or_assign(std::string(location), std::move(factory));
+}
+
+void GameScenes::go_to(std::string_view location, bool fade) {
+    if (!has_scene(location)) {
+        engine::log::error("scene", "There is no scene \"{}\"", location);
+        return;
+    }
+    // The change runs on in the transition service when the task is dropped here.
+    (void)_transition.change_scene(std::string(location), fade);
+}
+
+std::unique_ptr<engine::Node> GameScenes::_make(std::string_view location) {
+    auto found = _factories.find(location);
+    return found == _factories.end() || !found->second ? nullptr : found->second();
+}
+
+namespace {
+
+class FadeRect : public engine::CanvasItem {
+public:
+    explicit FadeRect(const FadeOverlay& overlay) : engine::CanvasItem("fade"), _overlay(overlay) {}
+
+protected:
+    void on_draw(engine::DrawContext& context) override {
+        const engine::Color color = _overlay.color();
+        if (color.a <= 0.0f) return;
+        context.draw_rect(
+            {0, 0},
+            {static_cast<float>(engine::Renderer::LOGICAL_WIDTH), static_cast<float>(engine::Renderer::LOGICAL_HEIGHT)},
+            color);
+    }
+
+private:
+    const FadeOverlay& _overlay;
+};
+
+}  // namespace
+
+FadeOverlayView::FadeOverlayView() {
+    auto* layer = emplace_child<engine::CanvasLayer>("fade_layer", LAYER);
+    layer->emplace_child<FadeRect>(*this);
+}
+
+}  // namespace game

@@ -1,0 +1,17 @@
+#pragma once
+// The screens of a run as the game shows them: the shop scene over the run
+// in play, and the battle scene replaying the battle the shop resolved (or
+// the saved one of a continued run).
+
+#include "engine/core/scene_tree.h"
+
+namespace game {
+
+class GameScenes;
+class ScreenKit;
+class Services;
+
+// Adds the shop and battle scenes to the scene changes.
+void add_run_screens(GameScenes& scenes, engine::SceneTree& tree, Services& services, ScreenKit& kit);
+
+}  // namespace game

@@ -1,0 +1,873 @@
+#include "game/shop/views/shop_scene.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <utility>
+
+#include "engine/core/log.h"
+#include "engine/core/tween.h"
+#include "engine/media/draw_context.h"
+#include "engine/media/routed_event.h"
+#include "engine/media/sprite.h"
+#include "engine/media/ui/box_container.h"
+#include "engine/media/ui/button.h"
+#include "engine/media/ui/panel_container.h"
+#include "engine/media/ui/texture_rect.h"
+#include "game/run/sound_effects.h"
+#include "game/run/views/screen_kit.h"
+#include "game/services.h"
+#include "game/shop/shop_screen_rules.h"
+#include "game/ui/views/tooltip_hud.h"
+
+namespace game {
+
+namespace {
+
+constexpr float SCREEN_W = 1920.0f;
+constexpr float SCREEN_H = 1080.0f;
+constexpr int DRAG_LAYER = 20;
+constexpr int POPUP_LAYER = 30;
+// Figures stand a little above their place's centre, their numbers below.
+constexpr float FIGURE_LIFT = 16.0f;
+constexpr engine::Vector2 SELL_POSITION{800, 890};
+constexpr engine::Vector2 SELL_SIZE{400, 150};
+constexpr engine::Vector2 REROLL_POSITION{610, 130};
+constexpr engine::Vector2 BUY_SLOT_POSITION{740, 520};
+constexpr engine::Vector2 END_TURN_POSITION{1560, 900};
+constexpr engine::Vector2 SQUARE{144, 144};
+constexpr double BENCH_SECONDS = 0.25;
+constexpr double POPUP_SECONDS = 1.0;
+
+engine::Color popup_color(ShopPresenter::Color color) {
+    switch (color) {
+        case ShopPresenter::Color::RED: return TooltipHud::POPUP_RED;
+        case ShopPresenter::Color::GREEN: return TooltipHud::POPUP_GREEN;
+        case ShopPresenter::Color::WHITE: break;
+    }
+    return engine::Color::white();
+}
+
+std::string popup_icon(ShopPresenter::Icon icon) {
+    switch (icon) {
+        case ShopPresenter::Icon::COIN: return "sprites/icons/counters/coins.png";
+        case ShopPresenter::Icon::SLOT: return "sprites/icons/counters/hero_slots.png";
+        case ShopPresenter::Icon::LEVEL: return "sprites/icons/counters/level.png";
+        case ShopPresenter::Icon::REROLL: return "sprites/icons/counters/free_reroll.png";
+        case ShopPresenter::Icon::NONE: break;
+    }
+    return {};
+}
+
+// The sounds the shop's rules name.
+std::optional<SoundEffects::Name> sound_named(std::string_view name) {
+    static constexpr std::pair<std::string_view, SoundEffects::Name> NAMES[] = {
+        {"DROP", SoundEffects::DROP},
+        {"GRAB", SoundEffects::GRAB},
+        {"LEVEL_UP", SoundEffects::LEVEL_UP},
+        {"MERGE_CHARACTER", SoundEffects::MERGE_CHARACTER},
+        {"SELL", SoundEffects::SELL},
+        {"SHOP_REROLL", SoundEffects::SHOP_REROLL},
+        {"TO_BATTLE", SoundEffects::TO_BATTLE},
+        {"WAR_CRY", SoundEffects::WAR_CRY},
+        {"ON_BUTTON_PRESSED", SoundEffects::ON_BUTTON_PRESSED},
+        {"BUY_SLOT", SoundEffects::BUY_SLOT},
+        {"INPUT_ERROR", SoundEffects::INPUT_ERROR},
+        {"FREEZE", SoundEffects::FREEZE},
+    };
+    for (const auto& [n, value] : NAMES)
+        if (n == name) return value;
+    return std::nullopt;
+}
+
+// The floor of the shop: warm boards, the squad's carpet and the counter of offers.
+class Floor : public engine::CanvasItem {
+public:
+    explicit Floor(ScreenKit* kit) : engine::CanvasItem("floor") {
+        if (!kit) return;
+        _carpet = kit->texture("ui/carpets/carpet_blue.png");
+        _cell = kit->texture("ui/grid/cell.png");
+        _counter = kit->texture("ui/panels/panel_inset.png");
+    }
+
+protected:
+    void on_draw(engine::DrawContext& context) override {
+        context.draw_rect({0, 0}, {SCREEN_W, SCREEN_H}, engine::Color(0.23f, 0.15f, 0.11f));
+        // Boards.
+        for (int i = 0; i < 12; ++i) {
+            const float y = static_cast<float>(i) * 90.0f;
+            context.draw_rect({0, y}, {SCREEN_W, 4}, engine::Color(0.17f, 0.1f, 0.07f));
+        }
+        context.draw_rect({0, 0}, {SCREEN_W, 70}, engine::Color(0.08f, 0.06f, 0.08f, 0.85f));
+        const engine::Vector2 squad = ShopScene::SQUAD_ORIGIN;
+        const float grid = 3 * ShopScene::CELL;
+        if (_carpet)
+            context.draw_texture(*_carpet, {}, {squad.x - 24, squad.y - 24}, {grid + 48, grid + 48});
+        else
+            context.draw_rect({squad.x - 24, squad.y - 24}, {grid + 48, grid + 48}, engine::Color(0.2f, 0.3f, 0.6f));
+        for (int i = 0; i < 9; ++i) {
+            const engine::Vector2 p{squad.x + static_cast<float>(i % 3) * ShopScene::CELL + 16,
+                                    squad.y + static_cast<float>(i / 3) * ShopScene::CELL + 16};
+            if (_cell)
+                context.draw_texture(*_cell, {}, p, {ShopScene::CELL - 32, ShopScene::CELL - 32}, false, false,
+                                     engine::Renderer::Blend::NORMAL, engine::Color(1, 1, 1, 0.35f));
+        }
+        // The counter the offers stand behind and the bench below it.
+        const engine::Vector2 offers = ShopScene::OFFER_ORIGIN;
+        const float row = 5 * ShopScene::CELL;
+        if (_counter) {
+            context.draw_texture(*_counter, {}, {offers.x - 20, offers.y + ShopScene::CELL - 20}, {row + 40, 60});
+            context.draw_texture(*_counter, {}, {offers.x - 20, offers.y + ShopScene::BENCH_DROP + 150},
+                                 {row + 40, 40});
+        }
+    }
+
+private:
+    std::shared_ptr<const engine::Texture> _carpet;
+    std::shared_ptr<const engine::Texture> _cell;
+    std::shared_ptr<const engine::Texture> _counter;
+};
+
+}  // namespace
+
+// Sees every pointer event before the controls: the drag's start, motion and drop.
+class ShopScene::InputTap : public engine::CanvasItem {
+public:
+    explicit InputTap(ShopScene& scene) : engine::CanvasItem("input_tap"), _scene(scene) {}
+
+protected:
+    void on_input(engine::RoutedEvent& event) override {
+        if (const auto* motion = std::get_if<engine::MouseMotionEvent>(&event.event)) {
+            _scene._on_motion({motion->x, motion->y});
+        } else if (const auto* button = std::get_if<engine::MouseButtonEvent>(&event.event)) {
+            if (button->button != SDL_BUTTON_LEFT) return;
+            _scene._pointer = {button->x, button->y};
+            const bool injected = button->device == engine::INJECTED_DEVICE;
+            const bool used = button->pressed ? _scene._on_press(_scene._pointer, injected)
+                                              : _scene._on_release(_scene._pointer, injected);
+            if (used) event.set_handled();
+        }
+    }
+
+private:
+    ShopScene& _scene;
+};
+
+ShopScene::ShopScene(engine::SceneTree& tree, Services& services, Options options)
+    : engine::Control("shop_scene"), _tree(tree), _services(services), _options(options), _kit(options.kit) {
+    set_mouse_filter(MouseFilter::IGNORE);
+    if (_kit) set_theme(_kit->theme());
+    set_size({SCREEN_W, SCREEN_H});
+    _speed = Settings::get_animation_scale(services.settings().values().shop_animation_speed);
+    GameManager& game = services.game_manager();
+    _bookings = std::make_unique<RunReplayBookings>(game, &services.run_online());
+    Shop::Services rules{game, services.random(), *this, _replay};
+    rules.environment = &services.action_environment();
+    rules.stats_per_round = &services.stats_per_round();
+    rules.files = &services.file_helper();
+    rules.scenes = options.scenes;
+    rules.online = &services.shop_online();
+    rules.bookings = _bookings.get();
+    rules.statistics = &services.platform_manager();
+    rules.tutorial_finished = options.tutorial_finished;
+    rules.unspent_resources_warning = services.settings().values().unspent_resources_warning_enabled;
+    rules.debug_build = services.file_helper().is_debug_build();
+    _shop = std::make_unique<Shop>(rules);
+    _rules = std::make_unique<ShopScreenRules>(*_shop, game, *this);
+    game.shop_scene = this;
+    _build();
+    _connect_counters();
+}
+
+ShopScene::~ShopScene() {
+    GameManager& game = _services.game_manager();
+    if (game.shop_scene == this) game.shop_scene = nullptr;
+    if (game.hud == _hud) game.hud = nullptr;
+    _connections.clear();
+    // The rules go before the figures they may still call back.
+    _shop.reset();
+}
+
+void ShopScene::on_ready() {
+    GameManager& game = _services.game_manager();
+    _shop->enter();
+    // Until the opponent is asked of the server, the round's opponent is built here.
+    if (!_shop->enemy_squad() && game.game_state && game.game_state->active_deck)
+        _shop->set_enemy_squad(
+            game.create_squad_for_round(game.counters.rounds.get(), *game.game_state->active_deck, _services.random()));
+    _sync_figures();
+    refresh_buttons();
+}
+
+// ---- Building ----
+
+ShopButton* ShopScene::_add_button(const std::string& name, const std::string& picture, engine::Vector2 position,
+                                   engine::Vector2 size) {
+    GameManager& game = _services.game_manager();
+    auto* button = emplace_child<ShopButton>(name, _kit ? _kit->texture(picture) : nullptr,
+                                             [&game] { return game.is_interaction_enabled(); });
+    button->set_rect(position, size);
+    return button;
+}
+
+void ShopScene::_build() {
+    emplace_child<Floor>(_kit);
+    auto highlight = _kit ? _kit->texture("ui/grid/cell_highlight.png") : nullptr;
+    for (int i = 0; i < Shop::SQUAD_SLOTS; ++i) {
+        auto* view = emplace_child<ShopSlotView>(Shop::SlotRef{ShopCharacterSlot::GAME_CHARACTER, i}, highlight);
+        view->set_rect(squad_position(i) - engine::Vector2{CELL / 2, CELL / 2}, {CELL, CELL});
+        _squad_views.push_back(view);
+    }
+    for (int i = 0; i < Shop::MAX_OFFERS; ++i) {
+        auto* view = emplace_child<ShopSlotView>(Shop::SlotRef{ShopCharacterSlot::SHOP_CHARACTER, i}, highlight);
+        view->set_rect(offer_position(i, false) - engine::Vector2{CELL / 2, CELL / 2}, {CELL, CELL});
+        _offer_views.push_back(view);
+    }
+    // The benches: each offer's freeze button, where its frozen hero sits.
+    for (int i = 0; i < Shop::MAX_OFFERS; ++i) {
+        const engine::Vector2 bench = offer_position(i, true);
+        auto* button = _add_button("freeze", "ui/buttons/button_square_normal.png",
+                                   bench - engine::Vector2{60, CELL / 2 + 40}, {120, 60});
+        button->set_icon(_kit ? _kit->texture("sprites/icons/freeze.png") : nullptr);
+        button->set_focusable_when_dragged(true);
+        _connections += button->press.connect([this, i] {
+            if (_shop->freeze(i)) play_sound("FREEZE");
+        });
+        _freeze_buttons.push_back(button);
+        auto* view = emplace_child<ShopSlotView>(Shop::SlotRef{ShopCharacterSlot::FREEZE, i}, highlight);
+        view->set_rect(bench - engine::Vector2{CELL / 2, CELL / 2}, {CELL, CELL});
+        view->set_focus_mode(FocusMode::NONE);
+        _freeze_views.push_back(view);
+    }
+    _reroll = _add_button("reroll", "ui/buttons/button_square_normal.png", REROLL_POSITION, SQUARE);
+    _reroll->set_icon(_kit ? _kit->texture("sprites/icons/interface/dice.png") : nullptr);
+    _reroll->set_caption("Reroll");
+    _buy_slot = _add_button("buy_slot", "ui/buttons/button_square_normal.png", BUY_SLOT_POSITION, SQUARE);
+    _buy_slot->set_icon(_kit ? _kit->texture("sprites/icons/counters/hero_slots.png") : nullptr);
+    _buy_slot->set_caption("Slot");
+    _end_turn = _add_button("end_turn", "ui/buttons/button_normal.png", END_TURN_POSITION, {300, 150});
+    _end_turn->set_icon(_kit ? _kit->texture("sprites/icons/links/end_of_turn.png") : nullptr);
+    _end_turn->set_caption("End turn");
+    _sell = _add_button("sell", "ui/buttons/button_normal.png", SELL_POSITION, SELL_SIZE);
+    _sell->set_icon(_kit ? _kit->texture("sprites/icons/links/sell.png") : nullptr);
+    _sell->set_caption("Sell");
+    _sell->set_focusable_when_dragged(true);
+    _sell->set_interactable(false);
+
+    _connections += _reroll->press.connect([this] { _shop->on_roll_shop(); });
+    _connections += _reroll->refused.connect([this] { _rules->refuse_press(ShopScreenRules::Button::ROLL_SHOP); });
+    _connections += _buy_slot->press.connect([this] {
+        if (_shop->on_buy_slot()) play_sound("BUY_SLOT");
+    });
+    _connections += _buy_slot->refused.connect([this] { _rules->refuse_press(ShopScreenRules::Button::BUY_SLOT); });
+    _connections += _end_turn->press.connect([this] { _shop->end_turn_pressed(); });
+    // A press on the sell button itself, with a hero held by the controller, sells it.
+    _connections += _sell->press.connect([this] {
+        if (_drag && _rules->sells_on_release(*_drag) && _shop->sell_character(_drag->index)) {
+            play_sound("SELL");
+            _clear_drag();
+        }
+    });
+
+    _figures = emplace_child<engine::Node2D>("figures");
+    _build_hud();
+    _drag_layer = emplace_child<engine::CanvasLayer>("drag", DRAG_LAYER);
+    auto* tap = _drag_layer->emplace_child<InputTap>(*this);
+    tap->set_z_as_relative(false);
+    tap->set_z_index(1 << 20);
+    _popups = emplace_child<engine::CanvasLayer>("popups", POPUP_LAYER);
+}
+
+void ShopScene::_build_hud() {
+    auto* bar = emplace_child<engine::BoxContainer>(false);
+    bar->set_separation(36);
+    bar->set_position({24, 8});
+    bar->set_mouse_filter(MouseFilter::IGNORE);
+    _hud = bar;
+    _services.game_manager().hud = bar;
+    if (!_kit) return;
+    const GameManager& game = _services.game_manager();
+    auto target = [&game](std::string_view title) -> std::shared_ptr<const TooltipLinkTarget> {
+        for (const auto& link : game.group_tooltip_links())
+            if (link && link->title == title) return link;
+        return nullptr;
+    };
+    auto counter = [&](std::string_view title) {
+        auto* hud = bar->emplace_child<TooltipHud>(_services.tooltip_manager(), _kit->tooltip_assets(), target(title),
+                                                   TooltipHud::DisplayType::ICON_TEXT);
+        return hud;
+    };
+    _coins = counter("Coins");
+    _lives = counter("Lives");
+    _wins = counter("Wins");
+    _rounds = counter("Rounds");
+    _rerolls = counter("Free Reroll");
+    _slots = counter("Hero Slots");
+    _refresh_hud();
+}
+
+void ShopScene::_refresh_hud() {
+    if (!_coins) return;
+    const RunCounters& c = _services.game_manager().counters;
+    _coins->set_title(std::to_string(c.coins.get()));
+    _lives->set_title(std::to_string(c.lives.get()));
+    _wins->set_title(std::to_string(c.wins.get()) + "/" + std::to_string(_services.game_manager().MAX_WINS));
+    _rounds->set_title(std::to_string(c.rounds.get()));
+    _rerolls->set_title(std::to_string(c.free_rerolls.get()));
+    _slots->set_title(std::to_string(c.slots_used.get()) + "/" + std::to_string(c.slots_total.get()));
+}
+
+void ShopScene::_counter_changed(TooltipHud* hud, int from, int to) {
+    _refresh_hud();
+    if (!hud || from == to) return;
+    if (to > from)
+        hud->play_gain_animation();
+    else
+        hud->play_lose_animation();
+    refresh_buttons();
+}
+
+void ShopScene::_connect_counters() {
+    RunCounters& c = _services.game_manager().counters;
+    auto watch = [this](RunCounters::Counter& counter, TooltipHud** hud) {
+        _connections += counter.changed.connect([this, hud](int from, int to) { _counter_changed(*hud, from, to); });
+    };
+    watch(c.coins, &_coins);
+    watch(c.lives, &_lives);
+    watch(c.wins, &_wins);
+    watch(c.rounds, &_rounds);
+    watch(c.free_rerolls, &_rerolls);
+    watch(c.slots_used, &_slots);
+    watch(c.slots_total, &_slots);
+    _connections += _services.game_manager().interaction_enabled_changed.connect([this](bool) { refresh_buttons(); });
+}
+
+// ---- Places ----
+
+engine::Vector2 ShopScene::squad_position(int child_index) {
+    const int column = child_index % 3;
+    const int row = child_index / 3;
+    return {SQUAD_ORIGIN.x + CELL * (static_cast<float>(column) + 0.5f),
+            SQUAD_ORIGIN.y + CELL * (static_cast<float>(row) + 0.5f)};
+}
+
+engine::Vector2 ShopScene::offer_position(int offer, bool benched) {
+    return {OFFER_ORIGIN.x + CELL * (static_cast<float>(offer) + 0.5f),
+            OFFER_ORIGIN.y + CELL * 0.5f + (benched ? BENCH_DROP : 0.0f)};
+}
+
+ShopSlotView* ShopScene::_slot_at(engine::Vector2 at) const {
+    auto inside = [at](const ShopSlotView* view) {
+        return view->is_visible_in_tree() && view->screen_rect().contains(at);
+    };
+    for (ShopSlotView* view : _squad_views)
+        if (inside(view)) return view;
+    for (int i = 0; i < _shop->shop_tile_count(); ++i)
+        if (inside(_offer_views[static_cast<size_t>(i)])) return _offer_views[static_cast<size_t>(i)];
+    return nullptr;
+}
+
+Character* ShopScene::_hero_at(Shop::SlotRef ref) const {
+    if (ref.type == ShopCharacterSlot::GAME_CHARACTER && ref.index >= 0 && ref.index < Shop::SQUAD_SLOTS)
+        return _shop->squad_slots()[static_cast<size_t>(ref.index)].character.get();
+    if (ref.type == ShopCharacterSlot::SHOP_CHARACTER && ref.index >= 0 && ref.index < _shop->shop_tile_count())
+        return _shop->offer_slots()[static_cast<size_t>(ref.index)].character.get();
+    return nullptr;
+}
+
+// ---- Figures ----
+
+ShopHeroView* ShopScene::figure_of(const Character* hero) const {
+    auto found = _figure_by_hero.find(hero);
+    return found == _figure_by_hero.end() ? nullptr : found->second;
+}
+
+ShopHeroView* ShopScene::_make_figure(const std::shared_ptr<Character>& hero) {
+    auto* figure = _figures->emplace_child<ShopHeroView>(_kit);
+    figure->set_hero(hero);
+    _figure_by_hero[hero.get()] = figure;
+    return figure;
+}
+
+void ShopScene::_drop_figure(const Character* hero) {
+    auto found = _figure_by_hero.find(hero);
+    if (found == _figure_by_hero.end()) return;
+    found->second->queue_free();
+    _figure_by_hero.erase(found);
+}
+
+void ShopScene::_sync_figures() {
+    std::map<const Character*, engine::Vector2> wanted;
+    std::map<const Character*, std::pair<bool, bool>> looks;  // offer, frozen
+    for (int i = 0; i < Shop::SQUAD_SLOTS; ++i) {
+        const auto& slot = _shop->squad_slots()[static_cast<size_t>(i)];
+        if (slot.character) {
+            wanted[slot.character.get()] = squad_position(i);
+            looks[slot.character.get()] = {false, false};
+        }
+    }
+    for (int i = 0; i < _shop->shop_tile_count(); ++i) {
+        const auto& slot = _shop->offer_slots()[static_cast<size_t>(i)];
+        if (slot.character) {
+            wanted[slot.character.get()] = offer_position(i, slot.is_frozen);
+            looks[slot.character.get()] = {true, slot.is_frozen};
+        }
+    }
+    for (auto it = _figure_by_hero.begin(); it != _figure_by_hero.end();) {
+        if (!wanted.contains(it->first) && !it->second->is_walking()) {
+            it->second->queue_free();
+            it = _figure_by_hero.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    auto all = [this](const auto& list) {
+        for (const auto& slot : list)
+            if (slot.character && !figure_of(slot.character.get())) _make_figure(slot.character);
+    };
+    all(_shop->squad_slots());
+    all(_shop->offer_slots());
+    for (const auto& [hero, place] : wanted) {
+        ShopHeroView* figure = figure_of(hero);
+        figure->refresh();
+        figure->face_left(looks[hero].first);
+        figure->set_frozen(looks[hero].second);
+        figure->set_dragged(_drag && _hero_at(*_drag) == hero);
+        const engine::Vector2 target = place - engine::Vector2{0, FIGURE_LIFT};
+        if (!figure->is_walking() && (figure->position().x != target.x || figure->position().y != target.y))
+            figure->glide_to(target, 0.12 / _speed);
+    }
+    _refresh_freeze_buttons();
+}
+
+void ShopScene::_refresh_freeze_buttons() {
+    for (int i = 0; i < Shop::MAX_OFFERS; ++i) {
+        const bool shown = i < _shop->shop_tile_count() && _shop->offer_slots()[static_cast<size_t>(i)].character;
+        ShopButton& button = *_freeze_buttons[static_cast<size_t>(i)];
+        button.set_visible(shown);
+        button.set_interactable(shown && _shop->why_not_freeze(i) == Shop::Refusal::NONE);
+        _offer_views[static_cast<size_t>(i)]->set_visible(i < _shop->shop_tile_count());
+    }
+}
+
+bool ShopScene::is_settled() const {
+    if (_walks > 0 || _modal || _shop->is_resolving()) return false;
+    for (const auto& [hero, figure] : _figure_by_hero)
+        if (figure->is_walking()) return false;
+    return true;
+}
+
+// ---- Pointer ----
+
+bool ShopScene::_on_press(engine::Vector2 at, bool injected) {
+    _pointer = at;
+    if (_modal) return false;
+    if (_drag) return false;
+    ShopSlotView* view = _slot_at(at);
+    _pressed.reset();
+    _drag_attempted = false;
+    if (!view || !_hero_at(view->ref())) return false;
+    _pressed = view->ref();
+    if (injected) {
+        // The controller's accept picks the hero up at once; its release is part of the pick.
+        _drag_attempted = true;
+        if (_rules->try_start_drag(*_pressed)) {
+            _start_drag(*_pressed);
+            _pick_release_pending = true;
+        }
+    }
+    return false;
+}
+
+bool ShopScene::_on_release(engine::Vector2 at, bool injected) {
+    (void)injected;
+    _pointer = at;
+    _pressed.reset();
+    if (_modal || !_drag) return false;
+    if (_pick_release_pending) {
+        _pick_release_pending = false;
+        return false;
+    }
+    const Shop::SlotRef source = *_drag;
+    auto inside = [at](const engine::Control& control) {
+        return control.is_visible_in_tree() && control.screen_rect().contains(at);
+    };
+    if (inside(*_sell)) {
+        if (_rules->sells_on_release(source) && _shop->sell_character(source.index)) {
+            play_sound("SELL");
+            _clear_drag();
+        }
+        return true;
+    }
+    if (source.type == ShopCharacterSlot::SHOP_CHARACTER) {
+        for (int i = 0; i < _shop->shop_tile_count(); ++i) {
+            const bool over =
+                inside(*_freeze_buttons[static_cast<size_t>(i)]) || inside(*_freeze_views[static_cast<size_t>(i)]);
+            if (!over || i != source.index) continue;
+            // A drop on its own bench freezes an offer that is not frozen yet.
+            if (!_shop->offer_slots()[static_cast<size_t>(i)].is_frozen) _shop->freeze(i);
+            _clear_drag();
+            return true;
+        }
+    }
+    ShopSlotView* view = _slot_at(at);
+    if (!view) return false;
+    if (!_shop->is_item_allowed(source, view->ref())) return false;
+    const Shop::DropResult result = _shop->drop_data(source, view->ref());
+    if (result != Shop::DropResult::NOT_ALLOWED) _clear_drag();
+    _sync_figures();
+    return true;
+}
+
+void ShopScene::_on_motion(engine::Vector2 at) {
+    _pointer = at;
+    if (_modal) return;
+    if (_pressed && !_drag_attempted && !_drag) {
+        _drag_attempted = true;
+        if (_rules->try_start_drag(*_pressed)) _start_drag(*_pressed);
+    }
+    if (_preview) _preview->set_position(at + engine::Vector2{0, 60});
+    if (_drag) _refresh_highlights();
+}
+
+void ShopScene::_start_drag(Shop::SlotRef source) {
+    Character* hero = _hero_at(source);
+    if (!hero) return;
+    _drag = source;
+    std::shared_ptr<Character> shared;
+    for (const auto& slot : _shop->squad_slots())
+        if (slot.character.get() == hero) shared = slot.character;
+    for (const auto& slot : _shop->offer_slots())
+        if (slot.character.get() == hero) shared = slot.character;
+    _preview = _drag_layer->emplace_child<ShopHeroView>(_kit);
+    _preview->set_hero(shared);
+    _preview->set_preview_mode(true);
+    _preview->face_left(source.type == ShopCharacterSlot::SHOP_CHARACTER);
+    _preview->set_position(_pointer + engine::Vector2{0, 60});
+    if (ShopHeroView* figure = figure_of(hero)) figure->set_dragged(true);
+    for (ShopButton* button : {_reroll, _buy_slot, _end_turn, _sell}) button->set_character_dragged(true);
+    for (ShopButton* button : _freeze_buttons) button->set_character_dragged(true);
+    _sell->set_interactable(source.type == ShopCharacterSlot::GAME_CHARACTER);
+    play_sound("GRAB");
+    _refresh_highlights();
+}
+
+void ShopScene::_clear_drag() {
+    if (_drag)
+        if (Character* hero = _hero_at(*_drag))
+            if (ShopHeroView* figure = figure_of(hero)) figure->set_dragged(false);
+    _drag.reset();
+    _pressed.reset();
+    _pick_release_pending = false;
+    if (_preview) {
+        _preview->queue_free();
+        _preview = nullptr;
+    }
+    for (ShopButton* button : {_reroll, _buy_slot, _end_turn, _sell}) button->set_character_dragged(false);
+    for (ShopButton* button : _freeze_buttons) button->set_character_dragged(false);
+    _sell->set_interactable(false);
+    for (auto& [hero, figure] : _figure_by_hero) figure->set_dragged(false);
+    _refresh_highlights();
+    _sync_figures();
+}
+
+void ShopScene::_refresh_highlights() {
+    const ShopSlotView* over = _slot_at(_pointer);
+    const int hovered = over && over->ref().type == ShopCharacterSlot::GAME_CHARACTER ? over->ref().index : -1;
+    const auto highlights = _rules->drag_highlights(_drag, hovered);
+    for (int i = 0; i < Shop::SQUAD_SLOTS; ++i) {
+        ShopSlotView& view = *_squad_views[static_cast<size_t>(i)];
+        switch (highlights[static_cast<size_t>(i)]) {
+            case ShopScreenRules::Highlight::HIDDEN: view.set_selection_visible(false); break;
+            case ShopScreenRules::Highlight::HOVER:
+                view.set_selection(true, ShopSlotView::DEFAULT_SELECTION_COLOR);
+                break;
+            case ShopScreenRules::Highlight::VALID:
+                view.set_selection(true, ShopSlotView::VALID_SELECTION_COLOR);
+                break;
+            case ShopScreenRules::Highlight::LEVEL:
+                view.set_selection(true, ShopSlotView::LEVEL_SELECTION_COLOR);
+                break;
+            case ShopScreenRules::Highlight::ERROR:
+                view.set_selection(true, ShopSlotView::ERROR_SELECTION_COLOR);
+                break;
+            case ShopScreenRules::Highlight::EFFECT:
+                view.set_selection(true, ShopSlotView::EFFECT_AFFECTION_COLOR);
+                break;
+        }
+    }
+}
+
+// ---- ShopPresenter ----
+
+void ShopScene::walk_in_offer(int offer, const std::shared_ptr<Character>& old_hero,
+                              const std::shared_ptr<Character>& new_hero, Done done) {
+    const engine::Vector2 place = offer_position(offer, false) - engine::Vector2{0, FIGURE_LIFT};
+    const double step = ShopHeroView::WALK_SECONDS_PER_CELL / _speed;
+    if (old_hero) {
+        if (ShopHeroView* leaving = figure_of(old_hero.get())) {
+            _figure_by_hero.erase(old_hero.get());
+            const engine::Vector2 at = leaving->position();
+            leaving->face_left(false);
+            leaving->walk({{at.x, at.y - 60}, {SCREEN_W + 200, at.y - 60}, {SCREEN_W + 200, at.y}}, step,
+                          [leaving] { leaving->queue_free(); });
+        }
+    }
+    if (!new_hero) {
+        if (done) done();
+        return;
+    }
+    _drop_figure(new_hero.get());
+    ShopHeroView* figure = _make_figure(new_hero);
+    figure->face_left(true);
+    figure->set_position({SCREEN_W + 200 + CELL * static_cast<float>(offer), place.y});
+    ++_walks;
+    figure->walk({{place.x + 40, place.y}, place}, step, [this, done] {
+        --_walks;
+        if (done) done();
+        _sync_figures();
+        refresh_buttons();
+    });
+}
+
+void ShopScene::move_to_bench(int offer, bool frozen, Done done) {
+    const auto& slot = _shop->offer_slots()[static_cast<size_t>(offer)];
+    ShopHeroView* figure = slot.character ? figure_of(slot.character.get()) : nullptr;
+    if (!figure) {
+        if (done) done();
+        return;
+    }
+    figure->set_frozen(frozen);
+    figure->glide_to(offer_position(offer, frozen) - engine::Vector2{0, FIGURE_LIFT}, BENCH_SECONDS, done);
+}
+
+void ShopScene::walk_out_squad(Done done) {
+    std::vector<ShopHeroView*> walkers;
+    for (const auto& slot : _shop->squad_slots())
+        if (slot.character)
+            if (ShopHeroView* figure = figure_of(slot.character.get())) walkers.push_back(figure);
+    if (walkers.empty()) {
+        if (done) done();
+        return;
+    }
+    auto left = std::make_shared<int>(static_cast<int>(walkers.size()));
+    ++_walks;
+    const double step = ShopHeroView::WALK_SECONDS_PER_CELL / _speed;
+    for (ShopHeroView* figure : walkers) {
+        const engine::Vector2 at = figure->position();
+        const float below = SQUAD_ORIGIN.y + 3 * CELL + 40;
+        figure->face_left(false);
+        figure->walk({{at.x, below}, {SCREEN_W + 200, below}}, step, [this, left, done] {
+            if (--*left > 0) return;
+            --_walks;
+            if (done) done();
+        });
+    }
+}
+
+void ShopScene::walk_back_squad(Done done) {
+    std::vector<std::pair<ShopHeroView*, engine::Vector2>> walkers;
+    for (int i = 0; i < Shop::SQUAD_SLOTS; ++i) {
+        const auto& slot = _shop->squad_slots()[static_cast<size_t>(i)];
+        if (!slot.character) continue;
+        ShopHeroView* figure = figure_of(slot.character.get());
+        if (!figure) figure = _make_figure(slot.character);
+        walkers.emplace_back(figure, squad_position(i) - engine::Vector2{0, FIGURE_LIFT});
+    }
+    if (walkers.empty()) {
+        if (done) done();
+        return;
+    }
+    auto left = std::make_shared<int>(static_cast<int>(walkers.size()));
+    ++_walks;
+    const double step = ShopHeroView::WALK_SECONDS_PER_CELL / _speed;
+    const float below = SQUAD_ORIGIN.y + 3 * CELL + 40;
+    for (auto& [figure, home] : walkers) {
+        figure->set_position({-200, below});
+        figure->face_left(false);
+        figure->walk({{home.x, below}, home}, step, [this, left, done] {
+            if (--*left > 0) return;
+            --_walks;
+            if (done) done();
+            _sync_figures();
+        });
+    }
+}
+
+namespace {
+
+// A window in the middle of the screen with a text and its answers.
+engine::Control* modal_window(engine::Node& layer, const std::string& text,
+                              const std::vector<std::pair<std::string, std::function<void()>>>& answers,
+                              engine::ConnectionList& connections) {
+    auto* shade = layer.emplace_child<engine::Control>("modal");
+    shade->set_rect({0, 0}, {SCREEN_W, SCREEN_H});
+    shade->set_mouse_filter(engine::Control::MouseFilter::STOP);
+    auto* panel = shade->emplace_child<engine::PanelContainer>();
+    auto* box = panel->emplace_child<engine::BoxContainer>(true);
+    box->set_separation(24);
+    auto* label = box->emplace_child<engine::Label>(text);
+    label->set_align(engine::TextLayout::Align::CENTER);
+    auto* row = box->emplace_child<engine::BoxContainer>(false);
+    row->set_separation(24);
+    row->set_h_size_flags(engine::Control::SIZE_SHRINK_CENTER);
+    engine::Button* first = nullptr;
+    for (const auto& [caption, action] : answers) {
+        auto* button = row->emplace_child<engine::Button>(caption);
+        button->set_focus_mode(engine::Control::FocusMode::ALL);
+        button->set_custom_minimum_size({200, 64});
+        connections += button->pressed.connect(action);
+        if (!first) first = button;
+    }
+    panel->set_size(panel->minimum_size());
+    panel->set_position({(SCREEN_W - panel->size().x) / 2, (SCREEN_H - panel->size().y) / 2});
+    if (first) first->grab_focus();
+    return shade;
+}
+
+}  // namespace
+
+void ShopScene::show_life_back(Done done) {
+    _modal = modal_window(*_popups, "A life returns to you.",
+                          {{"Take it",
+                            [this, done] {
+                                _modal->queue_free();
+                                _modal = nullptr;
+                                if (done) done();
+                            }}},
+                          _connections);
+}
+
+void ShopScene::confirm_unspent_resources(bool coins_lost, bool rerolls_lost, Done confirmed) {
+    std::string text = coins_lost && rerolls_lost ? "Your coins and free rerolls will be lost."
+                       : coins_lost               ? "Your coins will be lost."
+                                                  : "Your free rerolls will be lost.";
+    _modal = modal_window(*_popups, text + "\nGo to battle anyway?",
+                          {{"Back",
+                            [this] {
+                                _modal->queue_free();
+                                _modal = nullptr;
+                            }},
+                           {"Battle",
+                            [this, confirmed] {
+                                _modal->queue_free();
+                                _modal = nullptr;
+                                if (confirmed) confirmed();
+                            }}},
+                          _connections);
+}
+
+engine::Vector2 ShopScene::_popup_origin(const Popup& popup) const {
+    switch (popup.place) {
+        case Place::POINTER: return _pointer;
+        case Place::REROLL: return REROLL_POSITION + SQUARE / 2;
+        case Place::BUY_SLOT: return BUY_SLOT_POSITION + SQUARE / 2;
+        case Place::SELL: return SELL_POSITION + SELL_SIZE / 2;
+        case Place::SQUAD_SLOT:
+            return popup.slot >= 0 && popup.slot < Shop::SQUAD_SLOTS ? squad_position(popup.slot) : _pointer;
+    }
+    return _pointer;
+}
+
+void ShopScene::show_popup(const Popup& popup) {
+    _popup_texts.push_back(popup.text);
+    auto* row = _popups->emplace_child<engine::BoxContainer>(false);
+    row->set_mouse_filter(MouseFilter::IGNORE);
+    row->set_separation(6);
+    if (_kit) {
+        const std::string icon = popup_icon(popup.icon);
+        if (!icon.empty()) {
+            auto* picture = row->emplace_child<engine::TextureRect>(_kit->texture(icon));
+            picture->set_stretch(engine::TextureRect::Stretch::SCALE);
+            picture->set_custom_minimum_size({36, 36});
+            picture->set_v_size_flags(SIZE_SHRINK_CENTER);
+        }
+    }
+    auto* label = row->emplace_child<engine::Label>(popup.text);
+    label->set_font_size(32);
+    label->set_font_color(popup_color(popup.color));
+    label->set_outline(4, engine::Color::black());
+    row->set_size(row->minimum_size());
+    const engine::Vector2 origin = _popup_origin(popup) - engine::Vector2{row->size().x / 2, row->size().y / 2};
+    row->set_position(origin);
+    const double scale = popup.scaled ? _speed : 1.0;
+    const double delay = popup.delayed ? 1.0 / scale : 0.0;
+    row->set_modulate(engine::Color::white().with_alpha(delay > 0 ? 0.0f : 1.0f));
+    auto tween = row->create_tween();
+    if (delay > 0) {
+        tween->interval(delay);
+        tween->callback([row] { row->set_modulate(engine::Color::white()); });
+    }
+    tween->property<engine::Vector2>(
+        [row] { return row->position(); }, [row](const engine::Vector2& p) { row->set_position(p); },
+        origin - engine::Vector2{0, static_cast<float>(popup.rise)}, POPUP_SECONDS / scale);
+    tween->property<engine::Color>([row] { return row->modulate(); },
+                                   [row](const engine::Color& c) { row->set_modulate(c); },
+                                   engine::Color::white().with_alpha(0.0f), 0.3 / scale);
+    tween->callback([row] { row->queue_free(); });
+}
+
+void ShopScene::play_lose_animation(Counter counter) {
+    TooltipHud* hud = counter == Counter::COINS ? _coins : _slots;
+    if (hud) hud->play_lose_animation();
+}
+
+void ShopScene::play_music(const std::string& track) {
+    const std::string file = track == "survival" ? "music/survival.wav" : "music/shop.wav";
+    _services.sound_manager().play_music(SoundEffects::sound(file));
+}
+
+void ShopScene::play_sound(const std::string& name) {
+    if (const auto sound = sound_named(name))
+        _services.sound_manager().play_ui_sound(_services.sound_effects().get(*sound));
+}
+
+void ShopScene::refresh_slot(bool is_offer, int index) {
+    (void)is_offer;
+    (void)index;
+    _sync_figures();
+}
+
+void ShopScene::set_levelup_particles(int offer, bool on) {
+    if (offer < 0 || offer >= _shop->shop_tile_count()) return;
+    const auto& slot = _shop->offer_slots()[static_cast<size_t>(offer)];
+    if (!slot.character) return;
+    ShopHeroView* figure = figure_of(slot.character.get());
+    if (!figure) figure = _make_figure(slot.character);
+    figure->set_glow(on);
+}
+
+void ShopScene::set_experience(const std::shared_ptr<Character>& hero, bool may_open_rewards) {
+    (void)may_open_rewards;
+    if (ShopHeroView* figure = hero ? figure_of(hero.get()) : nullptr) figure->refresh();
+}
+
+void ShopScene::end_drag() {
+    _clear_drag();
+}
+
+void ShopScene::refresh_buttons() {
+    if (!_shop) return;
+    const RunCounters& c = _services.game_manager().counters;
+    _reroll->set_interactable(_shop->why_not_roll() == Shop::Refusal::NONE);
+    _reroll->set_price(c.free_rerolls.get() > 0 ? 0 : Shop::ROLL_COST);
+    _reroll->set_shortfall(c.free_rerolls.get() <= 0 && c.coins.get() < Shop::ROLL_COST);
+    _buy_slot->set_interactable(_shop->why_not_buy_slot() == Shop::Refusal::NONE);
+    _buy_slot->set_visible(c.slots_total.get() < GameManager::MAX_CHARACTERS_PER_GRID);
+    _buy_slot->set_price(Shop::SLOT_COST);
+    _buy_slot->set_shortfall(c.coins.get() < Shop::SLOT_COST);
+    _end_turn->set_interactable(_shop->why_not_end_turn() == Shop::Refusal::NONE);
+    _refresh_freeze_buttons();
+}
+
+void ShopScene::process(double delta) {
+    (void)delta;
+    if (_preview && _kit && _kit->input()) {
+        _pointer = {_kit->input()->mouse_x(), _kit->input()->mouse_y()};
+        _preview->set_position(_pointer + engine::Vector2{0, 60});
+    }
+}
+
+}  // namespace game

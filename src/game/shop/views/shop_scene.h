@@ -1,0 +1,186 @@
+#pragma once
+// The shop screen: the squad's carpet and grid, the row of offers with their
+// benches, the buttons with their prices, the sell area, the heads-up
+// counters and the pop-ups, drawn at 1920 by 1080. It owns the shop's rules
+// (Shop) and shows what they ask through ShopPresenter; every decision comes
+// from them. Mouse and controller play it alike: a press on a hero followed by
+// motion drags it, a release drops it; the controller's accept picks a hero up
+// and drops it on the focused place.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/scene_tree.h"
+#include "engine/core/signal.h"
+#include "engine/core/vector2.h"
+#include "engine/media/canvas_layer.h"
+#include "engine/media/ui/control.h"
+#include "engine/media/ui/label.h"
+#include "game/run/game_scene_object.h"
+#include "game/run/run_replay_bookings.h"
+#include "game/shop/shop.h"
+#include "game/shop/shop_presenter.h"
+#include "game/shop/shop_replay.h"
+#include "game/shop/shop_screen_rules.h"
+#include "game/shop/views/shop_button.h"
+#include "game/shop/views/shop_hero_view.h"
+#include "game/shop/views/shop_slot_view.h"
+
+namespace game {
+
+class ScreenKit;
+class Services;
+class TooltipHud;
+
+class ShopScene : public engine::Control, public ShopPresenter, public GameSceneObject {
+public:
+    struct Options {
+        // The end of the turn goes here; none stays in the shop.
+        RunScenes* scenes = nullptr;
+        // The screen's pictures and fonts; none draws nothing (headless runs).
+        ScreenKit* kit = nullptr;
+        // The interactive tutorial is finished (selling works).
+        bool tutorial_finished = true;
+    };
+
+    // Layout of the screen, in logical pixels.
+    static constexpr float CELL = 192.0f;
+    static constexpr engine::Vector2 SQUAD_ORIGIN{120, 330};
+    static constexpr engine::Vector2 OFFER_ORIGIN{800, 104};
+    static constexpr float BENCH_DROP = 272.0f;
+
+    ShopScene(engine::SceneTree& tree, Services& services, Options options);
+    ~ShopScene() override;
+
+    Shop& shop() { return *_shop; }
+    // The places, by squad child index and by offer.
+    ShopSlotView& squad_slot(int index) { return *_squad_views[static_cast<size_t>(index)]; }
+    ShopSlotView& offer_slot(int index) { return *_offer_views[static_cast<size_t>(index)]; }
+    ShopSlotView& freeze_slot(int index) { return *_freeze_views[static_cast<size_t>(index)]; }
+    ShopButton& reroll_button() { return *_reroll; }
+    ShopButton& buy_slot_button() { return *_buy_slot; }
+    ShopButton& end_turn_button() { return *_end_turn; }
+    ShopButton& sell_button() { return *_sell; }
+    ShopButton& freeze_button(int offer) { return *_freeze_buttons[static_cast<size_t>(offer)]; }
+    // The figure of a hero on the screen, or null.
+    ShopHeroView* figure_of(const Character* hero) const;
+    // The place a drag started from, while a hero is dragged.
+    std::optional<Shop::SlotRef> drag_source() const { return _drag; }
+    ShopHeroView* drag_preview() const { return _preview; }
+    // Texts of the pop-ups shown so far, in order.
+    const std::vector<std::string>& popup_texts() const { return _popup_texts; }
+    // Nothing is walking and no replay or pop-up window waits.
+    bool is_settled() const;
+
+    // Where the offer's figure stands, on its place or its bench.
+    static engine::Vector2 offer_position(int offer, bool benched);
+    static engine::Vector2 squad_position(int child_index);
+
+    engine::Node* canvas_layer() override { return _popups; }
+
+    // ShopPresenter.
+    void walk_in_offer(int offer, const std::shared_ptr<Character>& old_hero,
+                       const std::shared_ptr<Character>& new_hero, Done done) override;
+    void move_to_bench(int offer, bool frozen, Done done) override;
+    void walk_out_squad(Done done) override;
+    void walk_back_squad(Done done) override;
+    void show_life_back(Done done) override;
+    void confirm_unspent_resources(bool coins_lost, bool rerolls_lost, Done confirmed) override;
+    void show_popup(const Popup& popup) override;
+    void play_lose_animation(Counter counter) override;
+    void play_music(const std::string& track) override;
+    void play_sound(const std::string& name) override;
+    void refresh_slot(bool is_offer, int index) override;
+    void set_levelup_particles(int offer, bool on) override;
+    void set_experience(const std::shared_ptr<Character>& hero, bool may_open_rewards) override;
+    void end_drag() override;
+    void refresh_buttons() override;
+
+    void process(double delta) override;
+
+protected:
+    void layout_children() override {}
+    // The shop opens once the screen is in the tree: its walks run on the screen's clock.
+    void on_ready() override;
+
+private:
+    class InputTap;
+    friend class InputTap;
+
+    void _build();
+    void _build_hud();
+    void _connect_counters();
+    ShopButton* _add_button(const std::string& name, const std::string& picture, engine::Vector2 position,
+                            engine::Vector2 size);
+    ShopHeroView* _make_figure(const std::shared_ptr<Character>& hero);
+    void _drop_figure(const Character* hero);
+    void _sync_figures();
+    void _refresh_freeze_buttons();
+    // Pointer input, seen before any control.
+    bool _on_press(engine::Vector2 at, bool injected);
+    bool _on_release(engine::Vector2 at, bool injected);
+    void _on_motion(engine::Vector2 at);
+    ShopSlotView* _slot_at(engine::Vector2 at) const;
+    void _start_drag(Shop::SlotRef source);
+    void _clear_drag();
+    void _refresh_highlights();
+    Character* _hero_at(Shop::SlotRef ref) const;
+    engine::Vector2 _popup_origin(const Popup& popup) const;
+    void _counter_changed(TooltipHud* hud, int from, int to);
+    void _refresh_hud();
+    void _after_drop();
+
+    engine::SceneTree& _tree;
+    Services& _services;
+    Options _options;
+    ScreenKit* _kit;
+    double _speed = 1.0;
+    InOrderReplay _replay;
+    std::unique_ptr<RunReplayBookings> _bookings;
+    std::unique_ptr<Shop> _shop;
+    std::unique_ptr<ShopScreenRules> _rules;
+    engine::Control* _hud = nullptr;
+
+    engine::Node2D* _figures = nullptr;
+    std::vector<ShopSlotView*> _squad_views;
+    std::vector<ShopSlotView*> _offer_views;
+    std::vector<ShopSlotView*> _freeze_views;
+    std::vector<ShopButton*> _freeze_buttons;
+    ShopButton* _reroll = nullptr;
+    ShopButton* _buy_slot = nullptr;
+    ShopButton* _end_turn = nullptr;
+    ShopButton* _sell = nullptr;
+    std::map<const Character*, ShopHeroView*> _figure_by_hero;
+    // Heroes walking on the screen with no place (an offer walking off).
+    std::vector<ShopHeroView*> _leaving;
+
+    // Heads-up display.
+    TooltipHud* _coins = nullptr;
+    TooltipHud* _lives = nullptr;
+    TooltipHud* _wins = nullptr;
+    TooltipHud* _rounds = nullptr;
+    TooltipHud* _rerolls = nullptr;
+    TooltipHud* _slots = nullptr;
+    engine::ConnectionList _connections;
+
+    engine::CanvasLayer* _drag_layer = nullptr;
+    engine::CanvasLayer* _popups = nullptr;
+    engine::Control* _modal = nullptr;
+    std::vector<std::string> _popup_texts;
+
+    // The pointer gesture.
+    engine::Vector2 _pointer{0, 0};
+    std::optional<Shop::SlotRef> _pressed;
+    bool _drag_attempted = false;
+    // The controller's accept picked a hero up; the release of that same press drops nothing.
+    bool _pick_release_pending = false;
+    std::optional<Shop::SlotRef> _drag;
+    ShopHeroView* _preview = nullptr;
+    int _walks = 0;
+};
+
+}  // namespace game

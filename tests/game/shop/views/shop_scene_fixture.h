@@ -1,0 +1,158 @@
+#pragma once
+// The real shop screen offscreen over the game's content: services over a
+// fresh folder with a seeded generator, the screen kit on a software
+// renderer, the interface's focus and controller play, and helpers that send
+// mouse and controller input as the main loop does and let frames pass.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/scene_tree.h"
+#include "engine/media/canvas.h"
+#include "engine/media/input.h"
+#include "engine/media/offscreen.h"
+#include "engine/media/ui/gui.h"
+#include "game/run/views/game_scenes.h"
+#include "game/run/views/gamepad_focus.h"
+#include "game/run/views/screen_kit.h"
+#include "game/services.h"
+#include "game/shop/views/shop_scene.h"
+#include "game/ui/views/tooltip_layer.h"
+#include "support/temp_dir.h"
+
+namespace game::shop_scene_test {
+
+constexpr double FRAME = 1.0 / 60.0;
+
+class ShopSceneTest : public engine::testing::Offscreen {
+protected:
+    static constexpr int WIDTH = 640;
+    static constexpr int HEIGHT = 360;
+
+    void SetUp() override {
+        open(WIDTH, HEIGHT);
+        renderer->set_logical_size(engine::Renderer::LOGICAL_WIDTH, engine::Renderer::LOGICAL_HEIGHT);
+        Services::Options options;
+        options.data_dir = data.path();
+        options.content_dir = std::filesystem::path(NINEFOLD_SOURCE_DIR) / "content";
+        options.assets_dir = std::filesystem::path(NINEFOLD_SOURCE_DIR) / "assets";
+        options.seed = 20261231;
+        options.print = [](std::string_view) {};
+        options.system_locale = [] { return std::string("en_US"); };
+        services = std::make_unique<Services>(tree, std::move(options));
+        services->start();
+        // Everything at its normal speed, with the tutorial's warnings off.
+        services->settings().set_unspent_resources_warning_enabled(false);
+        kit = ScreenKit::open(*renderer, std::filesystem::path(NINEFOLD_SOURCE_DIR) / "assets", &input);
+        ASSERT_TRUE(kit);
+        gui = tree.root().emplace_child<engine::Gui>(&input);
+        GamepadFocus::Wiring wiring;
+        wiring.gui = gui;
+        wiring.input = &input;
+        wiring.inject = [this](engine::InputEvent event) { injected.push_back(event); };
+        wiring.warp = [this](engine::Vector2 p) { send(engine::MouseMotionEvent{p.x, p.y}); };
+        wiring.window_has_focus = [] { return true; };
+        wiring.mouse_position = [this] { return engine::Vector2{input.mouse_x(), input.mouse_y()}; };
+        gamepad = tree.root().emplace_child<GamepadFocus>(services->gamepad_controls(), wiring);
+        tooltips = tree.root().emplace_child<TooltipLayer>(services->tooltip_manager(), kit->tooltip_assets(), &input);
+        tooltips->set_theme(kit->theme());
+    }
+
+    void TearDown() override {
+        // The screens refer to the services and the kit: they go first.
+        if (scene) tree.root().remove_child(scene);
+        scene = nullptr;
+        for (engine::Node* node : {static_cast<engine::Node*>(tooltips), static_cast<engine::Node*>(gamepad),
+                                   static_cast<engine::Node*>(gui)})
+            if (node) tree.root().remove_child(node);
+        kit.reset();
+        services.reset();
+        Offscreen::TearDown();
+    }
+
+    // A new casual run at a round, in the shop.
+    ShopScene& open_shop(int round = 1, bool tutorial_finished = true) {
+        services->game_manager().start_new_game(round, GameState::GameMode::Casual);
+        ShopScene::Options options;
+        options.kit = &*kit;
+        options.tutorial_finished = tutorial_finished;
+        scene = tree.root().add_child(std::make_unique<ShopScene>(tree, *services, options));
+        settle();
+        return *scene;
+    }
+
+    // One input event as the main loop hands it on: input state, controller play, the screens.
+    void send(const engine::InputEvent& event) {
+        input.handle(event);
+        gamepad->handle(event);
+        canvas.dispatch(tree.root(), event, &input.map());
+    }
+    void frame() {
+        input.begin_frame();
+        std::vector<engine::InputEvent> pending;
+        pending.swap(injected);
+        for (const auto& e : pending) send(e);
+        tree.step(FRAME);
+    }
+    void frames(int count) {
+        for (int i = 0; i < count; ++i) frame();
+    }
+    // Frames until every walk and replay is over (at most a minute of them).
+    void settle() {
+        for (int i = 0; i < 3600 && !(scene && scene->is_settled() && injected.empty()); ++i) frame();
+        frames(2);
+    }
+
+    // The mouse: a press, a few motions and a release.
+    void move(engine::Vector2 p) { send(engine::MouseMotionEvent{p.x, p.y}); }
+    void press(engine::Vector2 p) { send(engine::MouseButtonEvent{p.x, p.y, SDL_BUTTON_LEFT, true}); }
+    void release(engine::Vector2 p) { send(engine::MouseButtonEvent{p.x, p.y, SDL_BUTTON_LEFT, false}); }
+    void click(engine::Vector2 p) {
+        move(p);
+        press(p);
+        release(p);
+        settle();
+    }
+    void drag(engine::Vector2 from, engine::Vector2 to) {
+        move(from);
+        press(from);
+        frame();
+        for (int step = 1; step <= 4; ++step) {
+            move(from + (to - from) * (step / 4.0));
+            frame();
+        }
+        release(to);
+        settle();
+    }
+    static engine::Vector2 centre(const engine::Control& control) { return control.screen_center(); }
+
+    engine::Image render() {
+        renderer->clear({0, 0, 0, 255});
+        canvas.draw(tree.root(), *renderer);
+        auto frame = renderer->read_pixels();
+        EXPECT_TRUE(frame);
+        return frame ? *frame : engine::Image{};
+    }
+
+    GameManager& game() { return services->game_manager(); }
+    const RunCounters& counters() { return services->game_manager().counters; }
+
+    test_support::TempDir data;
+    engine::SceneTree tree;
+    engine::Canvas canvas;
+    engine::Input input;
+    std::unique_ptr<Services> services;
+    std::unique_ptr<ScreenKit> kit;
+    engine::Gui* gui = nullptr;
+    GamepadFocus* gamepad = nullptr;
+    TooltipLayer* tooltips = nullptr;
+    ShopScene* scene = nullptr;
+    std::vector<engine::InputEvent> injected;
+};
+
+}  // namespace game::shop_scene_test
