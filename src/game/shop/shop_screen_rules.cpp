@@ -72,6 +72,10 @@ ShopScreenRules::GridHighlights ShopScreenRules::drag_highlights(std::optional<S
     return out;
 }
 
+void ShopScreenRules::item_pressed(const ShopItem& item) const {
+    if (_game.counters.coins.get() < item.get_prize()) _coin_message();
+}
+
 bool ShopScreenRules::sells_on_release(Shop::SlotRef dragged) const {
     return dragged.type == ShopCharacterSlot::GAME_CHARACTER &&
            _shop.why_not_sell(dragged.index) == Shop::Refusal::NONE;

@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 
+#include "game/data/shop_items/shop_item.h"
 #include "game/shop/shop.h"
 
 namespace game {
@@ -33,6 +34,8 @@ public:
     // The squad grid's highlights while `dragged` is held and the pointer is over the squad place
     // `hovered` (-1: none); all hidden with no drag.
     GridHighlights drag_highlights(std::optional<Shop::SlotRef> dragged, int hovered) const;
+    // A press on an item the coins do not cover says so; the item can still be dragged.
+    void item_pressed(const ShopItem& item) const;
     // A release over the sell area sells the dragged squad hero only while the shop takes input.
     bool sells_on_release(Shop::SlotRef dragged) const;
 

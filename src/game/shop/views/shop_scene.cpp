@@ -19,7 +19,12 @@
 #include "game/run/sound_effects.h"
 #include "game/run/views/screen_kit.h"
 #include "game/services.h"
+#include "game/shop/level_up_rewards_ui.h"
+#include "game/shop/relic_choice.h"
+#include "game/shop/shop_items.h"
 #include "game/shop/shop_screen_rules.h"
+#include "game/ui/shop_item_tooltip.h"
+#include "game/ui/views/tooltip_attach.h"
 #include "game/ui/views/tooltip_hud.h"
 
 namespace game {
@@ -32,10 +37,10 @@ constexpr int DRAG_LAYER = 20;
 constexpr int POPUP_LAYER = 30;
 // Figures stand a little above their place's centre, their numbers below.
 constexpr float FIGURE_LIFT = 16.0f;
-constexpr engine::Vector2 SELL_POSITION{800, 890};
+constexpr engine::Vector2 SELL_POSITION{900, 890};
 constexpr engine::Vector2 SELL_SIZE{400, 150};
-constexpr engine::Vector2 REROLL_POSITION{610, 130};
-constexpr engine::Vector2 BUY_SLOT_POSITION{740, 520};
+constexpr engine::Vector2 REROLL_POSITION{440, 130};
+constexpr engine::Vector2 BUY_SLOT_POSITION{716, 730};
 constexpr engine::Vector2 END_TURN_POSITION{1560, 900};
 constexpr engine::Vector2 SQUARE{144, 144};
 constexpr double BENCH_SECONDS = 0.25;
@@ -241,6 +246,19 @@ void ShopScene::_build() {
         view->set_focus_mode(FocusMode::NONE);
         _freeze_views.push_back(view);
     }
+    // The item places' benches.
+    for (int i = 0; i < ShopItems::MAX_PLACES; ++i) {
+        const engine::Vector2 bench = item_position(i, true);
+        auto* button = _add_button("item_freeze", "ui/buttons/button_square_normal.png",
+                                   bench - engine::Vector2{55, ShopItemView::SIZE.y / 2 + 60}, {110, 56});
+        button->set_icon(_kit ? _kit->texture("sprites/icons/freeze.png") : nullptr);
+        button->set_focusable_when_dragged(true);
+        button->set_visible(false);
+        _connections += button->press.connect([this, i] {
+            if (_shop->items().freeze_item(i)) play_sound("FREEZE");
+        });
+        _item_freeze_buttons.push_back(button);
+    }
     _reroll = _add_button("reroll", "ui/buttons/button_square_normal.png", REROLL_POSITION, SQUARE);
     _reroll->set_icon(_kit ? _kit->texture("sprites/icons/interface/dice.png") : nullptr);
     _reroll->set_caption("Reroll");
@@ -305,6 +323,9 @@ void ShopScene::_build_hud() {
     _rounds = counter("Rounds");
     _rerolls = counter("Free Reroll");
     _slots = counter("Hero Slots");
+    _relic_row = bar->emplace_child<engine::BoxContainer>(false);
+    _relic_row->set_separation(8);
+    _relic_row->set_mouse_filter(MouseFilter::IGNORE);
     _refresh_hud();
 }
 
@@ -351,6 +372,19 @@ engine::Vector2 ShopScene::squad_position(int child_index) {
     const int row = child_index / 3;
     return {SQUAD_ORIGIN.x + CELL * (static_cast<float>(column) + 0.5f),
             SQUAD_ORIGIN.y + CELL * (static_cast<float>(row) + 0.5f)};
+}
+
+engine::Vector2 ShopScene::item_position(int place, bool benched) {
+    return {ITEM_ORIGIN.x + ITEM_STEP * static_cast<float>(place) + ShopItemView::SIZE.x / 2,
+            ITEM_ORIGIN.y + ShopItemView::SIZE.y / 2 + (benched ? BENCH_DROP : 0.0f)};
+}
+
+int ShopScene::_item_at(engine::Vector2 at) const {
+    for (int i = 0; i < _item_places; ++i) {
+        const ShopItemView* view = _item_views[static_cast<size_t>(i)];
+        if (view && view->is_visible_in_tree() && !view->is_dragged() && view->screen_rect().contains(at)) return i;
+    }
+    return -1;
 }
 
 engine::Vector2 ShopScene::offer_position(int offer, bool benched) {
@@ -463,11 +497,34 @@ bool ShopScene::is_settled() const {
 
 bool ShopScene::_on_press(engine::Vector2 at, bool injected) {
     _pointer = at;
-    if (_modal) return false;
-    if (_drag) return false;
-    ShopSlotView* view = _slot_at(at);
+    if (_modal || _relic_view) return false;
+    LevelUpRewardsUI& rewards = _shop->level_up_rewards();
+    if (rewards.choosing_character()) {
+        // The waiting reward takes the pressed squad hero as its target.
+        ShopSlotView* view = _slot_at(at);
+        if (view && view->ref().type == ShopCharacterSlot::GAME_CHARACTER) {
+            rewards.character_chosen(view->ref().index);
+            _sync_figures();
+            return true;
+        }
+        return false;
+    }
+    if (_drag || _item_drag >= 0) return false;
     _pressed.reset();
+    _item_pressed.reset();
     _drag_attempted = false;
+    if (const int place = _item_at(at); place >= 0) {
+        if (!_services.game_manager().is_interaction_enabled()) return false;
+        _item_pressed = place;
+        if (auto item = _shop->items().item(place)) _rules->item_pressed(*item);
+        if (injected) {
+            _drag_attempted = true;
+            _start_item_drag(place);
+            _pick_release_pending = _item_drag >= 0;
+        }
+        return false;
+    }
+    ShopSlotView* view = _slot_at(at);
     if (!view || !_hero_at(view->ref())) return false;
     _pressed = view->ref();
     if (injected) {
@@ -485,11 +542,14 @@ bool ShopScene::_on_release(engine::Vector2 at, bool injected) {
     (void)injected;
     _pointer = at;
     _pressed.reset();
-    if (_modal || !_drag) return false;
+    _item_pressed.reset();
     if (_pick_release_pending) {
         _pick_release_pending = false;
         return false;
     }
+    if (_modal) return false;
+    if (_item_drag >= 0) return _release_item(at);
+    if (!_drag) return false;
     const Shop::SlotRef source = *_drag;
     auto inside = [at](const engine::Control& control) {
         return control.is_visible_in_tree() && control.screen_rect().contains(at);
@@ -523,7 +583,15 @@ bool ShopScene::_on_release(engine::Vector2 at, bool injected) {
 
 void ShopScene::_on_motion(engine::Vector2 at) {
     _pointer = at;
+    if (_rewards_view) _rewards_view->set_pointer(at);
     if (_modal) return;
+    if (_item_pressed && !_drag_attempted && _item_drag < 0) {
+        _drag_attempted = true;
+        _start_item_drag(*_item_pressed);
+    }
+    if (_item_preview)
+        _item_preview->set_position(at - engine::Vector2{ShopItemView::SIZE.x / 2, -ShopItemView::SIZE.x / 6});
+    if (_item_drag >= 0) _refresh_highlights();
     if (_pressed && !_drag_attempted && !_drag) {
         _drag_attempted = true;
         if (_rules->try_start_drag(*_pressed)) _start_drag(*_pressed);
@@ -576,7 +644,20 @@ void ShopScene::_clear_drag() {
 void ShopScene::_refresh_highlights() {
     const ShopSlotView* over = _slot_at(_pointer);
     const int hovered = over && over->ref().type == ShopCharacterSlot::GAME_CHARACTER ? over->ref().index : -1;
-    const auto highlights = _rules->drag_highlights(_drag, hovered);
+    auto highlights = _rules->drag_highlights(_drag, hovered);
+    if (_item_drag >= 0) {
+        for (int i = 0; i < Shop::SQUAD_SLOTS; ++i) {
+            using H = ShopScreenRules::Highlight;
+            H& h = highlights[static_cast<size_t>(i)];
+            switch (_shop->items().highlight(i)) {
+                case ShopItems::Highlight::NONE: h = H::HIDDEN; break;
+                case ShopItems::Highlight::VALID: h = H::VALID; break;
+                case ShopItems::Highlight::USEFUL: h = H::LEVEL; break;
+                case ShopItems::Highlight::INVALID: h = H::ERROR; break;
+            }
+            if (i == hovered && h != H::HIDDEN) h = H::HOVER;
+        }
+    }
     for (int i = 0; i < Shop::SQUAD_SLOTS; ++i) {
         ShopSlotView& view = *_squad_views[static_cast<size_t>(i)];
         switch (highlights[static_cast<size_t>(i)]) {
@@ -853,6 +934,7 @@ void ShopScene::refresh_buttons() {
     const RunCounters& c = _services.game_manager().counters;
     _reroll->set_interactable(_shop->why_not_roll() == Shop::Refusal::NONE);
     _reroll->set_price(c.free_rerolls.get() > 0 ? 0 : Shop::ROLL_COST);
+    _reroll->set_caption(_free_rerolls > 0 ? "Free x" + std::to_string(_free_rerolls) : "Reroll");
     _reroll->set_shortfall(c.free_rerolls.get() <= 0 && c.coins.get() < Shop::ROLL_COST);
     _buy_slot->set_interactable(_shop->why_not_buy_slot() == Shop::Refusal::NONE);
     _buy_slot->set_visible(c.slots_total.get() < GameManager::MAX_CHARACTERS_PER_GRID);
@@ -860,6 +942,227 @@ void ShopScene::refresh_buttons() {
     _buy_slot->set_shortfall(c.coins.get() < Shop::SLOT_COST);
     _end_turn->set_interactable(_shop->why_not_end_turn() == Shop::Refusal::NONE);
     _refresh_freeze_buttons();
+}
+
+// ---- Items ----
+
+void ShopScene::_start_item_drag(int place) {
+    ShopItemView* view = _item_views[static_cast<size_t>(place)];
+    if (!view || !_shop->items().shop_item_pressed(place)) return;
+    _item_drag = place;
+    _item_preview = _drag_layer->add_child(std::make_unique<ShopItemView>(_kit, view->item()));
+    _item_preview->set_preview_mode(true);
+    _item_preview->set_position(_pointer - engine::Vector2{ShopItemView::SIZE.x / 2, -ShopItemView::SIZE.x / 6});
+    view->set_dragged(true);
+    for (ShopButton* button : {_reroll, _buy_slot, _end_turn, _sell}) button->set_character_dragged(true);
+    for (ShopButton* button : _item_freeze_buttons) button->set_character_dragged(true);
+    _services.sound_manager().play_ui_sound(_services.sound_effects().get(SoundEffects::ON_BUTTON_PRESSED), 0.0f,
+                                            static_cast<float>(_cosmetic.randf_range(0.9, 1.1)));
+    _refresh_highlights();
+}
+
+void ShopScene::_clear_item_drag() {
+    if (_item_drag >= 0)
+        if (ShopItemView* view = _item_views[static_cast<size_t>(_item_drag)]) view->set_dragged(false);
+    _item_drag = -1;
+    _item_pressed.reset();
+    if (_item_preview) {
+        _item_preview->queue_free();
+        _item_preview = nullptr;
+    }
+    for (ShopButton* button : {_reroll, _buy_slot, _end_turn, _sell}) button->set_character_dragged(false);
+    for (ShopButton* button : _item_freeze_buttons) button->set_character_dragged(false);
+    _refresh_highlights();
+}
+
+bool ShopScene::_release_item(engine::Vector2 at) {
+    const int place = _item_drag;
+    const ShopButton& bench = *_item_freeze_buttons[static_cast<size_t>(place)];
+    const bool over_bench = bench.is_visible_in_tree() && bench.screen_rect().contains(at);
+    if (over_bench) {
+        auto item = _shop->items().item(place);
+        _shop->items().abort_drag();
+        if (item && !item->is_frozen) _shop->items().freeze_item(place);
+        _clear_item_drag();
+        return true;
+    }
+    ShopSlotView* view = _slot_at(at);
+    if (!view) return false;
+    if (view->ref().type == ShopCharacterSlot::GAME_CHARACTER && _hero_at(view->ref())) {
+        _shop->items().character_chosen(view->ref().index);
+    } else {
+        _shop->items().abort_drag();
+        play_sound("INPUT_ERROR");
+    }
+    _clear_item_drag();
+    _sync_figures();
+    return true;
+}
+
+void ShopScene::show_item_places(int count) {
+    _item_places = std::clamp(count, 0, ShopItems::MAX_PLACES);
+    for (int i = 0; i < ShopItems::MAX_PLACES; ++i) {
+        if (i >= _item_places) remove_shop_item(i);
+        _item_freeze_buttons[static_cast<size_t>(i)]->set_visible(false);
+    }
+}
+
+void ShopScene::show_shop_item(int place, const std::shared_ptr<ShopItem>& item, bool frozen) {
+    if (place < 0 || place >= ShopItems::MAX_PLACES || !item) return;
+    remove_shop_item(place);
+    auto* view = emplace_child<ShopItemView>(_kit, item);
+    move_child(view, static_cast<size_t>(_figures->index_in_parent()));
+    const engine::Vector2 centre = item_position(place, frozen);
+    view->set_position(centre - ShopItemView::SIZE / 2);
+    // It grows in.
+    view->set_scale({0.2f, 0.2f});
+    auto tween = view->create_tween();
+    tween->set_transition(engine::Easing::Transition::BACK).set_ease(engine::Easing::Mode::OUT);
+    tween->property<engine::Vector2>([view] { return view->scale(); },
+                                     [view](const engine::Vector2& s) { view->set_scale(s); }, {1, 1}, 0.3 / _speed);
+    _item_views[static_cast<size_t>(place)] = view;
+    TooltipAttachOptions tip;
+    attach_tooltip(
+        *view, _services.tooltip_manager(),
+        [this, place]() -> std::unique_ptr<TooltipContent> {
+            auto item = _shop->items().item(place);
+            if (!item) return nullptr;
+            auto content = std::make_unique<ShopItemTooltip>();
+            std::vector<const Character*> grid;
+            for (const auto& slot : _shop->squad_slots()) grid.push_back(slot.character.get());
+            content->init_from_item(_services.tooltip_manager(), item, grid);
+            return content;
+        },
+        tip);
+    refresh_shop_item(place);
+}
+
+void ShopScene::remove_shop_item(int place) {
+    if (place < 0 || place >= ShopItems::MAX_PLACES) return;
+    if (_item_drag == place) _clear_item_drag();
+    if (ShopItemView* view = _item_views[static_cast<size_t>(place)]) view->queue_free();
+    _item_views[static_cast<size_t>(place)] = nullptr;
+    _item_freeze_buttons[static_cast<size_t>(place)]->set_visible(false);
+}
+
+void ShopScene::refresh_shop_item(int place) {
+    if (place < 0 || place >= ShopItems::MAX_PLACES) return;
+    ShopItemView* view = _item_views[static_cast<size_t>(place)];
+    ShopButton& bench = *_item_freeze_buttons[static_cast<size_t>(place)];
+    bench.set_visible(view != nullptr);
+    if (!view) return;
+    view->refresh(_services.game_manager().counters.coins.get() >= view->item()->get_prize());
+    bench.set_interactable(!_shop->has_battle_started());
+}
+
+void ShopScene::move_item_to_bench(int place, bool frozen, Done done) {
+    ShopItemView* view =
+        place >= 0 && place < ShopItems::MAX_PLACES ? _item_views[static_cast<size_t>(place)] : nullptr;
+    if (!view) {
+        if (done) done();
+        return;
+    }
+    const engine::Vector2 target = item_position(place, frozen) - ShopItemView::SIZE / 2;
+    auto tween = view->create_tween();
+    tween->set_transition(engine::Easing::Transition::QUAD).set_ease(engine::Easing::Mode::OUT);
+    tween->property<engine::Vector2>([view] { return view->position(); },
+                                     [view](const engine::Vector2& p) { view->set_position(p); }, target,
+                                     BENCH_SECONDS);
+    ++_walks;
+    tween->callback([this, done] {
+        --_walks;
+        if (done) done();
+    });
+}
+
+void ShopScene::end_item_drag() {
+    _clear_item_drag();
+}
+
+void ShopScene::show_free_rerolls(int count) {
+    _free_rerolls = count;
+    refresh_buttons();
+}
+
+// ---- Level-up rewards ----
+
+void ShopScene::show_level_up_rewards(const RewardPanel& panel) {
+    _clear_drag();
+    _clear_item_drag();
+    if (!_rewards_view) {
+        LevelUpRewardsView::Actions actions;
+        actions.card = [this](int index) {
+            _services.tooltip_manager().remove_all_tooltips();
+            _shop->level_up_rewards().reward_button_pressed(index);
+            _sync_figures();
+        };
+        actions.reroll = [this] { _shop->level_up_rewards().reroll(); };
+        actions.hide = [this] { _shop->level_up_rewards().toggle_hidden(); };
+        _rewards_view =
+            _popups->add_child(std::make_unique<LevelUpRewardsView>(_kit, _services.tooltip_manager(), actions));
+    }
+    _rewards_view->set_pointer(_pointer);
+    _rewards_view->show(panel);
+}
+
+void ShopScene::choose_reward_target(int index) {
+    if (_rewards_view) _rewards_view->choose_target(index);
+}
+
+void ShopScene::set_level_up_rewards_hidden(bool hidden) {
+    if (_rewards_view) _rewards_view->set_offer_hidden(hidden);
+}
+
+void ShopScene::close_level_up_rewards() {
+    if (_rewards_view) _rewards_view->queue_free();
+    _rewards_view = nullptr;
+    _sync_figures();
+}
+
+// ---- Relics ----
+
+void ShopScene::show_relic_choice(const std::vector<RelicCard>& cards) {
+    close_relic_choice();
+    RelicChoiceView::Actions actions;
+    actions.card = [this](int index) { _shop->relics().relic_button_pressed(index); };
+    actions.skip = [this] { _shop->relics().skip(); };
+    actions.hide = [this] { _shop->relics().toggle_hidden(); };
+    _relic_view =
+        _popups->add_child(std::make_unique<RelicChoiceView>(_kit, _services.tooltip_manager(), cards, actions));
+}
+
+void ShopScene::set_relic_choice_hidden(bool hidden) {
+    if (_relic_view) _relic_view->set_hidden(hidden);
+}
+
+void ShopScene::close_relic_choice() {
+    if (_relic_view) _relic_view->queue_free();
+    _relic_view = nullptr;
+}
+
+void ShopScene::refresh_relics(const std::vector<Relic>& relics) {
+    if (!_relic_row) return;
+    for (engine::Control* view : _relic_views) view->queue_free();
+    _relic_views.clear();
+    for (const Relic& relic : relics) {
+        if (!relic.data) continue;
+        auto* box = _relic_row->emplace_child<engine::BoxContainer>(false);
+        box->set_separation(2);
+        auto* icon = box->emplace_child<engine::TextureRect>(
+            _kit ? _kit->texture(relic.data->icon.empty() ? "sprites/icons/interface/crown.png" : relic.data->icon)
+                 : nullptr);
+        icon->set_stretch(engine::TextureRect::Stretch::SCALE);
+        icon->set_custom_minimum_size({36, 36});
+        icon->set_v_size_flags(SIZE_SHRINK_CENTER);
+        const Rarity::Color c = Rarity::COLORS[static_cast<size_t>(relic.data->rarity)];
+        icon->set_self_modulate(engine::Color(c.r, c.g, c.b, c.a));
+        auto* count = box->emplace_child<engine::Label>(std::to_string(relic.amount));
+        count->set_outline(3, engine::Color::black());
+        count->set_v_size_flags(SIZE_SHRINK_CENTER);
+        attach_tooltip_text(*box, _services.tooltip_manager(),
+                            relic.data->name + "\n" + _shop->relics().card_description(*relic.data));
+        _relic_views.push_back(box);
+    }
 }
 
 void ShopScene::process(double delta) {

@@ -7,6 +7,7 @@
 // motion drags it, a release drops it; the controller's accept picks a hero up
 // and drops it on the focused place.
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -14,10 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/random.h"
 #include "engine/core/scene_tree.h"
 #include "engine/core/signal.h"
 #include "engine/core/vector2.h"
 #include "engine/media/canvas_layer.h"
+#include "engine/media/ui/box_container.h"
 #include "engine/media/ui/control.h"
 #include "engine/media/ui/label.h"
 #include "game/run/game_scene_object.h"
@@ -26,8 +29,11 @@
 #include "game/shop/shop_presenter.h"
 #include "game/shop/shop_replay.h"
 #include "game/shop/shop_screen_rules.h"
+#include "game/shop/views/level_up_rewards_view.h"
+#include "game/shop/views/relic_choice_view.h"
 #include "game/shop/views/shop_button.h"
 #include "game/shop/views/shop_hero_view.h"
+#include "game/shop/views/shop_item_view.h"
 #include "game/shop/views/shop_slot_view.h"
 
 namespace game {
@@ -50,7 +56,9 @@ public:
     // Layout of the screen, in logical pixels.
     static constexpr float CELL = 192.0f;
     static constexpr engine::Vector2 SQUAD_ORIGIN{120, 330};
-    static constexpr engine::Vector2 OFFER_ORIGIN{800, 104};
+    static constexpr engine::Vector2 OFFER_ORIGIN{620, 104};
+    static constexpr engine::Vector2 ITEM_ORIGIN{1610, 124};
+    static constexpr float ITEM_STEP = 155.0f;
     static constexpr float BENCH_DROP = 272.0f;
 
     ShopScene(engine::SceneTree& tree, Services& services, Options options);
@@ -66,6 +74,14 @@ public:
     ShopButton& end_turn_button() { return *_end_turn; }
     ShopButton& sell_button() { return *_sell; }
     ShopButton& freeze_button(int offer) { return *_freeze_buttons[static_cast<size_t>(offer)]; }
+    ShopButton& item_freeze_button(int place) { return *_item_freeze_buttons[static_cast<size_t>(place)]; }
+    // The item shown at a place, or null.
+    ShopItemView* item_view(int place) const { return _item_views[static_cast<size_t>(place)]; }
+    int item_drag() const { return _item_drag; }
+    LevelUpRewardsView* rewards_view() const { return _rewards_view; }
+    RelicChoiceView* relic_view() const { return _relic_view; }
+    // The relics shown in the heads-up row, in order.
+    const std::vector<engine::Control*>& relic_views() const { return _relic_views; }
     // The figure of a hero on the screen, or null.
     ShopHeroView* figure_of(const Character* hero) const;
     // The place a drag started from, while a hero is dragged.
@@ -79,6 +95,7 @@ public:
     // Where the offer's figure stands, on its place or its bench.
     static engine::Vector2 offer_position(int offer, bool benched);
     static engine::Vector2 squad_position(int child_index);
+    static engine::Vector2 item_position(int place, bool benched);
 
     engine::Node* canvas_layer() override { return _popups; }
 
@@ -99,6 +116,21 @@ public:
     void set_experience(const std::shared_ptr<Character>& hero, bool may_open_rewards) override;
     void end_drag() override;
     void refresh_buttons() override;
+    void show_item_places(int count) override;
+    void show_shop_item(int place, const std::shared_ptr<ShopItem>& item, bool frozen) override;
+    void remove_shop_item(int place) override;
+    void refresh_shop_item(int place) override;
+    void move_item_to_bench(int place, bool frozen, Done done) override;
+    void end_item_drag() override;
+    void show_free_rerolls(int count) override;
+    void show_level_up_rewards(const RewardPanel& panel) override;
+    void choose_reward_target(int index) override;
+    void set_level_up_rewards_hidden(bool hidden) override;
+    void close_level_up_rewards() override;
+    void show_relic_choice(const std::vector<RelicCard>& cards) override;
+    void set_relic_choice_hidden(bool hidden) override;
+    void close_relic_choice() override;
+    void refresh_relics(const std::vector<Relic>& relics) override;
 
     void process(double delta) override;
 
@@ -125,6 +157,10 @@ private:
     bool _on_release(engine::Vector2 at, bool injected);
     void _on_motion(engine::Vector2 at);
     ShopSlotView* _slot_at(engine::Vector2 at) const;
+    int _item_at(engine::Vector2 at) const;
+    void _start_item_drag(int place);
+    void _clear_item_drag();
+    bool _release_item(engine::Vector2 at);
     void _start_drag(Shop::SlotRef source);
     void _clear_drag();
     void _refresh_highlights();
@@ -150,6 +186,16 @@ private:
     std::vector<ShopSlotView*> _offer_views;
     std::vector<ShopSlotView*> _freeze_views;
     std::vector<ShopButton*> _freeze_buttons;
+    std::vector<ShopButton*> _item_freeze_buttons;
+    std::array<ShopItemView*, 2> _item_views{};
+    std::vector<engine::Control*> _relic_views;
+    engine::BoxContainer* _relic_row = nullptr;
+    LevelUpRewardsView* _rewards_view = nullptr;
+    RelicChoiceView* _relic_view = nullptr;
+    int _item_places = 0;
+    std::optional<int> _item_pressed;
+    int _item_drag = -1;
+    ShopItemView* _item_preview = nullptr;
     ShopButton* _reroll = nullptr;
     ShopButton* _buy_slot = nullptr;
     ShopButton* _end_turn = nullptr;
@@ -181,6 +227,9 @@ private:
     std::optional<Shop::SlotRef> _drag;
     ShopHeroView* _preview = nullptr;
     int _walks = 0;
+    int _free_rerolls = 0;
+    // Pitch of presentation sounds; never the rules' generator.
+    engine::Random _cosmetic{0x5eed};
 };
 
 }  // namespace game

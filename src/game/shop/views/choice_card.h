@@ -1,0 +1,51 @@
+#pragma once
+// One card of a choice overlay (a level-up reward, a relic): its rarity's
+// panel, an icon, the rarity gem, a title and the description in tooltip
+// mark-up. A click (press and release on the card) announces `chosen`; it
+// slides in when asked to enter.
+
+#include <memory>
+#include <string>
+
+#include "engine/core/signal.h"
+#include "engine/media/texture.h"
+#include "engine/media/ui/base_button.h"
+#include "engine/media/ui/label.h"
+#include "game/data/rarity.h"
+
+namespace game {
+
+class ScreenKit;
+class TooltipManager;
+
+class ChoiceCard : public engine::BaseButton {
+public:
+    struct Look {
+        Rarity::Value rarity = Rarity::COMMON;
+        std::string icon;
+        std::string title;
+        // Tooltip mark-up.
+        std::string description;
+    };
+
+    ChoiceCard(ScreenKit* kit, TooltipManager& manager, const Look& look, engine::Vector2 size);
+
+    // Slides in from the right after `delay` seconds.
+    void enter(double delay, double seconds);
+    // A card that only shows (the chosen card in its holder).
+    void set_clickable(bool clickable) { _clickable = clickable; }
+
+    engine::Signal<> chosen;
+
+protected:
+    void on_pressed() override;
+    void draw(engine::DrawContext& context) override;
+
+private:
+    std::shared_ptr<const engine::Texture> _panel;
+    std::shared_ptr<const engine::Texture> _icon;
+    std::shared_ptr<const engine::Texture> _gem;
+    bool _clickable = true;
+};
+
+}  // namespace game

@@ -1,0 +1,82 @@
+#include "game/shop/views/relic_choice_view.h"
+
+#include <string>
+#include <utility>
+
+#include "engine/media/draw_context.h"
+#include "engine/media/ui/label.h"
+
+namespace game {
+
+namespace {
+constexpr float GAP = 36;
+
+// Darkens the board behind the choice and keeps the pointer from it.
+class Shade : public engine::Control {
+public:
+    Shade() : engine::Control("shade") { set_rect({0, 0}, {1920, 1080}); }
+
+protected:
+    void draw(engine::DrawContext& context) override {
+        context.draw_rect({0, 0}, size(), engine::Color(0, 0, 0, 0.55f));
+    }
+};
+}  // namespace
+
+RelicChoiceView::RelicChoiceView(ScreenKit* kit, TooltipManager& manager,
+                                 const std::vector<ShopPresenter::RelicCard>& cards, Actions actions)
+    : engine::Control("relic_choice"), _actions(std::move(actions)) {
+    set_mouse_filter(MouseFilter::IGNORE);
+    set_rect({0, 0}, {1920, 1080});
+    _shade = emplace_child<Shade>();
+    _offer = emplace_child<engine::Control>("offer");
+    _offer->set_mouse_filter(MouseFilter::IGNORE);
+    const float width = static_cast<float>(cards.size()) * CARD_SIZE.x + static_cast<float>(cards.size() - 1) * GAP;
+    const engine::Vector2 origin{(1920 - width) / 2, 380};
+    _offer->set_rect({0, 0}, {1920, 1080});
+    auto* title = _offer->emplace_child<engine::Label>("Choose a relic");
+    title->set_font_size(40);
+    title->set_outline(4, engine::Color::black());
+    title->set_align(engine::TextLayout::Align::CENTER);
+    title->set_mouse_filter(MouseFilter::IGNORE);
+    title->set_rect({0, origin.y - 90}, {1920, 56});
+    for (size_t i = 0; i < cards.size(); ++i) {
+        const auto& card = cards[i];
+        ChoiceCard::Look look;
+        if (card.relic) {
+            look.rarity = card.relic->rarity;
+            look.title = card.relic->name;
+            look.icon = card.relic->icon.empty() ? "sprites/icons/interface/crown.png" : card.relic->icon;
+        }
+        look.description = card.description;
+        auto* view = _offer->add_child(std::make_unique<ChoiceCard>(kit, manager, look, CARD_SIZE));
+        view->set_position(origin + engine::Vector2{static_cast<float>(i) * (CARD_SIZE.x + GAP), 0});
+        view->enter(0.1 + static_cast<double>(i) * 0.12, 0.3);
+        const int index = static_cast<int>(i);
+        _connections += view->chosen.connect([this, index] {
+            if (_actions.card) _actions.card(index);
+        });
+        _cards.push_back(view);
+    }
+    _skip = _offer->emplace_child<engine::Button>("Skip (+1 coin)", "skip");
+    _skip->set_focus_mode(FocusMode::ALL);
+    _skip->set_rect({1920 / 2 - 320, origin.y + CARD_SIZE.y + 60}, {300, 64});
+    _hide = emplace_child<engine::Button>("Hide", "hide");
+    _hide->set_focus_mode(FocusMode::ALL);
+    _hide->set_rect({1920 / 2 + 20, origin.y + CARD_SIZE.y + 60}, {300, 64});
+    _connections += _skip->pressed.connect([this] {
+        if (_actions.skip) _actions.skip();
+    });
+    _connections += _hide->pressed.connect([this] {
+        if (_actions.hide) _actions.hide();
+    });
+    if (!_cards.empty()) _cards.front()->grab_focus();
+}
+
+void RelicChoiceView::set_hidden(bool hidden) {
+    _offer->set_visible(!hidden);
+    _shade->set_visible(!hidden);
+    _hide->set_text(hidden ? "Show" : "Hide");
+}
+
+}  // namespace game
