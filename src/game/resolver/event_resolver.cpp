@@ -14,26 +14,14 @@ void EventResolver::reset(CharacterList& characters) {
     chars = &characters;
     events.clear();
     actions.clear();
-    character_sort_dirty = true;
-    sorted_characters_cached.clear();
-    _board_changed();
+    _board.reset(characters);
     world_state.freeze_states.clear();
     world_state.burn_tiles.clear();
     world_state.left_side_deaths = 0;
     world_state.right_side_deaths = 0;
-    // The heroes' trigger lists go back to the spares, emptied but with their memory; the last
-    // first, so that each hero index gets back the list it had.
-    for (auto it = trigger_lists.rbegin(); it != trigger_lists.rend(); ++it) {
-        it->triggers.clear();
-        _spare_trigger_lists.push_back(std::move(it->triggers));
-    }
-    trigger_lists.clear();
+    _triggers.reset();
     _answer_masks.clear();
-    // Swapped with the heroes' lists batch by batch, so it gets the same room.
-    _firing_triggers.reserve(TRIGGER_LIST_ROOM);
     stats.clear();
-    char_prio.clear();
-    is_in_trigger_queue = false;
     already_triggered.clear();
     kills.clear();
     next_row = -1;
@@ -58,7 +46,8 @@ const std::vector<Action>& EventResolver::resolve(const std::vector<Event>& init
     size_t peak = events.size();
 
     _resolving = true;
-    while (!events.empty() || !char_prio.empty()) {
+    _board.begin_resolution();
+    while (!events.empty() || _triggers.has_waiting()) {
         if (events.size() >= MAX_PENDING_EVENTS) {
             _abort("You probably got an endless loop somewhere: " + std::to_string(events.size()) + " events pending");
             break;
@@ -68,11 +57,9 @@ const std::vector<Action>& EventResolver::resolve(const std::vector<Event>& init
                    " events handled");
             break;
         }
-        if (!is_in_trigger_queue && !char_prio.empty()) {
-            const int hero = char_prio.front();
-            char_prio.erase(char_prio.begin());
-            append_triggers(hero, events);
-            is_in_trigger_queue = true;
+        if (!_triggers.batch_open() && _triggers.has_waiting()) {
+            append_triggers(_triggers.waiting().front(), events);
+            _triggers.open_batch();
         }
         peak = std::max(peak, events.size());
         const Event event = events.back();
@@ -82,8 +69,9 @@ const std::vector<Action>& EventResolver::resolve(const std::vector<Event>& init
         if (_outcome == Outcome::ABORTED) break;
     }
     _resolving = false;
+    _board.end_resolution();
     _peak_pending = peak;
-    ENGINE_ASSERT(_outcome == Outcome::ABORTED || (!is_in_trigger_queue && char_prio.empty()),
+    ENGINE_ASSERT(_outcome == Outcome::ABORTED || (!_triggers.batch_open() && !_triggers.has_waiting()),
                   "a resolution ended with a trigger batch open or heroes queued");
     return actions;
 }
@@ -93,9 +81,7 @@ void EventResolver::_abort(const std::string& reason) {
     _outcome = Outcome::ABORTED;
     engine::log::error("resolver", "resolution stopped: {}", reason);
     events.clear();
-    char_prio.clear();
-    for (auto& list : trigger_lists) list.triggers.clear();
-    is_in_trigger_queue = false;
+    _triggers.clear();
     // A battle ends as a draw (its end marked once, also when its end-of-battle effects ran
     // away); a shop resolution keeps what it has.
     if (next_row >= 0) {
@@ -231,7 +217,7 @@ void EventResolver::_collect_run(EventType type) {
     // only lower the pending count, and collecting never aborts.
     const EffectTrigger::Trigger kind = OFFERED_TRIGGERS[static_cast<size_t>(type)].trigger;
     while (!events.empty() && events.back().type == type && _handled_events < max_handled_events &&
-           (is_in_trigger_queue || char_prio.empty())) {
+           (_triggers.batch_open() || !_triggers.has_waiting())) {
         ++_handled_events;
         // Most receivers are turned away by their mask alone: nothing to copy then.
         if (_masked_away(kind, events.back().receiver)) {
@@ -262,22 +248,6 @@ void EventResolver::_run_in_pushed_order(size_t first) {
 
 void EventResolver::_push_in_order(std::initializer_list<Event> list) {
     events.insert(events.end(), std::rbegin(list), std::rend(list));
-}
-
-const std::vector<int>& EventResolver::get_sorted_characters() {
-    ENGINE_ASSERT(chars != nullptr, "the resolver has no characters yet");
-    if (character_sort_dirty) {
-        // Within a resolution only the resolver moves heroes: with nobody moved since the last
-        // sort, the order stands. Outside one, callers may have moved heroes themselves.
-        if (!_resolving || _board_revision != _sorted_revision) {
-            // Into the kept lists: the order is refreshed often and needs no new memory.
-            BoardOrder::sort(std::span<const std::shared_ptr<Character>>(*chars), _board_entries,
-                             sorted_characters_cached);
-            _sorted_revision = _board_revision;
-        }
-        character_sort_dirty = false;
-    }
-    return sorted_characters_cached;
 }
 
 std::vector<int> EventResolver::range_reversed(int n) {
@@ -319,36 +289,6 @@ void EventResolver::_append_sorted(std::vector<Event>& out, const Event& model, 
         if (_is_on_grid(subject)) add(subject);
         if (target != subject && _is_on_grid(target)) add(target);
     }
-}
-
-const BoardCells* EventResolver::_refilled_board_cells() const {
-    if (!_resolving) return nullptr;
-    if (_cells_dirty) {
-        _cells.rebuild(*chars);
-        _cells_dirty = false;
-    }
-    return _cells.is_usable() ? &_cells : nullptr;
-}
-
-void EventResolver::_board_moved(int index, GridPos from) {
-    const Character& hero = _character(index);
-    // The board order follows positions only: a death where the hero stands leaves it as it is.
-    if (hero.get_grid_pos() != from) ++_board_revision;
-    if (_cells_dirty) return;
-    _cells.leave(index, from, hero.is_left_side);
-    if (!hero.is_marked_dead && hero.is_on_grid()) _cells.take(index, hero.get_grid_pos(), hero.is_left_side);
-    // A board the copy cannot describe is walked until the next refill finds it sound again.
-    if (!_cells.is_usable()) _cells_dirty = true;
-}
-
-bool EventResolver::_walk_grid_pos_free(GridPos cell, bool is_left_side) const {
-    ENGINE_ASSERT(chars != nullptr, "the resolver has no characters yet");
-    for (const auto& character : *chars) {
-        if (character->is_on_grid() && !character->is_marked_dead && character->is_left_side == is_left_side &&
-            character->get_grid_pos() == cell)
-            return false;
-    }
-    return true;
 }
 
 }  // namespace game

@@ -33,9 +33,10 @@
 #include "game/data/events/world_state.h"
 #include "game/data/grid_pos.h"
 #include "game/resolver/action.h"
-#include "game/resolver/board_cells.h"
+#include "game/resolver/board_index.h"
 #include "game/resolver/character_stats.h"
-#include "game/resolver/trigger_list.h"
+#include "game/resolver/summon_pool.h"
+#include "game/resolver/trigger_queue.h"
 
 namespace game {
 
@@ -116,13 +117,7 @@ public:
 
     WorldState world_state;
     // One per hero index, summons included.
-    std::vector<TriggerList> trigger_lists;
     std::vector<CharacterStats> stats;
-    // Heroes with pending triggers, in the order each got its first. A hero is queued at most
-    // once, so the list stays short and taking the front costs little.
-    std::vector<int> char_prio;
-    // A trigger batch is open: notifications only collect.
-    bool is_in_trigger_queue = false;
     // (receiver, subject, target) of effects with a loop-breaker trigger that fired since the last row step.
     engine::FlatSet<std::tuple<int, int, int>> already_triggered;
     // (killer, victim) pairs not yet removed from the grid.
@@ -147,8 +142,6 @@ public:
     // Row-step turns of the battle: -1 until its first row step. START_BATTLE sets it back; a
     // resolution without one goes on from the value it finds (so a caller may set it).
     int current_turn = -1;
-    std::vector<int> sorted_characters_cached;
-    bool character_sort_dirty = true;
 
     // Starts a resolution over the caller's list: nothing left of an earlier one (events,
     // actions, queued triggers, loop-breaker keys, burn tiles, deaths, the event log),
@@ -156,8 +149,10 @@ public:
     // allocating once warmed up.
     void reset(CharacterList& characters);
 
-    // The board order of chars, recomputed only when marked dirty.
-    const std::vector<int>& get_sorted_characters();
+    // The board order of chars (see BoardIndex for when it is sorted again).
+    const std::vector<int>& get_sorted_characters() { return _board.order(); }
+    // The pending triggers and the heroes queued to fire them.
+    const TriggerQueue& trigger_queue() const { return _triggers; }
     // n - 1, n - 2, ..., 0; empty for n of 0 or less.
     static std::vector<int> range_reversed(int n);
 
@@ -180,14 +175,7 @@ public:
     }
 
     // True unless a character on the grid of that side, not marked dead, stands at the cell.
-    bool is_grid_pos_free(GridPos cell, bool is_left_side) const {
-        if (const BoardCells* cells = _board_cells()) {
-            const bool free = cells->owner(cell, is_left_side) < 0;
-            ENGINE_ASSERT(free == _walk_grid_pos_free(cell, is_left_side), "the kept cells match the heroes");
-            return free;
-        }
-        return _walk_grid_pos_free(cell, is_left_side);
-    }
+    bool is_grid_pos_free(GridPos cell, bool is_left_side) const { return _board.is_free(cell, is_left_side); }
 
     // Triggers.
     // Whether the receiver's effect (its own or a copied one) answers the notification.
@@ -202,10 +190,10 @@ public:
         const int type = static_cast<int>(event.type);
         if (type < 0 || type >= Event::TYPE_COUNT) return;
         const Event::TriggerOffer& offer = OFFERED_TRIGGERS[static_cast<size_t>(type)];
-        if (offer.trigger == EffectTrigger::INVALID || _turns_away(offer.trigger, event.receiver)) return;
+        if (offer.trigger == EffectTrigger::INVALID || _cannot_answer(offer.trigger, event.receiver)) return;
         _collect_offered(offer, event);
     }
-    // The receiver's trigger batch in stack order; empties its pending triggers.
+    // The receiver's trigger batch in stack order; takes its pending triggers, and it off the queue.
     std::vector<Event> execute_triggers(int receiver);
     // The same batch appended to out (the stack itself in a resolution).
     void append_triggers(int receiver, std::vector<Event>& out);
@@ -253,6 +241,8 @@ public:
     void handle_event(const Event& event);
 
 private:
+    friend class EventResolverProbe;
+
     // What each event type offers as a trigger; INVALID for events that offer none.
     static const std::array<Event::TriggerOffer, Event::TYPE_COUNT> OFFERED_TRIGGERS;
 
@@ -266,20 +256,14 @@ private:
         return true;
     }
     // True when the receiver cannot answer a notification of this kind whatever its filters
-    // say: frozen, off the grid, or its effects wait for another kind. Effects without a
-    // trigger are left to the full test, which reports them.
-    bool _turns_away(EffectTrigger::Trigger kind, int receiver) {
+    // say: frozen, off the grid, or its effect waits for another kind. A hero with a copied
+    // effect is left to the full test, which also says which of its effects is in force.
+    bool _cannot_answer(EffectTrigger::Trigger kind, int receiver) const {
         if (_masked_away(kind, receiver)) return true;
         if (is_frozen(receiver)) return true;
-        Character& hero = _character(receiver);
+        const Character& hero = _character(receiver);
         if (!hero.is_on_grid()) return true;
-        auto waits_elsewhere = [kind](const CharacterData* data) { return ((_kinds_answered(data) >> kind) & 1) == 0; };
-        if (!waits_elsewhere(hero.data.get())) return false;
-        if (!hero.effect_copy) return true;
-        if (!waits_elsewhere(hero.effect_copy->data.get())) return false;
-        // As when neither effect answers in the full test: the copy is left free to trigger.
-        hero.effect_copy->can_trigger = true;
-        return true;
+        return !hero.effect_copy && ((_kinds_answered(hero.data.get()) >> kind) & 1) == 0;
     }
     void _collect_offered(const Event::TriggerOffer& offer, const Event& event);
     // The kinds of notification a definition's effect may answer, one bit per trigger kind;
@@ -294,23 +278,6 @@ private:
     }
     // The same for a hero, every bit when it has a copied effect (the full test decides).
     uint64_t _answer_mask_of(int index) const;
-    // The living heroes by cell while a resolution runs, or null: outside one, callers may move
-    // heroes between calls, and a hero outside the 3 x 3 cells leaves it to the walk.
-    const BoardCells* _board_cells() const {
-        // Asked many times between changes: the kept copy is usually ready.
-        if (_resolving && !_cells_dirty) return _cells.is_usable() ? &_cells : nullptr;
-        return _refilled_board_cells();
-    }
-    const BoardCells* _refilled_board_cells() const;
-    // The list changed as a whole: the kept cells are refilled when next asked.
-    void _board_changed() {
-        _cells_dirty = true;
-        ++_board_revision;
-    }
-    // The hero left the cell (died, moved, left the grid or arrived from off the grid): the
-    // kept cells follow it.
-    void _board_moved(int index, GridPos from);
-    bool _walk_grid_pos_free(GridPos cell, bool is_left_side) const;
     const Character& _character(int index) const {
         ENGINE_ASSERT(chars != nullptr && index >= 0 && static_cast<size_t>(index) < chars->size(),
                       "character index outside the resolver's list");
@@ -386,9 +353,6 @@ private:
     void _handle_move_one_back(const Event& event);
     void _handle_try_summon(const Event& event);
     void _handle_summon(const Event& event);
-    // A new hero for a summon: one of the resolver's earlier summons that nobody else holds,
-    // made anew, or a new one it keeps for later resolutions.
-    std::shared_ptr<Character> _new_summon(std::shared_ptr<const CharacterData> data);
     void _handle_summoned(const Event& event);
     // Fights, attacks, damage and death.
     void _handle_check_characters_died(const Event& event);
@@ -454,27 +418,14 @@ private:
     Outcome _outcome = Outcome::FINISHED;
     int64_t _handled_events = 0;
     size_t _peak_pending = 0;
-    std::vector<BoardOrder::Entry> _board_entries;
-    // Every hero this resolver summoned; those nobody else holds serve the next summons.
-    std::vector<std::shared_ptr<Character>> _summons;
+    BoardIndex _board;
+    TriggerQueue _triggers;
+    SummonPool _summons;
     // One per hero index, kept while a resolution runs: only a copied effect changes them.
     std::vector<uint64_t> _answer_masks;
     bool _resolving = false;
-    // Counts the changes of where heroes stand during a resolution; the board order is sorted
-    // again only when it moved on since the last sort.
-    int64_t _board_revision = 0;
-    int64_t _sorted_revision = -1;
-    mutable BoardCells _cells;
-    mutable bool _cells_dirty = true;
-    // Room every trigger list gets at once. The lists trade buffers batch by batch (see
-    // append_triggers), so one that grew passes its room on; a common start means a list seldom
-    // grows at all.
-    static constexpr size_t TRIGGER_LIST_ROOM = 16;
     // Kept between trigger batches so that a batch needs no new memory once warmed up.
-    std::vector<TriggerEvent> _firing_triggers;
     std::vector<Event> _effect_events;
-    // The trigger lists of the heroes of earlier resolutions, emptied, for the next heroes.
-    std::vector<std::vector<TriggerEvent>> _spare_trigger_lists;
     EffectActionScratch _action_scratch;
     // Heroes a handler picks one from at random (thrown buffs, a triggered effect's new target).
     std::vector<int> _candidates;

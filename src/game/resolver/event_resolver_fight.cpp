@@ -77,7 +77,7 @@ void EventResolver::_record_kill(int killer, int victim) {
     ENGINE_ASSERT(!hero.is_marked_dead, "a hero is recorded as a victim once");
     kills.emplace_back(killer, victim);
     hero.is_marked_dead = true;
-    _board_moved(victim, hero.get_grid_pos());
+    _board.moved(victim, hero.get_grid_pos());
 }
 
 void EventResolver::_count_death(bool is_left_side) {
@@ -311,8 +311,8 @@ void EventResolver::_handle_remove_character_from_grid_cleanup(const Event& even
     Character& hero = _character(event.target);
     const GridPos from = hero.get_grid_pos();
     hero.set_grid_pos(GridPos{-1, -1});
-    character_sort_dirty = true;
-    _board_moved(event.target, from);
+    _board.request_sort();
+    _board.moved(event.target, from);
 }
 
 }  // namespace game

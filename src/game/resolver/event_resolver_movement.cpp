@@ -16,7 +16,7 @@
 namespace game {
 
 void EventResolver::_handle_move_everybody_forward(const Event&) {
-    character_sort_dirty = true;
+    _board.request_sort();
     _push(Event(Event::CHECK_CHARACTERS_DIED));
     _push(Event(Event::MOVE_EVERYBODY_FORWARD_MOVING));
     _push(Event(Event::MOVE_EVERYBODY_FORWARD_CHECKING));
@@ -62,7 +62,7 @@ void EventResolver::_handle_move_forward(const Event& event) {
     if (destination == pos.x) return;
     const GridPos cell{destination, pos.y};
     hero.set_grid_pos(cell);
-    _board_moved(index, pos);
+    _board.moved(index, pos);
     // A hero marked dead but not yet removed moves silently.
     if (hero.is_marked_dead) return;
     actions.emplace_back(Action::MOVE_TO, GridPosInfo(cell).get_serialized(), index);
@@ -81,7 +81,7 @@ void EventResolver::_handle_move_one_back(const Event& event) {
                   "at most one living hero of a side stands in a cell");
     const GridPos cell{pos.x + 1, pos.y};
     hero.set_grid_pos(cell);
-    _board_moved(index, pos);
+    _board.moved(index, pos);
     actions.emplace_back(Action::MOVE_TO, GridPosInfo(cell).get_serialized(), index);
 }
 
@@ -166,8 +166,8 @@ void EventResolver::_handle_summon(const Event& event) {
         actions.emplace_back(Action::FAILED_CHARACTER_SPAWN, event.data, summoner);
         return;
     }
-    character_sort_dirty = true;
-    std::shared_ptr<Character> hero = _new_summon(std::move(data));
+    _board.request_sort();
+    std::shared_ptr<Character> hero = _summons.make(std::move(data));
     // Permanent writes of a fresh hero that nobody listens to; the reset below copies them.
     hero->set_health(info.health, Character::FORCE_PERMA);
     hero->set_attack(info.attack, Character::FORCE_PERMA);
@@ -182,23 +182,11 @@ void EventResolver::_handle_summon(const Event& event) {
     chars->push_back(hero);
     update_support_arrays(1);
     const int index = static_cast<int>(chars->size()) - 1;
-    _board_moved(index, GridPos{-1, -1});
+    _board.moved(index, GridPos{-1, -1});
     actions.emplace_back(Action::SPAWN_CHARACTER, event.data, summoner, index);
     if (summoner_in_battle) _push(Event(Event::MOVE_FORWARD, 0, index));
     _push(Event(Event::SUMMONED, 0, -1, summoner, index));
     if (summoner >= 0 && !summoner_in_battle) ++slots_used;
-}
-
-std::shared_ptr<Character> EventResolver::_new_summon(std::shared_ptr<const CharacterData> data) {
-    // A summon of an earlier resolution that nobody else holds any more is made anew in place.
-    for (const std::shared_ptr<Character>& kept : _summons) {
-        if (kept.use_count() == 1) {
-            kept->renew(std::move(data));
-            return kept;
-        }
-    }
-    _summons.push_back(Character::create(std::move(data)));
-    return _summons.back();
 }
 
 void EventResolver::_handle_summoned(const Event& event) {

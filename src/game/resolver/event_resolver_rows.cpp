@@ -8,7 +8,7 @@
 namespace game {
 
 void EventResolver::_handle_leave_trigger_queue(const Event&) {
-    is_in_trigger_queue = false;
+    _triggers.close_batch();
 }
 
 void EventResolver::_handle_character_action(const Event& event) {
@@ -45,7 +45,7 @@ void EventResolver::_handle_start_battle(const Event&) {
     _push(Event(Event::CHECK_END_OF_BATTLE));
     _run_in_pushed_order(first);
     // Every start-of-battle trigger is collected before the first one runs.
-    is_in_trigger_queue = true;
+    _triggers.open_batch();
 }
 
 void EventResolver::_handle_emit_start_of_battle(const Event& event) {

@@ -17,12 +17,12 @@
 namespace game {
 
 void EventResolver::_handle_bought(const Event& event) {
-    character_sort_dirty = true;
+    _board.request_sort();
     emit_event_sorted(Event::EMIT_BOUGHT, 0, -1, event.target);
 }
 
 void EventResolver::_handle_sold(const Event& event) {
-    character_sort_dirty = true;
+    _board.request_sort();
     const int sold = event.target;
     const int64_t value = event.data;
     // Pushed first, so that they run after the sale's own notifications and stack changes.

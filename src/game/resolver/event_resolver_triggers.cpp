@@ -48,7 +48,7 @@ bool EventResolver::_passes_check(TriggerEvent::Check check, int receiver) const
 const CharacterEffect* EventResolver::_answering_effect(EffectTrigger::Trigger kind, int receiver, int subject,
                                                         int target, int64_t amount, bool& from_copy) {
     from_copy = false;
-    if (_turns_away(kind, receiver)) return nullptr;
+    if (_cannot_answer(kind, receiver)) return nullptr;
     Character& hero = _character(receiver);
     const CharacterEffect* own = first_effect(hero.data.get());
     const CharacterEffect* copied = hero.effect_copy ? first_effect(hero.effect_copy->data.get()) : nullptr;
@@ -73,13 +73,7 @@ void EventResolver::collect_triggers(EffectTrigger::Trigger kind, int receiver, 
                                      TriggerEvent::Check check) {
     bool from_copy = false;
     if (!_answering_effect(kind, receiver, subject, target, amount, from_copy)) return;
-    auto& pending = trigger_lists[static_cast<size_t>(receiver)].triggers;
-    if (pending.empty()) {
-        ENGINE_ASSERT(std::find(char_prio.begin(), char_prio.end(), receiver) == char_prio.end(),
-                      "a hero without pending triggers is already queued");
-        char_prio.push_back(receiver);
-    }
-    pending.push_back(TriggerEvent{subject, target, amount, from_copy, check});
+    _triggers.add(receiver, TriggerEvent{subject, target, amount, from_copy, check});
 }
 
 void EventResolver::_collect_offered(const Event::TriggerOffer& offer, const Event& event) {
@@ -95,17 +89,12 @@ std::vector<Event> EventResolver::execute_triggers(int receiver) {
 
 void EventResolver::append_triggers(int receiver, std::vector<Event>& out) {
     out.emplace_back(Event::LEAVE_TRIGGER_QUEUE);
-    auto& list = trigger_lists[static_cast<size_t>(receiver)].triggers;
+    const std::vector<TriggerEvent>& pending = _triggers.take(receiver);
     if (is_frozen(receiver)) {
         // Frozen since its triggers were collected: they are lost.
-        list.clear();
         out.emplace_back(Event::ACTION_PREVENTED, 0, receiver);
         return;
     }
-    // Swapped, not moved: both lists keep their memory for the next batch.
-    std::vector<TriggerEvent>& pending = _firing_triggers;
-    pending.clear();
-    pending.swap(list);
     const Character& hero = _character(receiver);
     // The charge events of earlier firings are handled only later, so the batch counts for itself.
     int charges_left = hero.get_charges(Character::FORCE_BATTLE);
@@ -140,7 +129,6 @@ void EventResolver::append_triggers(int receiver, std::vector<Event>& out) {
         ++fired;
         if (breaker) already_triggered.insert(key);
     }
-    pending.clear();
     if (fired > 0) out.emplace_back(Event::SHOW_TOOLTIP, 0, receiver);
 }
 
@@ -155,12 +143,7 @@ void EventResolver::update_support_arrays(int count) {
         _answer_masks.push_back(chars && static_cast<size_t>(index) < chars->size() ? _answer_mask_of(index)
                                                                                     : ~uint64_t{0});
         world_state.freeze_states.emplace_back();
-        trigger_lists.emplace_back();
-        if (!_spare_trigger_lists.empty()) {
-            trigger_lists.back().triggers = std::move(_spare_trigger_lists.back());
-            _spare_trigger_lists.pop_back();
-        }
-        trigger_lists.back().triggers.reserve(TRIGGER_LIST_ROOM);
+        _triggers.add_hero();
         stats.emplace_back();
     }
 }

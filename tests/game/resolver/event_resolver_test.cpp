@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/data/events/trigger_effect_info.h"
+#include "resolver_probe.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ using game::Character;
 using game::CharacterData;
 using game::Event;
 using game::EventResolver;
+using game::EventResolverProbe;
 using game::GridPos;
 
 struct Placement {
@@ -190,14 +192,13 @@ TEST_F(SortedEmission, CachedOrderHoldsUntilMarkedDirty) {
     chars[4]->set_grid_pos(GridPos{0, 2});
     EXPECT_EQ(resolver.get_sorted_characters(), before);
     EXPECT_EQ(receivers_in_handling_order(resolver.get_sorted_events(Event::EMIT_START_OF_BATTLE)), before);
-    resolver.character_sort_dirty = true;
+    EventResolverProbe(resolver).request_board_sort();
     EXPECT_EQ(resolver.get_sorted_characters(), (std::vector<int>{0, 1, 3, 4, 2, 5, 7}));
-    EXPECT_FALSE(resolver.character_sort_dirty);
     // A summon appended to the caller's list shows once the order is recomputed.
     chars.push_back(Character::create(std::make_shared<CharacterData>()));
     chars.back()->set_grid_pos(GridPos{0, 0});
     chars.back()->is_left_side = true;
-    resolver.character_sort_dirty = true;
+    EventResolverProbe(resolver).request_board_sort();
     EXPECT_EQ(resolver.get_sorted_characters(), (std::vector<int>{0, 8, 1, 3, 4, 2, 5, 7}));
 }
 
@@ -209,7 +210,6 @@ TEST_F(SortedEmission, ResetStartsAFreshResolution) {
     resolver.reset(other);
     EXPECT_TRUE(resolver.events.empty());
     EXPECT_TRUE(resolver.actions.empty());
-    EXPECT_TRUE(resolver.character_sort_dirty);
     EXPECT_EQ(resolver.chars, &other);
     EXPECT_EQ(resolver.get_sorted_characters(), (std::vector<int>{0}));
 }

@@ -54,7 +54,7 @@ TEST_F(ResolutionLoop, SupportListsHaveOneEntryPerHero) {
     chars = {hero({}, {0, 0}, true), hero({}, {1, 0}, true), hero({}, {0, 0}, false)};
     resolver.resolve({}, chars);
     EXPECT_EQ(resolver.stats.size(), 3u);
-    EXPECT_EQ(resolver.trigger_lists.size(), 3u);
+    EXPECT_EQ(resolver.trigger_queue().hero_count(), 3u);
     EXPECT_EQ(resolver.world_state.freeze_states.size(), 3u);
     resolver.update_support_arrays(0);
     EXPECT_EQ(resolver.stats.size(), 3u);
@@ -100,7 +100,7 @@ TEST_F(ResolutionLoop, StartOfBattleTriggersAllCollectBeforeTheFirstRuns) {
     // must already be waiting behind it.
     std::vector<std::vector<int>> queue_seen;
     auto look = fixtures::scripted([&](int receiver, int, int, int64_t) {
-        std::vector<int> queued(resolver.char_prio.begin(), resolver.char_prio.end());
+        std::vector<int> queued(resolver.trigger_queue().waiting().begin(), resolver.trigger_queue().waiting().end());
         queue_seen.push_back(queued);
         return std::vector<Event>{Event(Event::SHOW_TOOLTIP, 0, receiver)};
     });
@@ -138,7 +138,7 @@ TEST_F(ResolutionLoop, RowStepsCycleAndTheTurnCapEndsTheBattleAsAnAbortedDraw) {
     EXPECT_TRUE(resolver.was_aborted());
     EXPECT_EQ(log.count(engine::log::Level::ERROR), 1u);
     EXPECT_TRUE(resolver.events.empty());
-    EXPECT_TRUE(resolver.char_prio.empty());
+    EXPECT_TRUE(resolver.trigger_queue().waiting().empty());
 }
 
 TEST_F(ResolutionLoop, PoisonCloudCountdownRunsOnRowZeroOnly) {

@@ -9,6 +9,7 @@
 #include "game/data/events/trigger_effect_info.h"
 #include "game/resolver/event_resolver.h"
 #include "resolver_fixtures.h"
+#include "resolver_probe.h"
 
 namespace game {
 namespace {
@@ -29,10 +30,7 @@ protected:
                                                receiver, -1);
     }
     // As the loop does: the hero leaves the queue, then its batch is built.
-    std::vector<Event> take_batch(int receiver) {
-        std::erase(resolver.char_prio, receiver);
-        return resolver.execute_triggers(receiver);
-    }
+    std::vector<Event> take_batch(int receiver) { return resolver.execute_triggers(receiver); }
     Event action_event(int index, int64_t amount, int receiver, int subject, int target) {
         return Event::character_action(CharacterActionInfo(index, amount), receiver, subject, target);
     }
@@ -46,8 +44,8 @@ protected:
 TEST_F(TriggerCollection, OneChargeAndThreePendingTriggersFireTheLastOnce) {
     place({.trigger = EffectTrigger::ON_ROW_ACTIVATED, .actions = {mark}, .charges = 1});
     for (int amount : {10, 20, 30}) resolver.collect_triggers(EffectTrigger::ON_ROW_ACTIVATED, 0, 1, -1, amount);
-    EXPECT_EQ(resolver.char_prio, (std::vector<int>{0}));
-    ASSERT_EQ(resolver.trigger_lists[0].triggers.size(), 3u);
+    EXPECT_EQ(resolver.trigger_queue().waiting(), (std::vector<int>{0}));
+    ASSERT_EQ(resolver.trigger_queue().pending(0).size(), 3u);
 
     const std::vector<Event> expected = {
         Event(Event::LEAVE_TRIGGER_QUEUE),
@@ -62,7 +60,7 @@ TEST_F(TriggerCollection, OneChargeAndThreePendingTriggersFireTheLastOnce) {
         Event(Event::SHOW_TOOLTIP, 0, 0),
     };
     EXPECT_EQ(resolver.execute_triggers(0), expected);
-    EXPECT_TRUE(resolver.trigger_lists[0].triggers.empty());
+    EXPECT_TRUE(resolver.trigger_queue().pending(0).empty());
 }
 
 TEST_F(TriggerCollection, UnlimitedEffectFiresForEveryTriggerInCollectedOrder) {
@@ -88,22 +86,22 @@ TEST_F(TriggerCollection, FrozenAfterCollectingLosesItsTriggers) {
     resolver.world_state.freeze_states[0] = FreezeState{true, 4};
     EXPECT_EQ(resolver.execute_triggers(0),
               (std::vector<Event>{Event(Event::LEAVE_TRIGGER_QUEUE), Event(Event::ACTION_PREVENTED, 0, 0)}));
-    EXPECT_TRUE(resolver.trigger_lists[0].triggers.empty());
+    EXPECT_TRUE(resolver.trigger_queue().pending(0).empty());
 }
 
 TEST_F(TriggerCollection, FrozenOrOffTheGridHeroesCollectNothing) {
     place({.trigger = EffectTrigger::ON_ROW_ACTIVATED, .actions = {mark}});
     resolver.world_state.freeze_states[0].frozen = true;
     resolver.collect_triggers(EffectTrigger::ON_ROW_ACTIVATED, 0);
-    EXPECT_TRUE(resolver.char_prio.empty());
+    EXPECT_TRUE(resolver.trigger_queue().waiting().empty());
     resolver.world_state.freeze_states[0].frozen = false;
     for (GridPos cell : {GridPos{-1, -1}, GridPos{0, -1}}) {
         chars[0]->set_grid_pos(cell, Character::FORCE_BATTLE);
         resolver.collect_triggers(EffectTrigger::ON_ROW_ACTIVATED, 0);
         EXPECT_FALSE(resolver.gets_triggered(EffectTrigger::ON_ROW_ACTIVATED, 0));
     }
-    EXPECT_TRUE(resolver.char_prio.empty());
-    EXPECT_TRUE(resolver.trigger_lists[0].triggers.empty());
+    EXPECT_TRUE(resolver.trigger_queue().waiting().empty());
+    EXPECT_TRUE(resolver.trigger_queue().pending(0).empty());
 }
 
 TEST_F(TriggerCollection, NoChargeLeftMeansNothingFiresAndNoTooltip) {
@@ -185,12 +183,12 @@ TEST_F(TriggerCollection, HeroQueuesOnceWhateverItCollects) {
     resolver.collect_triggers(EffectTrigger::ON_ROW_ACTIVATED, 1);
     resolver.collect_triggers(EffectTrigger::ON_ROW_ACTIVATED, 0);
     resolver.collect_triggers(EffectTrigger::ON_ROW_ACTIVATED, 1);
-    EXPECT_EQ(resolver.char_prio, (std::vector<int>{1, 0}));
-    EXPECT_EQ(resolver.trigger_lists[1].triggers.size(), 2u);
+    EXPECT_EQ(resolver.trigger_queue().waiting(), (std::vector<int>{1, 0}));
+    EXPECT_EQ(resolver.trigger_queue().pending(1).size(), 2u);
     // A hero whose batch was taken queues again at the back.
     take_batch(1);
     resolver.collect_triggers(EffectTrigger::ON_ROW_ACTIVATED, 1);
-    EXPECT_EQ(resolver.char_prio, (std::vector<int>{0, 1}));
+    EXPECT_EQ(resolver.trigger_queue().waiting(), (std::vector<int>{0, 1}));
 }
 
 class EffectCopies : public TriggerCollection {
@@ -234,9 +232,8 @@ TEST_F(EffectCopies, EachTriggerRunsTheEffectThatAnsweredIt) {
     copy->game_round = 3;
     resolver.collect_triggers(EffectTrigger::ON_START_OF_BATTLE, 0);
     resolver.collect_triggers(EffectTrigger::ON_ROW_ACTIVATED, 0);
-    resolver.char_prio.clear();
     resolver.events = resolver.execute_triggers(0);
-    resolver.is_in_trigger_queue = true;
+    EventResolverProbe(resolver).triggers().open_batch();
     while (!resolver.events.empty()) {
         Event event = resolver.events.back();
         resolver.events.pop_back();
@@ -244,7 +241,7 @@ TEST_F(EffectCopies, EachTriggerRunsTheEffectThatAnsweredIt) {
     }
     EXPECT_EQ(own_action->runs, 1);
     EXPECT_EQ(copied_action->runs, 1);
-    EXPECT_FALSE(resolver.is_in_trigger_queue);
+    EXPECT_FALSE(resolver.trigger_queue().batch_open());
 }
 
 TEST_F(EffectCopies, ActionOfAVanishedCopyIsPrevented) {
@@ -273,7 +270,7 @@ TEST_F(TriggerCollection, OutsideABatchAnEffectAnswersBeforeTheNextNotification)
     // 1 is even asked.
     std::vector<size_t> pending_of_other;
     auto look = fixtures::scripted([&](int receiver, int, int, int64_t) {
-        pending_of_other.push_back(resolver.trigger_lists[static_cast<size_t>(1 - receiver)].triggers.size());
+        pending_of_other.push_back(resolver.trigger_queue().pending(1 - receiver).size());
         return std::vector<Event>{};
     });
     chars = {hero({.trigger = EffectTrigger::ON_END_OF_BATTLE, .actions = {look}}, {0, 0}, true),
@@ -292,7 +289,7 @@ TEST_F(TriggerCollection, InsideABatchTriggersWaitForItsEnd) {
         return std::vector<Event>{Event(Event::SHOW_TOOLTIP, 0, 0), Event(Event::EMIT_END_OF_BATTLE, 0, 1)};
     });
     auto look = fixtures::scripted([&](int, int, int, int64_t) {
-        batch_open_when_1_runs.push_back(resolver.is_in_trigger_queue);
+        batch_open_when_1_runs.push_back(resolver.trigger_queue().batch_open());
         return std::vector<Event>{};
     });
     chars = {hero({.trigger = EffectTrigger::ON_START_OF_BATTLE, .actions = {poke}}, {0, 0}, true),

@@ -1,0 +1,68 @@
+#pragma once
+// Where the heroes of a resolution stand: their board order and which living
+// hero holds each cell.
+//
+// The order is sorted again only when asked to (request_sort). An order asked
+// for without a request is the last one sorted, even if a hero moved meanwhile:
+// the handlers rely on that. Within a resolution only the resolver moves heroes,
+// and it reports each move, so a request is served from the last sort when
+// nobody moved since; and the cells are a copy kept in step with the moves,
+// checked against a walk of the list in debug builds. Outside one, callers may
+// move heroes between calls: a request always sorts, and cells are walked.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "game/data/board_order.h"
+#include "game/data/character.h"
+#include "game/data/grid_pos.h"
+#include "game/resolver/board_cells.h"
+
+namespace game {
+
+class BoardIndex {
+public:
+    using CharacterList = std::vector<std::shared_ptr<Character>>;
+
+    // Starts over on the list: the order is sorted and the cells filled when next asked.
+    void reset(const CharacterList& characters);
+    // A resolution runs from begin to end; the index keeps what it found in between.
+    void begin_resolution() { _resolving = true; }
+    void end_resolution() { _resolving = false; }
+
+    // The board order (see BoardOrder).
+    const std::vector<int>& order();
+    // The next order asked for is sorted again (when a hero moved since the last sort).
+    void request_sort() { _sort_requested = true; }
+
+    // The list changed as a whole (a hero was added): everything is found again.
+    void changed() {
+        _cells_dirty = true;
+        ++_revision;
+    }
+    // The hero left the cell: it died, moved, left the grid or arrived from off the grid.
+    void moved(int index, GridPos from);
+
+    // True unless a hero of that side on the grid, not marked dead, stands at the cell.
+    bool is_free(GridPos cell, bool is_left_side) const;
+
+private:
+    const Character& _hero(int index) const;
+    const BoardCells* _kept_cells() const;
+    bool _walk_free(GridPos cell, bool is_left_side) const;
+
+    const CharacterList* _chars = nullptr;
+    bool _resolving = false;
+    bool _sort_requested = true;
+    // Counts the moves; the order is sorted again only when it moved on since the last sort.
+    int64_t _revision = 0;
+    int64_t _sorted_revision = -1;
+    std::vector<BoardOrder::Entry> _entries;
+    std::vector<int> _order;
+    // Filled on demand from a const question, hence mutable.
+    mutable BoardCells _cells;
+    mutable bool _cells_dirty = true;
+};
+
+}  // namespace game
