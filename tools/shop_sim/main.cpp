@@ -1,9 +1,11 @@
 // shop_sim: plays a scripted list of shop actions on a seeded run.
 //   shop_sim CONTENT_DIR SCRIPT_JSON [--seed N] [--data DIR]
 // The run starts at the script's round with the content's first deck; each
-// step (buy, sell, move, merge, roll, freeze, buy_slot, end_turn) prints the
-// replay actions of every resolution it set off and the shop it left, as
-// JSON. An end of turn fights an empty enemy squad and opens the next round's
+// step (buy, sell, move, merge, roll, freeze, buy_slot, end_turn, item,
+// freeze_item, reward, reward_target, reward_reroll, relic, skip_relic) prints
+// the replay actions of every resolution it set off and the shop it left
+// (with its items, an open level-up reward panel or relic choice, and the
+// relics owned), as JSON. An end of turn fights an empty enemy squad and opens the next round's
 // shop as the battle scene would. Saves go to --data DIR, else to a fresh
 // temporary folder that is removed at the end. A bad script: a message naming
 // the step on standard error and exit status 2.
@@ -39,7 +41,10 @@
 #include "game/run/run_replay_bookings.h"
 #include "game/run/run_scenes.h"
 #include "game/shop/headless_shop_presenter.h"
+#include "game/shop/level_up_rewards_ui.h"
+#include "game/shop/relic_choice.h"
 #include "game/shop/shop.h"
+#include "game/shop/shop_items.h"
 #include "game/shop/shop_online.h"
 #include "game/shop/shop_replay.h"
 #include "game/shop/shop_script.h"
@@ -94,7 +99,7 @@ ordered_json hero_json(const game::Character& hero) {
     return entry;
 }
 
-ordered_json shop_json(const Shop& shop, const game::GameManager& game) {
+ordered_json shop_json(Shop& shop, const game::GameManager& game) {
     const auto& c = game.counters;
     ordered_json state;
     state["round"] = c.rounds.get();
@@ -122,6 +127,41 @@ ordered_json shop_json(const Shop& shop, const game::GameManager& game) {
         offers.push_back(std::move(entry));
     }
     state["offers"] = std::move(offers);
+    ordered_json items = ordered_json::array();
+    for (int i = 0; i < shop.items().place_count(); ++i) {
+        const auto item = shop.items().item(i);
+        if (!item) {
+            items.push_back(nullptr);
+            continue;
+        }
+        items.push_back({{"name", item->name},
+                         {"rarity", game::Rarity::GetName(item->rarity)},
+                         {"price", item->get_prize()},
+                         {"description", item->description},
+                         {"frozen", item->is_frozen}});
+    }
+    state["items"] = std::move(items);
+    auto& rewards = shop.level_up_rewards();
+    if (rewards.is_open()) {
+        ordered_json cards = ordered_json::array();
+        for (const auto& reward : rewards.current_rewards())
+            cards.push_back({{"name", reward->name},
+                             {"rarity", game::Rarity::GetName(reward->rarity)},
+                             {"description", reward->description}});
+        state["rewards"] = {{"cards", std::move(cards)},
+                            {"rerolls", rewards.rerolls()},
+                            {"waiting_for_target", rewards.chosen_reward()}};
+    }
+    if (shop.relics().is_open()) {
+        ordered_json cards = ordered_json::array();
+        for (const auto& relic : shop.relics().current_relics())
+            cards.push_back({{"name", relic->name}, {"description", shop.relics().card_description(*relic)}});
+        state["relic_choice"] = std::move(cards);
+    }
+    ordered_json owned = ordered_json::array();
+    for (const auto& relic : game.relics)
+        if (relic.data) owned.push_back({{"name", relic.data->name}, {"count", relic.amount}});
+    state["relics"] = std::move(owned);
     return state;
 }
 
@@ -314,7 +354,7 @@ int main(int argc, char** argv) {
         ordered_json out;
         out["seed"] = seed.value_or(script->seed.value_or(1));
         ordered_json steps = ordered_json::array();
-        auto record = [&](ordered_json step, const Shop& shop) {
+        auto record = [&](ordered_json step, Shop& shop) {
             ordered_json actions = ordered_json::array();
             for (const auto& action : replay.recorded) actions.push_back(battle_sim::ActionPrinter::to_json(action));
             step["actions"] = std::move(actions);
@@ -329,6 +369,7 @@ int main(int argc, char** argv) {
         record(ordered_json{{"step", 0}, {"do", "enter"}, {"ok", true}}, *shop);
         for (size_t i = 0; i < script->steps.size(); ++i) {
             const ShopScript::Step& s = script->steps[i];
+            presenter.popups.clear();
             std::string why;
             bool ok = false;
             auto squad_ref = [](game::GridPos pos) {
@@ -355,6 +396,39 @@ int main(int argc, char** argv) {
                 case ShopScript::Kind::BUY_SLOT:
                     why = refusal_name(shop->why_not_buy_slot());
                     ok = shop->on_buy_slot();
+                    break;
+                case ShopScript::Kind::ITEM:
+                    if (!shop->items().shop_item_pressed(s.place)) {
+                        why = shop->items().item(s.place) ? "the shop is busy" : "no item there";
+                        break;
+                    }
+                    ok = shop->items().character_chosen(Shop::squad_slot_index(s.to));
+                    if (!ok) why = presenter.popups.empty() ? "not used" : presenter.popups.back();
+                    break;
+                case ShopScript::Kind::FREEZE_ITEM:
+                    ok = shop->items().freeze_item(s.place);
+                    if (!ok) why = "no item there, or the shop is busy";
+                    break;
+                case ShopScript::Kind::REWARD:
+                    ok = shop->level_up_rewards().reward_button_pressed(s.card);
+                    if (!ok) why = "no such reward card";
+                    break;
+                case ShopScript::Kind::REWARD_TARGET:
+                    ok = shop->level_up_rewards().character_chosen(Shop::squad_slot_index(s.to));
+                    if (!ok)
+                        why = presenter.popups.empty() ? "no reward waits for a hero there" : presenter.popups.back();
+                    break;
+                case ShopScript::Kind::REWARD_REROLL:
+                    ok = shop->level_up_rewards().reroll();
+                    if (!ok) why = "no reroll left";
+                    break;
+                case ShopScript::Kind::RELIC:
+                    ok = shop->relics().relic_button_pressed(s.card);
+                    if (!ok) why = "no such relic card";
+                    break;
+                case ShopScript::Kind::SKIP_RELIC:
+                    ok = shop->relics().skip();
+                    if (!ok) why = "no relic choice is open";
                     break;
                 case ShopScript::Kind::END_TURN: {
                     why = refusal_name(shop->why_not_end_turn());

@@ -7,7 +7,7 @@ namespace game {
 
 namespace {
 
-constexpr std::array<std::pair<ShopScript::Kind, std::string_view>, 8> KINDS = {{
+constexpr std::array<std::pair<ShopScript::Kind, std::string_view>, 15> KINDS = {{
     {ShopScript::Kind::BUY, "buy"},
     {ShopScript::Kind::SELL, "sell"},
     {ShopScript::Kind::MOVE, "move"},
@@ -16,6 +16,13 @@ constexpr std::array<std::pair<ShopScript::Kind, std::string_view>, 8> KINDS = {
     {ShopScript::Kind::FREEZE, "freeze"},
     {ShopScript::Kind::BUY_SLOT, "buy_slot"},
     {ShopScript::Kind::END_TURN, "end_turn"},
+    {ShopScript::Kind::ITEM, "item"},
+    {ShopScript::Kind::FREEZE_ITEM, "freeze_item"},
+    {ShopScript::Kind::REWARD, "reward"},
+    {ShopScript::Kind::REWARD_TARGET, "reward_target"},
+    {ShopScript::Kind::REWARD_REROLL, "reward_reroll"},
+    {ShopScript::Kind::RELIC, "relic"},
+    {ShopScript::Kind::SKIP_RELIC, "skip_relic"},
 }};
 
 // A squad cell: two whole numbers 0..2.
@@ -39,18 +46,23 @@ bool read_cell(const nlohmann::json& step, const char* key, GridPos& cell, std::
     return true;
 }
 
-bool read_offer(const nlohmann::json& step, int& offer, std::string& error) {
-    if (!step.contains("offer") || !step["offer"].is_number_integer()) {
-        error = "needs \"offer\", a whole number";
+// A whole number 0..highest under the key.
+bool read_index(const nlohmann::json& step, const char* key, int highest, int& index, std::string& error) {
+    if (!step.contains(key) || !step[key].is_number_integer()) {
+        error = std::string("needs \"") + key + "\", a whole number";
         return false;
     }
-    const int64_t value = step["offer"].get<int64_t>();
-    if (value < 0 || value > 4) {
-        error = "\"offer\" is 0 to 4";
+    const int64_t value = step[key].get<int64_t>();
+    if (value < 0 || value > highest) {
+        error = std::string("\"") + key + "\" is 0 to " + std::to_string(highest);
         return false;
     }
-    offer = static_cast<int>(value);
+    index = static_cast<int>(value);
     return true;
+}
+
+bool read_offer(const nlohmann::json& step, int& offer, std::string& error) {
+    return read_index(step, "offer", 4, offer, error);
 }
 
 bool read_step(const nlohmann::json& value, ShopScript::Step& step, std::string& error) {
@@ -85,9 +97,17 @@ bool read_step(const nlohmann::json& value, ShopScript::Step& step, std::string&
                 return read_offer(value, step.offer, error) && read_cell(value, "cell", step.to, error);
             return read_cell(value, "from", step.from, error) && read_cell(value, "to", step.to, error);
         case ShopScript::Kind::FREEZE: return read_offer(value, step.offer, error);
+        case ShopScript::Kind::ITEM:
+            return read_index(value, "place", 1, step.place, error) && read_cell(value, "cell", step.to, error);
+        case ShopScript::Kind::FREEZE_ITEM: return read_index(value, "place", 1, step.place, error);
+        case ShopScript::Kind::REWARD: return read_index(value, "card", 3, step.card, error);
+        case ShopScript::Kind::REWARD_TARGET: return read_cell(value, "cell", step.to, error);
+        case ShopScript::Kind::RELIC: return read_index(value, "card", 2, step.card, error);
         case ShopScript::Kind::ROLL:
         case ShopScript::Kind::BUY_SLOT:
-        case ShopScript::Kind::END_TURN: return true;
+        case ShopScript::Kind::END_TURN:
+        case ShopScript::Kind::REWARD_REROLL:
+        case ShopScript::Kind::SKIP_RELIC: return true;
     }
     return true;
 }

@@ -73,13 +73,13 @@ inline ContentSet shop_content() {
 
 // A run on one folder; a second ShopRun on the same folder is a restart of the game.
 struct ShopRun {
-    explicit ShopRun(const test_support::TempDir& dir)
+    explicit ShopRun(const test_support::TempDir& dir, ContentSet content = shop_content())
         : files(test_support::release_file_options(dir)),
           user_data(files),
           manager({}, dir.path()),
           environment(manager, nullptr, stats),
           bookings(manager, nullptr) {
-        manager.load_data(shop_content());
+        manager.load_data(std::move(content));
         decks = std::make_unique<DeckManager>(manager, files, user_data);
         decks->load();
         manager.set_run_services({&files, decks.get(), &scenes, nullptr, nullptr});

@@ -14,13 +14,16 @@ TEST(ShopScript, ReadsEveryKindOfStep) {
         {"do": "merge", "from": [1, 1], "to": [0, 2]},
         {"do": "move", "from": [0, 2], "to": [2, 2]},
         {"do": "sell", "cell": [2, 2]},
-        {"do": "roll"}, {"do": "freeze", "offer": 4}, {"do": "buy_slot"}, {"do": "end_turn"}]})");
+        {"do": "roll"}, {"do": "freeze", "offer": 4}, {"do": "buy_slot"}, {"do": "end_turn"},
+        {"do": "item", "place": 1, "cell": [2, 0]}, {"do": "freeze_item", "place": 0},
+        {"do": "reward", "card": 3}, {"do": "reward_target", "cell": [1, 2]}, {"do": "reward_reroll"},
+        {"do": "relic", "card": 2}, {"do": "skip_relic"}]})");
     std::string error;
     const auto script = ShopScript::read(document, error);
     ASSERT_TRUE(script) << error;
     EXPECT_EQ(script->seed, 9u);
     EXPECT_EQ(script->round, 5);
-    ASSERT_EQ(script->steps.size(), 9u);
+    ASSERT_EQ(script->steps.size(), 16u);
     EXPECT_EQ(script->steps[0].kind, ShopScript::Kind::BUY);
     EXPECT_EQ(script->steps[0].offer, 1);
     EXPECT_EQ(script->steps[0].to, (GridPos{0, 2}));
@@ -29,6 +32,16 @@ TEST(ShopScript, ReadsEveryKindOfStep) {
     EXPECT_EQ(script->steps[4].from, (GridPos{2, 2}));
     EXPECT_EQ(script->steps[6].offer, 4);
     EXPECT_EQ(script->steps[8].kind, ShopScript::Kind::END_TURN);
+    EXPECT_EQ(script->steps[9].kind, ShopScript::Kind::ITEM);
+    EXPECT_EQ(script->steps[9].place, 1);
+    EXPECT_EQ(script->steps[9].to, (GridPos{2, 0}));
+    EXPECT_EQ(script->steps[10].place, 0);
+    EXPECT_EQ(script->steps[11].card, 3);
+    EXPECT_EQ(script->steps[12].kind, ShopScript::Kind::REWARD_TARGET);
+    EXPECT_EQ(script->steps[12].to, (GridPos{1, 2}));
+    EXPECT_EQ(script->steps[13].kind, ShopScript::Kind::REWARD_REROLL);
+    EXPECT_EQ(script->steps[14].card, 2);
+    EXPECT_EQ(script->steps[15].kind, ShopScript::Kind::SKIP_RELIC);
 }
 
 TEST(ShopScript, RefusesWithTheStepNamed) {
@@ -47,6 +60,12 @@ TEST(ShopScript, RefusesWithTheStepNamed) {
         {R"({"steps": [{"do": "move", "from": [0, 0], "to": "here"}]})", "step 1: \"to\" is a pair of whole numbers"},
         {R"({"steps": [{"do": "merge", "from": [0, 0, 1], "to": [0, 0]}]})",
          "step 1: \"from\" is a pair of whole numbers"},
+        {R"({"steps": [{"do": "item", "place": 2, "cell": [0, 0]}]})", "step 1: \"place\" is 0 to 1"},
+        {R"({"steps": [{"do": "item", "place": 0}]})", "step 1: needs \"cell\""},
+        {R"({"steps": [{"do": "freeze_item"}]})", "step 1: needs \"place\", a whole number"},
+        {R"({"steps": [{"do": "reward", "card": 4}]})", "step 1: \"card\" is 0 to 3"},
+        {R"({"steps": [{"do": "relic", "card": 3}]})", "step 1: \"card\" is 0 to 2"},
+        {R"({"steps": [{"do": "relic", "card": "first"}]})", "step 1: needs \"card\", a whole number"},
     };
     for (const auto& [text, expected] : cases) {
         std::string error;
