@@ -1,5 +1,8 @@
 // balance: how often each hero wins when fielded, per band of rounds.
 //   balance CONTENT_DIR [--battles N] [--seed S] [--deck TITLE]
+//   balance CONTENT_DIR --relic-runs N [--seed S] [--deck TITLE]
+// With --relic-runs, N simulated runs through the shop per relic (see
+// relic_runs.h) print each relic's battle win rate beside the baseline's.
 // Each battle of a band draws a round of the band, builds two opponents as the
 // game builds them when the server has none (the same deck, generators seeded
 // from S) and fights them. A hero counts once per side it stands on; a draw
@@ -23,6 +26,7 @@
 #include "game/data/content/content_loader.h"
 #include "game/resolver/event_resolver.h"
 #include "game/run/game_manager.h"
+#include "relic_runs.h"
 #include "sim_environment.h"
 
 namespace {
@@ -38,7 +42,9 @@ constexpr Band BANDS[] = {{"1-4", 1, 4}, {"5-9", 5, 9}, {"10+", 10, 15}};
 
 int usage(const std::string& problem = {}) {
     if (!problem.empty()) std::fprintf(stderr, "balance: %s\n", problem.c_str());
-    std::fprintf(stderr, "usage: balance CONTENT_DIR [--battles N] [--seed S] [--deck TITLE]\n");
+    std::fprintf(stderr,
+                 "usage: balance CONTENT_DIR [--battles N] [--seed S] [--deck TITLE]\n"
+                 "       balance CONTENT_DIR --relic-runs N [--seed S] [--deck TITLE]\n");
     return BAD_INPUT;
 }
 
@@ -53,6 +59,38 @@ struct Tally {
 };
 
 // The builder's squad stands on the right; the other side is read back on the left.
+// Each relic's win rate over simulated runs, against the baseline that takes none.
+int print_relic_table(game::GameManager& game, const game::Deck& deck, int runs, uint64_t seed) {
+    const balance::RelicRuns baseline = balance::play_relic_runs(game, deck, nullptr, runs, seed);
+    struct Row {
+        std::string name;
+        std::string type;
+        balance::RelicRuns tally;
+    };
+    std::vector<Row> rows;
+    for (const auto& relic : game.group_relics()) {
+        rows.push_back({relic->name, std::string(game::Relics::get_type_name(relic->type)),
+                        balance::play_relic_runs(game, deck, relic, runs, seed)});
+    }
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const Row& a, const Row& b) { return a.tally.win_rate() > b.tally.win_rate(); });
+    const auto percent = [](double rate) { return std::round(1000.0 * rate) / 10.0; };
+    nlohmann::ordered_json relics = nlohmann::ordered_json::array();
+    for (const Row& row : rows) {
+        relics.push_back({{"relic", row.name},
+                          {"type", row.type},
+                          {"battles", row.tally.battles},
+                          {"win_rate", percent(row.tally.win_rate())},
+                          {"change", percent(row.tally.win_rate() - baseline.win_rate())}});
+    }
+    nlohmann::ordered_json out = {
+        {"runs", runs},
+        {"baseline", {{"battles", baseline.battles}, {"win_rate", percent(baseline.win_rate())}}},
+        {"relics", relics}};
+    std::printf("%s\n", out.dump(2).c_str());
+    return 0;
+}
+
 std::optional<game::Squad> on_side(const game::Squad& squad, bool left, const game::GameManager& game) {
     return game::Squad::from_dict(squad.to_dict(), left, [&](int type) { return game.get_character_data(type); });
 }
@@ -63,6 +101,7 @@ int main(int argc, char** argv) {
     if (argc < 2) return usage();
     std::string content_dir = argv[1];
     uint64_t battles = 2000;
+    uint64_t relic_runs = 0;
     uint64_t seed = 1;
     std::string deck_title = "Default";
     for (int i = 2; i < argc; ++i) {
@@ -71,6 +110,9 @@ int main(int argc, char** argv) {
         const std::string_view value = argv[++i];
         if (arg == "--battles") {
             if (!parse_number(value, battles) || battles == 0) return usage("--battles takes a positive number");
+        } else if (arg == "--relic-runs") {
+            if (!parse_number(value, relic_runs) || relic_runs == 0 || relic_runs > 100000)
+                return usage("--relic-runs takes a number from 1 to 100000");
         } else if (arg == "--seed") {
             if (!parse_number(value, seed)) return usage("--seed takes a number");
         } else if (arg == "--deck") {
@@ -90,6 +132,7 @@ int main(int argc, char** argv) {
     const auto deck = std::find_if(game.group_decks().begin(), game.group_decks().end(),
                                    [&](const auto& d) { return d->title == deck_title; });
     if (deck == game.group_decks().end()) return usage("no deck titled " + deck_title);
+    if (relic_runs > 0) return print_relic_table(game, **deck, static_cast<int>(relic_runs), seed);
     battle_sim::SimEnvironment environment(game.all_characters());
 
     engine::Random seeds(seed);

@@ -362,11 +362,7 @@ void LevelUpRewardsUI::_gain_reward(int index, const std::shared_ptr<Character>&
     }
     EffectActionContext context{services.random, services.environment};
     std::vector<Event> events = reward->effect->execute(context, heroes, receiver);
-    for (Event& event : events) {
-        if (event.receiver == receiver) event.receiver = Shop::AIMED_HERO;
-        if (event.subject == receiver) event.subject = Shop::AIMED_HERO;
-        if (event.target == receiver) event.target = Shop::AIMED_HERO;
-    }
+    Shop::aim_events_at(events, receiver);
     _shop.resolve_events(std::move(events), {}, receiver_hero);
 }
 

@@ -130,6 +130,11 @@ bool RelicChoice::relic_button_pressed(int index) {
     return true;
 }
 
+void RelicChoice::take_relic(const std::shared_ptr<const RelicData>& relic) {
+    gain_relic(relic);
+    if (_open) _close(true);
+}
+
 bool RelicChoice::skip() {
     if (!_open) return false;
     Shop::Services services = _shop.services();

@@ -48,6 +48,9 @@ public:
 
     // The relic is the player's: its count grows, its gain acts, its cost is paid.
     void gain_relic(const std::shared_ptr<const RelicData>& relic);
+    // A relic of any record taken as a card would be (developer tools, simulations): gained, and
+    // an open choice closes, which starts the turn.
+    void take_relic(const std::shared_ptr<const RelicData>& relic);
     // The card's text: the translated description with its amounts filled in.
     std::string card_description(const RelicData& relic) const;
 

@@ -220,6 +220,14 @@ void Shop::resolve_events(std::vector<Event> events, Done done, std::shared_ptr<
     _pump();
 }
 
+void Shop::aim_events_at(std::vector<Event>& events, int index) {
+    for (Event& event : events) {
+        if (event.receiver == index) event.receiver = AIMED_HERO;
+        if (event.subject == index) event.subject = AIMED_HERO;
+        if (event.target == index) event.target = AIMED_HERO;
+    }
+}
+
 void Shop::_pump() {
     // A replay that ends at once comes back here: the loop goes on instead of nesting.
     if (_pumping) return;

@@ -201,6 +201,8 @@ public:
     // one after another. With an aimed hero, AIMED_HERO in an event stands for its index at
     // the snapshot; when it is no longer in the squad, the events are not resolved.
     void resolve_events(std::vector<Event> events, Done done = {}, std::shared_ptr<Character> aimed = nullptr);
+    // Marks every receiver, subject and target of `index` as the aimed hero.
+    static void aim_events_at(std::vector<Event>& events, int index);
     bool is_resolving() const { return _resolving || !_queue.empty(); }
     // The actions of the last resolution.
     const std::vector<Action>& last_actions() const { return _last_actions; }

@@ -100,6 +100,11 @@ bool ShopItems::shop_item_pressed(int place) {
     if (!item(place) || _shop.has_battle_started()) return false;
     const GameManager& game = _shop.services().game;
     if (!game.is_interaction_enabled()) return false;
+    // A warning only: a free purchase may still buy it.
+    if (game.counters.coins.get() < item(place)->get_prize()) {
+        _shop.services().presenter.play_lose_animation(ShopPresenter::Counter::COINS);
+        _shop.show_refusal(Shop::Refusal::NEED_MORE_COINS, ShopPresenter::Icon::COIN);
+    }
     _chosen = place;
     return true;
 }
@@ -188,11 +193,7 @@ void ShopItems::_repeat(int place, std::shared_ptr<Character> target, int remain
     EffectActionContext context{services.random, services.environment};
     std::vector<Event> events = effect->execute(context, heroes, receiver);
     // Aimed at the target wherever it stands when the resolution takes its snapshot.
-    for (Event& event : events) {
-        if (event.receiver == receiver) event.receiver = Shop::AIMED_HERO;
-        if (event.subject == receiver) event.subject = Shop::AIMED_HERO;
-        if (event.target == receiver) event.target = Shop::AIMED_HERO;
-    }
+    Shop::aim_events_at(events, receiver);
     _shop.resolve_events(
         std::move(events), [this, place, target, remaining] { _repeat(place, target, remaining - 1); }, target);
 }

@@ -38,7 +38,8 @@ public:
     // The items of all places that hold one, in place order; an item paid for is gone.
     std::vector<std::shared_ptr<ShopItem>> get_current_shop_items() const;
 
-    // The drag of a place's item starts (it must hold one); false when it cannot be taken.
+    // The drag of a place's item starts (it must hold one); false when it cannot be taken. Too
+    // few coins for it are told ("Need more coins"), but the drag goes on.
     bool shop_item_pressed(int place);
     // The item being dragged, -1 when none.
     int chosen_item() const { return _chosen; }

@@ -23,6 +23,7 @@
 #include "game/shop/shop.h"
 #include "game/shop/shop_online.h"
 #include "game/shop/shop_replay.h"
+#include "game/shop/shop_statistics.h"
 #include "support/release_files.h"
 #include "support/run_content.h"
 #include "support/temp_dir.h"
@@ -71,6 +72,15 @@ inline ContentSet shop_content() {
     return content;
 }
 
+// Counts what the shop reports taken, by name.
+class CountingShopStatistics : public ShopStatistics {
+public:
+    void bought_item(const ShopItem& item) override { items.push_back(item.name); }
+    void bought_reward(const LevelUpReward& reward) override { rewards.push_back(reward.name); }
+    void bought_relic(const RelicData& relic) override { relics.push_back(relic.name); }
+    std::vector<std::string> items, rewards, relics;
+};
+
 // A run on one folder; a second ShopRun on the same folder is a restart of the game.
 struct ShopRun {
     explicit ShopRun(const test_support::TempDir& dir, ContentSet content = shop_content())
@@ -97,6 +107,7 @@ struct ShopRun {
         services.online = &online;
         services.bookings = &bookings;
         services.statistics = &platform;
+        services.shop_statistics = &taken;
         services.tutorial_finished = tutorial_finished;
         services.unspent_resources_warning = false;
         return std::make_unique<Shop>(services);
@@ -122,6 +133,7 @@ struct ShopRun {
     HeldReplay held_replay;
     OfflineShopOnline online;
     PlatformManager platform;
+    CountingShopStatistics taken;
     engine::Random random{20260101};
 };
 

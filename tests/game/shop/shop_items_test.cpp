@@ -193,8 +193,10 @@ TEST_F(ShopItemsTest, RefusalsAndShortfallsLeaveCoinsAndItem) {
         EXPECT_EQ(coins(), c.coins);
         EXPECT_EQ(shop->items().item(0), c.item);
         EXPECT_FALSE(shop->items().choosing_character());
+        EXPECT_TRUE(run->taken.items.empty());
         if (c.popup.empty()) {
-            EXPECT_TRUE(run->presenter.popups.empty());
+            // The press already warned; the release on the hero does nothing.
+            EXPECT_EQ(run->presenter.popups, std::vector<std::string>{"Need more coins"});
         } else {
             EXPECT_EQ(run->presenter.popups, std::vector<std::string>{c.popup});
         }
@@ -217,6 +219,7 @@ TEST_F(ShopItemsTest, TheFreePurchaseIsUsedUpOnlyByAnItemWithAPrice) {
     ASSERT_TRUE(use(0, {0, 0}));
     EXPECT_EQ(coins(), 0);
     EXPECT_FALSE(run->manager.is_next_purchase_free());
+    EXPECT_EQ(run->taken.items, std::vector<std::string>{"Test item"});
 }
 
 }  // namespace

@@ -160,6 +160,7 @@ TEST_F(ShopRelicsTest, SkipGivesOneCoinAndATakenRelicIsOwnedAndSaved) {
     EXPECT_EQ(run->saved()["relics"].size(), 1u);
     EXPECT_TRUE(run->saved()["relic_choice"].empty());
     EXPECT_EQ(run->presenter.relic_row, std::vector<std::string>{"COIN_BAG x1"});
+    EXPECT_EQ(run->taken.relics, std::vector<std::string>{"COIN_BAG"});
     EXPECT_FALSE(choice().is_relic_possible(*game().get_relic(Relics::COIN_BAG)->data));
     choice().gain_relic(seal);
     choice().gain_relic(seal);

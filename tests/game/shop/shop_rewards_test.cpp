@@ -129,6 +129,7 @@ TEST_F(ShopRewardsTest, ARewardChosenAfterAMergeToLevelTwo) {
     EXPECT_FALSE(rewards().is_open());
     EXPECT_TRUE(run->manager.is_interaction_enabled());
     EXPECT_EQ(run->manager.counters.coins.get(), coins + 3);
+    EXPECT_EQ(run->taken.rewards, std::vector<std::string>{"Purse"});
     saved = run->saved();
     EXPECT_TRUE(saved["rewards"].empty());
     EXPECT_EQ(saved["chosen_reward"], -1);
