@@ -127,7 +127,9 @@ ShopItems::Highlight ShopItems::highlight(int squad_index) const {
     if (!dragged || squad_index < 0 || squad_index >= Shop::SQUAD_SLOTS) return Highlight::NONE;
     const auto& hero = _shop.squad_slots()[static_cast<size_t>(squad_index)].character;
     if (!hero) return Highlight::NONE;
-    if (is_charge_item(*dragged)) return uses_charges(*hero) ? Highlight::USEFUL : Highlight::INVALID;
+    // The charge items are known by their file's name, as content names them.
+    if (dragged->content_path.find("charge") != std::string::npos)
+        return uses_charges(*hero) ? Highlight::USEFUL : Highlight::INVALID;
     return Highlight::VALID;
 }
 

@@ -9,6 +9,7 @@
 #include "game/data/actions/character_effect_action_increase_charges.h"
 #include "game/data/actions/character_effect_action_increase_experience.h"
 #include "game/data/character_filter.h"
+#include "game/resolver/resolver_fixtures.h"
 #include "game/shop/shop_items.h"
 #include "shop_fixture.h"
 
@@ -220,6 +221,36 @@ TEST_F(ShopItemsTest, TheFreePurchaseIsUsedUpOnlyByAnItemWithAPrice) {
     EXPECT_EQ(coins(), 0);
     EXPECT_FALSE(run->manager.is_next_purchase_free());
     EXPECT_EQ(run->taken.items, std::vector<std::string>{"Test item"});
+}
+
+TEST_F(ShopItemsTest, SquadSlotsLightForTheDraggedItem) {
+    auto charges = item_with(std::make_shared<CharacterEffectActionIncreaseCharges>(), 1);
+    charges->content_path = "shop_items/charge_test.json";
+    fixtures::HeroRecipe recipe;
+    recipe.charges = 2;
+    using H = ShopItems::Highlight;
+    struct Case {
+        const char* what;
+        std::shared_ptr<ShopItem> item;
+        bool hero_has_charges;
+        H expected;
+    };
+    const std::vector<Case> cases = {
+        {"a charge item over a hero with charges", charges, true, H::USEFUL},
+        {"a charge item over a hero without", charges, false, H::INVALID},
+        {"any other item over a hero", stats_item(1), false, H::VALID},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        open(2, c.item);
+        auto hero = c.hero_has_charges ? Character::create(fixtures::definition(recipe)) : make(run->manager, PAGE);
+        shop->get_squad_slot({0, 0}).set_new_data(hero);
+        EXPECT_EQ(shop->items().highlight(Shop::squad_slot_index({0, 0})), H::NONE);  // nothing dragged yet
+        ASSERT_TRUE(shop->items().shop_item_pressed(0));
+        EXPECT_EQ(shop->items().highlight(Shop::squad_slot_index({0, 0})), c.expected);
+        EXPECT_EQ(shop->items().highlight(Shop::squad_slot_index({1, 1})), H::NONE);  // an empty slot
+        shop->items().abort_drag();
+    }
 }
 
 }  // namespace
