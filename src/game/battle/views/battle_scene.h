@@ -1,39 +1,62 @@
 #pragma once
 // The battle screen: the run's background, the two 3x3 grids with the
 // player's squad always on the left, a hero figure per hero of the battle,
-// and the action player replaying the resolved battle on them, automatically
-// at the settings' speed. It announces `finished` with the result once the
-// replay has shown the battle's end.
+// the poison countdown, the row marker and a camera that shakes on hits, and
+// (with a theme) the side panel with the statistics and the combat log and
+// the automatic-play and step buttons. The rules are BattleReplay's; this
+// scene draws what it asks for. It announces `finished` with the result once
+// the replay has shown the battle's end.
 
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/scene_tree.h"
 #include "engine/core/signal.h"
+#include "engine/media/camera_2d.h"
+#include "engine/media/canvas_layer.h"
 #include "engine/media/node_2d.h"
 #include "engine/media/sprite.h"
 #include "engine/media/sprite_frames.h"
 #include "engine/media/texture.h"
-#include "game/battle/action_player.h"
+#include "engine/media/ui/theme.h"
 #include "game/battle/battle.h"
+#include "game/battle/battle_presenter.h"
+#include "game/battle/battle_replay.h"
 #include "game/battle/views/character_visuals.h"
 
 namespace engine {
 class Renderer;
-}
+class Label;
+class Button;
+class Control;
+}  // namespace engine
 
 namespace game {
 
-class BattleScene : public engine::Node2D {
+class SoundManager;
+class SoundEffects;
+class TooltipManager;
+class TooltipAssets;
+class BattleSidePanel;
+
+class BattleScene : public engine::Node2D, private BattlePresenter {
 public:
     struct Options {
         // Where the pictures are; with no renderer the scene draws nothing (headless replays).
         std::filesystem::path assets_dir;
         engine::Renderer* renderer = nullptr;
+        // Fonts for numbers, the countdown and the panels; none shows no text and no panel.
+        std::shared_ptr<engine::Theme> theme;
+        // Hover texts of the log and the heroes; none opens no tooltip.
+        TooltipManager* tooltips = nullptr;
+        // Sounds and music; none plays nothing.
+        SoundManager* sounds = nullptr;
+        const SoundEffects* sound_effects = nullptr;
         // The run's background, a name under scenes/backgrounds.
         std::string background = "dungeon";
         // The animation speed factor: 1 normal, 2 fast, 5 instant.
@@ -41,6 +64,17 @@ public:
         // Where the replay books the run's gains; none books nothing.
         ReplayBookings* bookings = nullptr;
         StatsPerRound* stats_per_round = nullptr;
+        int saved_left_side_deaths = 0;
+        // The full game's statistics and combat log, with rewinding.
+        bool statistics_enabled = true;
+        // The side panel starts open, on this tab (0 statistics, 1 combat log).
+        bool statistics_visible = false;
+        int statistics_tab = 0;
+        bool screen_shake = true;
+        bool auto_combat = true;
+        CombatLog::Translate translate;
+        // The replay waits this long before its first record.
+        double start_delay = BattleReplay::START_DELAY;
     };
 
     BattleScene(engine::SceneTree& tree, Battle::Data data, Squad::DefinitionLookup lookup, Options options);
@@ -49,22 +83,30 @@ public:
     void process(double delta) override;
 
     // Automatic play starts and stops here; stopped, nothing new starts.
-    void set_playing(bool playing) { _playing = playing; }
-    bool playing() const { return _playing; }
-    bool is_finished() const { return _finished; }
+    void set_playing(bool playing) { _replay.set_auto_combat(playing); }
+    bool playing() const { return _replay.auto_combat(); }
+    bool is_finished() const { return _replay.result_available(); }
     // Step-by-step play: stops automatic play and plays the next record, with those that may
     // start together with it.
-    void step() {
-        _playing = false;
-        _player.start_step();
-    }
+    void step() { _replay.next_action(); }
 
-    ActionPlayer& player() { return _player; }
-    const Battle::Data& data() const { return _data; }
+    BattleReplay& replay() { return _replay; }
+    ActionPlayer& player() { return _replay.player(); }
+    const Battle::Data& data() const { return _replay.data(); }
     // The figures by hero index of the battle (the summons after both squads).
     const std::vector<CharacterVisuals*>& visuals() const { return _visuals; }
     // The burn amount shown on a cell of the six-column board.
     int burn_at(GridPos cell) const;
+    engine::Camera2D& camera() { return *_camera; }
+    // The countdown's number and whether it shows.
+    int shown_countdown() const { return _countdown_number; }
+    bool countdown_visible() const { return _countdown_visible; }
+    // The side panel, when there is a theme and statistics.
+    BattleSidePanel* side_panel() const { return _panel; }
+    engine::Button* auto_button() const { return _auto_button; }
+    engine::Button* step_button() const { return _step_button; }
+    // The layer of pop-ups and thrown pictures.
+    engine::Node2D& overlay() { return *_overlay; }
 
     // The battle's result, from the player's side: 1 won, -1 lost, 0 draw.
     engine::Signal<int> finished;
@@ -72,25 +114,48 @@ public:
 private:
     class BurnCell;
 
+    // BattlePresenter
+    void show_poison_countdown(int number, bool visible) override;
+    void move_row_marker(int row) override;
+    void play_poison_cloud() override;
+    void shake_camera(double duration, engine::Vector2 intensity, engine::Vector2 frequency) override;
+    void set_highlighted(CharacterDisplay& visual, bool highlighted) override;
+    void set_next_step_enabled(bool enabled) override;
+    void show_action_counter(int current, int last) override;
+    void show_result(int result) override;
+
     CharacterVisuals* _add_visuals();
     void _load_frames(CharacterVisuals& visuals, const CharacterData& data, int experience);
+    std::shared_ptr<const engine::SpriteFrames> _frames_for(const CharacterData& data, int experience);
     std::shared_ptr<const engine::Texture> _texture(const std::string& relative_path);
     BurnCell* _burn_cell(GridPos cell) const;
+    void _build_interface();
 
     engine::SceneTree& _tree;
-    Battle::Data _data;
     Squad::DefinitionLookup _lookup;
     Options _options;
-    ActionPlayer _player;
+    BattleReplay _replay;
     engine::ConnectionList _connections;
+    engine::CanvasLayer* _world = nullptr;
+    engine::Camera2D* _camera = nullptr;
     engine::Node2D* _board = nullptr;
     engine::Node2D* _figures = nullptr;
+    engine::CanvasLayer* _overlay_layer = nullptr;
+    engine::Node2D* _overlay = nullptr;
+    engine::Sprite* _row_marker = nullptr;
+    engine::Control* _interface = nullptr;
+    engine::Label* _countdown_label = nullptr;
+    engine::Button* _auto_button = nullptr;
+    engine::Button* _step_button = nullptr;
+    BattleSidePanel* _panel = nullptr;
+    std::unique_ptr<TooltipAssets> _tooltip_assets;
     std::vector<CharacterVisuals*> _visuals;
     std::vector<BurnCell*> _burn_cells;
     std::map<std::string, std::shared_ptr<const engine::Texture>> _textures;
     std::map<std::string, std::shared_ptr<const engine::SpriteFrames>> _frames;
-    bool _playing = true;
-    bool _finished = false;
+    int _countdown_number = 0;
+    bool _countdown_visible = false;
+    uint64_t _ambient_voice = 0;
 };
 
 }  // namespace game

@@ -1,26 +1,43 @@
 #pragma once
-// A hero on the battle board: its sprite and the animations the replay asks
+// A hero on the battle board: its sprite, its health and attack numbers, its
+// level badge, stack icons and charges, and the animations the replay asks
 // for. Each request queues one animation; they play one after the other, and
-// the shown values change when an animation reaches its effect, so that what
-// is seen and what get_visual_state() reports agree. Durations are divided by
-// the animation speed factor (1 normal, 2 fast, 5 instant).
+// the shown values change when an animation reaches its effect: a blow or a
+// thrown gift changes the receiver's numbers only when it lands, so that what
+// is seen and what get_visual_state() reports agree. Scaled durations are
+// divided by the animation speed factor (1 normal, 2 fast, 5 instant).
 
 #include <deque>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/core/random.h"
 #include "engine/core/scene_tree.h"
+#include "engine/core/signal.h"
 #include "engine/core/task.h"
 #include "engine/core/task_list.h"
+#include "engine/core/tween.h"
 #include "engine/core/vector2.h"
 #include "engine/media/animated_sprite.h"
 #include "engine/media/node_2d.h"
+#include "engine/media/sprite.h"
+#include "engine/media/texture.h"
+#include "engine/media/ui/theme.h"
 #include "game/battle/burn_cell_display.h"
 #include "game/battle/character_display.h"
 #include "game/data/character.h"
 
+namespace engine {
+class Label;
+}
+
 namespace game {
+
+class SoundManager;
+class SoundEffects;
+class PopupNumber;
 
 class CharacterVisuals : public engine::Node2D, public CharacterDisplay {
 public:
@@ -29,6 +46,28 @@ public:
     static constexpr float CENTRE_X = 960.0f;
     static constexpr float GAP = 128.0f;
     static constexpr float TOP = 380.0f;
+    // How far the world is drawn beyond the screen, so that a camera shake shows no edge.
+    static constexpr float SHAKE_MARGIN = 24.0f;
+    // Where the poison cloud throws from.
+    static constexpr engine::Vector2 POISON_CLOUD_POSITION{1008, 240};
+    // Walking speed at normal speed, units per second.
+    static constexpr float WALK_SPEED = 250.0f;
+    // The freeze-chance indicator's track in the figure's interface.
+    static constexpr engine::Vector2 FREEZE_INDICATOR_MIN_POS{-54, -15};
+    static constexpr engine::Vector2 FREEZE_INDICATOR_MAX_POS{39, -15};
+    // Base durations at normal speed (the authored animations of a figure).
+    static constexpr double PREPARE_SECONDS = 0.25;
+    static constexpr double MELEE_SECONDS = 0.3;
+    static constexpr double RANGED_HOLD_SECONDS = 0.3;
+    static constexpr double HURT_SECONDS = 0.2;
+    static constexpr double SPAWN_SECONDS = 0.35;
+    static constexpr double RESET_FIGHT_SECONDS = 0.2;
+    static constexpr double STACK_SECONDS = 0.4;
+    static constexpr double EFFECT_SECONDS = 0.35;
+    static constexpr double TOOLTIP_SECONDS = 1.75;
+    static constexpr double FREEZE_CHANCE_SECONDS = 1.5;
+    static constexpr double WIGGLE_SECONDS = 0.28;
+
     // Where a cell's centre is on the board for the displayed side: the front column faces the
     // other grid, so the left grid is the right one mirrored.
     static engine::Vector2 cell_centre(GridPos cell, bool displayed_left);
@@ -36,19 +75,43 @@ public:
     // The burn cell that a burn_tile request changes, or none.
     using BurnCellLookup = std::function<BurnCellDisplay*(GridPos)>;
 
-    CharacterVisuals(engine::SceneTree& tree, double speed, BurnCellLookup burn_cells = {});
+    // What a figure draws with; every part may be missing (headless tests draw nothing).
+    struct Services {
+        // Pop-ups and thrown pictures go here, so that they stay when the figure moves or dies.
+        engine::Node2D* overlay = nullptr;
+        std::shared_ptr<engine::Theme> theme;
+        SoundManager* sounds = nullptr;
+        const SoundEffects* sound_effects = nullptr;
+        std::function<std::shared_ptr<const engine::Texture>(const std::string&)> texture;
+        // The frames of a hero at an experience.
+        std::function<std::shared_ptr<const engine::SpriteFrames>(const CharacterData&, int experience)> frames;
+        BurnCellLookup burn_cells;
+    };
+
+    CharacterVisuals(engine::SceneTree& tree, double speed);
+    CharacterVisuals(engine::SceneTree& tree, double speed, Services services);
 
     // As the battle scene builds a display from a hero: its battle values, placed on its cell.
     void init_from_character(const Character& hero, bool displayed_left);
     // The sprite's frames for the hero's level; none leaves the figure bare (headless tests).
     void set_frames(std::shared_ptr<const engine::SpriteFrames> frames);
-
     // The figure's size against its sheet; it faces the other grid whatever the size.
     void set_figure_scale(float scale);
 
     bool idle() const { return _queued == _finished; }
     engine::AnimatedSprite& sprite() { return *_sprite; }
     engine::Node2D& body() { return *_body; }
+    // The labels' texts ("" without a theme).
+    std::string health_text() const;
+    std::string attack_text() const;
+    // Shown ice crystals; the freeze-chance indicator's x while it shows.
+    size_t crystal_count() const { return _crystals.size(); }
+    bool is_highlighted() const { return _highlighted; }
+    void highlight();
+    void unhighlight();
+    // Attacks and gifts of this figure that have landed.
+    int attacks_executed() const { return _attacks_executed; }
+    int buffs_executed() const { return _buffs_executed; }
 
     bool is_left_side() const override { return _left; }
     std::shared_ptr<const CharacterData> character_data() const override { return _data; }
@@ -95,37 +158,87 @@ public:
     void burn_tile(const BurnTileActionInfo& change) override;
     void play_reset_fight() override;
 
-    // Base durations at normal speed.
-    static constexpr double STEP_SECONDS = 0.25;
-    static constexpr double TOOLTIP_SECONDS = 1.75;
+    // A blow or projectile of this figure landed; a thrown gift landed.
+    engine::Signal<> attack_animation_finished;
+    engine::Signal<> buff_animation_finished;
+    engine::Signal<> single_animation_finished;
 
 private:
+    class Crystal;
+    class ChanceBar;
+    using Step = std::function<engine::Task<>()>;
     struct Item {
         std::string name;
-        double seconds = STEP_SECONDS;
-        // Starts the animation's tweens on the figure, when it comes up.
-        std::function<void(double seconds)> start;
-        // Changes the shown values, when it ends.
-        std::function<void()> effect;
+        Step step;
     };
 
-    void _queue(std::string name, std::function<void(double)> start = nullptr, std::function<void()> effect = nullptr,
-                double seconds = STEP_SECONDS);
+    void _queue(std::string name, Step step);
     engine::Task<> _run();
+    engine::Task<> _wait(double seconds);
+    engine::Task<> _tracked(std::shared_ptr<engine::Tween> tween);
+    std::shared_ptr<engine::Tween> _tween();
     engine::Vector2 _home() const;
     void _place();
-    void _lunge_toward(engine::Vector2 target, double seconds);
-    void _flash(engine::Color color, double seconds);
-    void _change_stats(int health, int attack, CharacterDisplay* source);
-    void _change_stack(BuffStack::Type type, int amount);
-    void _change_experience(int amount);
+    void _refresh_interface();
+    void _refresh_stacks();
+    void _apply_frames();
+    double _scaled(double seconds) const { return seconds / _speed; }
+    float _uniform(float a, float b) { return static_cast<float>(_random.randf_range(a, b)); }
+
+    // The shown values change here, with their pop-ups.
+    void _change_health_by(int amount);
+    void _change_attack_by(int amount);
+    engine::Task<> _hurt();
+    void _set_experience(int experience);
+    void _popup(std::string text, engine::Vector2 at, engine::Color color, std::string icon, float height = 40,
+                float spread = 10, float scale = 1.0f);
+    void _sound(int name, bool random_pitch = true);
+    void _sound_stream(int which, float volume_db = 0.0f);
+    engine::Vector2 _throw_point() const { return global_position() + engine::Vector2{0, -30}; }
+    // Flies a picture along an upward curve; `landed` runs at the end.
+    std::shared_ptr<engine::Tween> _throw(const std::string& icon, float scale, engine::Vector2 from, engine::Vector2 to,
+                                          bool turn, std::function<void()> landed);
+    std::shared_ptr<engine::Tween> _throw_node(engine::Node2D* picture, engine::Vector2 from, engine::Vector2 to,
+                                               bool turn, std::function<void()> landed);
+    void _fill_crystals(bool grow);
+    void _drop_crystals();
+    void _clear_crystals();
+
+    engine::Task<> _do_attack(int amount, CharacterVisuals* target, bool is_ranged, bool dies, DamageType type);
+    engine::Task<> _do_receive_damage(int amount, CharacterVisuals* source, int index);
+    engine::Task<> _do_damage_self(int amount, DamageType type);
+    engine::Task<> _do_stats(int health, int attack, CharacterDisplay* source, CharacterVisuals* giver, int index,
+                             bool jump);
+    engine::Task<> _do_stack(BuffStack::Type type, int amount);
+    engine::Task<> _do_death();
+    engine::Task<> _do_failed_spawn();
+    engine::Task<> _do_freeze_chance(int chance, bool froze);
+    engine::Task<> _wait_for_attack(CharacterVisuals* giver, int index);
+    engine::Task<> _wait_for_buff(CharacterVisuals* giver, int index);
 
     engine::SceneTree& _tree;
     double _speed;
+    Services _services;
+    engine::Random _random;
     float _figure_scale = 1.0f;
-    BurnCellLookup _burn_cells;
     engine::Node2D* _body = nullptr;
     engine::AnimatedSprite* _sprite = nullptr;
+    engine::Sprite* _selection = nullptr;
+    engine::Sprite* _highlight = nullptr;
+    engine::Node2D* _interface = nullptr;
+    engine::Label* _health_label = nullptr;
+    engine::Label* _attack_label = nullptr;
+    engine::Label* _charges_label = nullptr;
+    engine::Sprite* _charges_icon = nullptr;
+    engine::Sprite* _level_icon = nullptr;
+    engine::Node2D* _stack_container = nullptr;
+    ChanceBar* _chance_bar = nullptr;
+    std::vector<Crystal*> _crystals;
+    std::shared_ptr<const engine::SpriteFrames> _frames_shown;
+    std::shared_ptr<engine::Tween> _highlight_tween;
+    std::shared_ptr<engine::Tween> _hurt_tween;
+    std::vector<std::shared_ptr<engine::Tween>> _tracked_tweens;
+
     engine::TaskList _tasks;
     std::deque<Item> _items;
     bool _running = false;
@@ -137,8 +250,12 @@ private:
     bool _left = true;
     bool _shown = true;
     bool _dying = false;
+    bool _highlighted = false;
     CharVisualState _state;
-    int _deliveries = 0;
+    int _attacks_queued = 0;
+    int _attacks_executed = 0;
+    int _buffs_queued = 0;
+    int _buffs_executed = 0;
     int _death_damage = 0;
     DeathReason _death_reason = DeathReason::MELEE;
 };

@@ -107,13 +107,15 @@ TEST_P(HeadlessReplay, ReachesTheResultAtEverySpeedWithTheResolvedHeroesStanding
         EXPECT_EQ(*played.result, c.switch_sides ? -result : result);
         EXPECT_TRUE(played.types.count(Action::BATTLE_RESULT));
         EXPECT_EQ(scene->player().total_character_actions_queued(), scene->player().total_character_actions_finished());
+        // The bodies of the dead shrink away a moment after the end.
+        for (int frame = 0; frame < 120; ++frame) tree.step(FRAME);
         for (size_t i = 0; i < data.all_chars.size(); ++i) {
             const Character& hero = *data.all_chars[i];
             CharacterVisuals& shown = *scene->visuals()[i];
             const CharVisualState state = shown.get_visual_state();
             if (!state.visible) {
-                // The dead have faded out or gone.
-                EXPECT_TRUE(!shown.visible() || shown.modulate().a == 0.0f) << "hero " << i;
+                // The dead have gone from the board.
+                EXPECT_FALSE(shown.visible()) << "hero " << i;
                 continue;
             }
             EXPECT_EQ(state.health, hero.get_health(Character::FORCE_BATTLE)) << "hero " << i;
@@ -215,58 +217,114 @@ protected:
     engine::ConnectionList connections;
 };
 
-TEST_F(Figures, AnimationsEndInQueueOrderAndChangeTheShownValuesOnlyWhenTheyLand) {
-    a->execute_attack(3, *b, false, false, CharacterDisplay::DamageType::STANDARD);
-    a->receive_damage_from(4, *b, 1);
-    a->change_stats_by(2, 1, 0);
-    EXPECT_EQ(queued, (std::vector<std::string>{"execute_attack", "receive_damage_from", "change_stats_by"}));
-    EXPECT_TRUE(finished.empty());
-    EXPECT_EQ(a->get_visual_state().health, 10) << "the hit landed before its animation played";
-
-    // Halfway through the lunge the figure has left its cell toward the target.
-    run(CharacterVisuals::STEP_SECONDS * 0.4);
-    const engine::Vector2 home = CharacterVisuals::cell_centre({0, 1}, true);
-    EXPECT_GT(a->position().x, home.x + 1.0f);
-    run(CharacterVisuals::STEP_SECONDS * 0.7);
-    EXPECT_EQ(finished, (std::vector<std::string>{"execute_attack"}));
-    EXPECT_NEAR(a->position().x, home.x, 0.01) << "the figure did not come back to its cell";
-
-    run(CharacterVisuals::STEP_SECONDS * 2.1);
+TEST_F(Figures, AReceiverWaitsForTheBlowAndThrownGiftsLandBeforeTheNumbersChange) {
+    const int blow = b->execute_attack(3, *a, false, false, CharacterDisplay::DamageType::STANDARD);
+    // The receiver's turn comes at once, but its numbers wait for the blow.
+    a->receive_damage_from(3, *b, blow);
+    EXPECT_EQ(queued, (std::vector<std::string>{"receive_damage_from"}));
+    run(CharacterVisuals::MELEE_SECONDS * 0.3);
+    EXPECT_EQ(a->get_visual_state().health, 10) << "the hit landed before the blow";
+    const engine::Vector2 home = CharacterVisuals::cell_centre({0, 1}, false);
+    EXPECT_LT(b->position().x, home.x - 1.0f) << "the attacker did not lunge toward the left grid";
+    run(CharacterVisuals::MELEE_SECONDS * 0.3);
+    EXPECT_EQ(a->get_visual_state().health, 7);
+    EXPECT_EQ(b->attacks_executed(), 1);
+    run(CharacterVisuals::MELEE_SECONDS + CharacterVisuals::HURT_SECONDS);
     EXPECT_EQ(finished, queued);
-    EXPECT_EQ(a->get_visual_state().health, 8);
+    EXPECT_NEAR(b->position().x, home.x, 0.01) << "the attacker did not come back to its cell";
+
+    // A thrown buff flies for at least 0.4 s before the receiver's numbers change.
+    const int gift = b->change_stats_of_other_by(*a, 2, 1);
+    a->receive_stats_change_from(2, 1, *b, gift, 0);
+    run(0.3);
+    EXPECT_EQ(a->get_visual_state().attack, 3);
+    run(1.0);
+    EXPECT_EQ(a->get_visual_state().health, 9);
     EXPECT_EQ(a->get_visual_state().attack, 4);
+    EXPECT_TRUE(a->idle());
 }
 
-TEST_F(Figures, DeathFadesTheFigureAndASpawnGrowsItBack) {
+TEST_F(Figures, DeathsFlingMeleeVictimsOffTheBoardAndDropRangedOnesOnTheSpot) {
+    const engine::Vector2 home = a->position();
+    a->set_death(20, CharacterDisplay::DeathReason::MELEE);
     a->play_death();
-    run(CharacterVisuals::STEP_SECONDS * 0.5);
+    run(0.05);
     EXPECT_FALSE(a->get_visual_state().visible) << "a dying hero still counts as shown";
-    EXPECT_GT(a->modulate().a, 0.0f);
-    EXPECT_LT(a->modulate().a, 1.0f);
-    run(CharacterVisuals::STEP_SECONDS * 0.6);
-    EXPECT_EQ(a->modulate().a, 0.0f);
+    run(1.5);
+    EXPECT_TRUE(a->idle());
+    EXPECT_LT(a->position().x, 200.0f) << "a hard blow throws the left hero toward the left edge";
 
+    const engine::Vector2 start = b->position();
+    b->set_death(2, CharacterDisplay::DeathReason::RANGED);
+    b->play_death();
+    run(0.6);
+    EXPECT_NEAR(b->position().x, start.x + 30.0f, 0.01) << "a right-side hero slides away from the centre";
+    EXPECT_GT(std::abs(b->sprite().rotation()), 1.0f) << "it lies on its side";
+    (void)home;
+}
+
+TEST_F(Figures, ASpawnGrowsTheFigureAndARemovalShrinksItAwayWithoutHoldingTheQueue) {
     b->set_visible(false);
     b->play_spawn();
-    run(CharacterVisuals::STEP_SECONDS * 0.5);
+    run(CharacterVisuals::SPAWN_SECONDS * 0.3);
     EXPECT_TRUE(b->visible());
     EXPECT_LT(b->scale().x, 1.0f);
-    run(CharacterVisuals::STEP_SECONDS * 0.6);
-    EXPECT_EQ(b->scale().x, 1.0f);
+    run(CharacterVisuals::SPAWN_SECONDS);
+    EXPECT_NEAR(b->scale().x, 1.0f, 1e-4);
     EXPECT_TRUE(b->get_visual_state().visible);
+
+    bool removed = false;
+    b->remove_visuals([&] { removed = true; });
+    run(FRAME * 2);
+    EXPECT_TRUE(b->idle()) << "the battle does not wait for the removal";
+    EXPECT_FALSE(removed);
+    run(1.4);
+    EXPECT_TRUE(removed);
+    EXPECT_FALSE(b->visible());
 }
 
-TEST_F(Figures, FasterSpeedsShortenEveryAnimation) {
+TEST_F(Figures, FasterSpeedsShortenEveryScaledAnimation) {
     for (double speed : {1.0, 2.0, 5.0}) {
         auto* fast = tree.root().emplace_child<CharacterVisuals>(tree, speed);
-        fast->receive_damage_from_self(1, CharacterDisplay::DamageType::STANDARD);
-        run(CharacterVisuals::STEP_SECONDS / speed + 2 * FRAME);
-        EXPECT_TRUE(fast->idle()) << speed;
-        fast->receive_damage_from_self(1, CharacterDisplay::DamageType::STANDARD);
-        run(CharacterVisuals::STEP_SECONDS / speed * 0.5);
+        fast->change_stack(BuffStack::ARMOR, 2);
+        run(CharacterVisuals::STACK_SECONDS / speed * 0.5);
         EXPECT_FALSE(fast->idle()) << speed << ": the animation ended early";
-        run(CharacterVisuals::STEP_SECONDS);
+        run(CharacterVisuals::STACK_SECONDS / speed * 0.5 + 2 * FRAME);
+        EXPECT_TRUE(fast->idle()) << speed;
+        EXPECT_EQ(fast->get_visual_state().stacks, (std::vector<BuffStack>{{BuffStack::ARMOR, 2}}));
     }
+}
+
+TEST_F(Figures, FreezingGrowsCrystalsThawingDropsThemAndARewindRestoresTheFrozenLook) {
+    a->freeze();
+    run(0.5);
+    EXPECT_TRUE(a->get_visual_state().is_frozen);
+    EXPECT_GT(a->crystal_count(), 0u);
+    EXPECT_FALSE(a->sprite().is_playing());
+    a->unfreeze();
+    run(0.1);
+    EXPECT_EQ(a->crystal_count(), 0u);
+    EXPECT_FALSE(a->get_visual_state().is_frozen);
+
+    CharVisualState frozen = a->get_visual_state();
+    frozen.is_frozen = true;
+    a->set_visual_state(frozen);
+    tree.start(a->reset());
+    run(0.1);
+    EXPECT_GT(a->crystal_count(), 0u) << "a rewind into a frozen moment shows the ice at once";
+}
+
+TEST_F(Figures, ShownExperienceStaysWithinTheBadgesRange) {
+    // A damaged save's experience records can sum outside 0..5.
+    for (int experience : {-3, 9}) {
+        CharVisualState state = a->get_visual_state();
+        state.experience = experience;
+        a->set_visual_state(state);
+        EXPECT_EQ(a->get_visual_state().experience, experience < 0 ? 0 : 5);
+    }
+    a->increase_experience_by(4);
+    run(1.0);
+    EXPECT_EQ(a->get_visual_state().experience, 5);
 }
 
 // Offscreen: the real pictures at a quarter of the window's size.
