@@ -27,6 +27,8 @@
 #include "engine/media/main_loop.h"
 #include "engine/media/renderer.h"
 #include "engine/media/sdl_context.h"
+#include "engine/media/ui/font_library.h"
+#include "engine/media/ui/glyph_atlas.h"
 #include "engine/media/ui/gui.h"
 #include "engine/media/window.h"
 #include "game/battle/views/battle_scene.h"
@@ -128,6 +130,9 @@ int run(const Options& options, bool headless, engine::SceneTree& tree, game::Se
 
     // The watched battle: the same content, reader, fight and seed as battle_sim's.
     std::optional<battle_sim::SimEnvironment> environment;
+    std::optional<engine::FontLibrary> battle_fonts;
+    std::optional<engine::GlyphAtlas> battle_atlas;
+    engine::Node* battle_scene = nullptr;
     if (!options.battle.empty()) {
         game::ContentIssues issues;
         const game::ContentSet content =
@@ -144,10 +149,28 @@ int run(const Options& options, bool headless, engine::SceneTree& tree, game::Se
         scene_options.assets_dir = options.assets_dir;
         scene_options.renderer = renderer;
         scene_options.speed = game::Settings::get_animation_scale(settings.values().battle_animation_speed);
+        // Numbers, the countdown and the side panel need the interface's fonts.
+        battle_fonts = engine::FontLibrary::open(engine::FontLibrary::system_paths());
+        if (battle_fonts) {
+            battle_atlas.emplace(*renderer);
+            auto theme = std::make_shared<engine::Theme>();
+            theme->fonts = &*battle_fonts;
+            theme->atlas = &*battle_atlas;
+            theme->font_size = 22;
+            scene_options.theme = theme;
+        }
+        scene_options.tooltips = &services.tooltip_manager();
+        scene_options.sounds = &services.sound_manager();
+        scene_options.sound_effects = &services.sound_effects();
+        scene_options.statistics_visible = true;
+        scene_options.statistics_tab = settings.values().statistics_selected_tab_index;
+        scene_options.screen_shake = settings.values().screen_shake;
+        scene_options.auto_combat = settings.values().auto_combat;
+        scene_options.translate = [&settings](std::string_view text) { return settings.translate(text); };
         auto lookup = [&environment](int type) {
             return environment->get_character_data(static_cast<game::CharacterData::Type>(type));
         };
-        tree.root().add_child(std::make_unique<game::BattleScene>(
+        battle_scene = tree.root().add_child(std::make_unique<game::BattleScene>(
             tree, battle_sim::SquadReader::fight(*input, *environment, seed), lookup, scene_options));
     }
 
@@ -210,7 +233,7 @@ int run(const Options& options, bool headless, engine::SceneTree& tree, game::Se
             for (engine::Node* node : nodes)
                 if (node->parent() == &tree.root()) tree.root().remove_child(node);
         }
-    } unhook{tree, {gamepad, cursors, gui, tooltips}, settings, services.scene_transition()};
+    } unhook{tree, {gamepad, cursors, gui, tooltips, battle_scene}, settings, services.scene_transition()};
     std::erase(unhook.nodes, nullptr);
     int frames = options.frames > 0 ? options.frames : (headless ? 1 : 0);
     for (int frame = 1;; ++frame) {

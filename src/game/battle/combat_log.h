@@ -38,13 +38,23 @@ public:
     static constexpr int START_ROW = -1;
     static constexpr int END_ROW = 3;
 
-    static constexpr std::array<ActionType, 17> ACTION_WHITELIST = {
-        Action::FIGHT_DEAL_DAMAGE, Action::ATTACK_DEAL_DAMAGE, Action::DEAL_DAMAGE,
-        Action::KILL,              Action::CHANGE_STATS,       Action::CHANGE_STACK,
-        Action::INCREASE_EXPERIENCE, Action::INCREASE_EXPERIENCE_PERMA, Action::SPAWN_CHARACTER,
-        Action::FAILED_CHARACTER_SPAWN, Action::BATTLE_RESULT, Action::COIN_GAIN,
-        Action::APPLY_POISON_CLOUD, Action::FREEZE,            Action::UNFREEZE,
-        Action::CHANGE_CHARGES,    Action::BURN_TILE};
+    static constexpr std::array<ActionType, 17> ACTION_WHITELIST = {Action::FIGHT_DEAL_DAMAGE,
+                                                                    Action::ATTACK_DEAL_DAMAGE,
+                                                                    Action::DEAL_DAMAGE,
+                                                                    Action::KILL,
+                                                                    Action::CHANGE_STATS,
+                                                                    Action::CHANGE_STACK,
+                                                                    Action::INCREASE_EXPERIENCE,
+                                                                    Action::INCREASE_EXPERIENCE_PERMA,
+                                                                    Action::SPAWN_CHARACTER,
+                                                                    Action::FAILED_CHARACTER_SPAWN,
+                                                                    Action::BATTLE_RESULT,
+                                                                    Action::COIN_GAIN,
+                                                                    Action::APPLY_POISON_CLOUD,
+                                                                    Action::FREEZE,
+                                                                    Action::UNFREEZE,
+                                                                    Action::CHANGE_CHARGES,
+                                                                    Action::BURN_TILE};
     static bool is_logged(ActionType type);
 
     // One piece of an entry's strip, left to right.

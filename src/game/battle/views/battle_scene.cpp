@@ -7,6 +7,7 @@
 #include "engine/media/renderer.h"
 #include "engine/media/ui/button.h"
 #include "engine/media/ui/label.h"
+#include "engine/media/ui/texture_rect.h"
 #include "game/battle/views/battle_side_panel.h"
 #include "game/data/character.h"
 #include "game/run/sound_effects.h"
@@ -55,7 +56,10 @@ private:
     void _show() {
         set_visible(_burn > 0);
         set_modulate({1, 1, 1, _burn >= 3 ? 1.0f : 0.4f + 0.2f * static_cast<float>(_burn)});
-        if (amount_label) amount_label->set_text(std::to_string(_burn));
+        if (amount_label) {
+            amount_label->set_text(std::to_string(_burn));
+            amount_label->set_visible(_burn > 0);
+        }
     }
     int _burn = 0;
 };
@@ -173,7 +177,26 @@ void BattleScene::_build_interface() {
     _countdown_label->set_align(engine::TextLayout::Align::CENTER);
     _countdown_label->set_rect({CharacterVisuals::CENTRE_X - 60, CharacterVisuals::TOP - 110}, {120, 70});
     _countdown_label->set_mouse_filter(engine::Control::MouseFilter::IGNORE);
+    _countdown_icon = _interface->emplace_child<engine::TextureRect>();
+    _countdown_icon->set_texture(_texture("sprites/icons/combat_log/poison_cloud.png"));
+    _countdown_icon->set_stretch(engine::TextureRect::Stretch::SCALE);
+    _countdown_icon->set_rect({CharacterVisuals::CENTRE_X - 100, CharacterVisuals::TOP - 98}, {48, 48});
+    _countdown_icon->set_mouse_filter(engine::Control::MouseFilter::IGNORE);
     show_poison_countdown(_countdown_number, _countdown_visible);
+
+    // Each burning cell's amount at its corner.
+    for (BurnCell* cell : _burn_cells) {
+        auto* amount = _interface->emplace_child<engine::Label>("", "burn_amount");
+        amount->set_font_size(26);
+        amount->set_outline(5, engine::Color::black());
+        amount->set_font_color(engine::Color(1.0f, 0.7f, 0.25f));
+        amount->set_align(engine::TextLayout::Align::LEFT);
+        amount->set_mouse_filter(engine::Control::MouseFilter::IGNORE);
+        const engine::Vector2 at = cell->position();
+        amount->set_rect({at.x - CharacterVisuals::CELL / 2 + 8, at.y - CharacterVisuals::CELL / 2 + 2}, {44, 34});
+        cell->amount_label = amount;
+        cell->set_burn(cell->get_burn());
+    }
 
     // Automatic play and the step, bottom centre.
     _auto_button = _interface->emplace_child<engine::Button>();
@@ -197,7 +220,7 @@ void BattleScene::_build_interface() {
                                                             _options.translate);
         _panel->set_rect({1920 - BattleSidePanel::WIDTH - 16, 96}, {BattleSidePanel::WIDTH, 840});
         _panel->set_tab(_options.statistics_tab);
-        _panel->set_visible(_options.statistics_visible);
+        _panel->show_panel(_options.statistics_visible);
     }
 }
 
@@ -234,6 +257,7 @@ void BattleScene::show_poison_countdown(int number, bool visible) {
     if (!_countdown_label) return;
     _countdown_label->set_text(std::to_string(number));
     _countdown_label->set_visible(visible);
+    if (_countdown_icon) _countdown_icon->set_visible(visible);
 }
 
 void BattleScene::move_row_marker(int row) {
@@ -275,8 +299,8 @@ void BattleScene::show_action_counter(int, int) {}
 
 void BattleScene::show_result(int result) {
     if (_options.sounds && _options.sound_effects) {
-        const auto sound =
-            result > 0 ? SoundEffects::BATTLE_WIN : (result < 0 ? SoundEffects::BATTLE_LOST : SoundEffects::BATTLE_DRAW);
+        const auto sound = result > 0 ? SoundEffects::BATTLE_WIN
+                                      : (result < 0 ? SoundEffects::BATTLE_LOST : SoundEffects::BATTLE_DRAW);
         _options.sounds->play_sfx_sound(_options.sound_effects->get(sound));
     }
     finished.emit(result);

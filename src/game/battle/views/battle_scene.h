@@ -34,6 +34,7 @@ class Renderer;
 class Label;
 class Button;
 class Control;
+class TextureRect;
 }  // namespace engine
 
 namespace game {
@@ -145,6 +146,7 @@ private:
     engine::Sprite* _row_marker = nullptr;
     engine::Control* _interface = nullptr;
     engine::Label* _countdown_label = nullptr;
+    engine::TextureRect* _countdown_icon = nullptr;
     engine::Button* _auto_button = nullptr;
     engine::Button* _step_button = nullptr;
     BattleSidePanel* _panel = nullptr;

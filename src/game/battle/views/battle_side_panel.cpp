@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/handle.h"
 #include "engine/core/tween.h"
 #include "engine/media/draw_context.h"
 #include "engine/media/ui/label.h"
 #include "engine/media/ui/panel_container.h"
 #include "engine/media/ui/progress_bar.h"
 #include "engine/media/ui/separator.h"
-#include "engine/core/handle.h"
 #include "engine/media/ui/style_box.h"
 #include "game/ui/views/tooltip_assets.h"
 #include "game/ui/views/tooltip_attach.h"
@@ -28,11 +28,35 @@ std::string statistics_icon(std::string_view name) {
 
 }  // namespace
 
+// A box that remembers its minimum size until a child's changes: the log holds hundreds of
+// entries, and every new one would otherwise measure all of them again at every level.
+class CachedBox : public engine::BoxContainer {
+public:
+    explicit CachedBox(bool vertical, std::string name = {}) : engine::BoxContainer(vertical, std::move(name)) {}
+
+protected:
+    engine::Vector2 content_minimum_size() const override {
+        if (!_minimum) _minimum = engine::BoxContainer::content_minimum_size();
+        return *_minimum;
+    }
+    void child_minimum_size_changed() override {
+        _minimum.reset();
+        engine::BoxContainer::child_minimum_size_changed();
+    }
+    void on_theme_changed() override {
+        _minimum.reset();
+        engine::BoxContainer::on_theme_changed();
+    }
+
+private:
+    mutable std::optional<engine::Vector2> _minimum;
+};
+
 // A picture in a fixed square: a portrait scaled to fill it, or an icon at twice its size, centred.
 class BattleSidePanel::Picture : public engine::Control {
 public:
-    Picture(TooltipAssets::Picture picture, bool fill, bool flip, engine::Color tint)
-        : _picture(std::move(picture)), _fill(fill), _flip(flip), _tint(tint) {
+    Picture(TooltipAssets::Picture picture, bool fill, bool flip, engine::Color tint, float scale = 2.0f)
+        : _picture(std::move(picture)), _fill(fill), _flip(flip), _tint(tint), _scale(scale) {
         set_custom_minimum_size({ICON_SIZE, ICON_SIZE});
         set_mouse_filter(MouseFilter::PASS);
     }
@@ -46,7 +70,7 @@ protected:
             const float s = std::min(box.x / std::max(drawn.x, 1.0f), box.y / std::max(drawn.y, 1.0f));
             drawn = drawn * s;
         } else {
-            drawn = drawn * 2.0f;
+            drawn = drawn * _scale;
         }
         context.draw_texture(*_picture.texture, _picture.region, (box - drawn) * 0.5f, drawn, _flip, false,
                              engine::Renderer::Blend::NORMAL, _tint);
@@ -57,19 +81,20 @@ private:
     bool _fill;
     bool _flip;
     engine::Color _tint;
+    float _scale;
 };
 
 // One step of the log: its label, its entries, a pale background while hovered; a click rewinds.
-class BattleSidePanel::Segment : public engine::BoxContainer {
+class BattleSidePanel::Segment : public CachedBox {
 public:
-    Segment() : engine::BoxContainer(true, "segment") {
+    Segment() : CachedBox(true, "segment") {
         set_mouse_filter(MouseFilter::STOP);
         set_separation(4);
     }
     std::function<void()> on_pressed;
     engine::Label* loading = nullptr;
     std::vector<engine::Control*> entries;
-    engine::BoxContainer* list = nullptr;
+    CachedBox* list = nullptr;
 
 protected:
     bool gui_input(const engine::InputEvent& event, engine::Vector2) override {
@@ -87,7 +112,10 @@ protected:
 
 BattleSidePanel::BattleSidePanel(engine::SceneTree& tree, TooltipAssets* assets, TooltipManager* tooltips,
                                  CombatLog::Translate translate)
-    : engine::Control("BattleSidePanel"), _tree(tree), _assets(assets), _tooltips(tooltips),
+    : engine::Control("BattleSidePanel"),
+      _tree(tree),
+      _assets(assets),
+      _tooltips(tooltips),
       _translate(std::move(translate)) {
     set_mouse_filter(MouseFilter::STOP);
     auto* frame = emplace_child<engine::PanelContainer>("frame");
@@ -118,7 +146,7 @@ BattleSidePanel::BattleSidePanel(engine::SceneTree& tree, TooltipAssets* assets,
     _rows_scroll->set_v_size_flags(SIZE_EXPAND_FILL);
     _rows_scroll->set_horizontal_enabled(false);
     _rows_scroll->set_custom_minimum_size({0, 500});
-    _rows = _rows_scroll->emplace_child<engine::BoxContainer>(true, "rows");
+    _rows = _rows_scroll->emplace_child<CachedBox>(true, "rows");
     _rows->set_h_size_flags(SIZE_EXPAND_FILL);
 
     _log_page = column->emplace_child<engine::BoxContainer>(true, "combat_log");
@@ -126,7 +154,7 @@ BattleSidePanel::BattleSidePanel(engine::SceneTree& tree, TooltipAssets* assets,
     _log_scroll = _log_page->emplace_child<engine::ScrollContainer>("log_scroll");
     _log_scroll->set_v_size_flags(SIZE_EXPAND_FILL);
     _log_scroll->set_custom_minimum_size({0, 500});
-    _timeline = _log_scroll->emplace_child<engine::BoxContainer>(true, "timeline");
+    _timeline = _log_scroll->emplace_child<CachedBox>(true, "timeline");
     _timeline->set_h_size_flags(SIZE_EXPAND_FILL);
     _timeline->set_separation(0);
     set_tab(STATISTICS_TAB);
@@ -135,8 +163,13 @@ BattleSidePanel::BattleSidePanel(engine::SceneTree& tree, TooltipAssets* assets,
 engine::Button* BattleSidePanel::_icon_button(engine::Control& parent, const std::string& icon,
                                               const std::string& hover) {
     auto* button = parent.emplace_child<engine::Button>();
-    if (_assets) button->set_icon(_assets->texture(icon));
     button->set_custom_minimum_size({64, 52});
+    if (_assets) {
+        auto* picture =
+            button->emplace_child<Picture>(_assets->whole(icon), false, false, engine::Color::white(), 3.0f);
+        picture->set_mouse_filter(MouseFilter::IGNORE);
+        picture->set_rect({14, 8}, {36, 36});
+    }
     button->set_focus_mode(FocusMode::ALL);
     if (_tooltips) attach_tooltip_text(*button, *_tooltips, hover);
     return button;
@@ -148,6 +181,16 @@ void BattleSidePanel::set_tab(int tab) {
     _log_page->set_visible(_tab == COMBAT_LOG_TAB);
     for (size_t i = 0; i < _tab_buttons.size(); ++i) _tab_buttons[i]->set_pressed(static_cast<int>(i) == _tab);
     if (_tab == COMBAT_LOG_TAB) _scroll_to_end();
+    if (_rows_stale && _showing_rows()) _rebuild_rows();
+}
+
+bool BattleSidePanel::_showing_rows() const {
+    return visible() && _tab == STATISTICS_TAB;
+}
+
+void BattleSidePanel::show_panel(bool shown) {
+    set_visible(shown);
+    if (_rows_stale && _showing_rows()) _rebuild_rows();
 }
 
 void BattleSidePanel::set_category(BattleStatistics::Category category) {
@@ -174,7 +217,12 @@ void BattleSidePanel::attach(BattleReplay& replay) {
             if (_segments[i]->loading) _segments[i]->loading->set_visible(static_cast<int>(i) == loading);
     });
     _connections += replay.statistics().changed.connect([this](BattleStatistics::Category c) {
-        if (c == _category) _rebuild_rows();
+        // A hidden list is rebuilt when it shows.
+        if (c != _category) return;
+        if (_showing_rows())
+            _rebuild_rows();
+        else
+            _rows_stale = true;
     });
     set_category(_category);
 }
@@ -212,7 +260,7 @@ void BattleSidePanel::_add_segment(size_t index) {
     segment->loading = header->emplace_child<engine::Label>(_tr("Loading..."), "LoadingIndicator");
     segment->loading->set_font_size(20);
     segment->loading->set_visible(false);
-    segment->list = segment->emplace_child<engine::BoxContainer>(true, "entries");
+    segment->list = segment->emplace_child<CachedBox>(true, "entries");
     segment->list->set_mouse_filter(MouseFilter::PASS);
     segment->list->set_separation(2);
     segment->on_pressed = [this, index] { _replay->combat_log().select_segment(index); };
@@ -251,7 +299,7 @@ void BattleSidePanel::_add_entry(size_t segment_index, size_t entry_index) {
     using Kind = CombatLog::Element::Kind;
     Segment* segment = _segments[segment_index];
     const CombatLog::Entry& shown = _replay->combat_log().segments()[segment_index].entries[entry_index];
-    auto* entry = segment->list->emplace_child<engine::BoxContainer>(false, "entry");
+    auto* entry = segment->list->emplace_child<CachedBox>(false, "entry");
     entry->set_separation(SEPARATION);
     entry->set_mouse_filter(MouseFilter::PASS);
     entry->set_custom_minimum_size({0, ENTRY_HEIGHT});
@@ -278,12 +326,10 @@ void BattleSidePanel::_add_entry(size_t segment_index, size_t entry_index) {
             }
         }
     }
-    _connections += entry->mouse_entered.connect([this, segment_index, entry_index] {
-        _replay->combat_log().hover_entry(segment_index, entry_index, true);
-    });
-    _connections += entry->mouse_exited.connect([this, segment_index, entry_index] {
-        _replay->combat_log().hover_entry(segment_index, entry_index, false);
-    });
+    _connections += entry->mouse_entered.connect(
+        [this, segment_index, entry_index] { _replay->combat_log().hover_entry(segment_index, entry_index, true); });
+    _connections += entry->mouse_exited.connect(
+        [this, segment_index, entry_index] { _replay->combat_log().hover_entry(segment_index, entry_index, false); });
     if (_tooltips) attach_tooltip_text(*entry, *_tooltips, shown.hover_text);
     segment->entries.push_back(entry);
     _pulse(*entry);
@@ -309,6 +355,7 @@ void BattleSidePanel::_scroll_to_end() {
 }
 
 void BattleSidePanel::_rebuild_rows() {
+    _rows_stale = false;
     // Rows go away under the pointer: their highlights go with them.
     for (engine::Control* row : _row_controls) {
         if (_replay) _replay->unhighlight(row);
@@ -319,7 +366,7 @@ void BattleSidePanel::_rebuild_rows() {
     while (_rows->child_count() > 0) _rows->remove_child(_rows->child(0));
     if (!_replay) return;
     for (const BattleStatistics::Row& stat : _replay->statistics().rows(_category)) {
-        auto* row = _rows->emplace_child<engine::BoxContainer>(false, "row");
+        auto* row = _rows->emplace_child<CachedBox>(false, "row");
         row->set_separation(SEPARATION);
         row->set_mouse_filter(MouseFilter::STOP);
         row->set_custom_minimum_size({0, 40});

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,8 @@ public:
     // Shows the replay's statistics and log and follows them.
     void attach(BattleReplay& replay);
     void set_tab(int tab);
+    // Shows or hides the whole panel (the statistics toggle).
+    void show_panel(bool shown);
     int tab() const { return _tab; }
     void set_category(BattleStatistics::Category category);
     BattleStatistics::Category category() const { return _category; }
@@ -66,6 +69,7 @@ private:
     void _add_entry(size_t segment, size_t entry);
     void _pulse(engine::Control& control);
     void _rebuild_rows();
+    bool _showing_rows() const;
     void _scroll_to_end();
     engine::Control* _portrait(engine::Control& parent, const CombatLog::Element& element);
     std::string _tr(std::string_view text) const { return _translate ? _translate(text) : std::string(text); }
@@ -89,6 +93,7 @@ private:
     std::vector<Segment*> _segments;
     std::vector<engine::Control*> _row_controls;
     engine::ConnectionList _row_connections;
+    bool _rows_stale = false;
 };
 
 }  // namespace game

@@ -66,9 +66,11 @@ public:
     static constexpr float FALL_SPEED = 150.0f;
     Crystal() : engine::Node2D("FreezeCrystal") {}
     void on_draw(engine::DrawContext& context) override {
-        const engine::Vector2 corners[4] = {{0, -5}, {3, 0}, {0, 5}, {-3, 0}};
         const engine::Vector2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-        context.draw_quad(nullptr, corners, uvs, engine::Color(0.75f, 0.93f, 1.0f, 0.85f));
+        const engine::Vector2 edge[4] = {{0, -6}, {4, 0}, {0, 6}, {-4, 0}};
+        context.draw_quad(nullptr, edge, uvs, engine::Color(0.1f, 0.35f, 0.75f, 0.95f));
+        const engine::Vector2 inner[4] = {{0, -4.5f}, {2.6f, 0}, {0, 4.5f}, {-2.6f, 0}};
+        context.draw_quad(nullptr, inner, uvs, engine::Color(0.92f, 0.98f, 1.0f, 0.95f));
     }
 };
 
@@ -94,8 +96,7 @@ engine::Vector2 CharacterVisuals::cell_centre(GridPos cell, bool displayed_left)
     return {x, TOP + CELL * (static_cast<float>(cell.y) + 0.5f)};
 }
 
-CharacterVisuals::CharacterVisuals(engine::SceneTree& tree, double speed)
-    : CharacterVisuals(tree, speed, Services{}) {}
+CharacterVisuals::CharacterVisuals(engine::SceneTree& tree, double speed) : CharacterVisuals(tree, speed, Services{}) {}
 
 CharacterVisuals::CharacterVisuals(engine::SceneTree& tree, double speed, Services services)
     : engine::Node2D("CharacterVisuals"),
@@ -114,12 +115,14 @@ CharacterVisuals::CharacterVisuals(engine::SceneTree& tree, double speed, Servic
     _selection->set_texture(texture("ui/grid/selection.png"));
     _selection->set_scale({CELL / 32.0f, CELL / 32.0f});
     _selection->set_visible(false);
+    set_z_index(STANDING_Z);
     _body = emplace_child<engine::Node2D>("flippable");
     _sprite = _body->emplace_child<engine::AnimatedSprite>("animated_sprite");
 
     _interface = emplace_child<engine::Node2D>("interface");
     _stack_container = _interface->emplace_child<engine::Node2D>("stack_container");
-    _stack_container->set_position({-CELL / 2 + 8, CELL / 2 - 30});
+    // The stacks rise in a column from above the attack number.
+    _stack_container->set_position({-CELL / 2 + 4, CELL / 2 - 62});
     _level_icon = _interface->emplace_child<engine::Sprite>("level");
     _level_icon->set_scale({ICON_SCALE, ICON_SCALE});
     _level_icon->set_position({CELL / 2 - 14, -CELL / 2 + 14});
@@ -141,8 +144,9 @@ CharacterVisuals::CharacterVisuals(engine::SceneTree& tree, double speed, Servic
             l->set_rect(at, {60, 40});
             return l;
         };
-        _attack_label = label("attack", {-CELL / 2 - 4, CELL / 2 - 40}, engine::TextLayout::Align::LEFT);
-        _health_label = label("health", {CELL / 2 - 56, CELL / 2 - 40}, engine::TextLayout::Align::RIGHT);
+        // Inside the cell, so that neighbours' numbers never touch.
+        _attack_label = label("attack", {-CELL / 2 + 5, CELL / 2 - 40}, engine::TextLayout::Align::LEFT);
+        _health_label = label("health", {CELL / 2 - 65, CELL / 2 - 40}, engine::TextLayout::Align::RIGHT);
         _charges_label = label("charges_label", {CELL / 2 - 64, -CELL / 2 + 34}, engine::TextLayout::Align::RIGHT);
         _charges_label->set_font_size(22);
     }
@@ -291,6 +295,7 @@ void CharacterVisuals::refresh_visuals() {
     _sprite->set_rotation(0);
     _sprite->set_position({0, 0});
     const bool standing = _shown && !_dying;
+    set_z_index(STANDING_Z);
     set_modulate({1, 1, 1, standing ? 1.0f : 0.0f});
     set_scale({1, 1});
     _interface->set_visible(standing);
@@ -365,8 +370,8 @@ engine::Task<> CharacterVisuals::_tracked(std::shared_ptr<engine::Tween> tween) 
 
 // ---- pictures, pop-ups and sounds ----
 
-void CharacterVisuals::_popup(std::string text, engine::Vector2 at, engine::Color color, std::string icon,
-                              float height, float spread, float scale) {
+void CharacterVisuals::_popup(std::string text, engine::Vector2 at, engine::Color color, std::string icon, float height,
+                              float spread, float scale) {
     if (!_services.overlay) return;
     PopupNumber::Spec spec;
     spec.text = std::move(text);
@@ -393,8 +398,8 @@ void CharacterVisuals::_sound(int name, bool random_pitch) {
 void CharacterVisuals::_sound_stream(int which, float volume_db) {
     if (!_services.sounds || !_services.sound_effects) return;
     const SoundEffects& e = *_services.sound_effects;
-    const AudioStream& stream =
-        which == 0 ? e.attack_sounds_randomizer() : (which == 1 ? e.heal_sounds_randomizer() : e.armor_hit_randomizer());
+    const AudioStream& stream = which == 0 ? e.attack_sounds_randomizer()
+                                           : (which == 1 ? e.heal_sounds_randomizer() : e.armor_hit_randomizer());
     _services.sounds->play_sfx_sound(stream, volume_db);
 }
 
@@ -533,8 +538,7 @@ int CharacterVisuals::execute_attack(int amount, CharacterDisplay& target, bool 
     return ++_attacks_queued;
 }
 
-engine::Task<> CharacterVisuals::_do_attack(int, CharacterVisuals* target, bool is_ranged, bool dies,
-                                            DamageType type) {
+engine::Task<> CharacterVisuals::_do_attack(int, CharacterVisuals* target, bool is_ranged, bool dies, DamageType type) {
     auto land = [this, target] {
         const bool armoured = target && std::any_of(target->_state.stacks.begin(), target->_state.stacks.end(),
                                                     [](const BuffStack& s) { return s.type == BuffStack::ARMOR; });
@@ -574,7 +578,8 @@ engine::Task<> CharacterVisuals::_do_attack(int, CharacterVisuals* target, bool 
 }
 
 engine::Task<> CharacterVisuals::_wait_for_attack(CharacterVisuals* giver, int index) {
-    while (giver && giver->_attacks_executed < index) co_await engine::SignalAwaiter<>(giver->attack_animation_finished);
+    while (giver && giver->_attacks_executed < index)
+        co_await engine::SignalAwaiter<>(giver->attack_animation_finished);
 }
 
 engine::Task<> CharacterVisuals::_wait_for_buff(CharacterVisuals* giver, int index) {
@@ -602,8 +607,8 @@ void CharacterVisuals::receive_damage_from_self(int amount, DamageType damage_ty
 engine::Task<> CharacterVisuals::_do_damage_self(int amount, DamageType type) {
     if (type == AttackDealDamageInfo::POISON || type == AttackDealDamageInfo::BURN) {
         _sound(type == AttackDealDamageInfo::POISON ? SoundEffects::POISON_BUBBLES : SoundEffects::FIRE_DMG);
-        const engine::Color glow = type == AttackDealDamageInfo::POISON ? engine::Color(0.5f, 1.6f, 0.4f)
-                                                                        : engine::Color(2.0f, 1.0f, 0.3f);
+        const engine::Color glow =
+            type == AttackDealDamageInfo::POISON ? engine::Color(0.5f, 1.6f, 0.4f) : engine::Color(2.0f, 1.0f, 0.3f);
         const engine::Color rest = _state.is_frozen ? FROZEN_TINT : engine::Color::white();
         auto tween = _tween();
         auto tint = [this](const engine::Color& c) { _body->set_modulate(c); };
@@ -662,8 +667,7 @@ int CharacterVisuals::change_stats_of_other_by(CharacterDisplay& target, int hea
     return ++_buffs_queued;
 }
 
-void CharacterVisuals::receive_stats_change_from(int health, int attack, CharacterDisplay& source, int delivery,
-                                                 int) {
+void CharacterVisuals::receive_stats_change_from(int health, int attack, CharacterDisplay& source, int delivery, int) {
     CharacterDisplay* from = &source;
     auto* giver = dynamic_cast<CharacterVisuals*>(&source);
     _queue("receive_stats_change_from", [=, this] { return _do_stats(health, attack, from, giver, delivery, true); });
@@ -707,8 +711,9 @@ engine::Task<> CharacterVisuals::_do_stack(BuffStack::Type type, int amount) {
         index = static_cast<int>(_state.stacks.size()) - 1;
     }
     _refresh_stacks();
-    engine::Node* icon =
-        index >= 0 && index < static_cast<int>(_stack_container->child_count()) ? _stack_container->child(index) : nullptr;
+    engine::Node* icon = index >= 0 && index < static_cast<int>(_stack_container->child_count())
+                             ? _stack_container->child(index)
+                             : nullptr;
     auto* sprite = dynamic_cast<engine::Sprite*>(icon);
     const engine::Vector2 at = sprite ? sprite->global_position() : global_position();
     const bool good = BuffStack::is_good(type);
@@ -871,8 +876,9 @@ void CharacterVisuals::play_spawn() {
         _refresh_interface();
         _sound(SoundEffects::SUMMON);
         auto tween = _tween();
-        tween->method<engine::Vector2>([this](const engine::Vector2& v) { set_scale(v); }, {0, 0}, {1, 1},
-                                       _scaled(SPAWN_SECONDS))
+        tween
+            ->method<engine::Vector2>([this](const engine::Vector2& v) { set_scale(v); }, {0, 0}, {1, 1},
+                                      _scaled(SPAWN_SECONDS))
             .set_transition(engine::Easing::Transition::BACK)
             .set_ease(engine::Easing::Mode::OUT);
         return _tracked(tween);
@@ -887,8 +893,8 @@ engine::Task<> CharacterVisuals::_do_failed_spawn() {
     engine::Node2D::set_visible(true);
     _interface->set_visible(false);
     const engine::Vector2 start = global_position();
-    const engine::Vector2 end = engine::Vector2{_left ? 100.0f : 1620.0f, 100.0f} +
-                                engine::Vector2{_uniform(0, 200), _uniform(0, 880)};
+    const engine::Vector2 end =
+        engine::Vector2{_left ? 100.0f : 1620.0f, 100.0f} + engine::Vector2{_uniform(0, 200), _uniform(0, 880)};
     const float length = length_of(end - start);
     const double flight = _scaled(std::clamp(length / 1000.0f, 0.5f, 0.8f) + _uniform(-0.1f, 0.1f));
     const engine::Vector2 control = control_point(start, end, 250.0f, 250.0f);
@@ -915,7 +921,8 @@ engine::Task<> CharacterVisuals::_do_death() {
     _interface->set_visible(false);
     _sprite->pause();
     _highlight->set_visible(false);
-    set_z_index(-10);
+    // Below the standing, above the board.
+    set_z_index(DYING_Z);
     const float side = _left ? 1.0f : -1.0f;
     const engine::Vector2 start = position();
     auto move = [this](const engine::Vector2& p) { set_position(p); };
@@ -932,8 +939,9 @@ engine::Task<> CharacterVisuals::_do_death() {
         _sound(SoundEffects::DEATH_WHOOSH);
         auto tween = _tween();
         tween->set_parallel();
-        tween->method<float>([this, start, control, end](const float& t) { set_position(bezier(start, control, end, t)); },
-                             0.0f, 1.0f, flight);
+        tween->method<float>(
+            [this, start, control, end](const float& t) { set_position(bezier(start, control, end, t)); }, 0.0f, 1.0f,
+            flight);
         if (!hard) tween->method<float>(turn, 0.0f, lie, flight);
         co_await tween->wait();
         _sound(SoundEffects::SPLASH_01);
@@ -961,7 +969,8 @@ void CharacterVisuals::remove_visuals(std::function<void()> done) {
         // The body lies a moment, then shrinks away; the replay goes on meanwhile.
         auto tween = _tween();
         tween->interval(_scaled(1.0));
-        tween->method<engine::Vector2>([this](const engine::Vector2& v) { set_scale(v); }, {1, 1}, {0, 0}, _scaled(0.3));
+        tween->method<engine::Vector2>([this](const engine::Vector2& v) { set_scale(v); }, {1, 1}, {0, 0},
+                                       _scaled(0.3));
         tween->callback([this, done] {
             _shown = false;
             engine::Node2D::set_visible(false);
@@ -1137,8 +1146,8 @@ void CharacterVisuals::burn_tile(const BurnTileActionInfo& change) {
             const engine::Vector2 at = tile + engine::Vector2{CELL / 2 - 24, CELL / 2 - 24};
             if (change.amount > 0) {
                 _sound(SoundEffects::FIRE_DMG);
-                _popup("+" + std::to_string(change.amount), at, PopupNumber::GREEN, icon_path("combat_log", "burn"),
-                       40, 10);
+                _popup("+" + std::to_string(change.amount), at, PopupNumber::GREEN, icon_path("combat_log", "burn"), 40,
+                       10);
             } else {
                 _popup(std::to_string(change.amount), at, PopupNumber::RED, icon_path("combat_log", "burn"), 40, 10);
             }

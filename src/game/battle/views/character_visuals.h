@@ -48,6 +48,9 @@ public:
     static constexpr float TOP = 380.0f;
     // How far the world is drawn beyond the screen, so that a camera shake shows no edge.
     static constexpr float SHAKE_MARGIN = 24.0f;
+    // Drawing order over the board: the standing, then the dying below them.
+    static constexpr int STANDING_Z = 10;
+    static constexpr int DYING_Z = 5;
     // Where the poison cloud throws from.
     static constexpr engine::Vector2 POISON_CLOUD_POSITION{1008, 240};
     // Walking speed at normal speed, units per second.
@@ -196,8 +199,8 @@ private:
     void _sound_stream(int which, float volume_db = 0.0f);
     engine::Vector2 _throw_point() const { return global_position() + engine::Vector2{0, -30}; }
     // Flies a picture along an upward curve; `landed` runs at the end.
-    std::shared_ptr<engine::Tween> _throw(const std::string& icon, float scale, engine::Vector2 from, engine::Vector2 to,
-                                          bool turn, std::function<void()> landed);
+    std::shared_ptr<engine::Tween> _throw(const std::string& icon, float scale, engine::Vector2 from,
+                                          engine::Vector2 to, bool turn, std::function<void()> landed);
     std::shared_ptr<engine::Tween> _throw_node(engine::Node2D* picture, engine::Vector2 from, engine::Vector2 to,
                                                bool turn, std::function<void()> landed);
     void _fill_crystals(bool grow);

@@ -42,7 +42,11 @@ void PopupNumber::spawn(const Spec& spec, float drift) {
     tween->set_parallel();
     tween->method<engine::Vector2>([this](const engine::Vector2& p) { set_position(p); }, spec.start_position, to, life)
         .set_ease(engine::Easing::Mode::OUT);
-    tween->method<float>([this](const float& a) { set_modulate({1, 1, 1, a}); }, 1.0f, 0.0f, life * 0.35)
+    tween->method<float>(
+             [this](const float& a) {
+                 set_modulate({1, 1, 1, a});
+             },
+             1.0f, 0.0f, life * 0.35)
         .set_delay(life * 0.65);
     tween->chain().callback([this] { queue_free(); });
 }

@@ -12,10 +12,19 @@
 #include <string>
 #include <vector>
 
+#include <SDL2/SDL.h>
+#include <algorithm>
+#include <functional>
+#include "engine/core/random.h"
 #include "engine/core/scene_tree.h"
 #include "engine/media/canvas.h"
 #include "engine/media/golden.h"
+#include "engine/media/input.h"
 #include "engine/media/offscreen.h"
+#include "engine/media/ui/font_library.h"
+#include "engine/media/ui/glyph_atlas.h"
+#include "engine/media/ui/gui.h"
+#include "game/battle/views/battle_side_panel.h"
 #include "game/battle/views/character_visuals.h"
 #include "game/data/character.h"
 #include "game/data/content/content_classes.h"
@@ -50,6 +59,7 @@ public:
         return input ? SquadReader::fight(*input, *environment, seed) : Battle::Data{};
     }
     std::optional<battle_sim::SimEnvironment> environment;
+    const ContentSet& set() const { return _set; }
 
 private:
     ContentClasses _classes = ContentClasses::standard();
@@ -327,54 +337,258 @@ TEST_F(Figures, ShownExperienceStaysWithinTheBadgesRange) {
     EXPECT_EQ(a->get_visual_state().experience, 5);
 }
 
-// Offscreen: the real pictures at a quarter of the window's size.
+// Seeded battles of random squads of the game's content, three to seven heroes a side, any level.
+Battle::Data random_battle(uint64_t seed) {
+    engine::Random random(seed);
+    auto squad = [&random] {
+        Squad out;
+        std::vector<GridPos> cells;
+        for (int x = 0; x < 3; ++x)
+            for (int y = 0; y < 3; ++y) cells.push_back({x, y});
+        random.shuffle(cells);
+        const int count = static_cast<int>(random.randi_range(3, 7));
+        for (int i = 0; i < count; ++i) {
+            auto hero = Character::create(random.pick(content().set().characters));
+            const int experience = static_cast<int>(random.randi_range(0, 5));
+            hero->set_grid_pos(cells[static_cast<size_t>(i)], Character::FORCE_PERMA);
+            hero->set_experience(experience, Character::FORCE_PERMA);
+            hero->change_health_by(experience, Character::FORCE_PERMA);
+            hero->change_attack_by(experience, Character::FORCE_PERMA);
+            hero->reset_battle_stats(1);
+            out.chars.push_back(hero);
+        }
+        return out;
+    };
+    Squad left = squad();
+    Squad right = squad();
+    return Battle::resolve_battle(left, right, random, 3, &*content().environment);
+}
+
+// Offscreen: the real pictures and fonts at half of the window's size.
 class BattleFrames : public engine::testing::Offscreen {
 protected:
-    static constexpr int WIDTH = 640;
-    static constexpr int HEIGHT = 360;
+    static constexpr int WIDTH = 960;
+    static constexpr int HEIGHT = 540;
     void SetUp() override {
         open(WIDTH, HEIGHT);
         renderer->set_logical_size(engine::Renderer::LOGICAL_WIDTH, engine::Renderer::LOGICAL_HEIGHT);
+        fonts = engine::FontLibrary::open(engine::FontLibrary::system_paths());
+        ASSERT_TRUE(fonts);
+        atlas.emplace(*renderer);
+        theme = std::make_shared<engine::Theme>();
+        theme->fonts = &*fonts;
+        theme->atlas = &*atlas;
+        theme->font_size = 22;
     }
-    engine::Image render(engine::SceneTree& tree) {
+    void TearDown() override {
+        tree.reset();
+        atlas.reset();
+        fonts.reset();
+        Offscreen::TearDown();
+    }
+    BattleScene& start(Battle::Data data, double speed, bool log_open = false) {
+        tree.emplace();
+        BattleScene::Options options;
+        options.assets_dir = std::filesystem::path(NINEFOLD_SOURCE_DIR) / "assets";
+        options.renderer = &*renderer;
+        options.theme = theme;
+        options.speed = speed;
+        options.statistics_visible = log_open;
+        options.statistics_tab = BattleSidePanel::COMBAT_LOG_TAB;
+        gui = tree->root().emplace_child<engine::Gui>(&input);
+        return *tree->root().add_child(
+            std::make_unique<BattleScene>(*tree, std::move(data), content().lookup(), options));
+    }
+    engine::Image render() {
         renderer->clear({0, 0, 0, 255});
-        canvas.draw(tree.root(), *renderer);
+        canvas.draw(tree->root(), *renderer);
         auto frame = renderer->read_pixels();
         EXPECT_TRUE(frame);
         return frame ? *frame : engine::Image{};
     }
+    void send(const engine::InputEvent& event) {
+        input.handle(event);
+        canvas.dispatch(tree->root(), event);
+    }
+    void click(engine::Vector2 at) {
+        send(engine::MouseMotionEvent{at.x, at.y});
+        send(engine::MouseButtonEvent{at.x, at.y, 1, true});
+        send(engine::MouseButtonEvent{at.x, at.y, 1, false});
+    }
+    std::optional<int> play_to_end(BattleScene& scene, const std::function<void()>& each_frame = {}) {
+        std::optional<int> result;
+        engine::Connection watch = scene.finished.connect([&](int r) { result = r; });
+        for (int frame = 0; frame < MAX_FRAMES && !result; ++frame) {
+            tree->step(FRAME);
+            if (each_frame) each_frame();
+        }
+        return result;
+    }
+
+    std::optional<engine::FontLibrary> fonts;
+    std::optional<engine::GlyphAtlas> atlas;
+    std::shared_ptr<engine::Theme> theme;
+    std::optional<engine::SceneTree> tree;
+    engine::Input input;
     engine::Canvas canvas;
+    engine::Gui* gui = nullptr;
 };
 
-TEST_F(BattleFrames, AFightAndADeath) {
-    const Battle::Data data = content().fight("dense.json", 11);
-    engine::SceneTree tree;
-    BattleScene::Options options;
-    options.assets_dir = std::filesystem::path(NINEFOLD_SOURCE_DIR) / "assets";
-    options.renderer = &*renderer;
-    options.speed = 1.0;
-    auto* scene = tree.root().add_child(std::make_unique<BattleScene>(tree, data, content().lookup(), options));
-    // The first figure well on its way toward its target, then the first death halfway faded.
-    std::optional<engine::Image> fight, death;
-    for (int frame = 0; frame < MAX_FRAMES && !(fight && death) && !scene->is_finished(); ++frame) {
-        tree.step(FRAME);
-        for (CharacterVisuals* shown : scene->visuals()) {
+TEST_F(BattleFrames, AFightADeathASummonAFrozenHeroAndTheOpenLog) {
+    BattleScene& scene = start(content().fight("dense.json", 12), 1.0, true);
+    std::optional<engine::Image> fight, death, summon, frozen;
+    int frozen_frames = 0;
+    auto current = [&scene] {
+        const int at = std::max(0, scene.player().current_action());
+        return scene.player().actions()[static_cast<size_t>(at)];
+    };
+    const auto result = play_to_end(scene, [&] {
+        const Action now = current();
+        for (CharacterVisuals* shown : scene.visuals()) {
             const CharVisualState state = shown->get_visual_state();
             const engine::Vector2 home = CharacterVisuals::cell_centre(state.grid_pos, shown->is_left_side());
-            const auto now =
-                scene->player().actions()[static_cast<size_t>(std::max(0, scene->player().current_action()))].type;
-            const bool hitting = now == Action::FIGHT_DEAL_DAMAGE || now == Action::ATTACK_DEAL_DAMAGE;
-            const bool lunging =
-                hitting && state.visible && std::abs(shown->position().x - home.x) > CharacterVisuals::CELL / 3;
-            const float alpha = shown->modulate().a;
-            const bool fading = !state.visible && shown->visible() && alpha > 0.35f && alpha < 0.65f;
-            if (lunging && !fight) fight = render(tree);
-            if (fading && !death) death = render(tree);
+            const float away = std::abs(shown->position().x - home.x);
+            if (!fight && now.type == Action::FIGHT_DEAL_DAMAGE && state.visible && away > CharacterVisuals::CELL / 3)
+                fight = render();
+            if (!death && !state.visible && shown->visible() && away > CharacterVisuals::CELL) death = render();
+            if (!summon && now.type == Action::SPAWN_CHARACTER && shown == scene.visuals()[now.target] &&
+                shown->scale().x > 0.5f && shown->scale().x < 0.9f)
+                summon = render();
         }
-    }
-    ASSERT_TRUE(fight && death);
+        const bool any_frozen = std::any_of(scene.visuals().begin(), scene.visuals().end(), [](CharacterVisuals* v) {
+            return v->get_visual_state().visible && v->get_visual_state().is_frozen && v->crystal_count() > 0;
+        });
+        // Once the crystals have grown.
+        if (any_frozen && !frozen && ++frozen_frames == 20) frozen = render();
+    });
+    ASSERT_TRUE(result);
+    ASSERT_TRUE(fight && death && summon && frozen);
     EXPECT_TRUE(engine::testing::matches_golden(*fight, "battle_fight"));
     EXPECT_TRUE(engine::testing::matches_golden(*death, "battle_death"));
+    EXPECT_TRUE(engine::testing::matches_golden(*summon, "battle_summon"));
+    EXPECT_TRUE(engine::testing::matches_golden(*frozen, "battle_frozen"));
+    // The whole log of the battle, scrolled to its end.
+    for (int frame = 0; frame < 30; ++frame) tree->step(FRAME);
+    EXPECT_TRUE(engine::testing::matches_golden(render(), "battle_log"));
+}
+
+TEST_F(BattleFrames, EveryKindOfBattleRecordIsShownToTheEndAtTheFastestSpeed) {
+    // Records only the shop plays (relics) or the resolver never writes are not looked for.
+    std::set<Action::ActionType> wanted;
+    for (int t = 0; t < Action::TYPE_COUNT; ++t) wanted.insert(static_cast<Action::ActionType>(t));
+    for (auto shop_only : {Action::RELIC_GAIN_COIN, Action::SHOW_RELIC_TOOLTIP, Action::RELIC_GAIN_REROLL,
+                           Action::INCREASE_EXPERIENCE_PERMA})
+        wanted.erase(shop_only);
+    std::set<Action::ActionType> shown;
+    std::vector<Battle::Data> battles;
+    for (uint64_t seed = 1; seed < 3000 && shown.size() < wanted.size(); ++seed) {
+        Battle::Data data = random_battle(seed);
+        bool adds = false;
+        for (const Action& action : data.actions)
+            adds = adds || (wanted.count(action.type) && !shown.count(action.type));
+        if (!adds) continue;
+        for (const Action& action : data.actions) shown.insert(action.type);
+        battles.push_back(std::move(data));
+    }
+    // Gains, copies and experience come from shop-phase triggers, which no battle of the content sets
+    // off; the first battle shows them at its start, as a replay of a battle that held them would.
+    ASSERT_FALSE(battles.empty());
+    std::vector<Action> extra;
+    for (auto type : wanted) {
+        if (shown.count(type)) continue;
+        Action action;
+        action.type = type;
+        action.subject = 0;
+        action.target = 1;
+        action.data = 1;
+        extra.push_back(action);
+    }
+    auto& first = battles.front().actions;
+    first.insert(first.begin(), extra.begin(), extra.end());
+    std::set<Action::ActionType> played;
+    for (Battle::Data& data : battles) {
+        const int64_t expected = data.get_result();
+        BattleScene& scene = start(std::move(data), 5.0);
+        engine::Connection watch =
+            scene.player().started_executing_action.connect([&](const ActionPlayer::Actions& list, int index) {
+                played.insert(list[static_cast<size_t>(index)].type);
+            });
+        const auto result = play_to_end(scene);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(*result, expected > 0 ? 1 : (expected < 0 ? -1 : 0));
+        EXPECT_EQ(scene.player().current_action(), static_cast<int>(scene.player().actions().size()) - 1);
+    }
+    for (auto type : wanted) EXPECT_TRUE(played.count(type)) << Action::type_name(type) << " was never shown";
+}
+
+// The end of a replay as the board shows it.
+std::vector<CharVisualState> board_of(BattleScene& scene) {
+    std::vector<CharVisualState> out;
+    for (CharacterVisuals* shown : scene.visuals()) out.push_back(shown->get_visual_state());
+    return out;
+}
+
+TEST_F(BattleFrames, AClickOnALogSegmentRewindsAndTheReplayEndsAsAnUninterruptedOne) {
+    const Battle::Data data = content().fight("dense.json", 11);
+    BattleScene& plain = start(data, 5.0, true);
+    ASSERT_TRUE(play_to_end(plain));
+    const std::vector<CharVisualState> uninterrupted = board_of(plain);
+    const size_t segments = plain.side_panel()->segment_count();
+    const size_t logged = plain.replay().combat_log().added_actions().size();
+    ASSERT_GE(segments, 4u);
+
+    BattleScene& scene = start(data, 5.0, true);
+    // Halfway through, the pointer clicks the second row's segment.
+    const int halfway = static_cast<int>(data.actions.size()) / 2;
+    for (int frame = 0; frame < MAX_FRAMES && scene.player().current_action() < halfway; ++frame) tree->step(FRAME);
+    BattleSidePanel& panel = *scene.side_panel();
+    ASSERT_GE(panel.segment_count(), 3u);
+    const int reached = scene.player().current_action();
+    const int snapshot = scene.replay().combat_log().segments()[2].save_index;
+    const size_t entries = scene.replay().combat_log().added_actions().size();
+    engine::Control* segment = panel.segment_control(2);
+    // The player stops the replay and scrolls the segment into view.
+    scene.set_playing(false);
+    for (int frame = 0; frame < 60; ++frame) tree->step(FRAME);
+    panel.log_scroll()->set_scroll({0, segment->position().y});
+    tree->step(FRAME);
+    click(segment->screen_center());
+    EXPECT_EQ(scene.replay().combat_log().loading_segment(), 2);
+    // A second click while the first is loading does nothing.
+    click(panel.segment_control(0)->screen_center());
+    EXPECT_EQ(scene.replay().combat_log().loading_segment(), 2);
+    for (int frame = 0; frame < 30 && scene.replay().is_busy(); ++frame) tree->step(FRAME);
+    EXPECT_FALSE(scene.replay().combat_log().is_loading());
+    EXPECT_LT(scene.player().current_action(), reached) << "the replay did not go back";
+    EXPECT_EQ(scene.player().current_action(), scene.player().states()[static_cast<size_t>(snapshot)].action_index);
+
+    scene.set_playing(true);
+    ASSERT_TRUE(play_to_end(scene));
+    EXPECT_EQ(board_of(scene), uninterrupted);
+    EXPECT_EQ(scene.side_panel()->segment_count(), segments) << "a rewind added segments";
+    EXPECT_GE(scene.replay().combat_log().added_actions().size(), entries);
+    EXPECT_EQ(scene.replay().combat_log().added_actions().size(), logged) << "replayed records were logged twice";
+}
+
+TEST_F(BattleFrames, TheMouseAndTheControllerWorkTheButtonsAndTheTabs) {
+    BattleScene& scene = start(content().fight("duel.json", 3), 5.0, true);
+    ASSERT_TRUE(scene.auto_button() && scene.step_button() && scene.side_panel());
+    tree->step(FRAME);
+    // Automatic play off by a click: nothing starts any more.
+    click(scene.auto_button()->screen_center());
+    EXPECT_FALSE(scene.playing());
+    for (int frame = 0; frame < 120; ++frame) tree->step(FRAME);
+    EXPECT_EQ(scene.player().current_action(), -1);
+    // The step button by the controller: focus it and press accept.
+    gui->set_focus(scene.step_button());
+    send(engine::ControllerButtonEvent{0, SDL_CONTROLLER_BUTTON_A, true});
+    send(engine::ControllerButtonEvent{0, SDL_CONTROLLER_BUTTON_A, false});
+    tree->step(FRAME);
+    EXPECT_GE(scene.player().current_action(), 0) << "the step did not play";
+    // The statistics tab by a click.
+    BattleSidePanel& panel = *scene.side_panel();
+    click(panel.tab_button(BattleSidePanel::STATISTICS_TAB)->screen_center());
+    EXPECT_EQ(panel.tab(), BattleSidePanel::STATISTICS_TAB);
 }
 
 }  // namespace
