@@ -30,7 +30,7 @@ BattleReplay::Options replay_options(const BattleScene::Options& options) {
     out.statistics_enabled = options.statistics_enabled;
     out.screen_shake = options.screen_shake;
     out.auto_combat_setting = options.auto_combat;
-    out.bookings = options.bookings;
+    out.bookings = options.bookings ? options.bookings : options.bookings_owner.get();
     out.stats_per_round = options.stats_per_round;
     out.saved_left_side_deaths = options.saved_left_side_deaths;
     out.translate = options.translate;
@@ -193,7 +193,7 @@ void BattleScene::_build_interface() {
         amount->set_align(engine::TextLayout::Align::LEFT);
         amount->set_mouse_filter(engine::Control::MouseFilter::IGNORE);
         const engine::Vector2 at = cell->position();
-        amount->set_rect({at.x - CharacterVisuals::CELL / 2 + 8, at.y - CharacterVisuals::CELL / 2 + 2}, {44, 34});
+        amount->set_rect({at.x - CharacterVisuals::CELL / 2 + 28, at.y - CharacterVisuals::CELL / 2 + 2}, {44, 34});
         cell->amount_label = amount;
         cell->set_burn(cell->get_burn());
     }
@@ -220,6 +220,9 @@ void BattleScene::_build_interface() {
                                                             _options.translate);
         _panel->set_rect({1920 - BattleSidePanel::WIDTH - 16, 96}, {BattleSidePanel::WIDTH, 840});
         _panel->set_tab(_options.statistics_tab);
+        _connections += _panel->tab_selected.connect([this](int tab) {
+            if (_options.tab_selected) _options.tab_selected(tab);
+        });
         _panel->show_panel(_options.statistics_visible);
     }
 }
@@ -236,6 +239,7 @@ CharacterVisuals* BattleScene::_add_visuals() {
     services.sound_effects = _options.sound_effects;
     services.texture = [this](const std::string& path) { return _texture(path); };
     services.frames = [this](const CharacterData& data, int experience) { return _frames_for(data, experience); };
+    services.random_seed = ++_figures_made;
     services.burn_cells = [this](GridPos cell) -> BurnCellDisplay* { return _burn_cell(cell); };
     return _figures->emplace_child<CharacterVisuals>(_tree, _options.speed, std::move(services));
 }

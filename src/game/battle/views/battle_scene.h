@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -62,8 +63,9 @@ public:
         std::string background = "dungeon";
         // The animation speed factor: 1 normal, 2 fast, 5 instant.
         double speed = 1.0;
-        // Where the replay books the run's gains; none books nothing.
+        // Where the replay books the run's gains; none books nothing. The scene keeps the owner alive.
         ReplayBookings* bookings = nullptr;
+        std::shared_ptr<ReplayBookings> bookings_owner;
         StatsPerRound* stats_per_round = nullptr;
         int saved_left_side_deaths = 0;
         // The full game's statistics and combat log, with rewinding.
@@ -71,6 +73,8 @@ public:
         // The side panel starts open, on this tab (0 statistics, 1 combat log).
         bool statistics_visible = false;
         int statistics_tab = 0;
+        // The player chose a tab (to be kept in the settings).
+        std::function<void(int)> tab_selected;
         bool screen_shake = true;
         bool auto_combat = true;
         CombatLog::Translate translate;
@@ -155,6 +159,7 @@ private:
     std::vector<BurnCell*> _burn_cells;
     std::map<std::string, std::shared_ptr<const engine::Texture>> _textures;
     std::map<std::string, std::shared_ptr<const engine::SpriteFrames>> _frames;
+    uint64_t _figures_made = 0;
     int _countdown_number = 0;
     bool _countdown_visible = false;
     uint64_t _ambient_voice = 0;

@@ -103,7 +103,7 @@ CharacterVisuals::CharacterVisuals(engine::SceneTree& tree, double speed, Servic
       _tree(tree),
       _speed(speed),
       _services(std::move(services)),
-      _random(reinterpret_cast<uintptr_t>(this) & 0xffff) {
+      _random(_services.random_seed) {
     auto texture = [this](const std::string& path) -> std::shared_ptr<const engine::Texture> {
         return _services.texture ? _services.texture(path) : nullptr;
     };
@@ -145,8 +145,8 @@ CharacterVisuals::CharacterVisuals(engine::SceneTree& tree, double speed, Servic
             return l;
         };
         // Inside the cell, so that neighbours' numbers never touch.
-        _attack_label = label("attack", {-CELL / 2 + 5, CELL / 2 - 40}, engine::TextLayout::Align::LEFT);
-        _health_label = label("health", {CELL / 2 - 65, CELL / 2 - 40}, engine::TextLayout::Align::RIGHT);
+        _attack_label = label("attack", {-CELL / 2 + 11, CELL / 2 - 40}, engine::TextLayout::Align::LEFT);
+        _health_label = label("health", {CELL / 2 - 71, CELL / 2 - 40}, engine::TextLayout::Align::RIGHT);
         _charges_label = label("charges_label", {CELL / 2 - 64, -CELL / 2 + 34}, engine::TextLayout::Align::RIGHT);
         _charges_label->set_font_size(22);
     }

@@ -89,6 +89,8 @@ public:
         // The frames of a hero at an experience.
         std::function<std::shared_ptr<const engine::SpriteFrames>(const CharacterData&, int experience)> frames;
         BurnCellLookup burn_cells;
+        // The cosmetic generator's seed (flights, spins, crystals): never the rules' generator.
+        uint64_t random_seed = 1;
     };
 
     CharacterVisuals(engine::SceneTree& tree, double speed);

@@ -4,6 +4,7 @@
 
 #include "engine/core/log.h"
 #include "game/battle/views/battle_scene.h"
+#include "game/run/run_replay_bookings.h"
 #include "game/run/views/game_scenes.h"
 #include "game/run/views/screen_kit.h"
 #include "game/services.h"
@@ -24,11 +25,28 @@ void add_run_screens(GameScenes& scenes, engine::SceneTree& tree, Services& serv
             engine::log::error("scene", "no battle to show");
             return nullptr;
         }
+        Settings& settings = services.settings();
         BattleScene::Options options;
         options.assets_dir = kit.assets_dir();
         options.renderer = &kit.renderer();
-        options.speed = Settings::get_animation_scale(services.settings().values().battle_animation_speed);
+        options.theme = kit.theme();
+        options.tooltips = &services.tooltip_manager();
+        options.sounds = &services.sound_manager();
+        options.sound_effects = &services.sound_effects();
+        options.speed = Settings::get_animation_scale(settings.values().battle_animation_speed);
         options.stats_per_round = &services.stats_per_round();
+        options.saved_left_side_deaths = game.left_side_deaths;
+        options.bookings_owner = std::make_shared<RunReplayBookings>(game, &services.run_online());
+        options.statistics_enabled = game.is_battle_statistics_enabled();
+        options.statistics_visible = settings.values().statistics_visibile_in_battle;
+        options.statistics_tab = settings.values().statistics_selected_tab_index;
+        options.tab_selected = [&settings](int tab) {
+            settings.set_statistics_selected_tab_index(tab);
+            settings.save_to_file();
+        };
+        options.screen_shake = settings.values().screen_shake;
+        options.auto_combat = settings.values().auto_combat;
+        options.translate = [&settings](std::string_view text) { return settings.translate(text); };
         return std::make_unique<BattleScene>(
             tree, *game.battle_data, [&game](int type) { return game.get_character_data(type); }, options);
     });
