@@ -211,7 +211,7 @@ int run(const Options& options, bool headless, engine::SceneTree& tree, game::Se
                                                                      &loop.input());
             tooltips->set_theme(kit->theme());
             scenes.emplace(services.scene_transition(), game);
-            game::add_run_screens(*scenes, tree, services, *kit);
+            game::add_run_screens(*scenes, tree, services, *kit, gamepad);
             game.load_last_run();
             if (game.last_run) {
                 game.continue_from_game_state(game.last_run);

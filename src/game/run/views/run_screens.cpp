@@ -12,11 +12,13 @@
 
 namespace game {
 
-void add_run_screens(GameScenes& scenes, engine::SceneTree& tree, Services& services, ScreenKit& kit) {
-    scenes.add_scene(GameScenes::SHOP, [&tree, &services, &kit, &scenes]() -> std::unique_ptr<engine::Node> {
+void add_run_screens(GameScenes& scenes, engine::SceneTree& tree, Services& services, ScreenKit& kit,
+                     GamepadFocus* gamepad) {
+    scenes.add_scene(GameScenes::SHOP, [&tree, &services, &kit, &scenes, gamepad]() -> std::unique_ptr<engine::Node> {
         ShopScene::Options options;
         options.scenes = &scenes;
         options.kit = &kit;
+        options.gamepad = gamepad;
         return std::make_unique<ShopScene>(tree, services, options);
     });
     scenes.add_scene(GameScenes::BATTLE, [&tree, &services, &kit]() -> std::unique_ptr<engine::Node> {

@@ -8,10 +8,12 @@
 namespace game {
 
 class GameScenes;
+class GamepadFocus;
 class ScreenKit;
 class Services;
 
-// Adds the shop and battle scenes to the scene changes.
-void add_run_screens(GameScenes& scenes, engine::SceneTree& tree, Services& services, ScreenKit& kit);
+// Adds the shop and battle scenes to the scene changes; `gamepad` (may be null) gives them the controller.
+void add_run_screens(GameScenes& scenes, engine::SceneTree& tree, Services& services, ScreenKit& kit,
+                     GamepadFocus* gamepad = nullptr);
 
 }  // namespace game

@@ -26,19 +26,32 @@ ChoiceCard::ChoiceCard(ScreenKit* kit, TooltipManager& manager, const Look& look
         title->set_font_size(28);
         title->set_outline(3, engine::Color::black());
         title->set_mouse_filter(MouseFilter::IGNORE);
-        title->set_rect({text_left, 14}, {size.x - text_left - 60, 36});
+        title->set_rect({text_left, 12}, {size.x - text_left - 56, 40});
     }
     if (kit) {
         auto* text = add_child(std::make_unique<TooltipLabel>(manager, kit->tooltip_assets(),
                                                               manager.parse_tooltip(look.description), kit->theme()));
         text->set_mouse_filter(MouseFilter::IGNORE);
+        // The card's width, not the widest tooltip's, wraps the text.
+        text->set_custom_minimum_size({0, 0});
         text->set_wrap(true);
         const float top = look.title.empty() ? 20.0f : 56.0f;
         text->set_rect({text_left, top}, {size.x - text_left - 24, size.y - top - 12});
     }
 }
 
+void ChoiceCard::on_ready() {
+    if (_enter_delay >= 0) enter(_enter_delay, _enter_seconds);
+}
+
 void ChoiceCard::enter(double delay, double seconds) {
+    if (!is_inside_tree()) {
+        _enter_delay = delay;
+        _enter_seconds = seconds;
+        set_modulate(engine::Color::white().with_alpha(0.0f));
+        return;
+    }
+    _enter_delay = -1.0;
     const engine::Vector2 rest = position();
     set_position(rest + engine::Vector2{160, 0});
     set_modulate(engine::Color::white().with_alpha(0.0f));

@@ -38,6 +38,7 @@ public:
     engine::Signal<> chosen;
 
 protected:
+    void on_ready() override;
     void on_pressed() override;
     void draw(engine::DrawContext& context) override;
 
@@ -46,6 +47,9 @@ private:
     std::shared_ptr<const engine::Texture> _icon;
     std::shared_ptr<const engine::Texture> _gem;
     bool _clickable = true;
+    // An entrance asked for before the card joined the screen.
+    double _enter_delay = -1.0;
+    double _enter_seconds = 0.0;
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/media/draw_context.h"
 #include "engine/media/ui/label.h"
 #include "game/data/level_up_rewards/levelup_reward_category.h"
 
@@ -11,6 +12,18 @@ namespace game {
 namespace {
 constexpr float GAP = 20;
 constexpr double CARD_SECONDS = 0.25;
+
+// The dark board behind the cards, so that the offer stands apart from the shop.
+class Backdrop : public engine::Control {
+public:
+    Backdrop() : engine::Control("backdrop") { set_mouse_filter(MouseFilter::STOP); }
+
+protected:
+    void draw(engine::DrawContext& context) override {
+        context.draw_rect({0, 0}, size(), engine::Color(0.06f, 0.05f, 0.08f, 0.88f));
+        context.draw_rect({0, 0}, {size().x, 4}, engine::Color(0.72f, 0.5f, 0.3f));
+    }
+};
 
 // A point of the curve from `a` (leaving along `out`) to `b` (arriving along `in`), t in 0..1.
 engine::Vector2 bezier(engine::Vector2 a, engine::Vector2 out, engine::Vector2 in, engine::Vector2 b, float t) {
@@ -29,6 +42,7 @@ LevelUpRewardsView::LevelUpRewardsView(ScreenKit* kit, TooltipManager& manager, 
     _offer = emplace_child<engine::Control>("offer");
     _offer->set_mouse_filter(MouseFilter::IGNORE);
     _offer->set_rect(PANEL_POSITION, {CARD_SIZE.x, 4 * (CARD_SIZE.y + GAP)});
+    _backdrop = _offer->emplace_child<Backdrop>();
     auto* title = _offer->emplace_child<engine::Label>("Level up! Choose a reward");
     title->set_font_size(34);
     title->set_outline(4, engine::Color::black());
@@ -81,11 +95,11 @@ void LevelUpRewardsView::show(const ShopPresenter::RewardPanel& panel) {
         _cards.push_back(view);
     }
     const float below = PANEL_POSITION.y + static_cast<float>(panel.cards.size()) * (CARD_SIZE.y + GAP);
+    _backdrop->set_rect({-24, -72}, {CARD_SIZE.x + 48, below - PANEL_POSITION.y + 72 + 88});
     _reroll->set_text("Reroll (" + std::to_string(panel.rerolls) + "/" + std::to_string(panel.max_rerolls) + ")");
     _reroll->set_disabled(panel.rerolls >= panel.max_rerolls);
     _reroll->set_rect({PANEL_POSITION.x, below}, {300, 64});
     _hide->set_rect({PANEL_POSITION.x + CARD_SIZE.x - 200, below}, {200, 64});
-    if (!_cards.empty()) _cards.front()->grab_focus();
 }
 
 void LevelUpRewardsView::choose_target(int index) {

@@ -51,6 +51,7 @@ private:
     Actions _actions;
     ShopPresenter::RewardPanel _panel;
     engine::Control* _offer = nullptr;
+    engine::Control* _backdrop = nullptr;
     std::vector<ChoiceCard*> _cards;
     engine::Button* _reroll = nullptr;
     engine::Button* _hide = nullptr;

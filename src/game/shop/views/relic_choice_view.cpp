@@ -70,7 +70,6 @@ RelicChoiceView::RelicChoiceView(ScreenKit* kit, TooltipManager& manager,
     _connections += _hide->pressed.connect([this] {
         if (_actions.hide) _actions.hide();
     });
-    if (!_cards.empty()) _cards.front()->grab_focus();
 }
 
 void RelicChoiceView::set_hidden(bool hidden) {

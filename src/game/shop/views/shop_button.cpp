@@ -51,7 +51,7 @@ const std::string& ShopButton::caption() const {
 void ShopButton::set_price(int coins) {
     _price = coins;
     _price_label->set_visible(coins >= 0);
-    if (coins >= 0) _price_label->set_text(std::to_string(coins) + " coins");
+    if (coins >= 0) _price_label->set_text(std::to_string(coins) + (coins == 1 ? " coin" : " coins"));
 }
 
 void ShopButton::set_shortfall(bool short_of_coins) {
@@ -59,6 +59,7 @@ void ShopButton::set_shortfall(bool short_of_coins) {
 }
 
 bool ShopButton::has_outline() const {
+    if (!_outline_shown) return false;
     if (_dragged) return _focusable_when_dragged && _interactable;
     return can_interact();
 }
@@ -79,7 +80,9 @@ void ShopButton::hover_changed() {
 void ShopButton::draw(engine::DrawContext& context) {
     const engine::Vector2 s = size();
     if (has_outline()) context.draw_rect({-6, -6}, {s.x + 12, s.y + 12}, OUTLINE_COLOR);
-    const engine::Color tint = can_interact() || _dragged ? engine::Color::white() : engine::Color(0.55f, 0.55f, 0.6f);
+    if (_toggled) context.draw_rect({-4, -4}, {s.x + 8, s.y + 8}, engine::Color(0.45f, 0.85f, 1.0f));
+    const bool usable = _dragged ? _focusable_when_dragged && _interactable : can_interact();
+    const engine::Color tint = usable ? engine::Color::white() : engine::Color(0.55f, 0.55f, 0.6f);
     if (_picture)
         context.draw_texture(*_picture, {}, {0, 0}, s, false, false, engine::Renderer::Blend::NORMAL, tint);
     else

@@ -27,6 +27,11 @@ public:
                std::function<bool()> interaction_enabled);
 
     void set_icon(std::shared_ptr<const engine::Texture> icon);
+    // Screen pixels per pixel of the icon.
+    void set_icon_scale(float scale) { _icon_scale = scale; }
+    // A toggle shows its state by a lit frame.
+    void set_toggled(bool toggled) { _toggled = toggled; }
+    bool is_toggled() const { return _toggled; }
     void set_caption(const std::string& text);
     const std::string& caption() const;
     // A price in coins shown under the caption; below 0 shows none.
@@ -42,6 +47,8 @@ public:
     void set_focusable_when_dragged(bool focusable) { _focusable_when_dragged = focusable; }
     void set_character_dragged(bool dragged) { _dragged = dragged; }
     bool has_outline() const;
+    // The small buttons of the heads-up display show no usability outline.
+    void set_outline_shown(bool shown) { _outline_shown = shown; }
 
     engine::Signal<> press;
     engine::Signal<> refused;
@@ -63,6 +70,9 @@ private:
     bool _interactable = true;
     bool _focusable_when_dragged = false;
     bool _dragged = false;
+    bool _toggled = false;
+    bool _outline_shown = true;
+    float _icon_scale = 5.0f;
 };
 
 }  // namespace game

@@ -48,6 +48,25 @@ ShopHeroView::ShopHeroView(ScreenKit* kit) : engine::Node2D("hero"), _kit(kit) {
     _badge->set_position({0, NUMBER_Y + 20});
     _attack = number(*this, -NUMBER_X, ATTACK_COLOR);
     _health = number(*this, NUMBER_X, HEALTH_COLOR);
+    _coin = emplace_child<engine::Sprite>("coin");
+    if (_kit) _coin->set_texture(_kit->texture("sprites/icons/counters/coins.png"));
+    _coin->set_scale({3, 3});
+    _coin->set_position({-22, -92});
+    _coin->set_visible(false);
+    _price = emplace_child<engine::Label>("", "price");
+    _price->set_font_size(30);
+    _price->set_outline(4, engine::Color::black());
+    _price->set_mouse_filter(engine::Control::MouseFilter::IGNORE);
+    _price->set_rect({-4, -112}, {60, 40});
+    _price->set_visible(false);
+}
+
+void ShopHeroView::set_price(int coins, bool affordable) {
+    _price->set_visible(coins >= 0);
+    _coin->set_visible(coins >= 0);
+    if (coins < 0) return;
+    _price->set_text(std::to_string(coins));
+    _price->set_font_color(affordable ? engine::Color::white() : engine::Color(0.831f, 0.118f, 0.235f));
 }
 
 void ShopHeroView::set_hero(std::shared_ptr<Character> hero) {
@@ -141,6 +160,7 @@ void ShopHeroView::set_glow(bool glow) {
 }
 
 void ShopHeroView::set_preview_mode(bool preview) {
+    if (preview) set_price(-1, true);
     _attack->set_visible(!preview);
     _health->set_visible(!preview);
     _badge->set_visible(!preview);

@@ -51,6 +51,8 @@ public:
     bool is_frozen() const { return _frozen; }
     void set_glow(bool glow);
     bool has_glow() const { return _glow; }
+    // An offer's price above its head, red when the coins fall short; below 0 shows none.
+    void set_price(int coins, bool affordable);
     // A preview follows the pointer and shows no numbers.
     void set_preview_mode(bool preview);
 
@@ -74,6 +76,8 @@ private:
     engine::Sprite* _badge = nullptr;
     engine::Label* _attack = nullptr;
     engine::Label* _health = nullptr;
+    engine::Label* _price = nullptr;
+    engine::Sprite* _coin = nullptr;
     std::shared_ptr<engine::Tween> _tween;
     std::function<void()> _walk_done;
     engine::Vector2 _walk_end;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/media/draw_context.h"
+#include "engine/media/ui/gui.h"
 #include "game/data/rarity.h"
 #include "game/run/views/screen_kit.h"
 #include "game/shop/shop_item_look.h"
@@ -50,9 +51,25 @@ ShopItemView::ShopItemView(ScreenKit* kit, std::shared_ptr<ShopItem> item)
 }
 
 void ShopItemView::refresh(bool coins_cover_price) {
-    _price->set_text(std::to_string(_item->get_prize()) + " coins");
+    const int price = _item->get_prize();
+    _price->set_text(std::to_string(price) + (price == 1 ? " coin" : " coins"));
     _price->set_font_color(coins_cover_price ? engine::Color::white() : SHORT_COLOR);
-    _price->set_rect({SIZE.x / 2 - 70, SIZE.y + 2}, {140, 40});
+    _price->set_rect({SIZE.x / 2 - 70, -40}, {140, 40});
+}
+
+bool ShopItemView::gui_input(const engine::InputEvent& event, engine::Vector2 local) {
+    (void)local;
+    if (const auto* pad = std::get_if<engine::ControllerButtonEvent>(&event)) {
+        if (engine::Gui::button_action(*pad) != engine::Gui::Action::ACCEPT) return false;
+        if (pad->pressed) accepted.emit();
+        return true;
+    }
+    if (const auto* key = std::get_if<engine::KeyEvent>(&event)) {
+        if (engine::Gui::key_action(*key) != engine::Gui::Action::ACCEPT || key->repeat) return false;
+        if (key->pressed) accepted.emit();
+        return true;
+    }
+    return false;
 }
 
 void ShopItemView::set_dragged(bool dragged) {

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "engine/core/signal.h"
+
 #include "engine/media/texture.h"
 #include "engine/media/ui/control.h"
 #include "engine/media/ui/label.h"
@@ -32,8 +34,12 @@ public:
 
     void process(double delta) override;
 
+    // The controller's accept (or the keyboard's) while the item has the focus.
+    engine::Signal<> accepted;
+
 protected:
     void draw(engine::DrawContext& context) override;
+    bool gui_input(const engine::InputEvent& event, engine::Vector2 local) override;
 
 private:
     ScreenKit* _kit;

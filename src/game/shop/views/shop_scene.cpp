@@ -17,13 +17,18 @@
 #include "engine/media/ui/panel_container.h"
 #include "engine/media/ui/texture_rect.h"
 #include "game/run/sound_effects.h"
+#include "game/run/views/gamepad_focus.h"
 #include "game/run/views/screen_kit.h"
 #include "game/services.h"
 #include "game/shop/level_up_rewards_ui.h"
 #include "game/shop/relic_choice.h"
 #include "game/shop/shop_items.h"
 #include "game/shop/shop_screen_rules.h"
+#include "game/shop/views/shop_hud.h"
+#include "game/ui/character_tooltip.h"
+#include "game/ui/enemy_squad_tooltip.h"
 #include "game/ui/shop_item_tooltip.h"
+#include "game/ui/simple_tooltip.h"
 #include "game/ui/views/tooltip_attach.h"
 #include "game/ui/views/tooltip_hud.h"
 
@@ -37,10 +42,10 @@ constexpr int DRAG_LAYER = 20;
 constexpr int POPUP_LAYER = 30;
 // Figures stand a little above their place's centre, their numbers below.
 constexpr float FIGURE_LIFT = 16.0f;
-constexpr engine::Vector2 SELL_POSITION{900, 890};
+constexpr engine::Vector2 SELL_POSITION{760, 890};
 constexpr engine::Vector2 SELL_SIZE{400, 150};
-constexpr engine::Vector2 REROLL_POSITION{440, 130};
-constexpr engine::Vector2 BUY_SLOT_POSITION{716, 730};
+constexpr engine::Vector2 REROLL_POSITION{480, 126};
+constexpr engine::Vector2 BUY_SLOT_POSITION{640, 740};
 constexpr engine::Vector2 END_TURN_POSITION{1560, 900};
 constexpr engine::Vector2 SQUARE{144, 144};
 constexpr double BENCH_SECONDS = 0.25;
@@ -94,7 +99,6 @@ public:
         if (!kit) return;
         _carpet = kit->texture("ui/carpets/carpet_blue.png");
         _cell = kit->texture("ui/grid/cell.png");
-        _counter = kit->texture("ui/panels/panel_inset.png");
     }
 
 protected:
@@ -105,7 +109,6 @@ protected:
             const float y = static_cast<float>(i) * 90.0f;
             context.draw_rect({0, y}, {SCREEN_W, 4}, engine::Color(0.17f, 0.1f, 0.07f));
         }
-        context.draw_rect({0, 0}, {SCREEN_W, 70}, engine::Color(0.08f, 0.06f, 0.08f, 0.85f));
         const engine::Vector2 squad = ShopScene::SQUAD_ORIGIN;
         const float grid = 3 * ShopScene::CELL;
         if (_carpet)
@@ -119,20 +122,24 @@ protected:
                 context.draw_texture(*_cell, {}, p, {ShopScene::CELL - 32, ShopScene::CELL - 32}, false, false,
                                      engine::Renderer::Blend::NORMAL, engine::Color(1, 1, 1, 0.35f));
         }
-        // The counter the offers stand behind and the bench below it.
+        // The shelf the offers and items stand on, and the bench below it.
         const engine::Vector2 offers = ShopScene::OFFER_ORIGIN;
-        const float row = 5 * ShopScene::CELL;
-        if (_counter) {
-            context.draw_texture(*_counter, {}, {offers.x - 20, offers.y + ShopScene::CELL - 20}, {row + 40, 60});
-            context.draw_texture(*_counter, {}, {offers.x - 20, offers.y + ShopScene::BENCH_DROP + 150},
-                                 {row + 40, 40});
-        }
+        const float shelf_right = ShopScene::ITEM_ORIGIN.x + 2 * ShopScene::ITEM_STEP;
+        plank(context, {offers.x - 24, offers.y + ShopScene::CELL - 28}, {shelf_right - offers.x + 24, 30});
+        plank(context, {offers.x - 24, offers.y + ShopScene::BENCH_DROP + ShopScene::CELL - 28},
+              {shelf_right - offers.x + 24, 30});
     }
 
 private:
+    static void plank(engine::DrawContext& context, engine::Vector2 at, engine::Vector2 size) {
+        context.draw_rect(at + engine::Vector2{0, 6}, size, engine::Color(0.1f, 0.06f, 0.04f, 0.6f));
+        context.draw_rect(at, size, engine::Color(0.55f, 0.36f, 0.2f));
+        context.draw_rect(at, {size.x, 6}, engine::Color(0.72f, 0.5f, 0.3f));
+        context.draw_rect(at + engine::Vector2{0, size.y - 4}, {size.x, 4}, engine::Color(0.36f, 0.22f, 0.12f));
+    }
+
     std::shared_ptr<const engine::Texture> _carpet;
     std::shared_ptr<const engine::Texture> _cell;
-    std::shared_ptr<const engine::Texture> _counter;
 };
 
 }  // namespace
@@ -153,6 +160,10 @@ protected:
             const bool used = button->pressed ? _scene._on_press(_scene._pointer, injected)
                                               : _scene._on_release(_scene._pointer, injected);
             if (used) event.set_handled();
+        } else if (const auto* key = std::get_if<engine::KeyEvent>(&event.event)) {
+            if (key->key == SDLK_w && key->pressed && !key->repeat) _scene._on_key_sell();
+        } else if (const auto* pad = std::get_if<engine::ControllerButtonEvent>(&event.event)) {
+            if (pad->button == SDL_CONTROLLER_BUTTON_RIGHTSTICK && pad->pressed) _scene._on_key_sell();
         }
     }
 
@@ -189,7 +200,6 @@ ShopScene::ShopScene(engine::SceneTree& tree, Services& services, Options option
 ShopScene::~ShopScene() {
     GameManager& game = _services.game_manager();
     if (game.shop_scene == this) game.shop_scene = nullptr;
-    if (game.hud == _hud) game.hud = nullptr;
     _connections.clear();
     // The rules go before the figures they may still call back.
     _shop.reset();
@@ -204,6 +214,7 @@ void ShopScene::on_ready() {
             game.create_squad_for_round(game.counters.rounds.get(), *game.game_state->active_deck, _services.random()));
     _sync_figures();
     refresh_buttons();
+    if (_options.gamepad) _options.gamepad->push_context(_offer_views.front(), false);
 }
 
 // ---- Building ----
@@ -223,18 +234,20 @@ void ShopScene::_build() {
     for (int i = 0; i < Shop::SQUAD_SLOTS; ++i) {
         auto* view = emplace_child<ShopSlotView>(Shop::SlotRef{ShopCharacterSlot::GAME_CHARACTER, i}, highlight);
         view->set_rect(squad_position(i) - engine::Vector2{CELL / 2, CELL / 2}, {CELL, CELL});
+        _connections += view->accepted.connect([this, view] { _accept_at(view->screen_center()); });
         _squad_views.push_back(view);
     }
     for (int i = 0; i < Shop::MAX_OFFERS; ++i) {
         auto* view = emplace_child<ShopSlotView>(Shop::SlotRef{ShopCharacterSlot::SHOP_CHARACTER, i}, highlight);
         view->set_rect(offer_position(i, false) - engine::Vector2{CELL / 2, CELL / 2}, {CELL, CELL});
+        _connections += view->accepted.connect([this, view] { _accept_at(view->screen_center()); });
         _offer_views.push_back(view);
     }
     // The benches: each offer's freeze button, where its frozen hero sits.
     for (int i = 0; i < Shop::MAX_OFFERS; ++i) {
         const engine::Vector2 bench = offer_position(i, true);
         auto* button = _add_button("freeze", "ui/buttons/button_square_normal.png",
-                                   bench - engine::Vector2{60, CELL / 2 + 40}, {120, 60});
+                                   {bench.x - 60, OFFER_ORIGIN.y + CELL + 18}, {120, 52});
         button->set_icon(_kit ? _kit->texture("sprites/icons/freeze.png") : nullptr);
         button->set_focusable_when_dragged(true);
         _connections += button->press.connect([this, i] {
@@ -250,11 +263,15 @@ void ShopScene::_build() {
     for (int i = 0; i < ShopItems::MAX_PLACES; ++i) {
         const engine::Vector2 bench = item_position(i, true);
         auto* button = _add_button("item_freeze", "ui/buttons/button_square_normal.png",
-                                   bench - engine::Vector2{55, ShopItemView::SIZE.y / 2 + 60}, {110, 56});
+                                   {bench.x - 55, OFFER_ORIGIN.y + CELL + 18}, {110, 52});
         button->set_icon(_kit ? _kit->texture("sprites/icons/freeze.png") : nullptr);
         button->set_focusable_when_dragged(true);
         button->set_visible(false);
         _connections += button->press.connect([this, i] {
+            if (_item_drag >= 0) {
+                if (_item_drag == i) _release_item(_item_freeze_buttons[static_cast<size_t>(i)]->screen_center());
+                return;
+            }
             if (_shop->items().freeze_item(i)) play_sound("FREEZE");
         });
         _item_freeze_buttons.push_back(button);
@@ -290,7 +307,8 @@ void ShopScene::_build() {
     });
 
     _figures = emplace_child<engine::Node2D>("figures");
-    _build_hud();
+    _hud = emplace_child<ShopHud>(_services, _kit);
+    _attach_tooltips();
     _drag_layer = emplace_child<engine::CanvasLayer>("drag", DRAG_LAYER);
     auto* tap = _drag_layer->emplace_child<InputTap>(*this);
     tap->set_z_as_relative(false);
@@ -298,71 +316,83 @@ void ShopScene::_build() {
     _popups = emplace_child<engine::CanvasLayer>("popups", POPUP_LAYER);
 }
 
-void ShopScene::_build_hud() {
-    auto* bar = emplace_child<engine::BoxContainer>(false);
-    bar->set_separation(36);
-    bar->set_position({24, 8});
-    bar->set_mouse_filter(MouseFilter::IGNORE);
-    _hud = bar;
-    _services.game_manager().hud = bar;
-    if (!_kit) return;
-    const GameManager& game = _services.game_manager();
-    auto target = [&game](std::string_view title) -> std::shared_ptr<const TooltipLinkTarget> {
-        for (const auto& link : game.group_tooltip_links())
-            if (link && link->title == title) return link;
-        return nullptr;
-    };
-    auto counter = [&](std::string_view title) {
-        auto* hud = bar->emplace_child<TooltipHud>(_services.tooltip_manager(), _kit->tooltip_assets(), target(title),
-                                                   TooltipHud::DisplayType::ICON_TEXT);
-        return hud;
-    };
-    _coins = counter("Coins");
-    _lives = counter("Lives");
-    _wins = counter("Wins");
-    _rounds = counter("Rounds");
-    _rerolls = counter("Free Reroll");
-    _slots = counter("Hero Slots");
-    _relic_row = bar->emplace_child<engine::BoxContainer>(false);
-    _relic_row->set_separation(8);
-    _relic_row->set_mouse_filter(MouseFilter::IGNORE);
-    _refresh_hud();
-}
-
-void ShopScene::_refresh_hud() {
-    if (!_coins) return;
-    const RunCounters& c = _services.game_manager().counters;
-    _coins->set_title(std::to_string(c.coins.get()));
-    _lives->set_title(std::to_string(c.lives.get()));
-    _wins->set_title(std::to_string(c.wins.get()) + "/" + std::to_string(_services.game_manager().MAX_WINS));
-    _rounds->set_title(std::to_string(c.rounds.get()));
-    _rerolls->set_title(std::to_string(c.free_rerolls.get()));
-    _slots->set_title(std::to_string(c.slots_used.get()) + "/" + std::to_string(c.slots_total.get()));
-}
-
-void ShopScene::_counter_changed(TooltipHud* hud, int from, int to) {
-    _refresh_hud();
-    if (!hud || from == to) return;
-    if (to > from)
-        hud->play_gain_animation();
-    else
-        hud->play_lose_animation();
-    refresh_buttons();
-}
-
 void ShopScene::_connect_counters() {
     RunCounters& c = _services.game_manager().counters;
-    auto watch = [this](RunCounters::Counter& counter, TooltipHud** hud) {
-        _connections += counter.changed.connect([this, hud](int from, int to) { _counter_changed(*hud, from, to); });
-    };
-    watch(c.coins, &_coins);
-    watch(c.lives, &_lives);
-    watch(c.wins, &_wins);
-    watch(c.rounds, &_rounds);
-    watch(c.free_rerolls, &_rerolls);
-    watch(c.slots_used, &_slots);
-    watch(c.slots_total, &_slots);
+    for (RunCounters::Counter* counter : {&c.coins, &c.slots_used, &c.slots_total, &c.free_rerolls})
+        _connections += counter->changed.connect([this](int, int) { refresh_buttons(); });
+    _connections += c.coins.changed.connect([this](int, int) { _sync_figures(); });
     _connections += _services.game_manager().interaction_enabled_changed.connect([this](bool) { refresh_buttons(); });
+}
+
+const TooltipLinkTarget* ShopScene::_link(std::string_view title) const {
+    return _services.tooltip_manager().find_link_target(title);
+}
+
+void ShopScene::_attach_tooltips() {
+    TooltipManager& manager = _services.tooltip_manager();
+    auto simple = [this, &manager](engine::Control& control, std::string title, bool when_dragged = false) {
+        TooltipAttachOptions options;
+        options.focusable_when_dragged = when_dragged;
+        attach_tooltip(
+            control, manager,
+            [this, &manager, title]() -> std::unique_ptr<TooltipContent> {
+                const TooltipLinkTarget* target = _link(title);
+                if (!target) return nullptr;
+                return std::make_unique<SimpleTooltip>(manager, *target);
+            },
+            options);
+    };
+    simple(*_reroll, "Reroll");
+    simple(*_buy_slot, "Hero Slots");
+    for (ShopButton* button : _freeze_buttons) simple(*button, "Bench Hero", true);
+    for (ShopButton* button : _item_freeze_buttons) simple(*button, "Bench Item", true);
+    // While a squad hero is held the sell area says what it brings.
+    TooltipAttachOptions sell;
+    sell.focusable_when_dragged = true;
+    attach_tooltip(
+        *_sell, manager,
+        [this, &manager]() -> std::unique_ptr<TooltipContent> {
+            Character* held = _drag && _drag->type == ShopCharacterSlot::GAME_CHARACTER ? _hero_at(*_drag) : nullptr;
+            if (held) {
+                std::string line = manager.translate("Sell for {x} {coins}");
+                if (auto at = line.find("{x}"); at != std::string::npos)
+                    line.replace(at, 3, std::to_string(held->get_sell_value()));
+                return std::make_unique<SimpleTooltip>(manager, "", "", std::vector<std::string>{line});
+            }
+            const TooltipLinkTarget* target = _link("Sell");
+            return target ? std::make_unique<SimpleTooltip>(manager, *target) : nullptr;
+        },
+        sell);
+    // The end of the turn shows the opponent of the round, or that it is on its way.
+    attach_tooltip(*_end_turn, manager, [this]() -> std::unique_ptr<TooltipContent> {
+        const GameManager& game = _services.game_manager();
+        if (game.game_state && game.game_state->game_mode == GameState::GameMode::CustomLobby) return nullptr;
+        auto tip = std::make_unique<EnemySquadTooltip>();
+        tip->squad = _shop->enemy_squad();
+        const Settings& settings = _services.settings();
+        tip->update_tooltip([&settings](std::string_view name) { return settings.get_opponent_name(name); },
+                            game.game_state && game.game_state->is_ranked(), _services.file_helper().is_debug_build());
+        return tip;
+    });
+    // A hero on a place explains itself, unless it is dragged or a replay runs.
+    auto hero_tip = [this, &manager](ShopSlotView& view) {
+        attach_tooltip(view, manager, [this, &manager, &view]() -> std::unique_ptr<TooltipContent> {
+            if (_drag || _item_drag >= 0 || _shop->is_resolving()) return nullptr;
+            std::shared_ptr<Character> hero;
+            const Shop::SlotRef ref = view.ref();
+            if (ref.type == ShopCharacterSlot::GAME_CHARACTER)
+                hero = _shop->squad_slots()[static_cast<size_t>(ref.index)].character;
+            else if (ref.index < _shop->shop_tile_count())
+                hero = _shop->offer_slots()[static_cast<size_t>(ref.index)].character;
+            if (!hero) return nullptr;
+            auto tip = std::make_unique<CharacterTooltip>();
+            if (ref.type == ShopCharacterSlot::SHOP_CHARACTER) tip->cost_type = CharacterTooltip::CostType::BUY_PRICE;
+            tip->init_from_character(manager, hero);
+            return tip;
+        });
+    };
+    for (ShopSlotView* view : _squad_views) hero_tip(*view);
+    for (ShopSlotView* view : _offer_views) hero_tip(*view);
 }
 
 // ---- Places ----
@@ -469,6 +499,8 @@ void ShopScene::_sync_figures() {
         figure->face_left(looks[hero].first);
         figure->set_frozen(looks[hero].second);
         figure->set_dragged(_drag && _hero_at(*_drag) == hero);
+        const int coins = _services.game_manager().counters.coins.get();
+        figure->set_price(looks[hero].first ? hero->get_cost() : -1, coins >= hero->get_cost());
         const engine::Vector2 target = place - engine::Vector2{0, FIGURE_LIFT};
         if (!figure->is_walking() && (figure->position().x != target.x || figure->position().y != target.y))
             figure->glide_to(target, 0.12 / _speed);
@@ -581,6 +613,28 @@ bool ShopScene::_on_release(engine::Vector2 at, bool injected) {
     return true;
 }
 
+void ShopScene::_accept_at(engine::Vector2 at) {
+    // The controller's accept on a place: a click where it stands, that picks up or puts down.
+    _pointer = at;
+    const bool holding = _drag || _item_drag >= 0;
+    const bool used = _on_press(at, true);
+    _pick_release_pending = false;
+    if (!used && holding) _on_release(at, true);
+}
+
+void ShopScene::_on_key_sell() {
+    if (_modal || _relic_view || _shop->level_up_rewards().is_open()) return;
+    ShopSlotView* view = _slot_at(_pointer);
+    if (!view || view->ref().type != ShopCharacterSlot::GAME_CHARACTER || !_hero_at(view->ref())) return;
+    const bool held = _drag && _drag->type == view->ref().type && _drag->index == view->ref().index;
+    if (!_rules->sells_on_release(view->ref())) return;
+    if (_shop->sell_character(view->ref().index)) {
+        play_sound("SELL");
+        if (held) _clear_drag();
+        _sync_figures();
+    }
+}
+
 void ShopScene::_on_motion(engine::Vector2 at) {
     _pointer = at;
     if (_rewards_view) _rewards_view->set_pointer(at);
@@ -596,7 +650,7 @@ void ShopScene::_on_motion(engine::Vector2 at) {
         _drag_attempted = true;
         if (_rules->try_start_drag(*_pressed)) _start_drag(*_pressed);
     }
-    if (_preview) _preview->set_position(at + engine::Vector2{0, 60});
+    _place_preview();
     if (_drag) _refresh_highlights();
 }
 
@@ -613,7 +667,11 @@ void ShopScene::_start_drag(Shop::SlotRef source) {
     _preview->set_hero(shared);
     _preview->set_preview_mode(true);
     _preview->face_left(source.type == ShopCharacterSlot::SHOP_CHARACTER);
-    _preview->set_position(_pointer + engine::Vector2{0, 60});
+    // The figure hangs just below the pointer: half its used height at six times scale.
+    const engine::Image frame = _preview->sprite().current_frame_image();
+    const engine::RectI used = frame.get_used_rect();
+    _preview_drop = used.empty() ? 60.0f : ShopHeroView::SCALE * static_cast<float>(used.h) / 2;
+    _place_preview();
     if (ShopHeroView* figure = figure_of(hero)) figure->set_dragged(true);
     for (ShopButton* button : {_reroll, _buy_slot, _end_turn, _sell}) button->set_character_dragged(true);
     for (ShopButton* button : _freeze_buttons) button->set_character_dragged(true);
@@ -891,8 +949,7 @@ void ShopScene::show_popup(const Popup& popup) {
 }
 
 void ShopScene::play_lose_animation(Counter counter) {
-    TooltipHud* hud = counter == Counter::COINS ? _coins : _slots;
-    if (hud) hud->play_lose_animation();
+    _hud->play_lose_animation(counter == Counter::COINS ? ShopHud::Counter::COINS : ShopHud::Counter::SLOTS);
 }
 
 void ShopScene::play_music(const std::string& track) {
@@ -1021,6 +1078,7 @@ void ShopScene::show_shop_item(int place, const std::shared_ptr<ShopItem>& item,
     tween->property<engine::Vector2>([view] { return view->scale(); },
                                      [view](const engine::Vector2& s) { view->set_scale(s); }, {1, 1}, 0.3 / _speed);
     _item_views[static_cast<size_t>(place)] = view;
+    _connections += view->accepted.connect([this, view] { _accept_at(view->screen_center()); });
     TooltipAttachOptions tip;
     attach_tooltip(
         *view, _services.tooltip_manager(),
@@ -1103,10 +1161,24 @@ void ShopScene::show_level_up_rewards(const RewardPanel& panel) {
     }
     _rewards_view->set_pointer(_pointer);
     _rewards_view->show(panel);
+    if (!_rewards_view->cards().empty()) _focus(_rewards_view->cards().front());
 }
 
 void ShopScene::choose_reward_target(int index) {
     if (_rewards_view) _rewards_view->choose_target(index);
+    // The controller's focus goes to the hero who levelled up, among the possible targets.
+    const auto& hero = _shop->level_up_rewards().current_character();
+    for (int i = 0; i < Shop::SQUAD_SLOTS; ++i)
+        if (hero && _shop->squad_slots()[static_cast<size_t>(i)].character == hero)
+            _focus(_squad_views[static_cast<size_t>(i)]);
+}
+
+void ShopScene::_focus(engine::Control* control) {
+    if (!control) return;
+    if (_options.gamepad)
+        _options.gamepad->focus_node(control);
+    else
+        control->grab_focus();
 }
 
 void ShopScene::set_level_up_rewards_hidden(bool hidden) {
@@ -1116,19 +1188,22 @@ void ShopScene::set_level_up_rewards_hidden(bool hidden) {
 void ShopScene::close_level_up_rewards() {
     if (_rewards_view) _rewards_view->queue_free();
     _rewards_view = nullptr;
+    _focus(_offer_views.front());
     _sync_figures();
 }
 
 // ---- Relics ----
 
 void ShopScene::show_relic_choice(const std::vector<RelicCard>& cards) {
-    close_relic_choice();
+    if (_relic_view) _relic_view->queue_free();
+    _relic_view = nullptr;
     RelicChoiceView::Actions actions;
     actions.card = [this](int index) { _shop->relics().relic_button_pressed(index); };
     actions.skip = [this] { _shop->relics().skip(); };
     actions.hide = [this] { _shop->relics().toggle_hidden(); };
     _relic_view =
         _popups->add_child(std::make_unique<RelicChoiceView>(_kit, _services.tooltip_manager(), cards, actions));
+    if (!_relic_view->cards().empty()) _focus(_relic_view->cards().front());
 }
 
 void ShopScene::set_relic_choice_hidden(bool hidden) {
@@ -1136,40 +1211,54 @@ void ShopScene::set_relic_choice_hidden(bool hidden) {
 }
 
 void ShopScene::close_relic_choice() {
-    if (_relic_view) _relic_view->queue_free();
+    if (!_relic_view) return;
+    _relic_view->queue_free();
     _relic_view = nullptr;
+    _focus(_offer_views.front());
 }
 
 void ShopScene::refresh_relics(const std::vector<Relic>& relics) {
-    if (!_relic_row) return;
-    for (engine::Control* view : _relic_views) view->queue_free();
-    _relic_views.clear();
-    for (const Relic& relic : relics) {
-        if (!relic.data) continue;
-        auto* box = _relic_row->emplace_child<engine::BoxContainer>(false);
-        box->set_separation(2);
-        auto* icon = box->emplace_child<engine::TextureRect>(
-            _kit ? _kit->texture(relic.data->icon.empty() ? "sprites/icons/interface/crown.png" : relic.data->icon)
-                 : nullptr);
-        icon->set_stretch(engine::TextureRect::Stretch::SCALE);
-        icon->set_custom_minimum_size({36, 36});
-        icon->set_v_size_flags(SIZE_SHRINK_CENTER);
-        const Rarity::Color c = Rarity::COLORS[static_cast<size_t>(relic.data->rarity)];
-        icon->set_self_modulate(engine::Color(c.r, c.g, c.b, c.a));
-        auto* count = box->emplace_child<engine::Label>(std::to_string(relic.amount));
-        count->set_outline(3, engine::Color::black());
-        count->set_v_size_flags(SIZE_SHRINK_CENTER);
-        attach_tooltip_text(*box, _services.tooltip_manager(),
-                            relic.data->name + "\n" + _shop->relics().card_description(*relic.data));
-        _relic_views.push_back(box);
+    _hud->refresh_relics(relics, [this](const RelicData& relic) { return _shop->relics().card_description(relic); });
+}
+
+void ShopScene::_place_preview() {
+    if (_preview) _preview->set_position(_pointer + engine::Vector2{0, _preview_drop});
+    if (_item_preview)
+        _item_preview->set_position(_pointer - engine::Vector2{ShopItemView::SIZE.x / 2, -ShopItemView::SIZE.x / 6});
+}
+
+void ShopScene::_sway(double delta) {
+    // At the fixed physics rate: the preview leans with the pointer's speed across the screen.
+    constexpr double STEP = 1.0 / 60.0;
+    constexpr double QUARTER = 1.5707963267948966;
+    _sway_time += delta;
+    while (_sway_time >= STEP) {
+        _sway_time -= STEP;
+        if (!_preview && !_item_preview) continue;
+        const double x = _pointer.x / SCREEN_W;
+        const double d = x - _last_x_relative;
+        _angular_accumulated = 0.8 * _angular_accumulated + 0.2 * std::clamp(d / STEP, -QUARTER, QUARTER);
+        if (_preview) _preview->rotation_point().set_rotation(static_cast<float>(_angular_accumulated));
+        if (_item_preview) _item_preview->set_rotation(static_cast<float>(_angular_accumulated));
+        _last_x_relative = x;
     }
 }
 
 void ShopScene::process(double delta) {
-    (void)delta;
-    if (_preview && _kit && _kit->input()) {
+    if ((_preview || _item_preview) && _kit && _kit->input() && _kit->input()->mouse_is_active()) {
         _pointer = {_kit->input()->mouse_x(), _kit->input()->mouse_y()};
-        _preview->set_position(_pointer + engine::Vector2{0, 60});
+        _place_preview();
+    }
+    _sway(delta);
+    // Footsteps while figures walk.
+    if (_walks > 0) {
+        _footstep_countdown -= delta;
+        if (_footstep_countdown <= 0) {
+            _services.sound_manager().play_sfx_sound(_services.sound_effects().footsteps_randomizer());
+            _footstep_countdown = _cosmetic.randf_range(0.15, 0.3) / _speed;
+        }
+    } else {
+        _footstep_countdown = 0;
     }
 }
 

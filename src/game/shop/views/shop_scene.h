@@ -33,14 +33,15 @@
 #include "game/shop/views/relic_choice_view.h"
 #include "game/shop/views/shop_button.h"
 #include "game/shop/views/shop_hero_view.h"
+#include "game/shop/views/shop_hud.h"
 #include "game/shop/views/shop_item_view.h"
 #include "game/shop/views/shop_slot_view.h"
 
 namespace game {
 
+class GamepadFocus;
 class ScreenKit;
 class Services;
-class TooltipHud;
 
 class ShopScene : public engine::Control, public ShopPresenter, public GameSceneObject {
 public:
@@ -51,15 +52,17 @@ public:
         ScreenKit* kit = nullptr;
         // The interactive tutorial is finished (selling works).
         bool tutorial_finished = true;
+        // Controller play: the screen takes the controller's focus while it is shown.
+        GamepadFocus* gamepad = nullptr;
     };
 
     // Layout of the screen, in logical pixels.
-    static constexpr float CELL = 192.0f;
-    static constexpr engine::Vector2 SQUAD_ORIGIN{120, 330};
-    static constexpr engine::Vector2 OFFER_ORIGIN{620, 104};
-    static constexpr engine::Vector2 ITEM_ORIGIN{1610, 124};
-    static constexpr float ITEM_STEP = 155.0f;
-    static constexpr float BENCH_DROP = 272.0f;
+    static constexpr float CELL = 176.0f;
+    static constexpr engine::Vector2 SQUAD_ORIGIN{80, 360};
+    static constexpr engine::Vector2 OFFER_ORIGIN{680, 104};
+    static constexpr engine::Vector2 ITEM_ORIGIN{1590, 124};
+    static constexpr float ITEM_STEP = 160.0f;
+    static constexpr float BENCH_DROP = 300.0f;
 
     ShopScene(engine::SceneTree& tree, Services& services, Options options);
     ~ShopScene() override;
@@ -80,8 +83,7 @@ public:
     int item_drag() const { return _item_drag; }
     LevelUpRewardsView* rewards_view() const { return _rewards_view; }
     RelicChoiceView* relic_view() const { return _relic_view; }
-    // The relics shown in the heads-up row, in order.
-    const std::vector<engine::Control*>& relic_views() const { return _relic_views; }
+    ShopHud& hud() { return *_hud; }
     // The figure of a hero on the screen, or null.
     ShopHeroView* figure_of(const Character* hero) const;
     // The place a drag started from, while a hero is dragged.
@@ -144,7 +146,6 @@ private:
     friend class InputTap;
 
     void _build();
-    void _build_hud();
     void _connect_counters();
     ShopButton* _add_button(const std::string& name, const std::string& picture, engine::Vector2 position,
                             engine::Vector2 size);
@@ -166,9 +167,15 @@ private:
     void _refresh_highlights();
     Character* _hero_at(Shop::SlotRef ref) const;
     engine::Vector2 _popup_origin(const Popup& popup) const;
-    void _counter_changed(TooltipHud* hud, int from, int to);
-    void _refresh_hud();
     void _after_drop();
+    void _on_key_sell();
+    void _accept_at(engine::Vector2 at);
+    // Moves the controller's focus (and with it the cursor, while the controller is in use).
+    void _focus(engine::Control* control);
+    void _place_preview();
+    void _sway(double delta);
+    void _attach_tooltips();
+    const TooltipLinkTarget* _link(std::string_view title) const;
 
     engine::SceneTree& _tree;
     Services& _services;
@@ -179,7 +186,7 @@ private:
     std::unique_ptr<RunReplayBookings> _bookings;
     std::unique_ptr<Shop> _shop;
     std::unique_ptr<ShopScreenRules> _rules;
-    engine::Control* _hud = nullptr;
+    ShopHud* _hud = nullptr;
 
     engine::Node2D* _figures = nullptr;
     std::vector<ShopSlotView*> _squad_views;
@@ -188,8 +195,6 @@ private:
     std::vector<ShopButton*> _freeze_buttons;
     std::vector<ShopButton*> _item_freeze_buttons;
     std::array<ShopItemView*, 2> _item_views{};
-    std::vector<engine::Control*> _relic_views;
-    engine::BoxContainer* _relic_row = nullptr;
     LevelUpRewardsView* _rewards_view = nullptr;
     RelicChoiceView* _relic_view = nullptr;
     int _item_places = 0;
@@ -204,13 +209,6 @@ private:
     // Heroes walking on the screen with no place (an offer walking off).
     std::vector<ShopHeroView*> _leaving;
 
-    // Heads-up display.
-    TooltipHud* _coins = nullptr;
-    TooltipHud* _lives = nullptr;
-    TooltipHud* _wins = nullptr;
-    TooltipHud* _rounds = nullptr;
-    TooltipHud* _rerolls = nullptr;
-    TooltipHud* _slots = nullptr;
     engine::ConnectionList _connections;
 
     engine::CanvasLayer* _drag_layer = nullptr;
@@ -227,6 +225,12 @@ private:
     std::optional<Shop::SlotRef> _drag;
     ShopHeroView* _preview = nullptr;
     int _walks = 0;
+    // The preview's lean: it survives between drags.
+    double _sway_time = 0.0;
+    double _last_x_relative = 0.0;
+    double _angular_accumulated = 0.0;
+    float _preview_drop = 0.0f;
+    double _footstep_countdown = 0.0;
     int _free_rerolls = 0;
     // Pitch of presentation sounds; never the rules' generator.
     engine::Random _cosmetic{0x5eed};

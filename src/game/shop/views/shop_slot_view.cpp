@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/media/draw_context.h"
+#include "engine/media/ui/gui.h"
 
 namespace game {
 
@@ -11,6 +12,21 @@ ShopSlotView::ShopSlotView(Shop::SlotRef ref, std::shared_ptr<const engine::Text
     set_focus_mode(FocusMode::ALL);
     // The screen's input tap sees every pointer event first; the place only takes hover and focus.
     set_mouse_filter(MouseFilter::PASS);
+}
+
+bool ShopSlotView::gui_input(const engine::InputEvent& event, engine::Vector2 local) {
+    (void)local;
+    if (const auto* pad = std::get_if<engine::ControllerButtonEvent>(&event)) {
+        if (engine::Gui::button_action(*pad) != engine::Gui::Action::ACCEPT) return false;
+        if (pad->pressed) accepted.emit();
+        return true;
+    }
+    if (const auto* key = std::get_if<engine::KeyEvent>(&event)) {
+        if (engine::Gui::key_action(*key) != engine::Gui::Action::ACCEPT || key->repeat) return false;
+        if (key->pressed) accepted.emit();
+        return true;
+    }
+    return false;
 }
 
 void ShopSlotView::set_selection(bool visible, engine::Color color) {

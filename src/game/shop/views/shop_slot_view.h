@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/core/color.h"
+#include "engine/core/signal.h"
 #include "engine/media/texture.h"
 #include "engine/media/ui/control.h"
 #include "game/shop/shop.h"
@@ -29,8 +30,12 @@ public:
     bool selection_visible() const { return _selection_visible; }
     engine::Color selection_color() const { return _selection_color; }
 
+    // The controller's accept (or the keyboard's) while the place has the focus.
+    engine::Signal<> accepted;
+
 protected:
     void draw(engine::DrawContext& context) override;
+    bool gui_input(const engine::InputEvent& event, engine::Vector2 local) override;
 
 private:
     Shop::SlotRef _ref;

@@ -7,9 +7,11 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/scene_tree.h"
@@ -17,6 +19,7 @@
 #include "engine/media/input.h"
 #include "engine/media/offscreen.h"
 #include "engine/media/ui/gui.h"
+#include "game/run/run_scenes.h"
 #include "game/run/views/game_scenes.h"
 #include "game/run/views/gamepad_focus.h"
 #include "game/run/views/screen_kit.h"
@@ -55,9 +58,13 @@ protected:
         wiring.gui = gui;
         wiring.input = &input;
         wiring.inject = [this](engine::InputEvent event) { injected.push_back(event); };
-        wiring.warp = [this](engine::Vector2 p) { send(engine::MouseMotionEvent{p.x, p.y}); };
+        // The system moves the cursor and reports the motion at the next poll.
+        wiring.warp = [this](engine::Vector2 p) {
+            cursor = p;
+            injected.push_back(engine::MouseMotionEvent{p.x, p.y});
+        };
         wiring.window_has_focus = [] { return true; };
-        wiring.mouse_position = [this] { return engine::Vector2{input.mouse_x(), input.mouse_y()}; };
+        wiring.mouse_position = [this] { return cursor; };
         gamepad = tree.root().emplace_child<GamepadFocus>(services->gamepad_controls(), wiring);
         tooltips = tree.root().emplace_child<TooltipLayer>(services->tooltip_manager(), kit->tooltip_assets(), &input);
         tooltips->set_theme(kit->theme());
@@ -75,15 +82,22 @@ protected:
         Offscreen::TearDown();
     }
 
-    // A new casual run at a round, in the shop.
-    ShopScene& open_shop(int round = 1, bool tutorial_finished = true) {
-        services->game_manager().start_new_game(round, GameState::GameMode::Casual);
+    // A new casual run at a round; its squad and bench may be set before the shop opens.
+    void start_run(int round = 1) { services->game_manager().start_new_game(round, GameState::GameMode::Casual); }
+    // The shop screen over the run, once its walks are over.
+    ShopScene& open_scene(bool tutorial_finished = true) {
         ShopScene::Options options;
         options.kit = &*kit;
         options.tutorial_finished = tutorial_finished;
+        options.gamepad = gamepad;
+        options.scenes = &scenes;
         scene = tree.root().add_child(std::make_unique<ShopScene>(tree, *services, options));
         settle();
         return *scene;
+    }
+    ShopScene& open_shop(int round = 1, bool tutorial_finished = true) {
+        start_run(round);
+        return open_scene(tutorial_finished);
     }
 
     // One input event as the main loop hands it on: input state, controller play, the screens.
@@ -108,8 +122,48 @@ protected:
         frames(2);
     }
 
+    // The controller: one button pressed and let go, a frame each.
+    void pad(int button) {
+        frame_with(engine::ControllerButtonEvent{0, button, true});
+        frame_with(engine::ControllerButtonEvent{0, button, false});
+    }
+    void accept() {
+        pad(SDL_CONTROLLER_BUTTON_A);
+        settle();
+    }
+    // Walks the focus with the pad toward the control; false when it never gets there.
+    bool focus_on(const engine::Control& target) {
+        for (int step = 0; step < 40; ++step) {
+            const engine::Control* now = gui->focused();
+            // The first pad press only wakes the controller and brings the cursor to the focus.
+            if (now == &target && !input.mouse_is_active()) return true;
+            if (!now || input.mouse_is_active()) {
+                pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+                continue;
+            }
+            const engine::Vector2 d = target.screen_center() - now->screen_center();
+            if (std::abs(d.x) > std::abs(d.y))
+                pad(d.x > 0 ? SDL_CONTROLLER_BUTTON_DPAD_RIGHT : SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+            else
+                pad(d.y > 0 ? SDL_CONTROLLER_BUTTON_DPAD_DOWN : SDL_CONTROLLER_BUTTON_DPAD_UP);
+        }
+        ADD_FAILURE() << "the focus never reached " << target.name();
+        return false;
+    }
+    void frame_with(const engine::InputEvent& event) {
+        input.begin_frame();
+        std::vector<engine::InputEvent> pending;
+        pending.swap(injected);
+        send(event);
+        for (const auto& e : pending) send(e);
+        tree.step(FRAME);
+    }
+
     // The mouse: a press, a few motions and a release.
-    void move(engine::Vector2 p) { send(engine::MouseMotionEvent{p.x, p.y}); }
+    void move(engine::Vector2 p) {
+        cursor = p;
+        send(engine::MouseMotionEvent{p.x, p.y});
+    }
     void press(engine::Vector2 p) { send(engine::MouseButtonEvent{p.x, p.y, SDL_BUTTON_LEFT, true}); }
     void release(engine::Vector2 p) { send(engine::MouseButtonEvent{p.x, p.y, SDL_BUTTON_LEFT, false}); }
     void click(engine::Vector2 p) {
@@ -153,6 +207,12 @@ protected:
     TooltipLayer* tooltips = nullptr;
     ShopScene* scene = nullptr;
     std::vector<engine::InputEvent> injected;
+    engine::Vector2 cursor{960, 540};
+    struct SceneLog : RunScenes {
+        std::vector<std::string> calls;
+        void go_to_shop() override { calls.push_back("shop"); }
+        void go_to_battle() override { calls.push_back("battle"); }
+    } scenes;
 };
 
 }  // namespace game::shop_scene_test
