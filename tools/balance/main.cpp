@@ -81,12 +81,15 @@ int print_relic_table(game::GameManager& game, const game::Deck& deck, int runs,
                           {"type", row.type},
                           {"battles", row.tally.battles},
                           {"win_rate", percent(row.tally.win_rate())},
-                          {"change", percent(row.tally.win_rate() - baseline.win_rate())}});
+                          {"change", percent(row.tally.win_rate() - baseline.win_rate())},
+                          {"wins_per_run", std::round(100.0 * row.tally.wins_per_run()) / 100.0}});
     }
-    nlohmann::ordered_json out = {
-        {"runs", runs},
-        {"baseline", {{"battles", baseline.battles}, {"win_rate", percent(baseline.win_rate())}}},
-        {"relics", relics}};
+    nlohmann::ordered_json out = {{"runs", runs},
+                                  {"baseline",
+                                   {{"battles", baseline.battles},
+                                    {"win_rate", percent(baseline.win_rate())},
+                                    {"wins_per_run", std::round(100.0 * baseline.wins_per_run()) / 100.0}}},
+                                  {"relics", relics}};
     std::printf("%s\n", out.dump(2).c_str());
     return 0;
 }

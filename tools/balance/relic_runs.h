@@ -19,6 +19,8 @@ struct RelicRuns {
     int battles = 0;
     double wins = 0;  // a draw is half a win
     double win_rate() const { return battles > 0 ? wins / battles : 0.0; }
+    // A relic that keeps lives plays more (and later) battles: wins per run counts that in.
+    double wins_per_run() const { return runs > 0 ? wins / runs : 0.0; }
 };
 
 // `runs` runs from seed `seed` on; null relic: the baseline, which skips every choice.

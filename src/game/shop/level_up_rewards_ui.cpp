@@ -238,6 +238,8 @@ bool LevelUpRewardsUI::show_rewards(std::shared_ptr<Character> hero) {
         _rerolls = 0;
         _rewards.clear();
     }
+    // A fresh offer for the new hero: a reward that waited for the old one's target is gone.
+    _chosen = -1;
     populate_rewards(false);
     if (_rewards.empty()) {
         // No reward can be offered: an empty panel would block the shop with nothing to choose.

@@ -220,6 +220,17 @@ TEST_F(ShopRewardsTest, AnOpenPanelHoldsOneBlockerAndShortPoolsOfferFewer) {
     ASSERT_TRUE(rewards().reward_button_pressed(0));
     EXPECT_TRUE(run->manager.is_interaction_enabled());
 
+    // A level-up while a reward waits for its target: a fresh offer, nothing waiting.
+    open({plating()});
+    merge_to_level_2();
+    ASSERT_TRUE(rewards().reward_button_pressed(0));
+    ASSERT_TRUE(rewards().choosing_character());
+    auto third = make(run->manager, PAGE, 1);
+    shop->get_squad_slot({2, 0}).set_new_data(third);
+    EXPECT_TRUE(rewards().show_rewards(third));
+    EXPECT_FALSE(rewards().choosing_character());
+    EXPECT_EQ(run->saved()["chosen_reward"], -1);
+
     // Nothing possible at all: no panel and no blocker.
     open({});
     merge_to_level_2();
