@@ -1,5 +1,7 @@
 #include "game/shop/shop_screen_rules.h"
 
+#include "game/data/character_effect.h"
+#include "game/data/character_filter.h"
 #include "game/run/game_manager.h"
 #include "game/shop/shop_presenter.h"
 
@@ -54,10 +56,6 @@ ShopScreenRules::GridHighlights ShopScreenRules::drag_highlights(std::optional<S
     const bool slots_full = _game.counters.slots_used.get() >= _game.counters.slots_total.get();
     for (int i = 0; i < Shop::SQUAD_SLOTS; ++i) {
         const ShopCharacterSlot& slot = _shop.squad_slots()[static_cast<size_t>(i)];
-        if (i == hovered) {
-            out[static_cast<size_t>(i)] = Highlight::HOVER;
-            continue;
-        }
         const Character* there = slot.character.get();
         const bool same = &slot == source;
         if (there && !same && there->data->type == moving.data->type && there->get_level() < there->data->max_level &&
@@ -69,7 +67,54 @@ ShopScreenRules::GridHighlights ShopScreenRules::drag_highlights(std::optional<S
             out[static_cast<size_t>(i)] = Highlight::VALID;
         }
     }
+    if (hovered >= 0 && hovered < Shop::SQUAD_SLOTS) {
+        if (out[static_cast<size_t>(hovered)] != Highlight::ERROR) {
+            const auto area = effect_area(*dragged, hovered);
+            for (int i = 0; i < Shop::SQUAD_SLOTS; ++i)
+                if (area[static_cast<size_t>(i)]) out[static_cast<size_t>(i)] = Highlight::EFFECT;
+        }
+        out[static_cast<size_t>(hovered)] = Highlight::HOVER;
+    }
     return out;
+}
+
+std::array<bool, Shop::SQUAD_SLOTS> ShopScreenRules::effect_area(Shop::SlotRef dragged, int origin) const {
+    std::array<bool, Shop::SQUAD_SLOTS> area{};
+    const ShopCharacterSlot* source = slot_of(_shop, dragged);
+    if (!source || !source->character || !source->character->data || origin < 0 || origin >= Shop::SQUAD_SLOTS)
+        return area;
+    const CharacterData& data = *source->character->data;
+    if (data.effects.empty() || !data.effects.front().base) return area;
+    const CharacterEffect& effect = data.effects.front();
+    const CharacterEffectLevel& level = *effect.base;
+    if (level.actions.empty()) return area;
+    // Filters on the hero's own side, measured from the hero itself.
+    int mask = 0;
+    auto add = [&mask](const CharacterFilter* filter) {
+        if (filter && (filter->teams & CharacterFilter::ALLIES) &&
+            filter->filter_base == CharacterFilter::FilterBase::SELF)
+            mask |= filter->positions;
+    };
+    if (effect.effect_trigger) {
+        add(effect.effect_trigger->subject_filter.get());
+        add(effect.effect_trigger->target_filter.get());
+        if (effect.effect_trigger->trigger == EffectTrigger::ON_EMPTY_SLOT_AHEAD) mask |= CharacterFilter::FRONT;
+    }
+    const CharacterEffectAction* first = level.actions.front().get();
+    if (first) {
+        add(first->filter.get());
+        add(first->count_filter.get());
+    }
+    mask &= ~(CharacterFilter::SELF | CharacterFilter::ALL_BUT_SELF);
+    if (mask == 0) return area;
+    const Shop::CharacterList heroes = _shop.get_current_characters();
+    const GridPos base = _shop.squad_slots()[static_cast<size_t>(origin)].grid_pos;
+    for (int i = 0; i < Shop::SQUAD_SLOTS; ++i) {
+        const ShopCharacterSlot& slot = _shop.squad_slots()[static_cast<size_t>(i)];
+        area[static_cast<size_t>(i)] =
+            CharacterFilter::is_position_affected(mask, base, slot.grid_pos, heroes, true, slot.character != nullptr);
+    }
+    return area;
 }
 
 void ShopScreenRules::item_pressed(const ShopItem& item) const {

@@ -29,6 +29,7 @@
 #include "game/ui/enemy_squad_tooltip.h"
 #include "game/ui/shop_item_tooltip.h"
 #include "game/ui/simple_tooltip.h"
+#include "game/ui/views/shop_char_stat_display.h"
 #include "game/ui/views/tooltip_attach.h"
 #include "game/ui/views/tooltip_hud.h"
 
@@ -91,6 +92,30 @@ std::optional<SoundEffects::Name> sound_named(std::string_view name) {
         if (n == name) return value;
     return std::nullopt;
 }
+
+// The items, rewards and relics taken count in the player's statistics.
+class ProfileShopStatistics : public ShopStatistics {
+public:
+    explicit ProfileShopStatistics(PlayerProfile& profile) : _profile(profile) {}
+    void bought_item(const ShopItem& item) override {
+        PlayerProfile::StatSubject subject;
+        subject.item = &item;
+        _profile.increase_player_stat(PlayerProfile::BOUGHT_ITEMS, subject);
+    }
+    void bought_reward(const LevelUpReward& reward) override {
+        PlayerProfile::StatSubject subject;
+        subject.reward = &reward;
+        _profile.increase_player_stat(PlayerProfile::BOUGHT_REWARDS, subject);
+    }
+    void bought_relic(const RelicData& relic) override {
+        PlayerProfile::StatSubject subject;
+        subject.relic = &relic;
+        _profile.increase_player_stat(PlayerProfile::BOUGHT_RELICS, subject);
+    }
+
+private:
+    PlayerProfile& _profile;
+};
 
 // The floor of the shop: warm boards, the squad's carpet and the counter of offers.
 class Floor : public engine::CanvasItem {
@@ -176,10 +201,10 @@ ShopScene::ShopScene(engine::SceneTree& tree, Services& services, Options option
     set_mouse_filter(MouseFilter::IGNORE);
     if (_kit) set_theme(_kit->theme());
     set_size({SCREEN_W, SCREEN_H});
-    _speed = Settings::get_animation_scale(services.settings().values().shop_animation_speed);
     GameManager& game = services.game_manager();
+    _replay = emplace_child<PacedShopReplay>([this] { return _speed(); }, [this] { _sync_figures(); });
     _bookings = std::make_unique<RunReplayBookings>(game, &services.run_online());
-    Shop::Services rules{game, services.random(), *this, _replay};
+    Shop::Services rules{game, services.random(), *this, *_replay};
     rules.environment = &services.action_environment();
     rules.stats_per_round = &services.stats_per_round();
     rules.files = &services.file_helper();
@@ -190,11 +215,18 @@ ShopScene::ShopScene(engine::SceneTree& tree, Services& services, Options option
     rules.tutorial_finished = options.tutorial_finished;
     rules.unspent_resources_warning = services.settings().values().unspent_resources_warning_enabled;
     rules.debug_build = services.file_helper().is_debug_build();
+    rules.translate = [&services](std::string_view text) { return services.settings().translate(text); };
+    _statistics = std::make_unique<ProfileShopStatistics>(services.player_profile());
+    rules.shop_statistics = _statistics.get();
     _shop = std::make_unique<Shop>(rules);
     _rules = std::make_unique<ShopScreenRules>(*_shop, game, *this);
     game.shop_scene = this;
     _build();
     _connect_counters();
+}
+
+double ShopScene::_speed() const {
+    return Settings::get_animation_scale(_services.settings().values().shop_animation_speed);
 }
 
 ShopScene::~ShopScene() {
@@ -309,6 +341,7 @@ void ShopScene::_build() {
     _figures = emplace_child<engine::Node2D>("figures");
     _hud = emplace_child<ShopHud>(_services, _kit);
     _attach_tooltips();
+    _build_statistics();
     _drag_layer = emplace_child<engine::CanvasLayer>("drag", DRAG_LAYER);
     auto* tap = _drag_layer->emplace_child<InputTap>(*this);
     tap->set_z_as_relative(false);
@@ -322,6 +355,30 @@ void ShopScene::_connect_counters() {
         _connections += counter->changed.connect([this](int, int) { refresh_buttons(); });
     _connections += c.coins.changed.connect([this](int, int) { _sync_figures(); });
     _connections += _services.game_manager().interaction_enabled_changed.connect([this](bool) { refresh_buttons(); });
+}
+
+void ShopScene::_build_statistics() {
+    if (!_services.game_manager().is_battle_statistics_enabled() || !_kit) return;
+    auto* panel = emplace_child<engine::PanelContainer>();
+    panel->set_mouse_filter(MouseFilter::IGNORE);
+    panel->set_position({1240, 620});
+    auto* box = panel->emplace_child<engine::BoxContainer>(true);
+    box->set_separation(6);
+    auto* title = box->emplace_child<engine::Label>("Last battle");
+    title->set_outline(3, engine::Color::black());
+    const auto stats = _shop->last_battle_statistics();
+    for (const auto& stat : stats) {
+        auto data = _services.game_manager().get_character_data(stat.type);
+        auto* entry = box->add_child(std::make_unique<ShopCharStatDisplay>(
+            _services.tooltip_manager(), _kit->tooltip_assets(), data, stat.experience,
+            static_cast<int>(stat.damage_dealt), stat.fraction, TooltipHud::POPUP_RED));
+        entry->set_custom_minimum_size({360, 0});
+    }
+    if (stats.empty()) box->emplace_child<engine::Label>("No battle yet");
+    panel->set_size(panel->minimum_size());
+    _statistics_panel = panel;
+    panel->set_visible(_services.settings().values().statistics_visibile_in_shop);
+    _connections += _hud->statistics_toggled.connect([this](bool on) { _statistics_panel->set_visible(on); });
 }
 
 const TooltipLinkTarget* ShopScene::_link(std::string_view title) const {
@@ -503,7 +560,7 @@ void ShopScene::_sync_figures() {
         figure->set_price(looks[hero].first ? hero->get_cost() : -1, coins >= hero->get_cost());
         const engine::Vector2 target = place - engine::Vector2{0, FIGURE_LIFT};
         if (!figure->is_walking() && (figure->position().x != target.x || figure->position().y != target.y))
-            figure->glide_to(target, 0.12 / _speed);
+            figure->glide_to(target, 0.12 / _speed());
     }
     _refresh_freeze_buttons();
 }
@@ -744,7 +801,7 @@ void ShopScene::_refresh_highlights() {
 void ShopScene::walk_in_offer(int offer, const std::shared_ptr<Character>& old_hero,
                               const std::shared_ptr<Character>& new_hero, Done done) {
     const engine::Vector2 place = offer_position(offer, false) - engine::Vector2{0, FIGURE_LIFT};
-    const double step = ShopHeroView::WALK_SECONDS_PER_CELL / _speed;
+    const double step = ShopHeroView::WALK_SECONDS_PER_CELL / _speed();
     if (old_hero) {
         if (ShopHeroView* leaving = figure_of(old_hero.get())) {
             _figure_by_hero.erase(old_hero.get());
@@ -793,7 +850,7 @@ void ShopScene::walk_out_squad(Done done) {
     }
     auto left = std::make_shared<int>(static_cast<int>(walkers.size()));
     ++_walks;
-    const double step = ShopHeroView::WALK_SECONDS_PER_CELL / _speed;
+    const double step = ShopHeroView::WALK_SECONDS_PER_CELL / _speed();
     for (ShopHeroView* figure : walkers) {
         const engine::Vector2 at = figure->position();
         const float below = SQUAD_ORIGIN.y + 3 * CELL + 40;
@@ -821,7 +878,7 @@ void ShopScene::walk_back_squad(Done done) {
     }
     auto left = std::make_shared<int>(static_cast<int>(walkers.size()));
     ++_walks;
-    const double step = ShopHeroView::WALK_SECONDS_PER_CELL / _speed;
+    const double step = ShopHeroView::WALK_SECONDS_PER_CELL / _speed();
     const float below = SQUAD_ORIGIN.y + 3 * CELL + 40;
     for (auto& [figure, home] : walkers) {
         figure->set_position({-200, below});
@@ -931,7 +988,7 @@ void ShopScene::show_popup(const Popup& popup) {
     row->set_size(row->minimum_size());
     const engine::Vector2 origin = _popup_origin(popup) - engine::Vector2{row->size().x / 2, row->size().y / 2};
     row->set_position(origin);
-    const double scale = popup.scaled ? _speed : 1.0;
+    const double scale = popup.scaled ? _speed() : 1.0;
     const double delay = popup.delayed ? 1.0 / scale : 0.0;
     row->set_modulate(engine::Color::white().with_alpha(delay > 0 ? 0.0f : 1.0f));
     auto tween = row->create_tween();
@@ -1076,7 +1133,7 @@ void ShopScene::show_shop_item(int place, const std::shared_ptr<ShopItem>& item,
     auto tween = view->create_tween();
     tween->set_transition(engine::Easing::Transition::BACK).set_ease(engine::Easing::Mode::OUT);
     tween->property<engine::Vector2>([view] { return view->scale(); },
-                                     [view](const engine::Vector2& s) { view->set_scale(s); }, {1, 1}, 0.3 / _speed);
+                                     [view](const engine::Vector2& s) { view->set_scale(s); }, {1, 1}, 0.3 / _speed());
     _item_views[static_cast<size_t>(place)] = view;
     _connections += view->accepted.connect([this, view] { _accept_at(view->screen_center()); });
     TooltipAttachOptions tip;
@@ -1255,7 +1312,7 @@ void ShopScene::process(double delta) {
         _footstep_countdown -= delta;
         if (_footstep_countdown <= 0) {
             _services.sound_manager().play_sfx_sound(_services.sound_effects().footsteps_randomizer());
-            _footstep_countdown = _cosmetic.randf_range(0.15, 0.3) / _speed;
+            _footstep_countdown = _cosmetic.randf_range(0.15, 0.3) / _speed();
         }
     } else {
         _footstep_countdown = 0;

@@ -29,7 +29,9 @@
 #include "game/shop/shop_presenter.h"
 #include "game/shop/shop_replay.h"
 #include "game/shop/shop_screen_rules.h"
+#include "game/shop/shop_statistics.h"
 #include "game/shop/views/level_up_rewards_view.h"
+#include "game/shop/views/paced_shop_replay.h"
 #include "game/shop/views/relic_choice_view.h"
 #include "game/shop/views/shop_button.h"
 #include "game/shop/views/shop_hero_view.h"
@@ -84,6 +86,8 @@ public:
     LevelUpRewardsView* rewards_view() const { return _rewards_view; }
     RelicChoiceView* relic_view() const { return _relic_view; }
     ShopHud& hud() { return *_hud; }
+    // The last battle's damage per hero, shown as the settings say; null in the demo build.
+    engine::Control* statistics_panel() const { return _statistics_panel; }
     // The figure of a hero on the screen, or null.
     ShopHeroView* figure_of(const Character* hero) const;
     // The place a drag started from, while a hero is dragged.
@@ -172,21 +176,25 @@ private:
     void _accept_at(engine::Vector2 at);
     // Moves the controller's focus (and with it the cursor, while the controller is in use).
     void _focus(engine::Control* control);
+    // The shop's animation speed factor now (the speed button changes it).
+    double _speed() const;
     void _place_preview();
     void _sway(double delta);
     void _attach_tooltips();
+    void _build_statistics();
     const TooltipLinkTarget* _link(std::string_view title) const;
 
     engine::SceneTree& _tree;
     Services& _services;
     Options _options;
     ScreenKit* _kit;
-    double _speed = 1.0;
-    InOrderReplay _replay;
+    PacedShopReplay* _replay = nullptr;
     std::unique_ptr<RunReplayBookings> _bookings;
+    std::unique_ptr<ShopStatistics> _statistics;
     std::unique_ptr<Shop> _shop;
     std::unique_ptr<ShopScreenRules> _rules;
     ShopHud* _hud = nullptr;
+    engine::Control* _statistics_panel = nullptr;
 
     engine::Node2D* _figures = nullptr;
     std::vector<ShopSlotView*> _squad_views;

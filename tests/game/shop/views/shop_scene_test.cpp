@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "engine/media/golden.h"
+#include "game/shop/level_up_rewards_ui.h"
+#include "game/shop/shop_items.h"
 #include "shop_scene_fixture.h"
 
 namespace game::shop_scene_test {
@@ -32,6 +37,167 @@ TEST_F(ShopSceneTest, RoundOneOpensWithThreeOffersWalkedInAndTheSquadEmpty) {
     EXPECT_TRUE(shop.reroll_button().can_interact());
     EXPECT_TRUE(shop.end_turn_button().can_interact());
     EXPECT_FALSE(shop.sell_button().can_interact());
+}
+
+// A squad knight and the shop open on round 1 (one item place).
+class ShopPlay : public ShopSceneTest {
+protected:
+    std::shared_ptr<Character> knight_in_squad(GridPos pos = {0, 0}) {
+        auto knight = Character::create(game().get_character_data(CharacterData::KNIGHT));
+        knight->set_grid_pos(pos, Character::FORCE_PERMA);
+        game().active_characters.push_back(knight);
+        game().counters.slots_used.change_by(1);
+        return knight;
+    }
+    ShopSlotView& place_of(GridPos pos) { return scene->squad_slot(Shop::squad_slot_index(pos)); }
+    bool in_squad(const std::shared_ptr<Character>& hero) {
+        const auto list = scene->shop().get_current_characters();
+        return std::find(list.begin(), list.end(), hero) != list.end();
+    }
+    int count(const std::string& text) {
+        const auto& texts = scene->popup_texts();
+        return static_cast<int>(std::count(texts.begin(), texts.end(), text));
+    }
+};
+
+TEST_F(ShopPlay, AnItemDraggedOntoASquadHeroIsUsedOnIt) {
+    start_run(1);
+    const auto knight = knight_in_squad();
+    ShopScene& shop = open_scene();
+    ASSERT_NE(shop.item_view(0), nullptr);
+    const auto item = shop.shop().items().item(0);
+    ASSERT_TRUE(item);
+    const int coins = counters().coins.get();
+    drag(centre(*shop.item_view(0)), centre(place_of({0, 0})));
+    EXPECT_EQ(shop.item_drag(), -1);
+    EXPECT_FALSE(shop.shop().items().choosing_character());
+    if (count("Can't have charges") > 0) {
+        // A charge item on a hero without charges is refused and stays on the counter.
+        EXPECT_EQ(counters().coins.get(), coins);
+        EXPECT_EQ(shop.shop().items().item(0), item);
+    } else {
+        EXPECT_EQ(counters().coins.get(), coins - item->get_prize());
+        EXPECT_NE(shop.shop().items().item(0), item);
+        EXPECT_TRUE(in_squad(knight));
+    }
+}
+
+TEST_F(ShopPlay, AReleaseOverTheFloorKeepsTheHeroHeldAndALaterClickPutsItDown) {
+    start_run(1);
+    const auto knight = knight_in_squad();
+    ShopScene& shop = open_scene();
+    drag(centre(place_of({0, 0})), {1200, 700});
+    ASSERT_TRUE(shop.drag_source());
+    EXPECT_EQ(shop.drag_source()->index, Shop::squad_slot_index({0, 0}));
+    click(centre(place_of({2, 2})));
+    EXPECT_FALSE(shop.drag_source());
+    EXPECT_EQ(shop.shop().squad_slots()[static_cast<size_t>(Shop::squad_slot_index({2, 2}))].character, knight);
+    ShopHeroView* figure = shop.figure_of(knight.get());
+    ASSERT_NE(figure, nullptr);
+    EXPECT_FALSE(figure->is_dragged());
+    EXPECT_NEAR(figure->position().x, ShopScene::squad_position(Shop::squad_slot_index({2, 2})).x, 0.5f);
+}
+
+TEST_F(ShopPlay, AHeroHeldWhileTheShopIsBusyIsNotSoldOnTheSellArea) {
+    start_run(1);
+    const auto knight = knight_in_squad();
+    ShopScene& shop = open_scene();
+    const int coins = counters().coins.get();
+    drag(centre(place_of({0, 0})), {1200, 700});
+    ASSERT_TRUE(shop.drag_source());
+    // A replay holds the shop: the release over the sell area sells nothing and the hero stays held.
+    game().push_interaction_blocker();
+    click(centre(shop.sell_button()));
+    EXPECT_TRUE(in_squad(knight));
+    EXPECT_TRUE(shop.drag_source());
+    game().pop_interaction_blocker();
+    click(centre(shop.sell_button()));
+    EXPECT_FALSE(in_squad(knight));
+    EXPECT_FALSE(shop.drag_source());
+    EXPECT_EQ(counters().coins.get(), coins + knight->get_sell_value());
+}
+
+TEST_F(ShopPlay, TheSellKeySellsTheHeroUnderThePointer) {
+    start_run(1);
+    const auto knight = knight_in_squad({1, 1});
+    const auto other = knight_in_squad({0, 0});
+    ShopScene& shop = open_scene();
+    move(centre(place_of({1, 1})));
+    send(engine::KeyEvent{SDLK_w, SDL_SCANCODE_W, true});
+    send(engine::KeyEvent{SDLK_w, SDL_SCANCODE_W, false});
+    settle();
+    EXPECT_FALSE(in_squad(knight));
+    EXPECT_TRUE(in_squad(other));
+    // Over an empty place the key does nothing; a held key's repeats sell nothing more.
+    send(engine::KeyEvent{SDLK_w, SDL_SCANCODE_W, true});
+    move(centre(place_of({0, 0})));
+    send(engine::KeyEvent{SDLK_w, SDL_SCANCODE_W, true, true});
+    settle();
+    EXPECT_TRUE(in_squad(other));
+    (void)shop;
+}
+
+TEST_F(ShopPlay, RefusedButtonsSayWhatIsShortAndUsableOnesShowIt) {
+    ShopScene& shop = open_shop();
+    game().counters.coins.set(0);
+    frames(2);
+    EXPECT_FALSE(shop.reroll_button().can_interact());
+    EXPECT_FALSE(shop.reroll_button().has_outline());
+    EXPECT_FALSE(shop.buy_slot_button().can_interact());
+    click(centre(shop.reroll_button()));
+    click(centre(shop.buy_slot_button()));
+    EXPECT_EQ(count("Need more coins"), 2);
+    EXPECT_EQ(counters().slots_total.get(), 1);
+    game().counters.coins.set(3);
+    frames(2);
+    EXPECT_TRUE(shop.buy_slot_button().has_outline());
+    EXPECT_TRUE(shop.reroll_button().can_interact());
+}
+
+TEST_F(ShopPlay, TheSpeedButtonStepsThroughTheSpeedsAndKeepsTheChoice) {
+    ShopScene& shop = open_shop();
+    using Speed = Settings::AnimationSpeed;
+    for (Speed expected : {Speed::FAST, Speed::INSTANT, Speed::NORMAL, Speed::FAST}) {
+        click(centre(shop.hud().speed_button()));
+        EXPECT_EQ(services->settings().values().shop_animation_speed, expected);
+    }
+    // Written at once: the file holds the last choice.
+    auto saved = services->file_helper().load(Settings::SAVE_PATH);
+    ASSERT_TRUE(saved.ok());
+    EXPECT_EQ(saved.data.dump().find("\"shop_animation_speed\":1") != std::string::npos, true) << saved.data.dump();
+}
+
+TEST_F(ShopPlay, TheHudCountsSlotsUsedAsALossAndSlotsBoughtAsAGain) {
+    ShopScene& shop = open_shop();
+    EXPECT_EQ(shop.hud().counter_text(ShopHud::Counter::COINS), "10");
+    EXPECT_EQ(shop.hud().counter_text(ShopHud::Counter::WINS), "0/10");
+    EXPECT_EQ(shop.hud().counter_text(ShopHud::Counter::SLOTS), "0/1");
+    click(centre(shop.buy_slot_button()));
+    EXPECT_EQ(shop.hud().counter_text(ShopHud::Counter::SLOTS), "0/2");
+    EXPECT_EQ(shop.hud().counter_text(ShopHud::Counter::COINS), "7");
+    // Round 1 offers commons only.
+    EXPECT_EQ(shop.hud().shown_rarity(), Rarity::COMMON);
+}
+
+TEST_F(ShopPlay, TheStatisticsToggleShowsTheLastBattleAndKeepsTheChoice) {
+    start_run(2);
+    nlohmann::json knight;
+    knight["char_type"] = static_cast<int>(CharacterData::KNIGHT);
+    knight["exp"] = 2;
+    knight["damage_dealt_total"] = 12;
+    game().game_state->last_battle_stats = {knight};
+    ShopScene& shop = open_scene();
+    // The relic choice of round 2 goes first.
+    if (shop.relic_view()) click(centre(shop.relic_view()->skip_button()));
+    ASSERT_NE(shop.statistics_panel(), nullptr);
+    EXPECT_FALSE(shop.statistics_panel()->visible());
+    ASSERT_NE(shop.hud().statistics_button(), nullptr);
+    click(centre(*shop.hud().statistics_button()));
+    EXPECT_TRUE(shop.statistics_panel()->visible());
+    EXPECT_TRUE(services->settings().values().statistics_visibile_in_shop);
+    click(centre(*shop.hud().statistics_button()));
+    EXPECT_FALSE(shop.statistics_panel()->visible());
+    EXPECT_FALSE(services->settings().values().statistics_visibile_in_shop);
 }
 
 // Golden frames of the real screen, each looked at: the start of round 1, a hero dragged over
