@@ -117,10 +117,6 @@ std::array<bool, Shop::SQUAD_SLOTS> ShopScreenRules::effect_area(Shop::SlotRef d
     return area;
 }
 
-void ShopScreenRules::item_pressed(const ShopItem& item) const {
-    if (_game.counters.coins.get() < item.get_prize()) _coin_message();
-}
-
 bool ShopScreenRules::sells_on_release(Shop::SlotRef dragged) const {
     return dragged.type == ShopCharacterSlot::GAME_CHARACTER &&
            _shop.why_not_sell(dragged.index) == Shop::Refusal::NONE;

@@ -7,7 +7,6 @@
 #include <array>
 #include <optional>
 
-#include "game/data/shop_items/shop_item.h"
 #include "game/shop/shop.h"
 
 namespace game {
@@ -35,8 +34,6 @@ public:
     // `hovered` (-1: none); all hidden with no drag. Around a hovered place that could take the
     // hero, the places its effect would reach show the effect colour.
     GridHighlights drag_highlights(std::optional<Shop::SlotRef> dragged, int hovered) const;
-    // A press on an item the coins do not cover says so; the item can still be dragged.
-    void item_pressed(const ShopItem& item) const;
     // The squad places the held hero's effect would reach if it stood on the place `origin`.
     std::array<bool, Shop::SQUAD_SLOTS> effect_area(Shop::SlotRef dragged, int origin) const;
     // A release over the sell area sells the dragged squad hero only while the shop takes input.

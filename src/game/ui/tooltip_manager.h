@@ -164,6 +164,8 @@ public:
     void process(double delta, engine::Vector2 cursor);
     // A drag or a scene change started.
     void drag_started() { remove_all_tooltips(); }
+    // The screen that holds drags says whether one runs; none: never.
+    void set_drag_running(std::function<bool()> running) { _options.drag_running = std::move(running); }
     void scene_change_started() { remove_all_tooltips(); }
     // Mobile builds: a touch outside the top area closes every tooltip.
     void touch_pressed(engine::Vector2 position);

@@ -4,10 +4,10 @@
 #include <utility>
 
 #include "engine/media/draw_context.h"
-#include "engine/media/ui/gui.h"
 #include "game/data/rarity.h"
 #include "game/run/views/screen_kit.h"
 #include "game/shop/shop_item_look.h"
+#include "game/shop/views/accept_input.h"
 
 namespace game {
 
@@ -59,17 +59,7 @@ void ShopItemView::refresh(bool coins_cover_price) {
 
 bool ShopItemView::gui_input(const engine::InputEvent& event, engine::Vector2 local) {
     (void)local;
-    if (const auto* pad = std::get_if<engine::ControllerButtonEvent>(&event)) {
-        if (engine::Gui::button_action(*pad) != engine::Gui::Action::ACCEPT) return false;
-        if (pad->pressed) accepted.emit();
-        return true;
-    }
-    if (const auto* key = std::get_if<engine::KeyEvent>(&event)) {
-        if (engine::Gui::key_action(*key) != engine::Gui::Action::ACCEPT || key->repeat) return false;
-        if (key->pressed) accepted.emit();
-        return true;
-    }
-    return false;
+    return take_accept(event, accepted);
 }
 
 void ShopItemView::set_dragged(bool dragged) {

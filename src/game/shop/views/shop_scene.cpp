@@ -16,6 +16,7 @@
 #include "engine/media/ui/button.h"
 #include "engine/media/ui/panel_container.h"
 #include "engine/media/ui/texture_rect.h"
+#include "game/online/profile_shop_statistics.h"
 #include "game/run/sound_effects.h"
 #include "game/run/views/gamepad_focus.h"
 #include "game/run/views/screen_kit.h"
@@ -92,30 +93,6 @@ std::optional<SoundEffects::Name> sound_named(std::string_view name) {
         if (n == name) return value;
     return std::nullopt;
 }
-
-// The items, rewards and relics taken count in the player's statistics.
-class ProfileShopStatistics : public ShopStatistics {
-public:
-    explicit ProfileShopStatistics(PlayerProfile& profile) : _profile(profile) {}
-    void bought_item(const ShopItem& item) override {
-        PlayerProfile::StatSubject subject;
-        subject.item = &item;
-        _profile.increase_player_stat(PlayerProfile::BOUGHT_ITEMS, subject);
-    }
-    void bought_reward(const LevelUpReward& reward) override {
-        PlayerProfile::StatSubject subject;
-        subject.reward = &reward;
-        _profile.increase_player_stat(PlayerProfile::BOUGHT_REWARDS, subject);
-    }
-    void bought_relic(const RelicData& relic) override {
-        PlayerProfile::StatSubject subject;
-        subject.relic = &relic;
-        _profile.increase_player_stat(PlayerProfile::BOUGHT_RELICS, subject);
-    }
-
-private:
-    PlayerProfile& _profile;
-};
 
 // The floor of the shop: warm boards, the squad's carpet and the counter of offers.
 class Floor : public engine::CanvasItem {
@@ -221,8 +198,15 @@ ShopScene::ShopScene(engine::SceneTree& tree, Services& services, Options option
     _shop = std::make_unique<Shop>(rules);
     _rules = std::make_unique<ShopScreenRules>(*_shop, game, *this);
     game.shop_scene = this;
+    // No tooltip opens while a hero or an item is held, but those of buttons that take drops.
+    services.tooltip_manager().set_drag_running([this] { return _preview != nullptr || _item_preview != nullptr; });
     _build();
     _connect_counters();
+}
+
+void ShopScene::_click() {
+    _services.sound_manager().play_ui_sound(_services.sound_effects().get(SoundEffects::ON_BUTTON_PRESSED), 0.0f,
+                                            static_cast<float>(_cosmetic.randf_range(0.9, 1.1)));
 }
 
 double ShopScene::_speed() const {
@@ -232,6 +216,7 @@ double ShopScene::_speed() const {
 ShopScene::~ShopScene() {
     GameManager& game = _services.game_manager();
     if (game.shop_scene == this) game.shop_scene = nullptr;
+    _services.tooltip_manager().set_drag_running({});
     _connections.clear();
     // The rules go before the figures they may still call back.
     _shop.reset();
@@ -257,6 +242,7 @@ ShopButton* ShopScene::_add_button(const std::string& name, const std::string& p
     auto* button = emplace_child<ShopButton>(name, _kit ? _kit->texture(picture) : nullptr,
                                              [&game] { return game.is_interaction_enabled(); });
     button->set_rect(position, size);
+    _connections += button->press.connect([this] { _click(); });
     return button;
 }
 
@@ -605,7 +591,6 @@ bool ShopScene::_on_press(engine::Vector2 at, bool injected) {
     if (const int place = _item_at(at); place >= 0) {
         if (!_services.game_manager().is_interaction_enabled()) return false;
         _item_pressed = place;
-        if (auto item = _shop->items().item(place)) _rules->item_pressed(*item);
         if (injected) {
             _drag_attempted = true;
             _start_item_drag(place);
@@ -734,6 +719,7 @@ void ShopScene::_start_drag(Shop::SlotRef source) {
     for (ShopButton* button : _freeze_buttons) button->set_character_dragged(true);
     _sell->set_interactable(source.type == ShopCharacterSlot::GAME_CHARACTER);
     play_sound("GRAB");
+    _services.tooltip_manager().drag_started();
     _refresh_highlights();
 }
 
@@ -1072,6 +1058,7 @@ void ShopScene::_start_item_drag(int place) {
     for (ShopButton* button : _item_freeze_buttons) button->set_character_dragged(true);
     _services.sound_manager().play_ui_sound(_services.sound_effects().get(SoundEffects::ON_BUTTON_PRESSED), 0.0f,
                                             static_cast<float>(_cosmetic.randf_range(0.9, 1.1)));
+    _services.tooltip_manager().drag_started();
     _refresh_highlights();
 }
 
@@ -1207,6 +1194,7 @@ void ShopScene::show_level_up_rewards(const RewardPanel& panel) {
     if (!_rewards_view) {
         LevelUpRewardsView::Actions actions;
         actions.card = [this](int index) {
+            _click();
             _services.tooltip_manager().remove_all_tooltips();
             _shop->level_up_rewards().reward_button_pressed(index);
             _sync_figures();
@@ -1255,7 +1243,10 @@ void ShopScene::show_relic_choice(const std::vector<RelicCard>& cards) {
     if (_relic_view) _relic_view->queue_free();
     _relic_view = nullptr;
     RelicChoiceView::Actions actions;
-    actions.card = [this](int index) { _shop->relics().relic_button_pressed(index); };
+    actions.card = [this](int index) {
+        _click();
+        _shop->relics().relic_button_pressed(index);
+    };
     actions.skip = [this] { _shop->relics().skip(); };
     actions.hide = [this] { _shop->relics().toggle_hidden(); };
     _relic_view =

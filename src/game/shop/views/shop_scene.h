@@ -178,6 +178,8 @@ private:
     void _focus(engine::Control* control);
     // The shop's animation speed factor now (the speed button changes it).
     double _speed() const;
+    // The buttons' click, at a slightly different pitch each time.
+    void _click();
     void _place_preview();
     void _sway(double delta);
     void _attach_tooltips();

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/media/draw_context.h"
-#include "engine/media/ui/gui.h"
+#include "game/shop/views/accept_input.h"
 
 namespace game {
 
@@ -16,17 +16,7 @@ ShopSlotView::ShopSlotView(Shop::SlotRef ref, std::shared_ptr<const engine::Text
 
 bool ShopSlotView::gui_input(const engine::InputEvent& event, engine::Vector2 local) {
     (void)local;
-    if (const auto* pad = std::get_if<engine::ControllerButtonEvent>(&event)) {
-        if (engine::Gui::button_action(*pad) != engine::Gui::Action::ACCEPT) return false;
-        if (pad->pressed) accepted.emit();
-        return true;
-    }
-    if (const auto* key = std::get_if<engine::KeyEvent>(&event)) {
-        if (engine::Gui::key_action(*key) != engine::Gui::Action::ACCEPT || key->repeat) return false;
-        if (key->pressed) accepted.emit();
-        return true;
-    }
-    return false;
+    return take_accept(event, accepted);
 }
 
 void ShopSlotView::set_selection(bool visible, engine::Color color) {
