@@ -1,0 +1,195 @@
+#include "game/menus/deck_menu_view.h"
+
+#include <SDL.h>
+
+#include "engine/media/draw_context.h"
+#include "engine/media/ui/center_container.h"
+#include "engine/media/ui/modal_layer.h"
+#include "engine/media/ui/panel_container.h"
+#include "engine/media/ui/separator.h"
+#include "engine/media/ui/texture_rect.h"
+#include "game/menus/menu_widgets.h"
+#include "game/menus/popup_views.h"
+#include "game/run/game_manager.h"
+#include "game/ui/views/tooltip_assets.h"
+
+namespace game {
+
+namespace {
+
+constexpr engine::Vector2 SCREEN{1920, 1080};
+
+// A picture of the tooltip assets (a region of a texture), scaled into the rectangle.
+class PictureRect : public engine::Control {
+public:
+    explicit PictureRect(TooltipAssets::Picture picture) : _picture(std::move(picture)) {
+        set_mouse_filter(MouseFilter::IGNORE);
+    }
+
+protected:
+    void draw(engine::DrawContext& context) override {
+        if (!_picture.texture) return;
+        context.draw_texture(*_picture.texture, _picture.region, {}, size());
+    }
+
+private:
+    TooltipAssets::Picture _picture;
+};
+
+// The delete confirmation: the deck's title in quotes, Cancel and Delete.
+class DeleteDeckConfirmation : public PopupView {
+public:
+    DeleteDeckConfirmation(const MenuViewKit& kit, const std::string& title, std::function<void()> remove)
+        : PopupView(kit, "delete_deck_confirmation") {
+        build("Delete this deck?");
+        add_label(*dialog().body, "\"" + title + "\"", 30);
+        _cancel = add_button(
+            *dialog().buttons, "Cancel", [this] { close(); }, 200);
+        add_button(
+            *dialog().buttons, "Delete",
+            [this, remove = std::move(remove)] {
+                close();
+                remove();
+            },
+            200);
+    }
+
+protected:
+    engine::Control* safe_button() const override { return _cancel; }
+
+private:
+    engine::Button* _cancel = nullptr;
+};
+
+}  // namespace
+
+DeckMenuView::DeckMenuView(const MenuContext& context, const MenuViewKit& kit)
+    : engine::Control("deck_menu"), _context(context), _kit(kit), _rules(_context, *this) {
+    set_theme(kit.theme);
+    set_size(SCREEN);
+    auto* layer = emplace_child<engine::ModalLayer>(engine::Color(0, 0, 0, 0.6f));
+    layer->set_full_rect();
+    auto* center = layer->emplace_child<engine::CenterContainer>();
+    center->set_full_rect();
+    center->set_mouse_filter(MouseFilter::IGNORE);
+    auto* panel = center->emplace_child<engine::PanelContainer>();
+    panel->set_style(menu_panel_style());
+    panel->set_custom_minimum_size({1500, 820});
+    auto* column = panel->emplace_child<engine::BoxContainer>(true);
+    column->set_separation(18);
+    auto* title = add_label(*column, "Choose your deck", 44, menu_colors::TITLE);
+    title->set_align(engine::TextLayout::Align::CENTER);
+    _default_grid = column->emplace_child<engine::GridContainer>(4);
+    _custom_caption = add_label(*column, "Your decks", 30, menu_colors::TITLE);
+    _custom_grid = column->emplace_child<engine::GridContainer>(4);
+    auto* spacer = column->emplace_child<engine::Control>();
+    spacer->set_v_size_flags(SIZE_EXPAND_FILL);
+    auto* row = column->emplace_child<engine::BoxContainer>(false);
+    row->set_alignment(engine::BoxContainer::Alignment::CENTER);
+    row->set_separation(24);
+    using B = DeckMenu::Button;
+    auto put = [&](B which, const char* caption) {
+        _buttons[static_cast<size_t>(which)] = add_button(
+            *row, caption, [this, which] { _rules.press(which); }, 250);
+    };
+    put(B::BACK, "Back");
+    put(B::HELP, "Help");
+    put(B::NEW_DECK, "New deck");
+    put(B::WITH_FRIENDS, "With friends");
+    put(B::RANKED, "Ranked");
+    put(B::CASUAL, "Casual");
+    add_hover_text(*button(B::RANKED), _kit, _rules.lock_text(B::RANKED));
+    add_hover_text(*button(B::NEW_DECK), _kit,
+                   _rules.custom_unlocked() ? "Coming soon" : _rules.lock_text(B::NEW_DECK));
+    add_hover_text(*button(B::WITH_FRIENDS), _kit, "Coming soon");
+}
+
+DeckMenuView::~DeckMenuView() = default;
+
+void DeckMenuView::on_ready() {
+    engine::Control::on_ready();
+    if (_opened) return;
+    _opened = true;
+    _rules.open();
+    push_focus(_kit, *button(DeckMenu::Button::CASUAL), false);
+    _back = connect_back(*this, *this);
+}
+
+void DeckMenuView::refresh_entries() {
+    _selects.clear();
+    for (engine::GridContainer* grid : {_default_grid, _custom_grid}) {
+        // Freed after the frame: the press that led here may come from one of these tiles.
+        for (size_t i = 0; i < grid->child_count(); ++i) {
+            auto* old = static_cast<engine::Control*>(grid->child(i));
+            if (old->is_queued_for_deletion()) continue;
+            old->set_visible(false);
+            old->queue_free();
+        }
+    }
+    for (const DeckMenu::Entry& entry : _rules.default_entries()) _add_tile(*_default_grid, entry);
+    for (const DeckMenu::Entry& entry : _rules.custom_entries()) _add_tile(*_custom_grid, entry);
+    _custom_caption->set_visible(_rules.show_custom_grid());
+    _custom_grid->set_visible(_rules.show_custom_grid());
+    for (size_t i = 0; i < 6; ++i) {
+        if (_buttons[i]) _buttons[i]->set_disabled(!_rules.enabled(static_cast<DeckMenu::Button>(i)));
+    }
+}
+
+void DeckMenuView::_add_tile(engine::Control& grid, const DeckMenu::Entry& entry) {
+    auto* tile = grid.emplace_child<engine::PanelContainer>();
+    const engine::Color edge = entry.active ? menu_colors::TITLE : engine::Color(0.3f, 0.3f, 0.38f);
+    tile->set_style(
+        engine::StyleBox::flat(entry.active ? engine::Color(0.2f, 0.18f, 0.12f) : engine::Color(0.14f, 0.14f, 0.2f),
+                               entry.active ? 4 : 2, edge, {16, 12, 16, 12}));
+    tile->set_custom_minimum_size({340, 150});
+    auto* row = tile->emplace_child<engine::BoxContainer>(false);
+    row->set_separation(14);
+    auto* picture_box = row->emplace_child<engine::Control>();
+    picture_box->set_custom_minimum_size({96, 96});
+    picture_box->set_mouse_filter(MouseFilter::IGNORE);
+    if (entry.deck && _kit.tooltip_assets) {
+        if (auto hero = _context.game.get_character_data(entry.deck->type)) {
+            auto* picture = picture_box->emplace_child<PictureRect>(_kit.tooltip_assets->hero_frame(*hero, 1));
+            picture->set_rect({0, 0}, {96, 96});
+        }
+    }
+    auto* text = row->emplace_child<engine::BoxContainer>(true);
+    text->set_separation(6);
+    // A custom title is the player's own text and shown as it stands.
+    add_label(*text, entry.is_loading ? std::string(entry.weekly ? "Weekly deck" : "") : entry.title, 26,
+              menu_colors::TEXT);
+    engine::Button* select = nullptr;
+    if (entry.active) {
+        add_label(*text, "Chosen", 22, menu_colors::TITLE);
+    } else if (entry.locked) {
+        auto* lock = text->emplace_child<engine::BoxContainer>(false);
+        auto* icon = lock->emplace_child<engine::TextureRect>(_kit.picture("sprites/icons/interface/lock.png"));
+        icon->set_custom_minimum_size({36, 36});
+        icon->set_expand(true);
+        select = add_button(*lock, "Select", {}, 140);
+        select->set_disabled(true);
+        add_hover_text(*select, _kit, _rules.weekly_lock_text());
+    } else if (entry.is_loading) {
+        add_label(*text, "Loading...", 22, menu_colors::DIM);
+    } else if (!entry.valid) {
+        add_label(*text, "Invalid deck", 22, menu_colors::LOSS);
+    } else {
+        DeckMenu::Entry chosen = entry;
+        select = add_button(
+            *text, "Select", [this, chosen] { _rules.select(chosen); }, 160);
+        select->set_disabled(_rules.is_starting());
+    }
+    if (entry.editable && !_rules.is_starting()) {
+        DeckMenu::Entry doomed = entry;
+        add_button(
+            *text, "Delete", [this, doomed] { _rules.request_delete(doomed); }, 160);
+    }
+    _selects.push_back(select);
+}
+
+void DeckMenuView::open_delete_confirmation(const DeckMenu::Entry& entry) {
+    DeckMenu::Entry doomed = entry;
+    emplace_child<DeleteDeckConfirmation>(_kit, entry.title, [this, doomed] { _rules.confirm_delete(doomed); });
+}
+
+}  // namespace game

@@ -1,0 +1,51 @@
+#pragma once
+// The deck menu over the main menu: a tile per deck (built-in, weekly,
+// custom), the locks of the level, and the buttons that start a run. The
+// rules are DeckMenu's.
+
+#include <vector>
+
+#include "engine/media/ui/box_container.h"
+#include "engine/media/ui/button.h"
+#include "engine/media/ui/control.h"
+#include "engine/media/ui/grid_container.h"
+#include "engine/media/ui/label.h"
+#include "game/menu_logic/deck_menu.h"
+#include "game/menus/menu_view_kit.h"
+#include "game/menus/menu_widgets.h"
+
+namespace game {
+
+class DeckMenuView : public engine::Control, public DeckMenu::Presenter, public BackHandler {
+public:
+    DeckMenuView(const MenuContext& context, const MenuViewKit& kit);
+    ~DeckMenuView() override;
+
+    DeckMenu& rules() { return _rules; }
+    engine::Button* button(DeckMenu::Button which) const { return _buttons[static_cast<size_t>(which)]; }
+    // The select buttons of the tiles, default list first; null where a tile has none.
+    const std::vector<engine::Button*>& select_buttons() const { return _selects; }
+
+    void refresh_entries() override;
+    void open_delete_confirmation(const DeckMenu::Entry& entry) override;
+    void back() override { _rules.press(DeckMenu::Button::BACK); }
+
+protected:
+    void on_ready() override;
+
+private:
+    void _add_tile(engine::Control& grid, const DeckMenu::Entry& entry);
+
+    MenuContext _context;
+    MenuViewKit _kit;
+    DeckMenu _rules;
+    engine::GridContainer* _default_grid = nullptr;
+    engine::GridContainer* _custom_grid = nullptr;
+    engine::Label* _custom_caption = nullptr;
+    engine::Button* _buttons[6] = {};
+    std::vector<engine::Button*> _selects;
+    bool _opened = false;
+    engine::Connection _back;
+};
+
+}  // namespace game

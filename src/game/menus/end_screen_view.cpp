@@ -1,0 +1,218 @@
+#include "game/menus/end_screen_view.h"
+
+#include "engine/media/ui/box_container.h"
+#include "engine/media/ui/center_container.h"
+#include "engine/media/ui/modal_layer.h"
+#include "engine/media/ui/panel_container.h"
+#include "engine/media/ui/rich_text_label.h"
+#include "game/menu_logic/menu_scenes.h"
+#include "game/menus/menu_widgets.h"
+#include "game/menus/popup_views.h"
+#include "game/menus/social_buttons_view.h"
+#include "game/run/game_manager.h"
+#include "game/ui/views/squad_tooltip_views.h"
+
+namespace game {
+
+namespace {
+
+constexpr engine::Vector2 SCREEN{1920, 1080};
+const engine::Color FILLED{1, 1, 1, 1};
+const engine::Color EMPTY{0.25f, 0.25f, 0.3f, 0.55f};
+
+engine::TextureRect* add_icon(engine::Control& parent, const MenuViewKit& kit, const std::string& path, float size) {
+    auto* icon = parent.emplace_child<engine::TextureRect>(kit.picture(path));
+    icon->set_custom_minimum_size({size, size});
+    icon->set_expand(true);
+    icon->set_mouse_filter(engine::Control::MouseFilter::IGNORE);
+    return icon;
+}
+
+}  // namespace
+
+EndScreenView::EndScreenView(const MenuContext& context, const MenuViewKit& kit, BattleResult::Report report,
+                             const Squad& final_squad)
+    : engine::Control("end_screen"), _context(context), _kit(kit) {
+    set_theme(kit.theme);
+    set_size(SCREEN);
+    _rules = std::make_unique<EndScreen>(_context, *this, std::move(report));
+    _build(final_squad);
+    refresh();
+}
+
+EndScreenView::~EndScreenView() = default;
+
+void EndScreenView::_build(const Squad& final_squad) {
+    const BattleResult::Report& r = _rules->report();
+    auto* layer = emplace_child<engine::ModalLayer>(engine::Color(0, 0, 0, 0.45f));
+    layer->set_full_rect();
+    auto* center = layer->emplace_child<engine::CenterContainer>();
+    center->set_full_rect();
+    center->set_mouse_filter(MouseFilter::IGNORE);
+    auto* outer = center->emplace_child<engine::BoxContainer>(true);
+    outer->set_separation(10);
+    // The hide button stays when the content goes.
+    auto* top = outer->emplace_child<engine::BoxContainer>(false);
+    top->set_alignment(engine::BoxContainer::Alignment::END);
+    _buttons[static_cast<size_t>(EndScreen::Button::HIDE)] = add_button(
+        *top, "Hide", [this] { _rules->press(EndScreen::Button::HIDE); }, 140);
+
+    auto* panel = outer->emplace_child<engine::PanelContainer>();
+    _content = panel;
+    panel->set_style(menu_panel_style());
+    panel->set_custom_minimum_size({1100, 0});
+    auto* column = panel->emplace_child<engine::BoxContainer>(true);
+    column->set_separation(18);
+
+    // The outcome, or the celebration of a spotless run.
+    if (r.perfect_run_display || r.flawless_run_display) {
+        auto* celebration = column->emplace_child<engine::RichTextLabel>();
+        celebration->set_align(engine::TextLayout::Align::CENTER);
+        celebration->set_font_size(72);
+        celebration->set_markup(r.perfect_run_display ? "[rainbow freq=0.2][wave amp=20 freq=3]" +
+                                                            _context.translate("Perfect run!") + "[/wave][/rainbow]"
+                                                      : "[rainbow freq=0.2][pulse freq=0.4 color=#ffffff40 ease=2.0]" +
+                                                            _context.translate("Flawless run!") + "[/pulse][/rainbow]");
+    } else {
+        const engine::Color color = r.outcome == Battle::State::LEFT_WON    ? menu_colors::WIN
+                                    : r.outcome == Battle::State::RIGHT_WON ? menu_colors::LOSS
+                                                                            : menu_colors::TITLE;
+        auto* result = add_label(*column, _rules->result_text(), 72, r.run_won_display ? menu_colors::TITLE : color);
+        result->set_align(engine::TextLayout::Align::CENTER);
+        result->set_outline(4, engine::Color(0.05f, 0.04f, 0.03f));
+    }
+
+    auto* lives = column->emplace_child<engine::BoxContainer>(false);
+    lives->set_alignment(engine::BoxContainer::Alignment::CENTER);
+    lives->set_separation(10);
+    for (const EndScreen::LifeIcon& life : _rules->lives()) {
+        auto* slot = lives->emplace_child<engine::Control>();
+        slot->set_custom_minimum_size({72, 72});
+        slot->set_mouse_filter(MouseFilter::IGNORE);
+        auto* heart = add_icon(*slot, _kit, "sprites/icons/counters/lives.png", 72);
+        heart->set_rect({0, 0}, {72, 72});
+        heart->set_modulate(life.filled ? FILLED : EMPTY);
+        _hearts.push_back(heart);
+        engine::TextureRect* shield = nullptr;
+        if (life.is_protected) {
+            shield = add_icon(*slot, _kit, "sprites/icons/interface/life_shield.png", 72);
+            shield->set_rect({0, 0}, {72, 72});
+        }
+        _shields.push_back(shield);
+    }
+    if (!_rules->wins().empty()) {
+        auto* wins = column->emplace_child<engine::BoxContainer>(false);
+        wins->set_alignment(engine::BoxContainer::Alignment::CENTER);
+        wins->set_separation(8);
+        for (const EndScreen::WinIcon& win : _rules->wins()) {
+            auto* trophy = add_icon(*wins, _kit, "sprites/icons/counters/wins.png", 60);
+            trophy->set_modulate(win.filled ? FILLED : EMPTY);
+            _trophies.push_back(trophy);
+        }
+    }
+    if (r.show_survival_panel) {
+        add_label(*column, _rules->survival_rounds_text(), 30, menu_colors::DIM)
+            ->set_align(engine::TextLayout::Align::CENTER);
+    }
+    if (r.show_final_squad && _kit.tooltip_layer && !final_squad.chars.empty()) {
+        auto* squad_row = column->emplace_child<engine::CenterContainer>();
+        squad_row->add_child(make_end_squad_view(*_kit.tooltip_layer, final_squad));
+    }
+    auto centred = [](engine::Control* text) {
+        if (auto* rich = dynamic_cast<engine::RichTextLabel*>(text)) rich->set_align(engine::TextLayout::Align::CENTER);
+    };
+    if (r.show_rating_panel && !r.rating_text.empty()) centred(add_markup(*column, _kit, r.rating_text, 36));
+
+    auto* buttons = column->emplace_child<engine::BoxContainer>(false);
+    buttons->set_alignment(engine::BoxContainer::Alignment::CENTER);
+    buttons->set_separation(30);
+    using B = EndScreen::Button;
+    auto put = [&](engine::Control& parent, B which, const std::string& caption) {
+        engine::Button* b = add_button(
+            parent, caption, [this, which] { _rules->press(which); }, 300);
+        b->set_font_size(28);
+        _buttons[static_cast<size_t>(which)] = b;
+        return b;
+    };
+    if (_rules->visible(B::SURVIVAL)) {
+        auto* stop = buttons->emplace_child<engine::BoxContainer>(true);
+        put(*stop, B::MAIN_MENU_RUN_WON, "Main menu");
+        if (!_rules->main_menu_rating_markup().empty()) {
+            centred(add_markup(*stop, _kit, _rules->main_menu_rating_markup()));
+        }
+        auto* go_on = buttons->emplace_child<engine::BoxContainer>(true);
+        put(*go_on, B::SURVIVAL, "Survival");
+        centred(add_markup(*go_on, _kit, _rules->survival_text()));
+        if (!_rules->survival_rating_markup().empty()) {
+            centred(add_markup(*go_on, _kit, _rules->survival_rating_markup()));
+        }
+    }
+    put(*buttons, B::MAIN_MENU, "Main menu");
+    put(*buttons, B::MAIN_MENU_LOBBY, "Main menu");
+    put(*buttons, B::CONTINUE, "Continue");
+    put(*buttons, B::WISHLIST, "Wishlist");
+    put(*buttons, B::SHOP, "Continue");
+    if (!_context.game.is_full_game()) column->emplace_child<SocialButtonsView>(_kit, _context);
+}
+
+void EndScreenView::on_ready() {
+    engine::Control::on_ready();
+    if (_focused) return;
+    _focused = true;
+    focus(_rules->focus_button());
+}
+
+void EndScreenView::refresh() {
+    for (size_t i = 0; i < static_cast<size_t>(EndScreen::Button::COUNT); ++i) {
+        engine::Button* b = _buttons[i];
+        if (!b) continue;
+        const auto which = static_cast<EndScreen::Button>(i);
+        b->set_visible(_rules->visible(which));
+        b->set_disabled(!_rules->enabled(which));
+    }
+    if (_content) _content->set_visible(!_rules->content_hidden());
+    if (engine::Button* hide = button(EndScreen::Button::HIDE)) hide->set_text(_rules->hide_hover_text());
+}
+
+void EndScreenView::focus(EndScreen::Button which) {
+    if (engine::Button* b = button(which); b && b->visible()) push_focus(_kit, *b, _entered);
+}
+
+void EndScreenView::process(double delta) {
+    engine::Control::process(delta);
+    _time += delta;
+    if (!_entered && _time >= ENTRY_SECONDS) _play_entry();
+}
+
+void EndScreenView::_play_entry() {
+    _entered = true;
+    // The life just lost bursts (or its shield breaks); the newest trophy appears.
+    for (size_t i = 0; i < _rules->lives().size(); ++i) {
+        if (!_rules->lives()[i].explodes) continue;
+        if (_shields[i]) {
+            _shields[i]->set_visible(false);
+        } else {
+            _hearts[i]->set_modulate(EMPTY);
+        }
+    }
+    for (size_t i = 0; i < _rules->wins().size() && i < _trophies.size(); ++i) {
+        if (_rules->wins()[i].appears) _trophies[i]->set_modulate(FILLED);
+    }
+}
+
+void EndScreenView::open_full_game_features() {
+    MenuScenes* scenes = _context.scenes;
+    emplace_child<FullGameFeaturesView>(_kit, _context, [scenes] {
+        if (scenes) scenes->go_to_main_menu();
+    });
+}
+
+void EndScreenView::open_trade_fair_wishlist() {
+    // The trade-fair's closing screen: one button back to the main menu.
+    MenuScenes* scenes = _context.scenes;
+    emplace_child<FullGameFeaturesView>(_kit, _context, [scenes] {
+        if (scenes) scenes->go_to_main_menu();
+    });
+}
+
+}  // namespace game

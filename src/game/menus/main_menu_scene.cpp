@@ -1,0 +1,211 @@
+#include "game/menus/main_menu_scene.h"
+
+#include <SDL.h>
+
+#include "engine/media/ui/box_container.h"
+#include "engine/media/ui/panel_container.h"
+#include "engine/media/ui/texture_rect.h"
+#include "game/menus/deck_menu_view.h"
+#include "game/menus/menu_widgets.h"
+#include "game/menus/popup_views.h"
+#include "game/menus/social_buttons_view.h"
+#include "game/online/platform_manager.h"
+#include "game/online/player_profile.h"
+#include "game/run/game_manager.h"
+#include "game/run/settings.h"
+
+namespace game {
+
+namespace {
+
+constexpr engine::Vector2 SCREEN{1920, 1080};
+
+const char* caption_of(MainMenu::Button button) {
+    switch (button) {
+        case MainMenu::Button::PLAY: return "Play";
+        case MainMenu::Button::CONTINUE: return "Continue";
+        case MainMenu::Button::CUSTOMISE: return "Customise";
+        case MainMenu::Button::LEADERBOARDS: return "Leaderboards";
+        case MainMenu::Button::STATISTICS: return "Statistics";
+        case MainMenu::Button::OPTIONS: return "Options";
+        case MainMenu::Button::CREDITS: return "Credits";
+        case MainMenu::Button::QUIT: return "Quit";
+        case MainMenu::Button::WISHLIST: return "Wishlist";
+        case MainMenu::Button::MOBILE_SIGN_IN: return "Sign in";
+        case MainMenu::Button::MOBILE_ACHIEVEMENTS: return "Achievements";
+        case MainMenu::Button::COUNT: break;
+    }
+    return "";
+}
+
+}  // namespace
+
+MainMenuScene::MainMenuScene(const MenuContext& context, const MenuViewKit& kit, SavedFileNotices* notices,
+                             MainMenu::Tutorial tutorial)
+    : engine::Control("main_menu"), _context(context), _kit(kit), _notices(notices), _tutorial(std::move(tutorial)) {
+    set_theme(kit.theme);
+    set_size(SCREEN);
+    _rules = std::make_unique<MainMenu>(_context, *this, _tutorial);
+    _build();
+    if (_context.profile) {
+        _connections += _context.profile->loaded.connect([this] { _refresh_player(); });
+        _connections += _context.profile->level_changed.connect([this](int, int) { _refresh_player(); });
+    }
+    if (_context.settings) {
+        _connections +=
+            _context.settings->name_override_changed.connect([this](const std::string&) { _refresh_player(); });
+    }
+    if (_notices) _connections += _notices->notice_added.connect([this] { _show_notices(); });
+}
+
+MainMenuScene::~MainMenuScene() = default;
+
+void MainMenuScene::_build() {
+    auto* backdrop = emplace_child<engine::TextureRect>(_kit.picture("scenes/backgrounds/dungeon.png"));
+    backdrop->set_full_rect();
+    backdrop->set_expand(true);
+    backdrop->set_modulate(engine::Color(0.55f, 0.55f, 0.65f));
+    backdrop->set_mouse_filter(MouseFilter::IGNORE);
+
+    auto* title = add_label(*this, "NINEFOLD", 120, menu_colors::TITLE);
+    title->set_outline(6, engine::Color(0.1f, 0.06f, 0.02f));
+    title->set_align(engine::TextLayout::Align::CENTER);
+    title->set_rect({0, 90}, {SCREEN.x, 150});
+    auto* subtitle = add_label(*this, "Nine heroes. One grid. Ten wins.", 30, menu_colors::DIM);
+    subtitle->set_align(engine::TextLayout::Align::CENTER);
+    subtitle->set_rect({0, 245}, {SCREEN.x, 40});
+
+    // The player's panel: name, level and experience.
+    auto* player = emplace_child<engine::PanelContainer>();
+    player->set_style(menu_panel_style());
+    player->set_rect({40, 36}, {420, 0});
+    auto* player_column = player->emplace_child<engine::BoxContainer>(true);
+    player_column->set_separation(6);
+    _name = add_label(*player_column, "", 30, menu_colors::TEXT);
+    _level = add_label(*player_column, "", 24, menu_colors::DIM);
+    _exp = player_column->emplace_child<engine::ProgressBar>();
+    _exp->set_custom_minimum_size({340, 18});
+    _exp->set_background_style(
+        engine::StyleBox::flat(engine::Color(0.05f, 0.05f, 0.08f), 2, engine::Color(0.45f, 0.42f, 0.5f)));
+    _exp->set_fill_style(engine::StyleBox::flat(engine::Color(0.35f, 0.6f, 0.95f)));
+
+    auto* column = emplace_child<engine::BoxContainer>(true);
+    column->set_separation(14);
+    column->set_rect({SCREEN.x / 2 - 200, 330}, {400, 0});
+    using B = MainMenu::Button;
+    for (B which : {B::CONTINUE, B::PLAY, B::CUSTOMISE, B::LEADERBOARDS, B::STATISTICS, B::OPTIONS, B::CREDITS,
+                    B::WISHLIST, B::MOBILE_SIGN_IN, B::MOBILE_ACHIEVEMENTS, B::QUIT}) {
+        engine::Button* button = add_button(
+            *column, caption_of(which), [this, which] { _rules->press(which); }, 400);
+        button->set_font_size(30);
+        _buttons[static_cast<size_t>(which)] = button;
+    }
+    // Screens still to come say so when pointed at.
+    for (B which : {B::CUSTOMISE, B::LEADERBOARDS, B::STATISTICS, B::OPTIONS}) {
+        add_hover_text(*button(which), _kit, "Coming soon");
+    }
+
+    _social = emplace_child<SocialButtonsView>(_kit, _context);
+    _social->set_rect({40, SCREEN.y - 96}, {0, 0});
+    _version = add_label(*this, "", 22, menu_colors::DIM);
+    _version->set_align(engine::TextLayout::Align::RIGHT);
+    _version->set_rect({SCREEN.x - 640, SCREEN.y - 60}, {600, 32});
+
+    // Overlays go above everything else of the menu.
+    _ui = emplace_child<engine::Control>("main_menu_ui");
+    _ui->set_size(SCREEN);
+    _ui->set_mouse_filter(MouseFilter::IGNORE);
+}
+
+void MainMenuScene::on_ready() {
+    engine::Control::on_ready();
+    if (_entered) return;
+    _entered = true;
+    _rules->enter();
+    _version->set_text(_rules->version_text());
+    _refresh_player();
+    refresh_buttons();
+    _show_notices();
+    _back = connect_back(*this, *this);
+}
+
+void MainMenuScene::_refresh_player() {
+    if (!_name) return;
+    // The name is the player's own text, shown as it stands.
+    std::string name = _context.settings ? _context.settings->get_player_display_name()
+                                         : (_context.profile ? _context.profile->player_name() : std::string());
+    _name->set_text(name.empty() ? "Guest" : name);
+    if (!_context.profile) return;
+    const PlayerProfile& profile = *_context.profile;
+    const int level = profile.level();
+    const int64_t gained = profile.total_earned_exp();
+    const int64_t start = PlayerProfile::total_exp_for_level_up(level - 1, _context.supports_ads());
+    const int64_t end = profile.total_exp_for_level_up(level);
+    _exp->set_range(0, static_cast<double>(std::max<int64_t>(1, end - start)));
+    _exp->set_value(static_cast<double>(gained - start));
+    _level->set_text("Level " + std::to_string(level) + "   " + std::to_string(std::max<int64_t>(0, gained - start)) +
+                     " / " + std::to_string(std::max<int64_t>(1, end - start)) + " experience");
+}
+
+void MainMenuScene::_show_notices() {
+    if (!_notices || !_notices->has_pending() || !_entered) return;
+    _ui->emplace_child<NoticeView>(_kit, _notices->take());
+}
+
+void MainMenuScene::refresh_buttons() {
+    for (size_t i = 0; i < static_cast<size_t>(MainMenu::Button::COUNT); ++i) {
+        engine::Button* b = _buttons[i];
+        if (!b) continue;
+        const auto which = static_cast<MainMenu::Button>(i);
+        b->set_visible(_rules->visible(which));
+        b->set_disabled(!_rules->enabled(which));
+    }
+}
+
+void MainMenuScene::focus(MainMenu::Button which, bool move_pointer) {
+    if (engine::Button* b = button(which)) push_focus(_kit, *b, move_pointer);
+}
+
+void MainMenuScene::open_new_game_confirmation() {
+    _ui->emplace_child<NewGameConfirmationView>(_kit, _context.game.last_run.get(),
+                                                [this] { _rules->start_new_game(); });
+}
+
+void MainMenuScene::open_deck_menu() {
+    if (_deck_menu) return;
+    _deck_menu = _ui->emplace_child<DeckMenuView>(_context, _kit);
+    _deck_menu->rules()
+        .closed
+        .connect([this] {
+            _deck_menu->queue_free();
+            _deck_menu = nullptr;
+            focus(MainMenu::Button::PLAY, false);
+        })
+        .detach();
+}
+
+void MainMenuScene::open_level_up(const std::vector<LevelUnlockItem>& items) {
+    _ui->emplace_child<LevelUpMenuView>(_kit, _context.profile, items);
+}
+
+void MainMenuScene::open_credits() {
+    auto* credits = _ui->emplace_child<CreditsView>(_kit, _context);
+    credits->popup_closed.connect([this] { _rules->credits_closed(); }).detach();
+}
+
+void MainMenuScene::open_full_game_features() {
+    _ui->emplace_child<FullGameFeaturesView>(_kit, _context, nullptr);
+}
+
+void MainMenuScene::open_name_popup() {
+    auto* popup = _ui->emplace_child<NamePopupView>(_kit, _context.settings);
+    popup->popup_closed.connect([this] { _refresh_player(); }).detach();
+}
+
+void MainMenuScene::back() {
+    if (!_rules->visible(MainMenu::Button::QUIT) || !_rules->enabled(MainMenu::Button::QUIT)) return;
+    if (!_context.game.is_full_game()) return;
+    _ui->emplace_child<QuitMenuView>(_kit, _context);
+}
+
+}  // namespace game

@@ -1,0 +1,75 @@
+#pragma once
+// The main menu on screen: the arena behind, the title, the player's panel,
+// the column of buttons, the social links and the version, with the deck
+// menu, the confirmations, the level-up screen, the credits, the name pop-up
+// and the quit confirmation opened over it. The rules are MainMenu's.
+
+#include <memory>
+#include <vector>
+
+#include "engine/media/ui/button.h"
+#include "engine/media/ui/control.h"
+#include "engine/media/ui/label.h"
+#include "engine/media/ui/progress_bar.h"
+#include "game/menu_logic/main_menu.h"
+#include "game/menu_logic/saved_file_notices.h"
+#include "game/menus/menu_view_kit.h"
+#include "game/menus/menu_widgets.h"
+
+namespace game {
+
+class DeckMenuView;
+class SocialButtonsView;
+
+class MainMenuScene : public engine::Control, public MainMenu::Presenter, public BackHandler {
+public:
+    // `notices` (may be null) are the saved files moved aside, shown over the menu.
+    MainMenuScene(const MenuContext& context, const MenuViewKit& kit, SavedFileNotices* notices = nullptr,
+                  MainMenu::Tutorial tutorial = {});
+    ~MainMenuScene() override;
+
+    MainMenu& rules() { return *_rules; }
+    engine::Button* button(MainMenu::Button which) const { return _buttons[static_cast<size_t>(which)]; }
+    // The layer the overlays go on.
+    engine::Control* main_menu_ui() const { return _ui; }
+    DeckMenuView* deck_menu() const { return _deck_menu; }
+
+    // ---- MainMenu::Presenter ----
+    void refresh_buttons() override;
+    void focus(MainMenu::Button button, bool move_pointer) override;
+    void open_new_game_confirmation() override;
+    void open_deck_menu() override;
+    void open_level_up(const std::vector<LevelUnlockItem>& items) override;
+    void open_credits() override;
+    void open_full_game_features() override;
+    void open_name_popup() override;
+    // Back on the bare menu asks before the game ends.
+    void back() override;
+
+protected:
+    void on_ready() override;
+
+private:
+    void _build();
+    void _refresh_player();
+    void _show_notices();
+
+    MenuContext _context;
+    MenuViewKit _kit;
+    SavedFileNotices* _notices;
+    MainMenu::Tutorial _tutorial;
+    std::unique_ptr<MainMenu> _rules;
+    engine::Button* _buttons[static_cast<size_t>(MainMenu::Button::COUNT)] = {};
+    engine::Control* _ui = nullptr;
+    engine::Label* _version = nullptr;
+    engine::Label* _name = nullptr;
+    engine::Label* _level = nullptr;
+    engine::ProgressBar* _exp = nullptr;
+    SocialButtonsView* _social = nullptr;
+    DeckMenuView* _deck_menu = nullptr;
+    bool _entered = false;
+    engine::Connection _back;
+    engine::ConnectionList _connections;
+};
+
+}  // namespace game

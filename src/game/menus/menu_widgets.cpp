@@ -1,0 +1,98 @@
+#include "game/menus/menu_widgets.h"
+
+#include "engine/media/ui/center_container.h"
+#include "engine/media/ui/gui.h"
+#include "game/run/views/gamepad_focus.h"
+#include "game/ui/tooltip_manager.h"
+#include "game/ui/views/tooltip_attach.h"
+#include "game/ui/views/tooltip_label.h"
+
+namespace game {
+
+engine::Label* add_label(engine::Control& parent, std::string text, int font_size, engine::Color color) {
+    auto* label = parent.emplace_child<engine::Label>(std::move(text));
+    if (font_size > 0) label->set_font_size(font_size);
+    label->set_font_color(color);
+    label->set_mouse_filter(engine::Control::MouseFilter::IGNORE);
+    return label;
+}
+
+engine::Button* add_button(engine::Control& parent, std::string text, std::function<void()> on_press, float min_width) {
+    auto* button = parent.emplace_child<engine::Button>(std::move(text));
+    button->set_focus_mode(engine::Control::FocusMode::ALL);
+    button->set_custom_minimum_size({min_width, 56});
+    button->pressed
+        .connect([on_press = std::move(on_press)] {
+            if (on_press) on_press();
+        })
+        .detach();
+    return button;
+}
+
+engine::Control* add_markup(engine::Control& parent, const MenuViewKit& kit, const std::string& markup, int font_size) {
+    if (!kit.tooltips || !kit.tooltip_assets) return add_label(parent, markup, font_size);
+    auto* label = parent.emplace_child<TooltipLabel>(*kit.tooltips, *kit.tooltip_assets,
+                                                     kit.tooltips->parse_tooltip(markup), kit.theme);
+    if (font_size > 0) label->set_font_size(font_size);
+    label->set_mouse_filter(engine::Control::MouseFilter::PASS);
+    return label;
+}
+
+void add_hover_text(engine::Control& control, const MenuViewKit& kit, std::string text) {
+    if (!kit.tooltips || text.empty()) return;
+    attach_tooltip_text(control, *kit.tooltips, std::move(text));
+}
+
+engine::StyleBox menu_panel_style() {
+    return engine::StyleBox::flat(engine::Color(0.1f, 0.1f, 0.15f, 0.96f), 3, engine::Color(0.55f, 0.47f, 0.3f),
+                                  {32, 28, 32, 28});
+}
+
+Dialog add_dialog(engine::Control& host, const std::string& title, float min_width) {
+    Dialog dialog;
+    dialog.layer = host.emplace_child<engine::ModalLayer>(engine::Color(0, 0, 0, 0.55f));
+    dialog.layer->set_full_rect();
+    auto* center = dialog.layer->emplace_child<engine::CenterContainer>();
+    center->set_full_rect();
+    center->set_mouse_filter(engine::Control::MouseFilter::IGNORE);
+    dialog.panel = center->emplace_child<engine::PanelContainer>();
+    dialog.panel->set_style(menu_panel_style());
+    dialog.panel->set_custom_minimum_size({min_width, 0});
+    auto* column = dialog.panel->emplace_child<engine::BoxContainer>(true);
+    column->set_separation(20);
+    if (!title.empty()) {
+        auto* caption = add_label(*column, title, 40, menu_colors::TITLE);
+        caption->set_align(engine::TextLayout::Align::CENTER);
+    }
+    dialog.body = column->emplace_child<engine::BoxContainer>(true);
+    dialog.body->set_separation(12);
+    dialog.buttons = column->emplace_child<engine::BoxContainer>(false);
+    dialog.buttons->set_alignment(engine::BoxContainer::Alignment::CENTER);
+    dialog.buttons->set_separation(24);
+    return dialog;
+}
+
+engine::Connection connect_back(engine::Control& handler_control, BackHandler& handler) {
+    engine::Gui* gui = handler_control.gui();
+    if (!gui) return {};
+    return gui->back_pressed.connect([gui, &handler] {
+        engine::Node* node = gui->top_context();
+        if (!node) node = gui->focused();
+        for (; node; node = node->parent()) {
+            if (auto* owner = dynamic_cast<BackHandler*>(node)) {
+                if (owner == &handler) handler.back();
+                return;
+            }
+        }
+    });
+}
+
+void push_focus(const MenuViewKit& kit, engine::Control& control, bool move_pointer) {
+    if (kit.gamepad) {
+        kit.gamepad->push_context(&control, move_pointer);
+    } else if (engine::Gui* gui = control.gui()) {
+        gui->push_context(&control, move_pointer);
+    }
+}
+
+}  // namespace game

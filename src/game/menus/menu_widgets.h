@@ -1,0 +1,64 @@
+#pragma once
+// Small builders the menu views share: captions, buttons, a framed panel, a
+// modal dialog centred over its host, mark-up text with icons, hover texts
+// and the controller's focus contexts.
+
+#include <functional>
+#include <string>
+
+#include "engine/core/color.h"
+#include "engine/media/ui/box_container.h"
+#include "engine/media/ui/button.h"
+#include "engine/media/ui/label.h"
+#include "engine/media/ui/modal_layer.h"
+#include "engine/media/ui/panel_container.h"
+#include "game/menus/menu_view_kit.h"
+
+namespace game {
+
+namespace menu_colors {
+inline const engine::Color TITLE{1.0f, 0.86f, 0.45f};
+inline const engine::Color TEXT{0.92f, 0.92f, 0.95f};
+inline const engine::Color DIM{0.7f, 0.72f, 0.78f};
+inline const engine::Color WIN{0.45f, 0.85f, 0.45f};
+inline const engine::Color LOSS{0.9f, 0.4f, 0.35f};
+}  // namespace menu_colors
+
+// A line of plain text (never read as mark-up).
+engine::Label* add_label(engine::Control& parent, std::string text, int font_size = 0,
+                         engine::Color color = menu_colors::TEXT);
+// A button that runs `on_press` when pressed by mouse, key or controller.
+engine::Button* add_button(engine::Control& parent, std::string text, std::function<void()> on_press,
+                           float min_width = 320);
+// A text in tooltip mark-up ("+8 {MMR}"), its words in braces as icons; plain text without tooltips.
+engine::Control* add_markup(engine::Control& parent, const MenuViewKit& kit, const std::string& markup,
+                            int font_size = 0);
+// A hover text on a control, when the kit has tooltips.
+void add_hover_text(engine::Control& control, const MenuViewKit& kit, std::string text);
+// The framed panel style of the menus.
+engine::StyleBox menu_panel_style();
+
+// A modal layer over the whole host with a panel centred on it, a title and a body.
+struct Dialog {
+    engine::ModalLayer* layer = nullptr;
+    engine::PanelContainer* panel = nullptr;
+    engine::BoxContainer* body = nullptr;
+    // The row of buttons at the bottom.
+    engine::BoxContainer* buttons = nullptr;
+};
+Dialog add_dialog(engine::Control& host, const std::string& title, float min_width = 640);
+
+// A screen that B on the controller (or Escape) leads back from.
+class BackHandler {
+public:
+    virtual ~BackHandler() = default;
+    virtual void back() = 0;
+};
+// Calls the handler's back() when back is pressed while the controller's focus context lies
+// within it and no nearer handler holds that context. Connect once the handler is in the tree.
+engine::Connection connect_back(engine::Control& handler_control, BackHandler& handler);
+
+// The controller's focus goes to the control when it opens (the pointer follows when asked).
+void push_focus(const MenuViewKit& kit, engine::Control& control, bool move_pointer);
+
+}  // namespace game

@@ -1,0 +1,89 @@
+#include "game/menus/pause_menu_view.h"
+
+#include <SDL.h>
+
+#include "engine/media/ui/scroll_container.h"
+#include "engine/media/ui/separator.h"
+#include "engine/media/ui/texture_rect.h"
+#include "game/menus/social_buttons_view.h"
+#include "game/ui/tooltip_manager.h"
+
+namespace game {
+
+LegendView::LegendView(const MenuViewKit& kit, const TooltipManager& tooltips)
+    : PopupView(kit, "legend"), _rules(tooltips) {
+    set_pause_mode(PauseMode::ALWAYS);
+    build("Legend", 1200);
+    _tabs = dialog().body->emplace_child<engine::TabContainer>();
+    _tabs->set_custom_minimum_size({1100, 700});
+    for (const Legend::Tab& tab : _rules.tabs()) {
+        auto* scroll = _tabs->emplace_child<engine::ScrollContainer>(tab.caption);
+        auto* list = scroll->emplace_child<engine::BoxContainer>(true);
+        list->set_separation(5);
+        for (const Legend::Line& line : tab.lines) {
+            auto* row = list->emplace_child<engine::BoxContainer>(false);
+            row->set_separation(14);
+            auto* icon = row->emplace_child<engine::TextureRect>(kit.picture(line.icon));
+            icon->set_custom_minimum_size({36, 36});
+            icon->set_expand(true);
+            auto* text = row->emplace_child<engine::BoxContainer>(true);
+            add_label(*text, line.title, 28, menu_colors::TITLE);
+            for (const std::string& description : line.descriptions) {
+                engine::Control* rendered = add_markup(*text, kit, description);
+                rendered->set_custom_minimum_size({900, 0});
+            }
+            list->emplace_child<engine::Separator>();
+        }
+    }
+    _tabs->tab_changed.connect([this](int tab) { _rules.select_tab(tab); }).detach();
+    _back = add_button(
+        *dialog().buttons, "Back", [this] { _rules.back(); }, 220);
+    _rules.closed.connect([this] { close(); }).detach();
+}
+
+PauseMenuView::PauseMenuView(const MenuViewKit& kit, const MenuContext& context) : PopupView(kit, "pause_menu") {
+    set_pause_mode(PauseMode::ALWAYS);
+    _rules = std::make_unique<PauseMenu>(context);
+    build("Paused", 520);
+    using B = PauseMenu::Button;
+    auto put = [&](B which, const char* caption) {
+        _buttons[static_cast<size_t>(which)] = add_button(
+            *dialog().body, caption, [this, which] { _rules->press(which); }, 420);
+    };
+    put(B::RESUME, "Resume");
+    put(B::OPTIONS, "Options");
+    put(B::LEGEND, "Legend");
+    put(B::WISHLIST, "Wishlist");
+    put(B::EXIT, "Exit to main menu");
+    add_hover_text(*button(B::OPTIONS), kit, "Coming soon");
+    dialog().buttons->emplace_child<SocialButtonsView>(kit, context);
+    _rules->closed.connect([this] { close(); }).detach();
+    _rules->legend_requested
+        .connect([this] {
+            const MenuViewKit& kit = this->kit();
+            if (!kit.tooltips) return;
+            _legend = emplace_child<LegendView>(kit, *kit.tooltips);
+            _legend->popup_closed
+                .connect([this] {
+                    _legend = nullptr;
+                    _rules->legend_closed();
+                    _refresh();
+                })
+                .detach();
+            _refresh();
+        })
+        .detach();
+    _refresh();
+}
+
+void PauseMenuView::_refresh() {
+    dialog().layer->set_visible(_rules->panel_visible());
+    for (size_t i = 0; i < 5; ++i) {
+        engine::Button* b = _buttons[i];
+        const auto which = static_cast<PauseMenu::Button>(i);
+        b->set_visible(_rules->visible(which));
+        b->set_disabled(!_rules->enabled(which));
+    }
+}
+
+}  // namespace game

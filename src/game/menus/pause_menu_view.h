@@ -1,0 +1,49 @@
+#pragma once
+// The pause menu over a running shop or battle, and the legend it opens. The
+// game stays paused while the menu is up; it works on while paused.
+
+#include <memory>
+
+#include "engine/media/ui/button.h"
+#include "engine/media/ui/tab_container.h"
+#include "game/menu_logic/legend.h"
+#include "game/menu_logic/pause_menu.h"
+#include "game/menus/popup_views.h"
+
+namespace game {
+
+class LegendView : public PopupView {
+public:
+    LegendView(const MenuViewKit& kit, const TooltipManager& tooltips);
+    Legend& rules() { return _rules; }
+    engine::TabContainer* tabs() const { return _tabs; }
+    engine::Button* back_button() const { return _back; }
+
+protected:
+    engine::Control* safe_button() const override { return _back; }
+
+private:
+    Legend _rules;
+    engine::TabContainer* _tabs = nullptr;
+    engine::Button* _back = nullptr;
+};
+
+class PauseMenuView : public PopupView {
+public:
+    PauseMenuView(const MenuViewKit& kit, const MenuContext& context);
+    PauseMenu& rules() { return *_rules; }
+    engine::Button* button(PauseMenu::Button which) const { return _buttons[static_cast<size_t>(which)]; }
+    LegendView* legend() const { return _legend; }
+
+protected:
+    engine::Control* safe_button() const override { return button(PauseMenu::Button::RESUME); }
+
+private:
+    void _refresh();
+
+    std::unique_ptr<PauseMenu> _rules;
+    engine::Button* _buttons[5] = {};
+    LegendView* _legend = nullptr;
+};
+
+}  // namespace game

@@ -1,0 +1,247 @@
+#include "game/menus/popup_views.h"
+
+#include <SDL.h>
+
+#include "engine/media/ui/scroll_container.h"
+#include "engine/media/ui/texture_rect.h"
+#include "game/menu_logic/menu_scenes.h"
+#include "game/online/online_manager.h"
+#include "game/run/game_manager.h"
+
+namespace game {
+
+namespace {
+
+constexpr engine::Vector2 SCREEN{1920, 1080};
+
+}  // namespace
+
+PopupView::PopupView(const MenuViewKit& kit, std::string name) : engine::Control(std::move(name)), _kit(kit) {
+    set_theme(kit.theme);
+    set_size(SCREEN);
+    set_mouse_filter(MouseFilter::IGNORE);
+}
+
+void PopupView::build(const std::string& title, float min_width) {
+    _dialog = add_dialog(*this, title, min_width);
+}
+
+void PopupView::on_ready() {
+    engine::Control::on_ready();
+    if (engine::Control* first = safe_button()) push_focus(_kit, *first, false);
+    _back = connect_back(*this, *this);
+}
+
+void PopupView::back() {
+    if (auto* button = dynamic_cast<engine::BaseButton*>(safe_button()); button && !button->disabled()) button->press();
+}
+
+void PopupView::close() {
+    if (_closed) return;
+    _closed = true;
+    popup_closed.emit();
+    queue_free();
+}
+
+// ---- New game ----
+
+NewGameConfirmationView::NewGameConfirmationView(const MenuViewKit& kit, const GameState* saved,
+                                                 std::function<void()> yes)
+    : PopupView(kit, "new_game_confirmation"), _rules(saved) {
+    build("Start a new game?");
+    add_label(*dialog().body, "The saved run will be lost.");
+    if (!_rules.rating_markup().empty()) add_markup(*dialog().body, kit, _rules.rating_markup());
+    _no = add_button(
+        *dialog().buttons, "No", [this] { _rules.no(); }, 200);
+    _yes = add_button(
+        *dialog().buttons, "Yes", [this] { _rules.yes(); }, 200);
+    _connections += _rules.closed.connect([this] { close(); });
+    _connections += _rules.yes_pressed.connect([yes = std::move(yes)] {
+        if (yes) yes();
+    });
+}
+
+// ---- Level up ----
+
+LevelUpMenuView::LevelUpMenuView(const MenuViewKit& kit, PlayerProfile* profile, std::vector<LevelUnlockItem> items)
+    : PopupView(kit, "level_up_menu"), _rules(profile, std::move(items)) {
+    build("Level up!", 720);
+    auto* scroll = dialog().body->emplace_child<engine::ScrollContainer>();
+    auto* list = scroll->emplace_child<engine::BoxContainer>(true);
+    list->set_separation(10);
+    for (const LevelUnlockItem& item : _rules.unlock_items()) {
+        auto* row = list->emplace_child<engine::BoxContainer>(false);
+        row->set_separation(16);
+        auto* icon = row->emplace_child<engine::TextureRect>(kit.picture(item.icon));
+        icon->set_custom_minimum_size({48, 48});
+        icon->set_expand(true);
+        add_label(*row, item.description, 28);
+    }
+    const float content = list->minimum_size().y;
+    scroll->set_custom_minimum_size({640, LevelUpMenu::scroll_height(content)});
+    _okay = add_button(
+        *dialog().buttons, "Okay", [this] { _rules.okay(); }, 240);
+    _rules.closed.connect([this] { close(); }).detach();
+}
+
+// ---- Credits ----
+
+CreditsView::CreditsView(const MenuViewKit& kit, const MenuContext& context)
+    : PopupView(kit, "credits"), _rules(context) {
+    build("Credits", 900);
+    add_label(*dialog().body, "Ninefold", 32, menu_colors::TITLE);
+    for (const Credits::Line& line : Credits::lines()) {
+        auto* text = dialog().body->emplace_child<engine::RichTextLabel>();
+        text->set_markup(line.text);
+        text->set_mouse_filter(MouseFilter::STOP);
+        text->meta_clicked.connect([this, link = line.link](const std::any&) { _rules.open_link(link); }).detach();
+    }
+    add_button(
+        *dialog().buttons, "Our web site", [this] { _rules.press_maker(); }, 280);
+    _back = add_button(
+        *dialog().buttons, "Back", [this] { _rules.back(); }, 200);
+    _rules.back_pressed.connect([this] { close(); }).detach();
+}
+
+// ---- Name ----
+
+NamePopupView::NamePopupView(const MenuViewKit& kit, Settings* settings)
+    : PopupView(kit, "name_popup"), _rules(settings) {
+    build("What is your name?");
+    _field = dialog().body->emplace_child<engine::LineEdit>();
+    _field->set_focus_mode(FocusMode::ALL);
+    _field->set_custom_minimum_size({560, 56});
+    _field->set_max_length(32);
+    _field->set_placeholder("Your name");
+    _okay = add_button(
+        *dialog().buttons, "Okay", [this] { _rules.okay(); }, 240);
+    _okay->set_disabled(true);
+    _field->text_changed
+        .connect([this](const std::string& text) {
+            _rules.set_text(text);
+            _okay->set_disabled(!_rules.okay_enabled());
+        })
+        .detach();
+    _field->text_submitted.connect([this](const std::string&) { _rules.okay(); }).detach();
+    _rules.closed.connect([this] { close(); }).detach();
+}
+
+// ---- Coins left ----
+
+CoinsLeftConfirmationView::CoinsLeftConfirmationView(const MenuViewKit& kit, GameManager& game, Settings* settings,
+                                                     std::function<void()> start_battle)
+    : PopupView(kit, "coins_left_confirmation"), _rules(std::make_unique<CoinsLeftConfirmation>(game, settings)) {
+    build("Unspent resources");
+    if (_rules->show_coins_row()) {
+        add_markup(*dialog().body, kit, "You still have " + std::to_string(_rules->coins()) + " {coins}");
+    }
+    if (_rules->show_rerolls_row()) {
+        add_markup(*dialog().body, kit, "You still have " + std::to_string(_rules->free_rerolls()) + " {free_reroll}");
+    }
+    add_label(*dialog().body, "They will be lost when the battle starts.", 0, menu_colors::DIM);
+    if (_rules->show_dont_show_again()) {
+        _check = dialog().body->emplace_child<engine::CheckBox>("Don't warn me again");
+        _check->set_focus_mode(FocusMode::ALL);
+    }
+    _back = add_button(
+        *dialog().buttons, "Back", [this] { _rules->back(); }, 220);
+    _start = add_button(
+        *dialog().buttons, "Start battle", [this] { _rules->start_battle(_check && _check->button_pressed()); }, 260);
+    _connections += _rules->back_pressed.connect([this] { close(); });
+    _connections += _rules->start_battle_pressed.connect([this, start_battle = std::move(start_battle)] {
+        close();
+        if (start_battle) start_battle();
+    });
+}
+
+// ---- Life back ----
+
+LifeBackView::LifeBackView(const MenuViewKit& kit, std::function<void(bool)> set_paused, std::function<void()> done)
+    : PopupView(kit, "life_back") {
+    // It works while the game is paused.
+    set_pause_mode(PauseMode::ALWAYS);
+    _rules = std::make_unique<LifeBack>(std::move(set_paused), std::move(done));
+    build("A life back!");
+    auto* row = dialog().body->emplace_child<engine::BoxContainer>(false);
+    row->set_alignment(engine::BoxContainer::Alignment::CENTER);
+    auto* heart = row->emplace_child<engine::TextureRect>(kit.picture("sprites/icons/counters/lives.png"));
+    heart->set_custom_minimum_size({72, 72});
+    heart->set_expand(true);
+    add_label(*row, _rules->label(), 56, menu_colors::WIN);
+    add_label(*dialog().body, "You made it to round three: have one life back.", 0, menu_colors::DIM);
+    _back = add_button(
+        *dialog().buttons, "Back", [this] { _rules->back(); }, 220);
+    _rules->closed.connect([this] { close(); }).detach();
+}
+
+// ---- Quit ----
+
+QuitMenuView::QuitMenuView(const MenuViewKit& kit, const MenuContext& context)
+    : PopupView(kit, "quit_menu"), _rules(context) {
+    build("Leave the game?");
+    add_button(
+        *dialog().body, _rules.community_is_chat_group() ? "Chat group" : "Join the community",
+        [this] { _rules.press(QuitMenu::Button::COMMUNITY); }, 360);
+    if (_rules.visible(QuitMenu::Button::WISHLIST)) {
+        add_button(
+            *dialog().body, "Wishlist", [this] { _rules.press(QuitMenu::Button::WISHLIST); }, 360);
+    }
+    _back = add_button(
+        *dialog().buttons, "Back", [this] { _rules.press(QuitMenu::Button::BACK); }, 200);
+    _quit = add_button(
+        *dialog().buttons, "Quit", [this] { _rules.press(QuitMenu::Button::QUIT); }, 200);
+    _rules.closed.connect([this] { close(); }).detach();
+}
+
+// ---- Full game features ----
+
+FullGameFeaturesView::FullGameFeaturesView(const MenuViewKit& kit, const MenuContext& context,
+                                           std::function<void()> continue_to)
+    : PopupView(kit, "full_game_features"), _context(context) {
+    build("The full game", 760);
+    for (const char* line : {"Ranked games with a rating", "Custom and weekly decks", "Every hero and arena",
+                             "Leaderboards and statistics", "Games with friends"}) {
+        add_label(*dialog().body, std::string("- ") + line);
+    }
+    add_button(*dialog().buttons, "Wishlist", [this] {
+        if (_context.online) _context.online->wishlist("full_game_features");
+    });
+    if (continue_to) {
+        _first = add_button(*dialog().buttons, "Continue", [this, continue_to = std::move(continue_to)] {
+            close();
+            continue_to();
+        });
+    } else {
+        _first = add_button(
+            *dialog().buttons, "Back", [this] { close(); }, 200);
+        add_button(
+            *dialog().buttons, "Quit",
+            [this] {
+                if (_context.scenes) _context.scenes->quit_game();
+            },
+            200);
+    }
+}
+
+// ---- Notices ----
+
+NoticeView::NoticeView(const MenuViewKit& kit, const std::vector<std::string>& notices)
+    : PopupView(kit, "saved_file_notice") {
+    build("A saved file was damaged", 900);
+    for (const std::string& text : notices) {
+        auto* label = add_label(*dialog().body, text);
+        label->set_wrap(true);
+        label->set_custom_minimum_size({820, 0});
+    }
+    _okay = add_button(
+        *dialog().buttons, "Okay", [this] { close(); }, 240);
+}
+
+ConnectionErrorView::ConnectionErrorView(const MenuViewKit& kit) : PopupView(kit, "connection_error") {
+    build("No connection");
+    add_label(*dialog().body, "The game server cannot be reached right now.");
+    _close = add_button(
+        *dialog().buttons, "Close", [this] { close(); }, 240);
+}
+
+}  // namespace game

@@ -1,0 +1,201 @@
+#pragma once
+// The small screens drawn over another: each a modal dialog over its host
+// that owns its rules, gives the controller its safe button, and frees itself
+// when it closes.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/media/ui/button.h"
+#include "engine/media/ui/check_box.h"
+#include "engine/media/ui/control.h"
+#include "engine/media/ui/line_edit.h"
+#include "game/menu_logic/coins_left_confirmation.h"
+#include "game/menu_logic/credits.h"
+#include "game/menu_logic/level_up_menu.h"
+#include "game/menu_logic/life_back.h"
+#include "game/menu_logic/name_popup.h"
+#include "game/menu_logic/new_game_confirmation.h"
+#include "game/menu_logic/quit_menu.h"
+#include "game/menus/menu_view_kit.h"
+#include "game/menus/menu_widgets.h"
+
+namespace game {
+
+// The base of the dialogs: a full-screen control over the host holding the modal dialog.
+class PopupView : public engine::Control, public BackHandler {
+public:
+    PopupView(const MenuViewKit& kit, std::string name);
+    // Announced once, when it closes (before it is freed).
+    engine::Signal<> popup_closed;
+    // Back on the controller presses the safe button.
+    void back() override;
+
+protected:
+    // The button the controller starts on (the safe way out).
+    virtual engine::Control* safe_button() const = 0;
+    void on_ready() override;
+    void close();
+    const MenuViewKit& kit() const { return _kit; }
+    Dialog& dialog() { return _dialog; }
+    void build(const std::string& title, float min_width = 640);
+
+private:
+    MenuViewKit _kit;
+    Dialog _dialog;
+    bool _closed = false;
+    engine::Connection _back;
+};
+
+class NewGameConfirmationView : public PopupView {
+public:
+    NewGameConfirmationView(const MenuViewKit& kit, const GameState* saved, std::function<void()> yes);
+    NewGameConfirmation& rules() { return _rules; }
+    engine::Button* yes_button() const { return _yes; }
+    engine::Button* no_button() const { return _no; }
+
+protected:
+    engine::Control* safe_button() const override { return _no; }
+
+private:
+    NewGameConfirmation _rules;
+    engine::Button* _yes = nullptr;
+    engine::Button* _no = nullptr;
+    engine::ConnectionList _connections;
+};
+
+class LevelUpMenuView : public PopupView {
+public:
+    LevelUpMenuView(const MenuViewKit& kit, PlayerProfile* profile, std::vector<LevelUnlockItem> items);
+    engine::Button* okay_button() const { return _okay; }
+
+protected:
+    engine::Control* safe_button() const override { return _okay; }
+
+private:
+    LevelUpMenu _rules;
+    engine::Button* _okay = nullptr;
+};
+
+class CreditsView : public PopupView {
+public:
+    CreditsView(const MenuViewKit& kit, const MenuContext& context);
+    Credits& rules() { return _rules; }
+    engine::Button* back_button() const { return _back; }
+
+protected:
+    engine::Control* safe_button() const override { return _back; }
+
+private:
+    Credits _rules;
+    engine::Button* _back = nullptr;
+};
+
+class NamePopupView : public PopupView {
+public:
+    NamePopupView(const MenuViewKit& kit, Settings* settings);
+    NamePopup& rules() { return _rules; }
+    engine::LineEdit* field() const { return _field; }
+    engine::Button* okay_button() const { return _okay; }
+
+protected:
+    engine::Control* safe_button() const override { return _field; }
+
+private:
+    NamePopup _rules;
+    engine::LineEdit* _field = nullptr;
+    engine::Button* _okay = nullptr;
+};
+
+class CoinsLeftConfirmationView : public PopupView {
+public:
+    // `start_battle` runs when the player goes on to battle.
+    CoinsLeftConfirmationView(const MenuViewKit& kit, GameManager& game, Settings* settings,
+                              std::function<void()> start_battle);
+    CoinsLeftConfirmation& rules() { return *_rules; }
+    engine::Button* back_button() const { return _back; }
+    engine::Button* start_button() const { return _start; }
+    engine::CheckBox* check_box() const { return _check; }
+
+protected:
+    engine::Control* safe_button() const override { return _back; }
+
+private:
+    std::unique_ptr<CoinsLeftConfirmation> _rules;
+    engine::Button* _back = nullptr;
+    engine::Button* _start = nullptr;
+    engine::CheckBox* _check = nullptr;
+    engine::ConnectionList _connections;
+};
+
+class LifeBackView : public PopupView {
+public:
+    LifeBackView(const MenuViewKit& kit, std::function<void(bool)> set_paused, std::function<void()> done);
+    engine::Button* back_button() const { return _back; }
+
+protected:
+    engine::Control* safe_button() const override { return _back; }
+
+private:
+    std::unique_ptr<LifeBack> _rules;
+    engine::Button* _back = nullptr;
+};
+
+class QuitMenuView : public PopupView {
+public:
+    QuitMenuView(const MenuViewKit& kit, const MenuContext& context);
+    engine::Button* back_button() const { return _back; }
+    engine::Button* quit_button() const { return _quit; }
+
+protected:
+    engine::Control* safe_button() const override { return _back; }
+
+private:
+    QuitMenu _rules;
+    engine::Button* _back = nullptr;
+    engine::Button* _quit = nullptr;
+};
+
+// The demo's list of what the full game holds.
+class FullGameFeaturesView : public PopupView {
+public:
+    // `continue_to` runs on Continue (shown when given); otherwise Back and Quit are shown.
+    FullGameFeaturesView(const MenuViewKit& kit, const MenuContext& context, std::function<void()> continue_to);
+
+protected:
+    engine::Control* safe_button() const override { return _first; }
+
+private:
+    MenuContext _context;
+    engine::Button* _first = nullptr;
+};
+
+// A saved file that could not be read: the player is told, once.
+class NoticeView : public PopupView {
+public:
+    NoticeView(const MenuViewKit& kit, const std::vector<std::string>& notices);
+    engine::Button* okay_button() const { return _okay; }
+
+protected:
+    engine::Control* safe_button() const override { return _okay; }
+
+private:
+    engine::Button* _okay = nullptr;
+};
+
+// The game server cannot be reached; only this pop-up takes the controller until Close.
+class ConnectionErrorView : public PopupView {
+public:
+    explicit ConnectionErrorView(const MenuViewKit& kit);
+    engine::Button* close_button() const { return _close; }
+
+protected:
+    engine::Control* safe_button() const override { return _close; }
+
+private:
+    engine::Button* _close = nullptr;
+};
+
+}  // namespace game

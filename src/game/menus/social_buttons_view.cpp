@@ -1,0 +1,30 @@
+#include "game/menus/social_buttons_view.h"
+
+#include "game/menus/menu_widgets.h"
+
+namespace game {
+
+SocialButtonsView::SocialButtonsView(const MenuViewKit& kit, const MenuContext& context)
+    : engine::BoxContainer(false, "social_buttons"), _context(context), _rules(_context) {
+    set_separation(12);
+    if (!_rules.visible()) {
+        set_visible(false);
+        return;
+    }
+    using Link = SocialButtons::Link;
+    for (Link link : {Link::MAKER, Link::COMMUNITY, Link::FEEDBACK}) {
+        _buttons[static_cast<size_t>(link)] = add_button(
+            *this, "", [this, link] { _rules.press(link); }, 180);
+    }
+    (void)kit;
+    refresh();
+}
+
+void SocialButtonsView::refresh() {
+    if (!_buttons[0]) return;
+    _buttons[0]->set_text("Web site");
+    _buttons[1]->set_text(_rules.community_is_chat_group() ? "Chat group" : "Community");
+    _buttons[2]->set_text("Feedback");
+}
+
+}  // namespace game

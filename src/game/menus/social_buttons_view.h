@@ -1,0 +1,25 @@
+#pragma once
+// The row of three links out of the game (maker, community or chat group,
+// feedback); nothing in the trade-fair edition.
+
+#include "engine/media/ui/box_container.h"
+#include "engine/media/ui/button.h"
+#include "game/menu_logic/social_buttons.h"
+#include "game/menus/menu_view_kit.h"
+
+namespace game {
+
+class SocialButtonsView : public engine::BoxContainer {
+public:
+    SocialButtonsView(const MenuViewKit& kit, const MenuContext& context);
+    engine::Button* button(SocialButtons::Link link) const { return _buttons[static_cast<size_t>(link)]; }
+    // The community caption follows the language.
+    void refresh();
+
+private:
+    MenuContext _context;
+    SocialButtons _rules;
+    engine::Button* _buttons[3] = {};
+};
+
+}  // namespace game

@@ -1,0 +1,299 @@
+// The menu screens drawn offscreen over the game's content and art: golden
+// frames of the main menu, the deck menu and the end screen, and scripted
+// mouse and controller input that checks the rules' state after each step.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "engine/core/scene_tree.h"
+#include "engine/media/canvas.h"
+#include "engine/media/golden.h"
+#include "engine/media/input.h"
+#include "engine/media/offscreen.h"
+#include "engine/media/ui/font_library.h"
+#include "engine/media/ui/glyph_atlas.h"
+#include "engine/media/ui/gui.h"
+#include "game/data/content/content_classes.h"
+#include "game/data/content/content_loader.h"
+#include "game/menu_logic/menu_fixture.h"
+#include "game/menus/deck_menu_view.h"
+#include "game/menus/end_screen_view.h"
+#include "game/menus/main_menu_scene.h"
+#include "game/menus/pause_menu_view.h"
+#include "game/menus/popup_views.h"
+#include "game/run/settings.h"
+#include "game/ui/tooltip_manager.h"
+#include "game/ui/views/tooltip_assets.h"
+#include "game/ui/views/tooltip_layer.h"
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Vector2;
+
+void real_content(ContentSet& content) {
+    ContentIssues issues;
+    ContentClasses classes = ContentClasses::standard();
+    content = ContentLoader(classes).load(fs::path(NINEFOLD_SOURCE_DIR) / "content", issues);
+}
+
+class MenuViews : public engine::testing::Offscreen {
+protected:
+    static constexpr int WIDTH = 960;
+    static constexpr int HEIGHT = 540;
+
+    void SetUp() override {
+        open(WIDTH, HEIGHT);
+        renderer->set_logical_size(engine::Renderer::LOGICAL_WIDTH, engine::Renderer::LOGICAL_HEIGHT);
+        fonts = engine::FontLibrary::open(engine::FontLibrary::system_paths());
+        ASSERT_TRUE(fonts);
+        atlas.emplace(*renderer);
+        theme = std::make_shared<engine::Theme>();
+        theme->fonts = &*fonts;
+        theme->atlas = &*atlas;
+        theme->font_size = 24;
+        menu.emplace(BuildFeatures{}, real_content);
+        settings.emplace(Settings::Dependencies{.files = menu->run.files});
+        TooltipManager::Options options;
+        options.game = &menu->game();
+        options.mouse_is_active = [this] { return input.mouse_is_active(); };
+        tooltips.emplace(options);
+        tooltips->set_link_targets(menu->game().group_tooltip_links());
+        assets.emplace(*renderer, fs::path(NINEFOLD_SOURCE_DIR) / "assets", &*fonts, theme->font_size);
+        tree.emplace();
+        gui = tree->root().emplace_child<engine::Gui>(&input);
+        gui->warp_pointer = [this](Vector2 p) { input.handle(engine::MouseMotionEvent{p.x, p.y}); };
+        layer = tree->root().emplace_child<TooltipLayer>(*tooltips, *assets, &input);
+        layer->set_theme(theme);
+        kit.theme = theme;
+        kit.texture = [this](const std::string& path) { return assets->texture(path); };
+        kit.tooltips = &*tooltips;
+        kit.tooltip_assets = &*assets;
+        kit.tooltip_layer = layer;
+    }
+    void TearDown() override {
+        tree.reset();
+        assets.reset();
+        tooltips.reset();
+        settings.reset();
+        menu.reset();
+        atlas.reset();
+        fonts.reset();
+        Offscreen::TearDown();
+    }
+
+    MenuContext context() {
+        MenuContext c = menu->context();
+        c.settings = &*settings;
+        c.tree = &*tree;
+        return c;
+    }
+    void send(const engine::InputEvent& event) {
+        input.handle(event);
+        canvas.dispatch(tree->root(), event);
+    }
+    void frames(int count = 2) {
+        for (int i = 0; i < count; ++i) tree->step(1.0 / 60);
+    }
+    // A left click at the centre of a control.
+    void click(const engine::Control& control) {
+        const Vector2 at = control.screen_center();
+        send(engine::MouseMotionEvent{at.x, at.y});
+        send(engine::MouseButtonEvent{at.x, at.y, 1, true});
+        send(engine::MouseButtonEvent{at.x, at.y, 1, false});
+        frames();
+    }
+    void pad(int button) {
+        send(engine::ControllerButtonEvent{0, button, true});
+        send(engine::ControllerButtonEvent{0, button, false});
+        frames();
+    }
+    engine::Image frame() {
+        renderer->clear({0, 0, 0, 255});
+        canvas.draw(tree->root(), *renderer);
+        auto pixels = renderer->read_pixels();
+        EXPECT_TRUE(pixels);
+        return pixels ? *pixels : engine::Image{};
+    }
+    MainMenuScene* main_menu() {
+        auto* scene = tree->root().add_child(std::make_unique<MainMenuScene>(context(), kit));
+        frames();
+        return scene;
+    }
+
+    engine::Input input;
+    engine::Canvas canvas;
+    std::optional<engine::FontLibrary> fonts;
+    std::optional<engine::GlyphAtlas> atlas;
+    std::shared_ptr<engine::Theme> theme;
+    std::optional<test_support::MenuGame> menu;
+    std::optional<Settings> settings;
+    std::optional<TooltipManager> tooltips;
+    std::optional<TooltipAssets> assets;
+    std::optional<engine::SceneTree> tree;
+    engine::Gui* gui = nullptr;
+    TooltipLayer* layer = nullptr;
+    MenuViewKit kit;
+};
+
+TEST_F(MenuViews, MainMenuFrame) {
+    settings->set_name_override("Ada");
+    menu->profile.set_level(3);
+    menu->profile.level_before_run = 3;
+    MainMenuScene* scene = main_menu();
+    EXPECT_FALSE(scene->button(MainMenu::Button::CONTINUE)->visible());
+    EXPECT_TRUE(scene->button(MainMenu::Button::OPTIONS)->disabled());
+    EXPECT_EQ(gui->focused(), scene->button(MainMenu::Button::PLAY));
+    EXPECT_TRUE(engine::testing::matches_golden(frame(), "main_menu"));
+}
+
+TEST_F(MenuViews, PlayByMouseOpensTheDeckMenuAndTheControllerStartsOneRun) {
+    settings->set_name_override("Ada");
+    MainMenuScene* scene = main_menu();
+    click(*scene->button(MainMenu::Button::PLAY));
+    ASSERT_NE(scene->deck_menu(), nullptr);
+    DeckMenuView& decks = *scene->deck_menu();
+    EXPECT_TRUE(decks.button(DeckMenu::Button::RANKED)->disabled()) << "ranked opens at level 10";
+    EXPECT_TRUE(decks.button(DeckMenu::Button::WITH_FRIENDS)->disabled());
+    EXPECT_EQ(gui->focused(), decks.button(DeckMenu::Button::CASUAL));
+    EXPECT_TRUE(engine::testing::matches_golden(frame(), "deck_menu"));
+    // The controller's accept presses Casual; a second press finds it disabled.
+    pad(SDL_CONTROLLER_BUTTON_A);
+    pad(SDL_CONTROLLER_BUTTON_A);
+    click(*decks.button(DeckMenu::Button::CASUAL));
+    EXPECT_EQ(menu->scenes.calls, std::vector<std::string>{"shop"});
+    EXPECT_EQ(std::count(menu->run.online.stats.begin(), menu->run.online.stats.end(), "runs_played"), 1);
+    EXPECT_TRUE(decks.rules().is_starting());
+}
+
+TEST_F(MenuViews, TheControllerWalksTheMainMenuAndTheDeckMenuGoesBack) {
+    settings->set_name_override("Ada");
+    MainMenuScene* scene = main_menu();
+    ASSERT_EQ(gui->focused(), scene->button(MainMenu::Button::PLAY));
+    pad(SDL_CONTROLLER_BUTTON_A);
+    ASSERT_NE(scene->deck_menu(), nullptr);
+    pad(SDL_CONTROLLER_BUTTON_B);  // back
+    frames();
+    EXPECT_EQ(scene->deck_menu(), nullptr);
+    EXPECT_EQ(gui->focused(), scene->button(MainMenu::Button::PLAY));
+    // Down from Play skips the disabled screens to Credits.
+    pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    EXPECT_EQ(gui->focused(), scene->button(MainMenu::Button::CREDITS));
+    pad(SDL_CONTROLLER_BUTTON_A);
+    auto* credits = dynamic_cast<CreditsView*>(scene->main_menu_ui()->child(0));
+    ASSERT_NE(credits, nullptr);
+    EXPECT_EQ(gui->focused(), credits->back_button());
+    pad(SDL_CONTROLLER_BUTTON_A);
+    frames();
+    EXPECT_EQ(scene->main_menu_ui()->child_count(), 0u);
+}
+
+TEST_F(MenuViews, ContinueAsksBeforePlayThrowsTheSavedRunAway) {
+    settings->set_name_override("Ada");
+    menu->game().start_new_game(1, GameState::GameMode::Ranked);
+    menu->game().game_state = nullptr;
+    menu->profile.set_elo(40);
+    MainMenuScene* scene = main_menu();
+    ASSERT_TRUE(scene->button(MainMenu::Button::CONTINUE)->visible());
+    EXPECT_EQ(gui->focused(), scene->button(MainMenu::Button::CONTINUE));
+    click(*scene->button(MainMenu::Button::PLAY));
+    auto* confirmation = dynamic_cast<NewGameConfirmationView*>(scene->main_menu_ui()->child(0));
+    ASSERT_NE(confirmation, nullptr);
+    EXPECT_EQ(confirmation->rules().rating_markup(), "-5 {MMR}");
+    EXPECT_EQ(gui->focused(), confirmation->no_button());
+    click(*confirmation->yes_button());
+    EXPECT_EQ(menu->run.online.elo_changes, std::vector<int>{-5});
+    EXPECT_FALSE(scene->button(MainMenu::Button::CONTINUE)->visible());
+    EXPECT_NE(scene->deck_menu(), nullptr);
+}
+
+TEST_F(MenuViews, TheNamePopupTakesTypedTextAsItStands) {
+    MainMenuScene* scene = main_menu();
+    auto* popup = dynamic_cast<NamePopupView*>(scene->main_menu_ui()->child(0));
+    ASSERT_NE(popup, nullptr) << "a player with no name is asked";
+    EXPECT_TRUE(popup->okay_button()->disabled());
+    click(*popup->field());
+    send(engine::TextInputEvent{"[b]Zo[/b]"});
+    frames();
+    EXPECT_FALSE(popup->okay_button()->disabled());
+    click(*popup->okay_button());
+    EXPECT_EQ(settings->values().name_override, "[b]Zo[/b]");
+}
+
+// A ranked run won with two lives lost, booked as the battle scene books it.
+BattleResult::Report won_ranked_run(test_support::MenuGame& g) {
+    g.game().start_new_game(1, GameState::GameMode::Ranked);
+    g.game().counters.wins.set(9);
+    g.game().counters.lives.set(3);
+    Battle::Data battle;
+    battle.initial_left_squad.game_round = g.game().counters.rounds.get();
+    return BattleResult::book(Battle::State::LEFT_WON, battle, {g.game(), &g.run.online, &g.run.platform});
+}
+
+TEST_F(MenuViews, EndScreenFrameAndTheMainMenuChoiceTakesTheRatingOnce) {
+    const BattleResult::Report report = won_ranked_run(*menu);
+    Squad squad;
+    int column = 0;
+    for (int type : {CharacterData::KNIGHT, CharacterData::ARCHER, CharacterData::DRUID}) {
+        auto hero = Character::create(menu->game().get_character_data(type));
+        hero->set_grid_pos(GridPos{column++, 1}, Character::FORCE_PERMA);
+        squad.chars.push_back(hero);
+    }
+    auto* screen = tree->root().add_child(std::make_unique<EndScreenView>(context(), kit, report, squad));
+    frames(60);
+    EXPECT_TRUE(screen->entered());
+    EXPECT_EQ(gui->focused(), screen->button(EndScreen::Button::SURVIVAL));
+    EXPECT_TRUE(engine::testing::matches_golden(frame(), "end_screen"));
+    click(*screen->button(EndScreen::Button::MAIN_MENU_RUN_WON));
+    click(*screen->button(EndScreen::Button::MAIN_MENU_RUN_WON));
+    pad(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_EQ(menu->run.online.elo_changes, std::vector<int>{8});
+    EXPECT_EQ(menu->scenes.calls, std::vector<std::string>{"main_menu"});
+}
+
+TEST_F(MenuViews, TheEndScreensShopButtonByController) {
+    menu->game().start_new_game(1);
+    Battle::Data battle;
+    battle.initial_left_squad.game_round = 1;
+    const auto report =
+        BattleResult::book(Battle::State::RIGHT_WON, battle, {menu->game(), &menu->run.online, &menu->run.platform});
+    auto* screen = tree->root().add_child(std::make_unique<EndScreenView>(context(), kit, report, Squad{}));
+    frames(60);
+    ASSERT_EQ(gui->focused(), screen->button(EndScreen::Button::SHOP));
+    click(*screen->button(EndScreen::Button::HIDE));
+    EXPECT_TRUE(screen->rules().content_hidden());
+    click(*screen->button(EndScreen::Button::HIDE));
+    EXPECT_FALSE(screen->rules().content_hidden());
+    push_focus(kit, *screen->button(EndScreen::Button::SHOP), false);
+    frames();
+    pad(SDL_CONTROLLER_BUTTON_A);
+    pad(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_EQ(menu->scenes.calls, std::vector<std::string>{"shop"});
+}
+
+TEST_F(MenuViews, PauseMenuResumesByControllerAndShowsTheLegend) {
+    auto* pause = tree->root().add_child(std::make_unique<PauseMenuView>(kit, context()));
+    frames();
+    EXPECT_TRUE(tree->paused());
+    EXPECT_EQ(gui->focused(), pause->button(PauseMenu::Button::RESUME));
+    click(*pause->button(PauseMenu::Button::LEGEND));
+    ASSERT_NE(pause->legend(), nullptr);
+    EXPECT_EQ(pause->legend()->rules().tabs().size(), 3u);
+    EXPECT_EQ(gui->focused(), pause->legend()->back_button());
+    pad(SDL_CONTROLLER_BUTTON_A);
+    frames();
+    EXPECT_EQ(pause->legend(), nullptr);
+    push_focus(kit, *pause->button(PauseMenu::Button::RESUME), false);
+    frames();
+    pad(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_FALSE(tree->paused());
+}
+
+}  // namespace
+}  // namespace game
