@@ -34,6 +34,7 @@
 #include "game/battle/views/battle_scene.h"
 #include "game/data/content/content_issues.h"
 #include "game/data/content/content_loader.h"
+#include "game/menus/menu_screens.h"
 #include "game/run/views/cursor_set.h"
 #include "game/run/views/game_scenes.h"
 #include "game/run/views/gamepad_focus.h"
@@ -199,9 +200,10 @@ int run(const Options& options, bool headless, engine::SceneTree& tree, game::Se
     game::CursorSet* cursors = nullptr;
     if (window) cursors = tree.root().emplace_child<game::CursorSet>(services.assets_dir(), *gui, loop.input());
 
-    // The run's screens: a saved run continues where it was left, otherwise a new casual run opens in the shop.
+    // The screens: the game opens on the main menu, which starts or continues a run.
     std::unique_ptr<game::ScreenKit> kit;
     std::optional<game::GameScenes> scenes;
+    std::optional<game::MenuScreens> menus;
     game::TooltipLayer* tooltips = nullptr;
     game::GameManager& game = services.game_manager();
     if (options.battle.empty() && game.is_data_loaded()) {
@@ -211,14 +213,11 @@ int run(const Options& options, bool headless, engine::SceneTree& tree, game::Se
                                                                      &loop.input());
             tooltips->set_theme(kit->theme());
             scenes.emplace(services.scene_transition(), game);
-            game::add_run_screens(*scenes, tree, services, *kit, gamepad);
-            game.load_last_run();
-            if (game.last_run) {
-                game.continue_from_game_state(game.last_run);
-            } else {
-                game.start_new_game(1, game::GameState::GameMode::Casual);
-                scenes->go_to_shop();
-            }
+            game::add_run_screens(*scenes, tree, services, *kit, gamepad,
+                                  [&menus](game::BattleScene& battle) { menus->attach_end_screen(battle); });
+            menus.emplace(*scenes, tree, services, *kit,
+                          game::MenuScreens::Wiring{gamepad, tooltips, [&loop] { loop.quit(); }});
+            menus->go_to_main_menu();
         }
     }
     // These refer to the services, which go before the tree does.

@@ -47,6 +47,7 @@ MainMenuScene::MainMenuScene(const MenuContext& context, const MenuViewKit& kit,
     set_size(SCREEN);
     _rules = std::make_unique<MainMenu>(_context, *this, _tutorial);
     _build();
+    _context.game.main_menu = this;
     if (_context.profile) {
         _connections += _context.profile->loaded.connect([this] { _refresh_player(); });
         _connections += _context.profile->level_changed.connect([this](int, int) { _refresh_player(); });
@@ -58,7 +59,9 @@ MainMenuScene::MainMenuScene(const MenuContext& context, const MenuViewKit& kit,
     if (_notices) _connections += _notices->notice_added.connect([this] { _show_notices(); });
 }
 
-MainMenuScene::~MainMenuScene() = default;
+MainMenuScene::~MainMenuScene() {
+    if (_context.game.main_menu == this) _context.game.main_menu = nullptr;
+}
 
 void MainMenuScene::_build() {
     auto* backdrop = emplace_child<engine::TextureRect>(_kit.picture("scenes/backgrounds/dungeon.png"));

@@ -15,13 +15,14 @@
 #include "game/menu_logic/saved_file_notices.h"
 #include "game/menus/menu_view_kit.h"
 #include "game/menus/menu_widgets.h"
+#include "game/run/game_scene_object.h"
 
 namespace game {
 
 class DeckMenuView;
 class SocialButtonsView;
 
-class MainMenuScene : public engine::Control, public MainMenu::Presenter, public BackHandler {
+class MainMenuScene : public engine::Control, public MainMenu::Presenter, public BackHandler, public GameSceneObject {
 public:
     // `notices` (may be null) are the saved files moved aside, shown over the menu.
     MainMenuScene(const MenuContext& context, const MenuViewKit& kit, SavedFileNotices* notices = nullptr,
@@ -33,6 +34,7 @@ public:
     // The layer the overlays go on.
     engine::Control* main_menu_ui() const { return _ui; }
     DeckMenuView* deck_menu() const { return _deck_menu; }
+    engine::Node* canvas_layer() override { return _ui; }
 
     // ---- MainMenu::Presenter ----
     void refresh_buttons() override;

@@ -13,7 +13,7 @@
 namespace game {
 
 void add_run_screens(GameScenes& scenes, engine::SceneTree& tree, Services& services, ScreenKit& kit,
-                     GamepadFocus* gamepad) {
+                     GamepadFocus* gamepad, std::function<void(BattleScene&)> on_battle) {
     scenes.add_scene(GameScenes::SHOP, [&tree, &services, &kit, &scenes, gamepad]() -> std::unique_ptr<engine::Node> {
         ShopScene::Options options;
         options.scenes = &scenes;
@@ -21,7 +21,7 @@ void add_run_screens(GameScenes& scenes, engine::SceneTree& tree, Services& serv
         options.gamepad = gamepad;
         return std::make_unique<ShopScene>(tree, services, options);
     });
-    scenes.add_scene(GameScenes::BATTLE, [&tree, &services, &kit]() -> std::unique_ptr<engine::Node> {
+    scenes.add_scene(GameScenes::BATTLE, [&tree, &services, &kit, on_battle]() -> std::unique_ptr<engine::Node> {
         GameManager& game = services.game_manager();
         if (!game.battle_data) {
             engine::log::error("scene", "no battle to show");
@@ -49,8 +49,10 @@ void add_run_screens(GameScenes& scenes, engine::SceneTree& tree, Services& serv
         options.screen_shake = settings.values().screen_shake;
         options.auto_combat = settings.values().auto_combat;
         options.translate = [&settings](std::string_view text) { return settings.translate(text); };
-        return std::make_unique<BattleScene>(
+        auto scene = std::make_unique<BattleScene>(
             tree, *game.battle_data, [&game](int type) { return game.get_character_data(type); }, options);
+        if (on_battle) on_battle(*scene);
+        return scene;
     });
 }
 

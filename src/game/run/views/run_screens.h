@@ -3,17 +3,21 @@
 // in play, and the battle scene replaying the battle the shop resolved (or
 // the saved one of a continued run).
 
+#include <functional>
+
 #include "engine/core/scene_tree.h"
 
 namespace game {
 
+class BattleScene;
 class GameScenes;
 class GamepadFocus;
 class ScreenKit;
 class Services;
 
-// Adds the shop and battle scenes to the scene changes; `gamepad` (may be null) gives them the controller.
+// Adds the shop and battle scenes to the scene changes; `gamepad` (may be null) gives them the controller;
+// `on_battle` (may be empty) sees every battle scene made, before it is shown (the end screen follows its end).
 void add_run_screens(GameScenes& scenes, engine::SceneTree& tree, Services& services, ScreenKit& kit,
-                     GamepadFocus* gamepad = nullptr);
+                     GamepadFocus* gamepad = nullptr, std::function<void(BattleScene&)> on_battle = {});
 
 }  // namespace game

@@ -1,0 +1,93 @@
+// Start-up of the game to its first main-menu frame: the services over a
+// fresh data folder with every content group loaded, the screens' fonts and
+// pictures, the scene change into the main menu and its first frame drawn at
+// 1920 by 1080 on SDL's software renderer. Goal: under 300 ms.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/scene_tree.h"
+#include "engine/media/canvas.h"
+#include "engine/media/input.h"
+#include "engine/media/renderer.h"
+#include "engine/media/sdl_context.h"
+#include "engine/media/ui/gui.h"
+#include "game/menus/main_menu_scene.h"
+#include "game/menus/menu_screens.h"
+#include "game/run/views/game_scenes.h"
+#include "game/run/views/run_screens.h"
+#include "game/run/views/screen_kit.h"
+#include "game/services.h"
+#include "game/ui/views/tooltip_layer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void BM_StartUpToMainMenuFrame(benchmark::State& state) {
+    ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    auto context = engine::SdlContext::open(true);
+    if (!context) {
+        state.SkipWithError("no SDL");
+        return;
+    }
+    const fs::path source(NINEFOLD_SOURCE_DIR);
+    int run = 0;
+    for (auto _ : state) {
+        const fs::path data = fs::temp_directory_path() / ("ninefold-bench-startup-" + std::to_string(run++));
+        fs::remove_all(data);
+        bool shown = false;
+        {
+            auto renderer =
+                engine::Renderer::create_offscreen(engine::Renderer::LOGICAL_WIDTH, engine::Renderer::LOGICAL_HEIGHT);
+            engine::SceneTree tree;
+            game::Services::Options options;
+            options.data_dir = data;
+            options.content_dir = source / "content";
+            options.assets_dir = source / "assets";
+            options.seed = 1;
+            options.print = [](std::string_view) {};
+            game::Services services(tree, std::move(options));
+            services.start();
+            engine::Input input;
+            auto* gui = tree.root().emplace_child<engine::Gui>(&input);
+            auto kit = game::ScreenKit::open(*renderer, source / "assets", &input);
+            auto* tooltips = tree.root().emplace_child<game::TooltipLayer>(services.tooltip_manager(),
+                                                                           kit->tooltip_assets(), &input);
+            tooltips->set_theme(kit->theme());
+            {
+                game::GameScenes scenes(services.scene_transition(), services.game_manager());
+                std::optional<game::MenuScreens> menus;
+                game::add_run_screens(scenes, tree, services, *kit, nullptr,
+                                      [&menus](game::BattleScene& battle) { menus->attach_end_screen(battle); });
+                menus.emplace(scenes, tree, services, *kit, game::MenuScreens::Wiring{nullptr, tooltips, {}});
+                (void)services.scene_transition().change_scene(std::string(game::MenuScreens::MAIN_MENU), false);
+                engine::Canvas canvas;
+                for (int frame = 0; frame < 10 && !shown; ++frame) {
+                    tree.step(1.0 / 60);
+                    shown = dynamic_cast<game::MainMenuScene*>(services.scene_transition().current_scene()) != nullptr;
+                }
+                renderer->clear({0, 0, 0, 255});
+                canvas.draw(tree.root(), *renderer);
+                renderer->present();
+                if (engine::Node* scene = services.scene_transition().current_scene()) tree.root().remove_child(scene);
+            }
+            tree.root().remove_child(tooltips);
+            tree.root().remove_child(gui);
+        }
+        fs::remove_all(data);
+        if (!shown) state.SkipWithError("the main menu never showed");
+    }
+}
+
+BENCHMARK(BM_StartUpToMainMenuFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,92 @@
+#include "game/menus/menu_screens.h"
+
+#include "game/battle/views/battle_scene.h"
+#include "game/menus/end_screen_view.h"
+#include "game/menus/main_menu_scene.h"
+#include "game/menus/popup_views.h"
+#include "game/run/battle_result.h"
+#include "game/run/views/game_scenes.h"
+#include "game/run/views/screen_kit.h"
+#include "game/services.h"
+
+namespace game {
+
+MenuScreens::MenuScreens(GameScenes& scenes, engine::SceneTree& tree, Services& services, ScreenKit& kit, Wiring wiring)
+    : _scenes(scenes),
+      _tree(tree),
+      _services(services),
+      _wiring(std::move(wiring)),
+      _music(services.sound_manager()),
+      _notices(services.file_helper(),
+               [&services](std::string_view text) { return services.settings().translate(text); }) {
+    _kit.theme = kit.theme();
+    _kit.texture = [&kit](const std::string& path) { return kit.texture(path); };
+    _kit.tooltips = &services.tooltip_manager();
+    _kit.tooltip_assets = &kit.tooltip_assets();
+    _kit.gamepad = _wiring.gamepad;
+    _kit.tooltip_layer = _wiring.tooltip_layer;
+    _scenes.add_scene(MAIN_MENU, [this]() -> std::unique_ptr<engine::Node> {
+        return std::make_unique<MainMenuScene>(context(), _kit, &_notices);
+    });
+}
+
+MenuScreens::~MenuScreens() = default;
+
+MenuContext MenuScreens::context() {
+    MenuContext c{_services.game_manager()};
+    c.profile = &_services.player_profile();
+    c.platform = &_services.platform_manager();
+    c.online = &_services.online_manager();
+    c.run_online = &_services.run_online();
+    c.settings = &_services.settings();
+    c.decks = &_services.deck_manager();
+    c.lobby = &_services.lobby_handle();
+    c.scenes = this;
+    c.music = &_music;
+    c.tree = &_tree;
+    return c;
+}
+
+void MenuScreens::attach_end_screen(BattleScene& battle) {
+    battle.finished
+        .connect([this, &battle](int result) {
+            GameManager& game = _services.game_manager();
+            if (!game.game_state) return;
+            const Battle::State outcome = result > 0   ? Battle::State::LEFT_WON
+                                          : result < 0 ? Battle::State::RIGHT_WON
+                                                       : Battle::State::DRAW;
+            const Battle::Data& data = battle.data();
+            BattleResult::Report report =
+                BattleResult::book(outcome, data, {game, &_services.run_online(), &_services.platform_manager()});
+            _music.fade_out_music();
+            for (SoundEffects::Name sound : report.sounds) {
+                _services.sound_manager().play_sfx_sound(_services.sound_effects().get(sound));
+            }
+            const bool features_now = report.show_full_game_features_now;
+            const Squad& own = data.should_switch_sides ? data.initial_right_squad : data.initial_left_squad;
+            battle.add_child(std::make_unique<EndScreenView>(context(), _kit, std::move(report), own));
+            if (features_now) {
+                battle.add_child(
+                    std::make_unique<FullGameFeaturesView>(_kit, context(), [this] { go_to_main_menu(); }));
+            }
+        })
+        .detach();
+}
+
+void MenuScreens::go_to_shop() {
+    _scenes.go_to_shop();
+}
+
+void MenuScreens::go_to_battle() {
+    _scenes.go_to_battle();
+}
+
+void MenuScreens::go_to_main_menu() {
+    _scenes.go_to(MAIN_MENU);
+}
+
+void MenuScreens::quit_game() {
+    if (_wiring.quit) _wiring.quit();
+}
+
+}  // namespace game

@@ -1,0 +1,64 @@
+#pragma once
+// The menus as the game shows them: the main menu scene among the run's
+// scenes, the way out of the menus into the shop, the battle, the main menu
+// or out of the game, the end screen over every finished battle, and the
+// notices of saved files moved aside.
+
+#include <functional>
+#include <memory>
+
+#include "engine/core/scene_tree.h"
+#include "game/menu_logic/menu_context.h"
+#include "game/menu_logic/menu_music_player.h"
+#include "game/menu_logic/menu_scenes.h"
+#include "game/menu_logic/saved_file_notices.h"
+#include "game/menus/menu_view_kit.h"
+
+namespace game {
+
+class BattleScene;
+class GameScenes;
+class GamepadFocus;
+class ScreenKit;
+class Services;
+class TooltipLayer;
+
+class MenuScreens : public MenuScenes {
+public:
+    static constexpr std::string_view MAIN_MENU = "main_menu";
+
+    struct Wiring {
+        GamepadFocus* gamepad = nullptr;
+        TooltipLayer* tooltip_layer = nullptr;
+        // Ends the application (the main loop's quit).
+        std::function<void()> quit;
+    };
+
+    // Adds the main menu to the scenes; it lives as long as they do.
+    MenuScreens(GameScenes& scenes, engine::SceneTree& tree, Services& services, ScreenKit& kit, Wiring wiring);
+    ~MenuScreens() override;
+    MenuScreens(const MenuScreens&) = delete;
+    MenuScreens& operator=(const MenuScreens&) = delete;
+
+    // The end of a battle books its result and opens the end screen over it.
+    void attach_end_screen(BattleScene& battle);
+
+    MenuContext context();
+    const MenuViewKit& kit() const { return _kit; }
+
+    void go_to_shop() override;
+    void go_to_battle() override;
+    void go_to_main_menu() override;
+    void quit_game() override;
+
+private:
+    GameScenes& _scenes;
+    engine::SceneTree& _tree;
+    Services& _services;
+    MenuViewKit _kit;
+    Wiring _wiring;
+    MenuMusicPlayer _music;
+    SavedFileNotices _notices;
+};
+
+}  // namespace game

@@ -1,0 +1,318 @@
+// The whole game offscreen, as main() builds it, over one data folder with a
+// fixed seed: the main menu, the deck menu, a casual run played round after
+// round through the real shop, battle and end screens at the fastest speed by
+// scripted mouse and controller input, a quit in the middle and a continue,
+// and the saved files checked against what the screens showed.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/scene_tree.h"
+#include "engine/media/canvas.h"
+#include "engine/media/input.h"
+#include "engine/media/offscreen.h"
+#include "engine/media/ui/button.h"
+#include "engine/media/ui/gui.h"
+#include "game/battle/views/battle_scene.h"
+#include "game/menus/deck_menu_view.h"
+#include "game/menus/end_screen_view.h"
+#include "game/menus/main_menu_scene.h"
+#include "game/menus/menu_screens.h"
+#include "game/online/player_profile.h"
+#include "game/run/views/game_scenes.h"
+#include "game/run/views/run_screens.h"
+#include "game/run/views/screen_kit.h"
+#include "game/services.h"
+#include "game/shop/views/level_up_rewards_view.h"
+#include "game/shop/views/relic_choice_view.h"
+#include "game/shop/views/shop_scene.h"
+#include "game/ui/views/tooltip_layer.h"
+#include "support/temp_dir.h"
+
+namespace game {
+namespace {
+
+namespace fs = std::filesystem;
+constexpr uint64_t SEED = 26;
+constexpr int MAX_FRAMES = 60 * 600;
+
+// One start of the game: everything main() makes, over a data folder.
+class World {
+public:
+    World(engine::Renderer& renderer, const fs::path& data) {
+        const fs::path source(NINEFOLD_SOURCE_DIR);
+        Services::Options options;
+        options.data_dir = data;
+        options.content_dir = source / "content";
+        options.assets_dir = source / "assets";
+        options.seed = SEED;
+        options.print = [](std::string_view) {};
+        services.emplace(tree, std::move(options));
+        services->start();
+        Settings& settings = services->settings();
+        settings.set_shop_animation_speed(Settings::AnimationSpeed::INSTANT);
+        settings.set_battle_animation_speed(Settings::AnimationSpeed::INSTANT);
+        settings.set_unspent_resources_warning_enabled(false);
+        settings.set_name_override("Ada");
+        gui = tree.root().emplace_child<engine::Gui>(&input);
+        gui->warp_pointer = [this](engine::Vector2 p) { input.handle(engine::MouseMotionEvent{p.x, p.y}); };
+        kit = ScreenKit::open(renderer, source / "assets", &input);
+        tooltips = tree.root().emplace_child<TooltipLayer>(services->tooltip_manager(), kit->tooltip_assets(), &input);
+        tooltips->set_theme(kit->theme());
+        scenes.emplace(services->scene_transition(), services->game_manager());
+        add_run_screens(*scenes, tree, *services, *kit, nullptr,
+                        [this](BattleScene& battle) { menus->attach_end_screen(battle); });
+        menus.emplace(*scenes, tree, *services, *kit, MenuScreens::Wiring{nullptr, tooltips, [this] { quit = true; }});
+        menus->go_to_main_menu();
+    }
+    ~World() {
+        if (engine::Node* scene = services->scene_transition().current_scene()) tree.root().remove_child(scene);
+        menus.reset();
+        scenes.reset();
+        tree.root().remove_child(tooltips);
+        tree.root().remove_child(gui);
+    }
+
+    GameManager& game() { return services->game_manager(); }
+    engine::Node* scene() { return services->scene_transition().current_scene(); }
+    template <typename T>
+    T* scene_as() {
+        return services->scene_transition().changes_running() == 0 ? dynamic_cast<T*>(scene()) : nullptr;
+    }
+    EndScreenView* end_screen() {
+        auto* battle = scene_as<BattleScene>();
+        if (!battle) return nullptr;
+        for (size_t i = 0; i < battle->child_count(); ++i) {
+            if (auto* view = dynamic_cast<EndScreenView*>(battle->child(i))) return view;
+        }
+        return nullptr;
+    }
+
+    void send(const engine::InputEvent& event) {
+        input.handle(event);
+        canvas.dispatch(tree.root(), event);
+    }
+    void step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) tree.step(1.0 / 60);
+    }
+    // Steps until the condition holds; false when it never did.
+    bool until(const std::function<bool()>& done) {
+        for (int i = 0; i < MAX_FRAMES; ++i) {
+            if (done()) return true;
+            step();
+        }
+        return done();
+    }
+    void click(engine::Vector2 at) {
+        send(engine::MouseMotionEvent{at.x, at.y});
+        send(engine::MouseButtonEvent{at.x, at.y, SDL_BUTTON_LEFT, true});
+        send(engine::MouseButtonEvent{at.x, at.y, SDL_BUTTON_LEFT, false});
+        step(2);
+    }
+    void click(const engine::Control& control) { click(control.screen_center()); }
+    void drag(engine::Vector2 from, engine::Vector2 to) {
+        send(engine::MouseMotionEvent{from.x, from.y});
+        send(engine::MouseButtonEvent{from.x, from.y, SDL_BUTTON_LEFT, true});
+        step();
+        for (int i = 1; i <= 4; ++i) {
+            const engine::Vector2 p = from + (to - from) * (i / 4.0f);
+            send(engine::MouseMotionEvent{p.x, p.y});
+            step();
+        }
+        send(engine::MouseButtonEvent{to.x, to.y, SDL_BUTTON_LEFT, false});
+        step(2);
+    }
+    void pad(int button) {
+        send(engine::ControllerButtonEvent{0, button, true});
+        send(engine::ControllerButtonEvent{0, button, false});
+        step(2);
+    }
+
+    engine::SceneTree tree;
+    std::optional<Services> services;
+    engine::Input input;
+    engine::Canvas canvas;
+    engine::Gui* gui = nullptr;
+    std::unique_ptr<ScreenKit> kit;
+    TooltipLayer* tooltips = nullptr;
+    std::optional<GameScenes> scenes;
+    std::optional<MenuScreens> menus;
+    bool quit = false;
+};
+
+// The shown, enabled button with this caption below a node, or null.
+engine::Button* find_button(engine::Node& node, const std::string& caption) {
+    if (auto* button = dynamic_cast<engine::Button*>(&node);
+        button && button->text() == caption && button->is_visible_in_tree() && !button->disabled()) {
+        return button;
+    }
+    for (size_t i = 0; i < node.child_count(); ++i) {
+        if (engine::Button* found = find_button(*node.child(i), caption)) return found;
+    }
+    return nullptr;
+}
+
+// What an end screen showed, and the counters behind it.
+struct Shown {
+    int lives = 0;
+    int wins = 0;
+    int rounds = 0;
+    std::string result;
+};
+
+class GameLoop : public engine::testing::Offscreen {
+protected:
+    void SetUp() override { open(480, 270); }
+
+    int64_t runs_played(World& world) {
+        const auto* stats = world.services->player_profile().stats_for(GameManager::GameMode::DEFAULT);
+        const int64_t* counter = stats ? stats->counter(PlayerProfile::RUNS_PLAYED) : nullptr;
+        return counter ? *counter : -1;
+    }
+
+    // A relic or a level-up reward on offer is taken: the first card (on the first hero).
+    static void take_choices(World& world, ShopScene& shop) {
+        for (int guard = 0; guard < 6; ++guard) {
+            world.step(60);
+            if (auto* relics = shop.relic_view(); relics && !relics->cards().empty()) {
+                world.click(*relics->cards().front());
+            } else if (auto* rewards = shop.rewards_view(); rewards && !rewards->cards().empty()) {
+                world.click(*rewards->cards().front());
+                world.step(30);
+                if (shop.rewards_view()) world.click(shop.squad_slot(0).screen_center());
+            } else {
+                return;
+            }
+            world.until([&] { return shop.is_settled(); });
+        }
+    }
+
+    // One round from a settled shop: buy what the coins allow, end the turn, watch the battle
+    // to its end screen. Returns what the end screen showed.
+    Shown play_round(World& world) {
+        ShopScene* shop = world.scene_as<ShopScene>();
+        EXPECT_NE(shop, nullptr);
+        if (!shop) return {};
+        // The round-three life comes back through its pop-up.
+        world.until([&] { return shop->is_settled() || find_button(*shop, "Take it") != nullptr; });
+        if (engine::Button* take = find_button(*shop, "Take it")) {
+            world.gui->set_focus(take);
+            world.pad(SDL_CONTROLLER_BUTTON_A);
+        }
+        EXPECT_TRUE(world.until([&] { return shop->is_settled(); }))
+            << "resolving " << shop->shop().is_resolving() << " take-it " << (find_button(*shop, "Take it") != nullptr)
+            << " round " << world.game().counters.rounds.get() << " paused " << world.tree.paused();
+        take_choices(world, *shop);
+        for (int slot = 0; slot < 3 && world.game().counters.coins.get() >= 3; ++slot) {
+            world.drag(shop->offer_slot(0).screen_center(), shop->squad_slot(slot).screen_center());
+            world.until([&] { return shop->is_settled(); });
+        }
+        take_choices(world, *shop);
+        world.click(shop->end_turn_button());
+        EXPECT_TRUE(world.until([&] { return world.end_screen() != nullptr; })) << "no end screen";
+        EndScreenView* screen = world.end_screen();
+        if (!screen) return {};
+        Shown shown;
+        // A bursting heart is the life just lost; a breaking shield keeps its life.
+        for (const auto& life : screen->rules().lives())
+            shown.lives += life.filled && (life.is_protected || !life.explodes);
+        shown.wins = world.game().counters.wins.get();
+        shown.rounds = world.game().counters.rounds.get();
+        shown.result = screen->rules().result_text();
+        return shown;
+    }
+
+    test_support::TempDir dir;
+};
+
+TEST_F(GameLoop, ACasualRunFromTheMainMenuToItsEndScreenSurvivesAQuitInTheMiddle) {
+    Shown before_quit;
+    {
+        World world(*renderer, dir.path());
+        ASSERT_TRUE(world.until([&] { return world.scene_as<MainMenuScene>() != nullptr; }));
+        MainMenuScene* menu = world.scene_as<MainMenuScene>();
+        EXPECT_FALSE(menu->button(MainMenu::Button::CONTINUE)->visible());
+        // The mouse opens the deck menu, the controller starts the run.
+        world.click(*menu->button(MainMenu::Button::PLAY));
+        ASSERT_NE(menu->deck_menu(), nullptr);
+        world.step(2);
+        ASSERT_EQ(world.gui->focused(), menu->deck_menu()->button(DeckMenu::Button::CASUAL));
+        world.pad(SDL_CONTROLLER_BUTTON_A);
+        world.pad(SDL_CONTROLLER_BUTTON_A);
+        ASSERT_TRUE(world.until([&] { return world.scene_as<ShopScene>() != nullptr; }));
+        EXPECT_EQ(runs_played(world), 1);
+
+        for (int round = 0; round < 2; ++round) {
+            before_quit = play_round(world);
+            ASSERT_FALSE(before_quit.result.empty());
+            if (round == 0) {
+                EndScreenView* screen = world.end_screen();
+                ASSERT_TRUE(world.until([&] { return screen->entered(); }));
+                world.click(*screen->button(EndScreen::Button::SHOP));
+                world.click(*screen->button(EndScreen::Button::SHOP));
+                ASSERT_TRUE(world.until([&] { return world.scene_as<ShopScene>() != nullptr; }));
+            }
+        }
+        // Quit on the second end screen: the booked result is in the saved run.
+    }
+    World world(*renderer, dir.path());
+    ASSERT_TRUE(world.until([&] { return world.scene_as<MainMenuScene>() != nullptr; }));
+    MainMenuScene* menu = world.scene_as<MainMenuScene>();
+    ASSERT_TRUE(menu->button(MainMenu::Button::CONTINUE)->visible());
+    ASSERT_NE(world.game().last_run, nullptr);
+    EXPECT_EQ(world.game().last_run->lives, before_quit.lives);
+    EXPECT_EQ(world.game().last_run->wins, before_quit.wins);
+    EXPECT_EQ(world.game().last_run->game_round, before_quit.rounds);
+    world.click(*menu->button(MainMenu::Button::CONTINUE));
+    // The saved battle is shown again, and nothing of it is booked twice.
+    ASSERT_TRUE(world.until([&] { return world.end_screen() != nullptr || world.scene_as<ShopScene>() != nullptr; }));
+    if (EndScreenView* again = world.end_screen()) {
+        EXPECT_FALSE(again->rules().report().booked);
+        EXPECT_EQ(world.game().counters.lives.get(), before_quit.lives);
+        EXPECT_EQ(world.game().counters.rounds.get(), before_quit.rounds);
+        ASSERT_TRUE(world.until([&] { return again->entered(); }));
+        world.click(*again->button(EndScreen::Button::SHOP));
+        ASSERT_TRUE(world.until([&] { return world.scene_as<ShopScene>() != nullptr; }));
+    }
+    EXPECT_EQ(world.game().counters.lives.get(), before_quit.lives);
+    EXPECT_EQ(world.game().counters.wins.get(), before_quit.wins);
+
+    // On to the end of the run.
+    Shown last;
+    for (int round = 0; round < 30; ++round) {
+        last = play_round(world);
+        ASSERT_FALSE(last.result.empty());
+        EndScreenView* screen = world.end_screen();
+        ASSERT_NE(screen, nullptr);
+        if (screen->rules().report().run_over()) break;
+        // The saved run holds what the screen showed.
+        world.game().load_last_run();
+        ASSERT_NE(world.game().last_run, nullptr);
+        EXPECT_EQ(world.game().last_run->lives, last.lives);
+        EXPECT_EQ(world.game().last_run->wins, last.wins);
+        ASSERT_TRUE(world.until([&] { return screen->entered(); }));
+        world.click(*screen->button(EndScreen::Button::SHOP));
+        ASSERT_TRUE(world.until([&] { return world.scene_as<ShopScene>() != nullptr; }));
+    }
+    EndScreenView* screen = world.end_screen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->rules().report().run_over());
+    EXPECT_EQ(runs_played(world), 1) << "one run started, however often it was continued";
+    const EndScreen::Button leave = screen->rules().visible(EndScreen::Button::MAIN_MENU)
+                                        ? EndScreen::Button::MAIN_MENU
+                                        : EndScreen::Button::MAIN_MENU_RUN_WON;
+    world.click(*screen->button(leave));
+    world.click(*screen->button(leave));
+    ASSERT_TRUE(world.until([&] { return world.scene_as<MainMenuScene>() != nullptr; }));
+    EXPECT_FALSE(world.game().has_last_run()) << "a finished run is never offered again";
+    EXPECT_FALSE(world.scene_as<MainMenuScene>()->button(MainMenu::Button::CONTINUE)->visible());
+}
+
+}  // namespace
+}  // namespace game
