@@ -19,6 +19,7 @@
 #include "game/data/events/character_summon_info.h"
 #include "support/content_environment.h"
 #include "support/fake_character_display.h"
+#include "support/random_squad.h"
 
 namespace game {
 namespace {
@@ -162,29 +163,7 @@ protected:
         delete _classes;
     }
 
-    static Squad squad(engine::Random& random) {
-        Squad out;
-        std::vector<GridPos> cells;
-        for (int x = 0; x < 3; ++x)
-            for (int y = 0; y < 3; ++y) cells.push_back({x, y});
-        random.shuffle(cells);
-        const int count = static_cast<int>(random.randi_range(3, 7));
-        for (int i = 0; i < count; ++i) {
-            auto hero = Character::create(random.pick(_set->characters));
-            const int experience = static_cast<int>(random.randi_range(0, 5));
-            hero->set_grid_pos(cells[static_cast<size_t>(i)], Character::FORCE_PERMA);
-            hero->set_experience(experience, Character::FORCE_PERMA);
-            hero->change_health_by(experience, Character::FORCE_PERMA);
-            hero->change_attack_by(experience, Character::FORCE_PERMA);
-            if (!hero->data->effects.empty())
-                hero->set_charges(
-                    hero->data->effects.front().get_effect_for_level(CharacterData::get_level(experience))->charges,
-                    Character::FORCE_PERMA);
-            hero->reset_battle_stats(1);
-            out.chars.push_back(hero);
-        }
-        return out;
-    }
+    static Squad squad(engine::Random& random) { return test_support::random_squad(random, _set->characters); }
     static Battle::Data battle(uint64_t seed, bool switch_sides = false) {
         engine::Random random(seed);
         Squad left = squad(random);

@@ -209,6 +209,12 @@ void Gui::handle_first(RoutedEvent& event) {
             return;
         }
     }
+    // A control inside a clipping area hears nothing once the pointer has left the area: it loses
+    // the hover here, when the pointer is no longer over it.
+    if (Control* hovered = _hovered.get(); hovered && std::holds_alternative<MouseMotionEvent>(e) &&
+                                           event.screen_position() &&
+                                           !hovered->screen_rect().contains(*event.screen_position()))
+        set_hovered(nullptr);
     if (event.screen_position()) return;  // pointer events go to the controls under it
 
     if (const auto* axis = std::get_if<ControllerAxisEvent>(&e)) {

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/media/renderer.h"
 #include "engine/media/ui/button.h"
+#include "engine/media/ui/gui.h"
 #include "engine/media/ui/label.h"
 #include "engine/media/ui/texture_rect.h"
 #include "game/battle/views/battle_side_panel.h"
@@ -127,6 +128,7 @@ BattleScene::BattleScene(engine::SceneTree& tree, Battle::Data data, Squad::Defi
         visuals->init_from_character(hero, battle.should_switch_sides != resolver_left);
         _load_frames(*visuals, *hero.data, hero.get_experience(Character::FORCE_BATTLE));
         visuals->set_visible(initial);
+        if (_options.tooltips) visuals->set_tooltip(*_options.tooltips, battle.all_chars[i]);
         _visuals.push_back(visuals);
     }
 
@@ -228,6 +230,13 @@ void BattleScene::_build_interface() {
 }
 
 void BattleScene::process(double delta) {
+    // The controller starts on automatic play's toggle.
+    if (_auto_button && !_focus_pushed) {
+        if (engine::Gui* gui = _auto_button->gui()) {
+            gui->push_context(_auto_button);
+            _focus_pushed = true;
+        }
+    }
     _replay.process(delta);
 }
 
@@ -302,11 +311,7 @@ void BattleScene::set_next_step_enabled(bool enabled) {
 void BattleScene::show_action_counter(int, int) {}
 
 void BattleScene::show_result(int result) {
-    if (_options.sounds && _options.sound_effects) {
-        const auto sound = result > 0 ? SoundEffects::BATTLE_WIN
-                                      : (result < 0 ? SoundEffects::BATTLE_LOST : SoundEffects::BATTLE_DRAW);
-        _options.sounds->play_sfx_sound(_options.sound_effects->get(sound));
-    }
+    // The result screen plays the result's sounds.
     finished.emit(result);
 }
 

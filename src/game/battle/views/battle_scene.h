@@ -160,6 +160,7 @@ private:
     std::map<std::string, std::shared_ptr<const engine::Texture>> _textures;
     std::map<std::string, std::shared_ptr<const engine::SpriteFrames>> _frames;
     uint64_t _figures_made = 0;
+    bool _focus_pushed = false;
     int _countdown_number = 0;
     bool _countdown_visible = false;
     uint64_t _ambient_voice = 0;

@@ -13,6 +13,8 @@
 #include "game/battle/views/popup_number.h"
 #include "game/run/sound_effects.h"
 #include "game/run/sound_manager.h"
+#include "game/ui/character_tooltip.h"
+#include "game/ui/views/tooltip_attach.h"
 
 namespace game {
 
@@ -150,6 +152,20 @@ CharacterVisuals::CharacterVisuals(engine::SceneTree& tree, double speed, Servic
         _charges_label = label("charges_label", {CELL / 2 - 64, -CELL / 2 + 34}, engine::TextLayout::Align::RIGHT);
         _charges_label->set_font_size(22);
     }
+}
+
+void CharacterVisuals::set_tooltip(TooltipManager& manager, std::shared_ptr<Character> hero) {
+    if (!_hover_area) {
+        _hover_area = _interface->emplace_child<engine::Control>();
+        _hover_area->set_rect({-CELL / 2 + 16, -CELL / 2 + 8}, {CELL - 32, CELL - 16});
+        _hover_area->set_mouse_filter(engine::Control::MouseFilter::STOP);
+    }
+    TooltipManager* tooltips = &manager;
+    attach_tooltip(*_hover_area, manager, [tooltips, hero]() -> std::unique_ptr<TooltipContent> {
+        auto tooltip = std::make_unique<CharacterTooltip>();
+        tooltip->init_from_character(*tooltips, hero);
+        return tooltip;
+    });
 }
 
 void CharacterVisuals::init_from_character(const Character& hero, bool displayed_left) {

@@ -31,13 +31,15 @@
 
 namespace engine {
 class Label;
-}
+class Control;
+}  // namespace engine
 
 namespace game {
 
 class SoundManager;
 class SoundEffects;
 class PopupNumber;
+class TooltipManager;
 
 class CharacterVisuals : public engine::Node2D, public CharacterDisplay {
 public:
@@ -112,6 +114,10 @@ public:
     // Shown ice crystals; the freeze-chance indicator's x while it shows.
     size_t crystal_count() const { return _crystals.size(); }
     bool is_highlighted() const { return _highlighted; }
+    // Hovering the figure opens the hero's tooltip (not while it is dying or hidden).
+    void set_tooltip(TooltipManager& manager, std::shared_ptr<Character> hero);
+    // The hover area: the tooltip's source and anchor.
+    engine::Control* hover_area() const { return _hover_area; }
     void highlight();
     void unhighlight();
     // Attacks and gifts of this figure that have landed.
@@ -231,6 +237,7 @@ private:
     engine::Sprite* _selection = nullptr;
     engine::Sprite* _highlight = nullptr;
     engine::Node2D* _interface = nullptr;
+    engine::Control* _hover_area = nullptr;
     engine::Label* _health_label = nullptr;
     engine::Label* _attack_label = nullptr;
     engine::Label* _charges_label = nullptr;

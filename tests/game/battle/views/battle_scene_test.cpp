@@ -32,6 +32,7 @@
 #include "game/data/content/content_loader.h"
 #include "sim_environment.h"
 #include "squad_reader.h"
+#include "support/random_squad.h"
 
 namespace game {
 namespace {
@@ -340,25 +341,7 @@ TEST_F(Figures, ShownExperienceStaysWithinTheBadgesRange) {
 // Seeded battles of random squads of the game's content, three to seven heroes a side, any level.
 Battle::Data random_battle(uint64_t seed) {
     engine::Random random(seed);
-    auto squad = [&random] {
-        Squad out;
-        std::vector<GridPos> cells;
-        for (int x = 0; x < 3; ++x)
-            for (int y = 0; y < 3; ++y) cells.push_back({x, y});
-        random.shuffle(cells);
-        const int count = static_cast<int>(random.randi_range(3, 7));
-        for (int i = 0; i < count; ++i) {
-            auto hero = Character::create(random.pick(content().set().characters));
-            const int experience = static_cast<int>(random.randi_range(0, 5));
-            hero->set_grid_pos(cells[static_cast<size_t>(i)], Character::FORCE_PERMA);
-            hero->set_experience(experience, Character::FORCE_PERMA);
-            hero->change_health_by(experience, Character::FORCE_PERMA);
-            hero->change_attack_by(experience, Character::FORCE_PERMA);
-            hero->reset_battle_stats(1);
-            out.chars.push_back(hero);
-        }
-        return out;
-    };
+    auto squad = [&random] { return test_support::random_squad(random, content().set().characters); };
     Squad left = squad();
     Squad right = squad();
     return Battle::resolve_battle(left, right, random, 3, &*content().environment);
@@ -585,6 +568,23 @@ TEST_F(BattleFrames, TheMouseAndTheControllerWorkTheButtonsAndTheTabs) {
     send(engine::ControllerButtonEvent{0, SDL_CONTROLLER_BUTTON_A, false});
     tree->step(FRAME);
     EXPECT_GE(scene.player().current_action(), 0) << "the step did not play";
+    // Steps until the log holds an entry; the pointer over it highlights its heroes on the board.
+    BattleSidePanel& log = *scene.side_panel();
+    for (int steps = 0; steps < 40 && scene.replay().combat_log().added_actions().empty(); ++steps) {
+        scene.step();
+        for (int frame = 0; frame < 90; ++frame) tree->step(FRAME);
+    }
+    ASSERT_FALSE(scene.replay().combat_log().added_actions().empty());
+    const auto place = scene.replay().combat_log().added_actions().begin()->second;
+    const CombatLog::Entry& entry = scene.replay().combat_log().segments()[place.segment].entries[place.entry];
+    auto* source = dynamic_cast<CharacterVisuals*>(entry.source);
+    ASSERT_TRUE(source);
+    for (int frame = 0; frame < 5; ++frame) tree->step(FRAME);
+    const engine::Vector2 over = log.entry_control(place.segment, place.entry)->screen_center();
+    send(engine::MouseMotionEvent{over.x, over.y});
+    EXPECT_TRUE(source->is_highlighted());
+    send(engine::MouseMotionEvent{10, 10});
+    EXPECT_FALSE(source->is_highlighted());
     // The statistics tab by a click.
     BattleSidePanel& panel = *scene.side_panel();
     click(panel.tab_button(BattleSidePanel::STATISTICS_TAB)->screen_center());
