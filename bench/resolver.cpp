@@ -278,7 +278,9 @@ void fight_family(benchmark::State& state, const std::vector<Matchup>& matchups)
     auto* environment = const_cast<Catalogue*>(&catalogue());
     const std::vector<game::Event> start = {game::Event(game::Event::START_BATTLE)};
     game::EventResolver resolver(random);
-    resolver.action_environment = environment;
+    game::EventResolver::Setup setup;
+    setup.action_environment = environment;
+    resolver.configure(setup);
     // Warmed up: every matchup once, so the lists have grown to what the family needs.
     for (const Matchup& matchup : matchups) {
         auto heroes = build(matchup);

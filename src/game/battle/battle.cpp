@@ -99,15 +99,17 @@ Battle::Data Battle::resolve_battle(Squad& left_squad, Squad& right_squad, Event
     data.initial_left_squad = left_squad.clone();
     data.initial_right_squad = right_squad.clone();
 
-    resolver.game_round = game_round;
-    resolver.action_environment = environment;
+    EventResolver::Setup setup = resolver.setup();
+    setup.game_round = game_round;
+    setup.action_environment = environment;
+    resolver.configure(setup);
     data.actions = resolver.resolve({Event(Event::START_BATTLE)}, data.all_chars);
     data.was_aborted = resolver.was_aborted();
-    data.left_side_deaths = resolver.world_state.left_side_deaths;
-    data.right_side_deaths = resolver.world_state.right_side_deaths;
-    ENGINE_ASSERT(resolver.stats.size() == data.all_chars.size(), "one damage record per hero");
-    data.damage_dealt_total.reserve(resolver.stats.size());
-    for (const CharacterStats& stats : resolver.stats) data.damage_dealt_total.push_back(stats.total_damage_dealt());
+    data.left_side_deaths = resolver.world_state().left_side_deaths;
+    data.right_side_deaths = resolver.world_state().right_side_deaths;
+    ENGINE_ASSERT(resolver.stats().size() == data.all_chars.size(), "one damage record per hero");
+    data.damage_dealt_total.reserve(resolver.stats().size());
+    for (const CharacterStats& stats : resolver.stats()) data.damage_dealt_total.push_back(stats.total_damage_dealt());
     return data;
 }
 

@@ -11,59 +11,60 @@
 namespace game {
 
 void EventResolver::reset(CharacterList& characters) {
-    chars = &characters;
-    events.clear();
-    actions.clear();
+    _chars = &characters;
+    _events.clear();
+    _actions.clear();
     _board.reset(characters);
-    world_state.freeze_states.clear();
-    world_state.burn_tiles.clear();
-    world_state.left_side_deaths = 0;
-    world_state.right_side_deaths = 0;
+    _slots_used = _setup.slots_used;
+    _world_state.freeze_states.clear();
+    _world_state.burn_tiles.clear();
+    _world_state.left_side_deaths = 0;
+    _world_state.right_side_deaths = 0;
     _triggers.reset();
     _answer_masks.clear();
-    stats.clear();
-    already_triggered.clear();
-    kills.clear();
-    next_row = -1;
-    time_till_poison_cloud = TIME_UNTIL_POISON_CLOUD;
-    poison_cloud_damage = POISON_CLOUD_START_DAMAGE;
-    event_log.clear();
+    _stats.clear();
+    _already_triggered.clear();
+    _kills.clear();
+    _next_row = -1;
+    _time_till_poison_cloud = TIME_UNTIL_POISON_CLOUD;
+    _poison_cloud_damage = POISON_CLOUD_START_DAMAGE;
+    _event_log.clear();
     _unhandled_logged.fill(false);
 }
 
 const std::vector<Action>& EventResolver::resolve(const std::vector<Event>& initial_events, CharacterList& chars_in) {
     reset(chars_in);
     // Deaths earlier in the round count for the amounts that count allies killed.
-    if (action_environment) {
-        world_state.left_side_deaths = action_environment->get_allies_killed(true);
-        world_state.right_side_deaths = action_environment->get_allies_killed(false);
+    if (_setup.action_environment) {
+        _world_state.left_side_deaths = _setup.action_environment->get_allies_killed(true);
+        _world_state.right_side_deaths = _setup.action_environment->get_allies_killed(false);
     }
     update_support_arrays(static_cast<int>(chars_in.size()));
-    events.assign(initial_events.begin(), initial_events.end());
+    _events.assign(initial_events.begin(), initial_events.end());
     _outcome = Outcome::FINISHED;
     _handled_events = 0;
     // Kept in a local and stored once: the loop runs for every event.
-    size_t peak = events.size();
+    size_t peak = _events.size();
 
     _resolving = true;
     _board.begin_resolution();
-    while (!events.empty() || _triggers.has_waiting()) {
-        if (events.size() >= MAX_PENDING_EVENTS) {
-            _abort("You probably got an endless loop somewhere: " + std::to_string(events.size()) + " events pending");
+    while (!_events.empty() || _triggers.has_waiting()) {
+        if (_events.size() >= MAX_PENDING_EVENTS) {
+            _abort("You probably got an endless loop somewhere: " + std::to_string(_events.size()) + " events pending");
             break;
         }
-        if (_handled_events >= max_handled_events) {
+        if (_handled_events >= _setup.max_handled_events) {
             _abort("You probably got an endless loop somewhere: " + std::to_string(_handled_events) +
                    " events handled");
             break;
         }
         if (!_triggers.batch_open() && _triggers.has_waiting()) {
-            append_triggers(_triggers.waiting().front(), events);
+            append_triggers(_triggers.waiting().front(), _events);
             _triggers.open_batch();
         }
-        peak = std::max(peak, events.size());
-        const Event event = events.back();
-        events.pop_back();
+        peak = std::max(peak, _events.size());
+        const Event event = _events.back();
+        _events.pop_back();
         ++_handled_events;
         handle_event(event);
         if (_outcome == Outcome::ABORTED) break;
@@ -73,22 +74,22 @@ const std::vector<Action>& EventResolver::resolve(const std::vector<Event>& init
     _peak_pending = peak;
     ENGINE_ASSERT(_outcome == Outcome::ABORTED || (!_triggers.batch_open() && !_triggers.has_waiting()),
                   "a resolution ended with a trigger batch open or heroes queued");
-    return actions;
+    return _actions;
 }
 
 void EventResolver::_abort(const std::string& reason) {
     if (_outcome == Outcome::ABORTED) return;
     _outcome = Outcome::ABORTED;
     engine::log::error("resolver", "resolution stopped: {}", reason);
-    events.clear();
+    _events.clear();
     _triggers.clear();
     // A battle ends as a draw (its end marked once, also when its end-of-battle effects ran
     // away); a shop resolution keeps what it has.
-    if (next_row >= 0) {
-        const bool end_marked = std::any_of(actions.begin(), actions.end(),
+    if (_next_row >= 0) {
+        const bool end_marked = std::any_of(_actions.begin(), _actions.end(),
                                             [](const Action& a) { return a.type == Action::END_OF_BATTLE; });
-        if (!end_marked) actions.emplace_back(Action::END_OF_BATTLE, 0);
-        actions.emplace_back(Action::BATTLE_RESULT, 0);
+        if (!end_marked) _actions.emplace_back(Action::END_OF_BATTLE, 0);
+        _actions.emplace_back(Action::BATTLE_RESULT, 0);
     }
 }
 
@@ -216,16 +217,16 @@ void EventResolver::_collect_run(EventType type) {
     // stops where the loop would open a trigger batch first or stop at its limit. Popping can
     // only lower the pending count, and collecting never aborts.
     const EffectTrigger::Trigger kind = OFFERED_TRIGGERS[static_cast<size_t>(type)].trigger;
-    while (!events.empty() && events.back().type == type && _handled_events < max_handled_events &&
+    while (!_events.empty() && _events.back().type == type && _handled_events < _setup.max_handled_events &&
            (_triggers.batch_open() || !_triggers.has_waiting())) {
         ++_handled_events;
         // Most receivers are turned away by their mask alone: nothing to copy then.
-        if (_masked_away(kind, events.back().receiver)) {
-            events.pop_back();
+        if (_masked_away(kind, _events.back().receiver)) {
+            _events.pop_back();
             continue;
         }
-        const Event next = events.back();
-        events.pop_back();
+        const Event next = _events.back();
+        _events.pop_back();
         collect_offered_trigger(next);
     }
 }
@@ -242,12 +243,12 @@ void EventResolver::_log_unhandled(const Event& event) {
 }
 
 void EventResolver::_run_in_pushed_order(size_t first) {
-    ENGINE_ASSERT(first <= events.size(), "the first pushed event lies within the stack");
-    std::reverse(events.begin() + static_cast<std::ptrdiff_t>(first), events.end());
+    ENGINE_ASSERT(first <= _events.size(), "the first pushed event lies within the stack");
+    std::reverse(_events.begin() + static_cast<std::ptrdiff_t>(first), _events.end());
 }
 
 void EventResolver::_push_in_order(std::initializer_list<Event> list) {
-    events.insert(events.end(), std::rbegin(list), std::rend(list));
+    _events.insert(_events.end(), std::rbegin(list), std::rend(list));
 }
 
 std::vector<int> EventResolver::range_reversed(int n) {

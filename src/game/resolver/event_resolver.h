@@ -7,6 +7,18 @@
 // within a column rows 0, 1, 2, within a cell the left side before the right;
 // shop offers (row -1) come last. A sorted notification is handled by the
 // target first, then the subject, then everybody else in board order.
+//
+// Its parts: the board index (order and cells), the trigger queue, the summon
+// pool; the handlers live by topic in event_resolver_*.cpp. The fast paths,
+// each in one place:
+//   - answer masks (_masked_away): a hero whose effect waits for another kind
+//     of notification is turned away by one bit, before its copy is read;
+//   - runs (_collect_run): the copies of one sorted emission are collected in
+//     one go, exactly as the loop would take them one by one;
+//   - the board index: the order is sorted again only after a reported move,
+//     and free cells come from a copy kept in step with the moves;
+//   - memory: the trigger queue, the summon pool and the kept lists let a
+//     resolver used again and again stop allocating.
 
 #include <array>
 #include <cstdint>
@@ -101,47 +113,43 @@ public:
     // Most events pending at once during the last resolve.
     size_t peak_pending_events() const { return _peak_pending; }
 
-    // Set by the caller before resolve; the resolver never writes them back.
-    // The run's round: an effect copy made in it replaces the hero's own effect.
-    int game_round = 1;
-    // A battle still going after this many turns ends as an aborted draw.
-    int max_battle_turns = MAX_BATTLE_TURNS;
-    // A resolution that has handled this many events is stopped.
-    int64_t max_handled_events = MAX_HANDLED_EVENTS;
-    int slots_used = 0;
-    int slots_total = 0;
-    // Amount of the player's BUFF_INCREASE relic (0 without one): added to good stacks gained in the shop.
-    int buff_increase_relic_amount = 0;
-    // Amount of the player's BUFFKEEPER relic (0 without one): stacks of a sold hero passed to allies.
-    int buffkeeper_relic_amount = 0;
+    // What the caller gives a resolution.
+    struct Setup {
+        // The run's round: an effect copy made in it replaces the hero's own effect.
+        int game_round = 1;
+        // A battle still going after this many turns ends as an aborted draw.
+        int max_battle_turns = MAX_BATTLE_TURNS;
+        // A resolution that has handled this many events is stopped.
+        int64_t max_handled_events = MAX_HANDLED_EVENTS;
+        // The squad's slots at the start; shop deaths and summons count on from them.
+        int slots_used = 0;
+        int slots_total = 0;
+        // Amount of the player's BUFF_INCREASE relic (0 without one): added to good stacks gained in the shop.
+        int buff_increase_relic_amount = 0;
+        // Amount of the player's BUFFKEEPER relic (0 without one): stacks of a sold hero passed to allies.
+        int buffkeeper_relic_amount = 0;
+        // The game's services for effect actions (definitions, deck, slots, deaths, rewards); null
+        // runs them as if the game had nothing (see EffectActionContext).
+        EffectActionEnvironment* action_environment = nullptr;
+        // The shop whose offers REROLL_ONE and REROLL_SHOP replace; null outside the shop phase.
+        ShopOffers* shop = nullptr;
+    };
+    // Holds for every later resolution; the resolver never writes it.
+    void configure(const Setup& setup) { _setup = setup; }
+    const Setup& setup() const { return _setup; }
 
-    WorldState world_state;
+    // What the last resolution left.
+    // Burn tiles, freeze states and the deaths of each side (those of the round before included).
+    const WorldState& world_state() const { return _world_state; }
     // One per hero index, summons included.
-    std::vector<CharacterStats> stats;
-    // (receiver, subject, target) of effects with a loop-breaker trigger that fired since the last row step.
-    engine::FlatSet<std::tuple<int, int, int>> already_triggered;
-    // (killer, victim) pairs not yet removed from the grid.
-    std::vector<std::pair<int, int>> kills;
-    int next_row = -1;
-    int time_till_poison_cloud = TIME_UNTIL_POISON_CLOUD;
-    int poison_cloud_damage = POISON_CLOUD_START_DAMAGE;
-    // Developer aid; no step of a resolution writes it.
-    std::vector<std::string> event_log;
-    // The game's services for effect actions (definitions, deck, slots, deaths, rewards); null
-    // runs them as if the game had nothing (see EffectActionContext).
-    EffectActionEnvironment* action_environment = nullptr;
-    // The shop whose offers REROLL_ONE and REROLL_SHOP replace; null outside the shop phase.
-    ShopOffers* shop = nullptr;
-
-    // The caller's list, not a copy: summoned characters are appended to it.
-    CharacterList* chars = nullptr;
-    // Pending events used as a stack: the last element is handled next.
-    std::vector<Event> events;
-    // Replay actions in playing order: the result of a resolution.
-    std::vector<Action> actions;
-    // Row-step turns of the battle: -1 until its first row step. START_BATTLE sets it back; a
-    // resolution without one goes on from the value it finds (so a caller may set it).
-    int current_turn = -1;
+    const std::vector<CharacterStats>& stats() const { return _stats; }
+    // The same actions resolve returned.
+    const std::vector<Action>& actions() const { return _actions; }
+    // Pending events, the last handled next: empty once a resolution is over.
+    const std::vector<Event>& pending_events() const { return _events; }
+    int slots_used() const { return _slots_used; }
+    // Developer aid, filled only by add_to_event_log.
+    const std::vector<std::string>& event_log() const { return _event_log; }
 
     // Starts a resolution over the caller's list: nothing left of an earlier one (events,
     // actions, queued triggers, loop-breaker keys, burn tiles, deaths, the event log),
@@ -171,7 +179,7 @@ public:
     }
     // Straight onto the stack: no list of its own.
     void emit_event_sorted(const Event& model, bool subject_and_target_first = true) {
-        _append_sorted(events, model, subject_and_target_first);
+        _append_sorted(_events, model, subject_and_target_first);
     }
 
     // True unless a character on the grid of that side, not marked dead, stands at the cell.
@@ -225,8 +233,8 @@ public:
     // One fresh freeze state, trigger list and stats entry per new hero.
     void update_support_arrays(int count = 1);
     bool is_frozen(int hero) const {
-        return hero >= 0 && static_cast<size_t>(hero) < world_state.freeze_states.size() &&
-               world_state.freeze_states[static_cast<size_t>(hero)].frozen;
+        return hero >= 0 && static_cast<size_t>(hero) < _world_state.freeze_states.size() &&
+               _world_state.freeze_states[static_cast<size_t>(hero)].frozen;
     }
     // Doubles the poison of the next cloud, no further than its field holds.
     void double_poison_cloud_damage();
@@ -279,19 +287,19 @@ private:
     // The same for a hero, every bit when it has a copied effect (the full test decides).
     uint64_t _answer_mask_of(int index) const;
     const Character& _character(int index) const {
-        ENGINE_ASSERT(chars != nullptr && index >= 0 && static_cast<size_t>(index) < chars->size(),
+        ENGINE_ASSERT(_chars != nullptr && index >= 0 && static_cast<size_t>(index) < _chars->size(),
                       "character index outside the resolver's list");
-        return *(*chars)[static_cast<size_t>(index)];
+        return *(*_chars)[static_cast<size_t>(index)];
     }
     Character& _character(int index) {
-        ENGINE_ASSERT(chars != nullptr && index >= 0 && static_cast<size_t>(index) < chars->size(),
+        ENGINE_ASSERT(_chars != nullptr && index >= 0 && static_cast<size_t>(index) < _chars->size(),
                       "character index outside the resolver's list");
-        return *(*chars)[static_cast<size_t>(index)];
+        return *(*_chars)[static_cast<size_t>(index)];
     }
     bool _is_on_grid(int index) const { return index >= 0 && _character(index).is_on_grid(); }
     // Appends one sorted emission, in stack order, to out.
     void _append_sorted(std::vector<Event>& out, const Event& model, bool subject_and_target_first);
-    void _push(const Event& event) { events.push_back(event); }
+    void _push(const Event& event) { _events.push_back(event); }
     // Appends the events so that they run in the order listed.
     void _push_in_order(std::initializer_list<Event> list);
     // Turns the events pushed since first around, so that they run in the order pushed.
@@ -415,6 +423,27 @@ private:
     void _handle_gain_income(const Event& event);
 
     engine::Random* _random;
+    Setup _setup;
+    // The caller's list, not a copy: summoned characters are appended to it.
+    CharacterList* _chars = nullptr;
+    // Pending events used as a stack: the last element is handled next.
+    std::vector<Event> _events;
+    // Replay actions in playing order: the result of a resolution.
+    std::vector<Action> _actions;
+    WorldState _world_state;
+    std::vector<CharacterStats> _stats;
+    int _slots_used = 0;
+    // (receiver, subject, target) of effects with a loop-breaker trigger that fired since the last row step.
+    engine::FlatSet<std::tuple<int, int, int>> _already_triggered;
+    // (killer, victim) pairs not yet removed from the grid.
+    std::vector<std::pair<int, int>> _kills;
+    int _next_row = -1;
+    int _time_till_poison_cloud = TIME_UNTIL_POISON_CLOUD;
+    int _poison_cloud_damage = POISON_CLOUD_START_DAMAGE;
+    // Row-step turns of the battle: -1 until its first row step. START_BATTLE sets it back; a
+    // resolution without one goes on from the value it finds.
+    int _current_turn = -1;
+    std::vector<std::string> _event_log;
     Outcome _outcome = Outcome::FINISHED;
     int64_t _handled_events = 0;
     size_t _peak_pending = 0;

@@ -34,13 +34,14 @@ void EventResolver::_handle_burn_tile(const Event& event) {
             _push(Event(Event::CHANGE_STACK, ChangeStackInfo(BuffStack::CLEANSE, -absorbed).get_serialized(), t, t, t));
         }
     }
-    BurnTile& tile = world_state.burn_tiles.get_or_add_tile(hero.get_grid_pos(), hero.is_left_side);
+    BurnTile& tile = _world_state.burn_tiles.get_or_add_tile(hero.get_grid_pos(), hero.is_left_side);
     tile.amount += burn;
-    actions.emplace_back(Action::BURN_TILE, BurnTileActionInfo(tile.position, burn).get_serialized(), event.subject, t);
+    _actions.emplace_back(Action::BURN_TILE, BurnTileActionInfo(tile.position, burn).get_serialized(), event.subject,
+                          t);
 }
 
 void EventResolver::_handle_check_for_burn(const Event& event) {
-    check_for_burn(event.receiver, events);
+    check_for_burn(event.receiver, _events);
 }
 
 void EventResolver::_handle_increment_burn(const Event& event) {
@@ -51,11 +52,11 @@ void EventResolver::_handle_increment_burn(const Event& event) {
     // Row by row, front to back within a row.
     for (int y = 0; y < GridPos::GRID_SIZE; ++y) {
         for (int x = 0; x < GridPos::GRID_SIZE; ++x) {
-            BurnTile* tile = world_state.burn_tiles.get_tile(GridPos{x, y}, enemy_is_left);
+            BurnTile* tile = _world_state.burn_tiles.get_tile(GridPos{x, y}, enemy_is_left);
             if (!tile || tile->amount <= 0) continue;
             tile->amount += increment;
-            actions.emplace_back(Action::BURN_TILE, BurnTileActionInfo(tile->position, increment).get_serialized(),
-                                 owner, event.target);
+            _actions.emplace_back(Action::BURN_TILE, BurnTileActionInfo(tile->position, increment).get_serialized(),
+                                  owner, event.target);
             any = true;
         }
     }
@@ -75,8 +76,8 @@ void EventResolver::_handle_use_throwable_buffs(const Event& event) {
     if (!hero.is_in_battle) return;
     std::vector<int>& candidates = _candidates;
     candidates.clear();
-    for (size_t i = 0; i < chars->size(); ++i) {
-        const Character& other = *(*chars)[i];
+    for (size_t i = 0; i < _chars->size(); ++i) {
+        const Character& other = *(*_chars)[i];
         if (other.is_left_side != hero.is_left_side && !other.is_marked_dead) candidates.push_back(static_cast<int>(i));
     }
     if (candidates.empty()) return;
@@ -119,7 +120,7 @@ void EventResolver::_handle_copy_effect(const Event& event) {
         hero.effect_copy = std::make_shared<Character::EffectCopy>();
     }
     const std::shared_ptr<Character::EffectCopy>& copy = hero.effect_copy;
-    *copy = Character::EffectCopy{game_round, type, false, std::move(data)};
+    *copy = Character::EffectCopy{_setup.game_round, type, false, std::move(data)};
     _answer_masks[static_cast<size_t>(copier)] = _answer_mask_of(copier);
     int charges = -1;
     if (copy->data && !copy->data->effects.empty()) {
@@ -128,7 +129,7 @@ void EventResolver::_handle_copy_effect(const Event& event) {
     }
     hero.set_charges(charges);
     if (copy->type != CharacterData::JESTER) collect_triggers(EffectTrigger::ON_END_OF_TURN, copier);
-    actions.emplace_back(Action::COPY_EFFECT, 0, copier, copied);
+    _actions.emplace_back(Action::COPY_EFFECT, 0, copier, copied);
 }
 
 void EventResolver::_handle_steal_stacks(const Event& event) {
@@ -164,8 +165,8 @@ void EventResolver::_handle_trigger_effect(const Event& event) {
         std::vector<int>& candidates = _candidates;
         candidates.clear();
         if (looked_at) {
-            for (size_t i = 0; i < chars->size(); ++i) {
-                const Character& other = *(*chars)[i];
+            for (size_t i = 0; i < _chars->size(); ++i) {
+                const Character& other = *(*_chars)[i];
                 if (other.is_marked_dead) continue;
                 const bool ally = other.is_left_side == hero.is_left_side;
                 if ((ally && (looked_at->teams & CharacterFilter::ALLIES)) ||
@@ -176,20 +177,20 @@ void EventResolver::_handle_trigger_effect(const Event& event) {
         if (!candidates.empty()) new_target = _random->pick(candidates);
     } else if (filter && filter->positions == CharacterFilter::SELF) {
         _push(Event(Event::CHECK_FOR_BURN, 0, owner));
-        const EffectActionContext context{*_random, action_environment, &world_state, &_action_scratch};
-        first.append_events(events, context, *chars, owner, owner, owner, 0);
+        const EffectActionContext context{*_random, _setup.action_environment, &_world_state, &_action_scratch};
+        first.append_events(_events, context, *_chars, owner, owner, owner, 0);
         return;
     }
     // The level in force, without spending a charge; its action events name the effect they belong to.
     const bool from_copy = hero.effect_copy && hero.effect_copy->can_trigger;
     _push(Event(Event::CHECK_FOR_BURN, 0, runner));
-    const size_t first_fired = events.size();
-    level->append_events(events, *chars, runner, runner, new_target, 0, true);
-    for (size_t i = first_fired; i < events.size(); ++i) events[i].from_copied_effect = from_copy;
+    const size_t first_fired = _events.size();
+    level->append_events(_events, *_chars, runner, runner, new_target, 0, true);
+    for (size_t i = first_fired; i < _events.size(); ++i) _events[i].from_copied_effect = from_copy;
 }
 
 void EventResolver::_handle_trigger_stack(const Event& event) {
-    check_for_poison(event.target, events);
+    check_for_poison(event.target, _events);
 }
 
 }  // namespace game

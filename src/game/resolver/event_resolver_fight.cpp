@@ -16,8 +16,8 @@ namespace game {
 
 int EventResolver::_front_hero(bool is_left_side, int row) const {
     const GridPos front{0, row};
-    for (size_t i = 0; i < chars->size(); ++i) {
-        const Character& hero = *(*chars)[i];
+    for (size_t i = 0; i < _chars->size(); ++i) {
+        const Character& hero = *(*_chars)[i];
         if (hero.is_left_side == is_left_side && hero.get_grid_pos() == front) return static_cast<int>(i);
     }
     return -1;
@@ -56,7 +56,7 @@ void EventResolver::_handle_fight_row(const Event& event) {
 void EventResolver::_handle_fight(const Event& event) {
     const int s = event.subject;
     const int t = event.target;
-    actions.emplace_back(Action::FIGHT_PREPARE, event.data, s, t);
+    _actions.emplace_back(Action::FIGHT_PREPARE, event.data, s, t);
     _push(Event(Event::DEAL_DAMAGE_FROM_FIGHT, event.data, -1, s, t));
     emit_event_sorted(Event::EMIT_ATTACKED, 0, t, s);
     emit_event_sorted(Event::EMIT_ATTACKED, 0, s, t);
@@ -65,7 +65,7 @@ void EventResolver::_handle_fight(const Event& event) {
 void EventResolver::_handle_attack(const Event& event) {
     const int a = event.subject;
     const int b = event.target;
-    actions.emplace_back(Action::ATTACK_PREPARE, 0, a, b);
+    _actions.emplace_back(Action::ATTACK_PREPARE, 0, a, b);
     _push(Event(Event::CHECK_FOR_BURN, 0, a));
     _push(Event(Event::DEAL_DAMAGE_FROM_ATTACK, 0, -1, a, b));
     emit_event_sorted(Event::EMIT_ATTACKED, 0, a, b);
@@ -75,13 +75,13 @@ void EventResolver::_record_kill(int killer, int victim) {
     Character& hero = _character(victim);
     ENGINE_ASSERT(hero.is_on_grid(), "a hero killed by a hit stands on the grid");
     ENGINE_ASSERT(!hero.is_marked_dead, "a hero is recorded as a victim once");
-    kills.emplace_back(killer, victim);
+    _kills.emplace_back(killer, victim);
     hero.is_marked_dead = true;
     _board.moved(victim, hero.get_grid_pos());
 }
 
 void EventResolver::_count_death(bool is_left_side) {
-    ++(is_left_side ? world_state.left_side_deaths : world_state.right_side_deaths);
+    ++(is_left_side ? _world_state.left_side_deaths : _world_state.right_side_deaths);
 }
 
 void EventResolver::_handle_deal_damage_from_fight(const Event& event) {
@@ -94,7 +94,7 @@ void EventResolver::_handle_deal_damage_from_fight(const Event& event) {
     if (left.is_marked_dead || right.is_marked_dead) {
         // With both fighters dead nobody steps back, and the replay gets no action without a hero.
         const int standing = !left.is_marked_dead ? s : (!right.is_marked_dead ? t : -1);
-        if (standing >= 0) actions.emplace_back(Action::RESET_FIGHT, 0, standing);
+        if (standing >= 0) _actions.emplace_back(Action::RESET_FIGHT, 0, standing);
         return;
     }
     const int ds = std::max(left.get_real_attack(), 1);
@@ -115,7 +115,7 @@ void EventResolver::_handle_deal_damage_from_fight(const Event& event) {
     info.target_does_last_hit = t_last;
     info.subject_reduction_from_armor = ds - ds_after;
     info.target_reduction_from_armor = dt - dt_after;
-    actions.emplace_back(Action::FIGHT_DEAL_DAMAGE, info.get_serialized(), s, t);
+    _actions.emplace_back(Action::FIGHT_DEAL_DAMAGE, info.get_serialized(), s, t);
     right.deal_damage(ds_after);
     left.deal_damage(dt_after);
 
@@ -146,8 +146,8 @@ void EventResolver::_handle_deal_damage_from_fight(const Event& event) {
     _push(Event(Event::CHECK_FOR_THORNS, 0, -1, t, s));
     if (!s_last) reduce_armor_after_dmg(t, right, ds);
     if (!t_last) reduce_armor_after_dmg(s, left, dt);
-    stats[static_cast<size_t>(s)].damage_dealt_attack += ds;
-    stats[static_cast<size_t>(t)].damage_dealt_attack += dt;
+    _stats[static_cast<size_t>(s)].damage_dealt_attack += ds;
+    _stats[static_cast<size_t>(t)].damage_dealt_attack += dt;
 }
 
 void EventResolver::_handle_deal_damage_from_attack(const Event& event) {
@@ -158,7 +158,7 @@ void EventResolver::_handle_deal_damage_from_attack(const Event& event) {
     // The target died or left the grid after the attack was announced: it takes nothing,
     // and is never recorded as a victim twice.
     if (attacked.is_marked_dead || !attacked.is_on_grid()) {
-        actions.emplace_back(Action::RESET_FIGHT, 0, a);
+        _actions.emplace_back(Action::RESET_FIGHT, 0, a);
         return;
     }
     // An attacker killed meanwhile still strikes.
@@ -171,7 +171,7 @@ void EventResolver::_handle_deal_damage_from_attack(const Event& event) {
     info.is_ranged = ranged;
     info.is_last_hit = last_hit;
     info.reduction_from_armor = d - d_after;
-    actions.emplace_back(Action::ATTACK_DEAL_DAMAGE, info.get_serialized(), a, b);
+    _actions.emplace_back(Action::ATTACK_DEAL_DAMAGE, info.get_serialized(), a, b);
     attacked.deal_damage(d_after);
     if (last_hit) _record_kill(a, b);
 
@@ -186,7 +186,7 @@ void EventResolver::_handle_deal_damage_from_attack(const Event& event) {
     }
     _push(Event(Event::CHECK_FOR_BURNING, flags, -1, a, b));
     _push(Event(Event::CHECK_FOR_THORNS, 0, -1, a, b));
-    stats[static_cast<size_t>(a)].damage_dealt_attack += d;
+    _stats[static_cast<size_t>(a)].damage_dealt_attack += d;
 }
 
 void EventResolver::_handle_deal_damage(const Event& event) {
@@ -216,7 +216,7 @@ void EventResolver::_handle_deal_damage(const Event& event) {
     info.reduction_from_armor = through_armor ? amount - dealt : 0;
     info.is_last_hit = last_hit;
     info.is_ranged = true;
-    actions.emplace_back(Action::DEAL_DAMAGE, info.get_serialized(), a, b);
+    _actions.emplace_back(Action::DEAL_DAMAGE, info.get_serialized(), a, b);
     hit.deal_damage(dealt, mode);
     if (last_hit) _record_kill(a, b);
 
@@ -237,7 +237,7 @@ void EventResolver::_handle_deal_damage(const Event& event) {
     }
     if (type == AttackDealDamageInfo::THORNS) emit_event_sorted(Event::EMIT_THORNS_DAMAGE_DEALT, dealt, a, b);
     if (a >= 0) {
-        CharacterStats& dealer = stats[static_cast<size_t>(a)];
+        CharacterStats& dealer = _stats[static_cast<size_t>(a)];
         if (type == AttackDealDamageInfo::STANDARD) dealer.damage_dealt_ranged += amount;
         if (type == AttackDealDamageInfo::THORNS) dealer.damage_dealt_thorns += amount;
     }
@@ -247,7 +247,7 @@ const std::vector<int>& EventResolver::_delayed_damage_targets(const Event& even
     const DelayedDamageInfo info = DelayedDamageInfo::deserialize(event.data);
     const CharacterFilter filter = CharacterFilter::deserialize(info.filter);
     auto hero_or_null = [this](int index) -> const Character* { return index >= 0 ? &_character(index) : nullptr; };
-    CharacterEffectAction::select_targets(&world_state, *chars, &filter,
+    CharacterEffectAction::select_targets(&_world_state, *_chars, &filter,
                                           static_cast<CharacterEffectAction::FilterSelector>(info.filter_selector),
                                           hero_or_null(event.receiver), hero_or_null(event.subject),
                                           hero_or_null(event.target), *_random, _action_scratch);
@@ -266,10 +266,10 @@ void EventResolver::_handle_die(const Event& event) {
     const Character& victim = _character(event.target);
     ENGINE_ASSERT(victim.is_marked_dead, "a dying hero is marked dead first");
     if (!victim.is_in_battle) {
-        ENGINE_ASSERT(slots_used > 0, "slots used never fall below 0");
-        slots_used = std::max(0, slots_used - 1);
+        ENGINE_ASSERT(_slots_used > 0, "slots used never fall below 0");
+        _slots_used = std::max(0, _slots_used - 1);
     }
-    actions.emplace_back(Action::KILL, 0, event.subject, event.target);
+    _actions.emplace_back(Action::KILL, 0, event.subject, event.target);
     _count_death(victim.is_left_side);
     emit_event_sorted(Event::EMIT_DIED, 0, event.subject, event.target);
 }
@@ -278,8 +278,8 @@ void EventResolver::_handle_both_die(const Event& event) {
     const int s = event.subject;
     const int t = event.target;
     ENGINE_ASSERT(_character(s).is_marked_dead && _character(t).is_marked_dead, "both fighters are marked dead");
-    actions.emplace_back(Action::KILL, 0, s, t);
-    actions.emplace_back(Action::KILL, 0, t, s);
+    _actions.emplace_back(Action::KILL, 0, s, t);
+    _actions.emplace_back(Action::KILL, 0, t, s);
     _count_death(true);
     _count_death(false);
     emit_event_sorted(Event::EMIT_DIED, 0, s, t);
@@ -293,15 +293,15 @@ void EventResolver::_handle_emit_died(const Event& event) {
 }
 
 void EventResolver::_handle_check_characters_died(const Event&) {
-    if (kills.empty()) return;
+    if (_kills.empty()) return;
     _push(Event(Event::CHECK_CHARACTERS_DIED));
     // The latest kill is removed first.
-    for (const auto& [killer, victim] : kills) _push(Event(Event::REMOVE_CHARACTER_FROM_GRID, 0, -1, killer, victim));
-    kills.clear();
+    for (const auto& [killer, victim] : _kills) _push(Event(Event::REMOVE_CHARACTER_FROM_GRID, 0, -1, killer, victim));
+    _kills.clear();
 }
 
 void EventResolver::_handle_remove_character_from_grid(const Event& event) {
-    actions.emplace_back(Action::REMOVE_FROM_GRID, 0, event.target);
+    _actions.emplace_back(Action::REMOVE_FROM_GRID, 0, event.target);
     _push(Event(Event::REMOVE_CHARACTER_FROM_GRID_CLEANUP, 0, -1, event.subject, event.target));
     emit_event_sorted(Event::EMIT_REMOVED_FROM_GRID, 0, event.subject, event.target);
 }

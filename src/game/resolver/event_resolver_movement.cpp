@@ -65,7 +65,7 @@ void EventResolver::_handle_move_forward(const Event& event) {
     _board.moved(index, pos);
     // A hero marked dead but not yet removed moves silently.
     if (hero.is_marked_dead) return;
-    actions.emplace_back(Action::MOVE_TO, GridPosInfo(cell).get_serialized(), index);
+    _actions.emplace_back(Action::MOVE_TO, GridPosInfo(cell).get_serialized(), index);
     _push(Event(Event::CHECK_FOR_BURN, 0, index));
 }
 
@@ -73,7 +73,7 @@ void EventResolver::_handle_move_one_back(const Event& event) {
     const int index = event.receiver;
     Character& hero = _character(index);
     const GridPos pos = hero.get_grid_pos();
-    ENGINE_ASSERT(std::none_of(chars->begin(), chars->end(),
+    ENGINE_ASSERT(std::none_of(_chars->begin(), _chars->end(),
                                [&](const std::shared_ptr<Character>& other) {
                                    return other.get() != &hero && other->is_left_side == hero.is_left_side &&
                                           !other->is_marked_dead && other->is_on_grid() && other->get_grid_pos() == pos;
@@ -82,7 +82,7 @@ void EventResolver::_handle_move_one_back(const Event& event) {
     const GridPos cell{pos.x + 1, pos.y};
     hero.set_grid_pos(cell);
     _board.moved(index, pos);
-    actions.emplace_back(Action::MOVE_TO, GridPosInfo(cell).get_serialized(), index);
+    _actions.emplace_back(Action::MOVE_TO, GridPosInfo(cell).get_serialized(), index);
 }
 
 std::optional<GridPos> EventResolver::_choose_summon_cell(GridPos requested, bool is_left_side, bool in_battle,
@@ -99,8 +99,8 @@ std::optional<GridPos> EventResolver::_choose_summon_cell(GridPos requested, boo
     if (in_battle) {
         std::vector<int>& behind = _summon_behind;
         behind.clear();
-        for (size_t i = 0; i < chars->size(); ++i) {
-            const Character& hero = *(*chars)[i];
+        for (size_t i = 0; i < _chars->size(); ++i) {
+            const Character& hero = *(*_chars)[i];
             if (hero.is_left_side != is_left_side || !hero.is_on_grid() || hero.is_marked_dead) continue;
             const GridPos at = hero.get_grid_pos();
             if (at.y == y && at.x >= x) behind.push_back(static_cast<int>(i));
@@ -138,14 +138,14 @@ std::optional<GridPos> EventResolver::_choose_summon_cell(GridPos requested, boo
 void EventResolver::_handle_try_summon(const Event& event) {
     const int summoner = event.subject;
     const bool in_battle = summoner >= 0 && _character(summoner).is_in_battle;
-    const bool slot_free = in_battle || slots_used < slots_total;
+    const bool slot_free = in_battle || _slots_used < _setup.slots_total;
     CharacterSummonInfo info = CharacterSummonInfo::deserialize(event.data);
     std::vector<int>& pushed = _summon_pushed;
     pushed.clear();
     std::optional<GridPos> cell;
     if (slot_free) cell = _choose_summon_cell(info.grid_pos, info.is_left_side, in_battle, pushed);
     if (!cell) {
-        actions.emplace_back(Action::FAILED_CHARACTER_SPAWN, event.data, summoner);
+        _actions.emplace_back(Action::FAILED_CHARACTER_SPAWN, event.data, summoner);
         emit_event_sorted(Event::CHARACTER_FLUNG, 0, summoner, event.target);
         return;
     }
@@ -159,11 +159,12 @@ void EventResolver::_handle_summon(const Event& event) {
     const int summoner = event.subject;
     const CharacterSummonInfo info = CharacterSummonInfo::deserialize(event.data);
     std::shared_ptr<const CharacterData> data =
-        action_environment ? action_environment->get_character_data(static_cast<CharacterData::Type>(info.type))
-                           : nullptr;
+        _setup.action_environment
+            ? _setup.action_environment->get_character_data(static_cast<CharacterData::Type>(info.type))
+            : nullptr;
     if (!data) {
         engine::log::error("resolver", "no hero definition of type {} to summon", info.type);
-        actions.emplace_back(Action::FAILED_CHARACTER_SPAWN, event.data, summoner);
+        _actions.emplace_back(Action::FAILED_CHARACTER_SPAWN, event.data, summoner);
         return;
     }
     _board.request_sort();
@@ -173,20 +174,20 @@ void EventResolver::_handle_summon(const Event& event) {
     hero->set_attack(info.attack, Character::FORCE_PERMA);
     hero->set_experience(info.experience, Character::FORCE_PERMA);
     // Stacks and charges stay those of a new hero: the definition's stack, level-1 charges.
-    hero->reset_battle_stats(game_round);
+    hero->reset_battle_stats(_setup.game_round);
     const bool summoner_in_battle = summoner >= 0 && _character(summoner).is_in_battle;
     hero->is_in_battle = summoner_in_battle;
     hero->is_left_side = info.is_left_side;
     ENGINE_ASSERT(is_grid_pos_free(info.grid_pos, info.is_left_side), "a summon takes a free cell");
     hero->set_grid_pos(info.grid_pos);
-    chars->push_back(hero);
+    _chars->push_back(hero);
     update_support_arrays(1);
-    const int index = static_cast<int>(chars->size()) - 1;
+    const int index = static_cast<int>(_chars->size()) - 1;
     _board.moved(index, GridPos{-1, -1});
-    actions.emplace_back(Action::SPAWN_CHARACTER, event.data, summoner, index);
+    _actions.emplace_back(Action::SPAWN_CHARACTER, event.data, summoner, index);
     if (summoner_in_battle) _push(Event(Event::MOVE_FORWARD, 0, index));
     _push(Event(Event::SUMMONED, 0, -1, summoner, index));
-    if (summoner >= 0 && !summoner_in_battle) ++slots_used;
+    if (summoner >= 0 && !summoner_in_battle) ++_slots_used;
 }
 
 void EventResolver::_handle_summoned(const Event& event) {

@@ -25,17 +25,17 @@ void EventResolver::_handle_character_action(const Event& event) {
         return;
     }
     const CharacterEffectAction& action = *level->actions[static_cast<size_t>(info.action_index)];
-    const EffectActionContext context{*_random, action_environment, &world_state, &_action_scratch};
-    action.append_events(events, context, *chars, event.receiver, event.subject, event.target, info.amount);
+    const EffectActionContext context{*_random, _setup.action_environment, &_world_state, &_action_scratch};
+    action.append_events(_events, context, *_chars, event.receiver, event.subject, event.target, info.amount);
 }
 
 void EventResolver::_handle_start_battle(const Event&) {
-    next_row = 0;
+    _next_row = 0;
     // A battle counts its own turns, whatever a resolution before it left.
-    current_turn = -1;
+    _current_turn = -1;
     // Pushed in running order, then turned around as a whole (the emission twice, so it keeps
     // its stack order).
-    const size_t first = events.size();
+    const size_t first = _events.size();
     emit_event_sorted(Event::EMIT_START_OF_BATTLE);
     _run_in_pushed_order(first);
     _push(Event(Event::LEAVE_TRIGGER_QUEUE));
@@ -53,20 +53,20 @@ void EventResolver::_handle_emit_start_of_battle(const Event& event) {
 }
 
 void EventResolver::_handle_check_end_of_battle(const Event&) {
-    already_triggered.clear();
-    if (current_turn < 0) current_turn = 0;
+    _already_triggered.clear();
+    if (_current_turn < 0) _current_turn = 0;
     bool left_present = false;
     bool right_present = false;
-    for (const auto& hero : *chars) {
+    for (const auto& hero : *_chars) {
         if (!hero->is_on_grid()) continue;
         (hero->is_left_side ? left_present : right_present) = true;
     }
     if (left_present && right_present) {
-        if (current_turn >= max_battle_turns) {
-            _abort("the battle lasted " + std::to_string(current_turn) + " turns");
+        if (_current_turn >= _setup.max_battle_turns) {
+            _abort("the battle lasted " + std::to_string(_current_turn) + " turns");
             return;
         }
-        const int row = next_row;
+        const int row = _next_row;
         _push_in_order({
             Event(Event::ACTIVATE_ROW, row),
             Event(Event::ENSURE_CORRECT_FREEZE_TURNS, row),
@@ -77,15 +77,15 @@ void EventResolver::_handle_check_end_of_battle(const Event&) {
             Event(Event::MOVE_EVERYBODY_FORWARD),
             Event(Event::CHECK_END_OF_BATTLE),
         });
-        ++next_row;
-        if (next_row >= GridPos::GRID_SIZE) {
-            next_row = 0;
-            ++current_turn;
+        ++_next_row;
+        if (_next_row >= GridPos::GRID_SIZE) {
+            _next_row = 0;
+            ++_current_turn;
         }
         return;
     }
     const int result = left_present ? 1 : (right_present ? -1 : 0);
-    actions.emplace_back(Action::END_OF_BATTLE, 0);
+    _actions.emplace_back(Action::END_OF_BATTLE, 0);
     _push(Event(Event::BATTLE_RESULT, result));
     emit_event_sorted(Event::EMIT_END_OF_BATTLE, result);
 }
@@ -95,16 +95,16 @@ void EventResolver::_handle_emit_end_of_battle(const Event& event) {
 }
 
 void EventResolver::_handle_battle_result(const Event& event) {
-    actions.emplace_back(Action::BATTLE_RESULT, event.data);
+    _actions.emplace_back(Action::BATTLE_RESULT, event.data);
 }
 
 void EventResolver::_handle_activate_row(const Event& event) {
     const int64_t row = event.data;
-    actions.emplace_back(Action::ACTIVATE_ROW, row);
+    _actions.emplace_back(Action::ACTIVATE_ROW, row);
     bool cloud_due = false;
     if (row == 0) {
-        --time_till_poison_cloud;
-        cloud_due = time_till_poison_cloud <= 0;
+        --_time_till_poison_cloud;
+        cloud_due = _time_till_poison_cloud <= 0;
     }
     // Straight onto the stack, last handled first: the counters drop first, the row's
     // activations come last.
@@ -123,16 +123,16 @@ void EventResolver::_handle_emit_row_activated(const Event& event) {
 
 void EventResolver::_handle_emit_check_for_poison(const Event& event) {
     if (_character(event.receiver).get_grid_pos().y != event.data) return;
-    check_for_poison(event.receiver, events);
+    check_for_poison(event.receiver, _events);
 }
 
 void EventResolver::_handle_show_tooltip(const Event& event) {
-    actions.emplace_back(Action::SHOW_TOOLTIP, 0, event.receiver);
+    _actions.emplace_back(Action::SHOW_TOOLTIP, 0, event.receiver);
 }
 
 void EventResolver::double_poison_cloud_damage() {
-    poison_cloud_damage =
-        poison_cloud_damage >= MAX_POISON_CLOUD_DAMAGE / 2 ? MAX_POISON_CLOUD_DAMAGE : poison_cloud_damage * 2;
+    _poison_cloud_damage =
+        _poison_cloud_damage >= MAX_POISON_CLOUD_DAMAGE / 2 ? MAX_POISON_CLOUD_DAMAGE : _poison_cloud_damage * 2;
 }
 
 }  // namespace game

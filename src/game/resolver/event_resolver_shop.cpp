@@ -30,20 +30,20 @@ void EventResolver::_handle_sold(const Event& event) {
     emit_event_sorted(Event::EMIT_SOLD, value, -1, sold);
 
     const Character& hero = _character(sold);
-    if (buffkeeper_relic_amount < 1 || hero.get_stacks().empty()) return;
+    if (_setup.buffkeeper_relic_amount < 1 || hero.get_stacks().empty()) return;
     CharacterFilter allies;
     allies.positions = CharacterFilter::ALL_BUT_SELF;
     allies.teams = CharacterFilter::ALLIES;
     _candidates.clear();
-    for (size_t i = 0; i < chars->size(); ++i) {
-        if (allies.is_allowed(&world_state, *chars, hero, (*chars)[i].get()))
+    for (size_t i = 0; i < _chars->size(); ++i) {
+        if (allies.is_allowed(&_world_state, *_chars, hero, (*_chars)[i].get()))
             _candidates.push_back(static_cast<int>(i));
     }
     if (_candidates.empty()) return;
     std::vector<int> order;
     for (size_t i = 0; i < hero.get_stacks().size(); ++i) order.push_back(static_cast<int>(i));
     _random->shuffle(order);
-    order.resize(std::min(order.size(), static_cast<size_t>(buffkeeper_relic_amount)));
+    order.resize(std::min(order.size(), static_cast<size_t>(_setup.buffkeeper_relic_amount)));
     // The last drawn lands on top of the stack and runs first.
     for (const int stack_index : order) {
         const BuffStack& stack = hero.get_stacks()[static_cast<size_t>(stack_index)];
@@ -71,22 +71,22 @@ void EventResolver::_handle_coins_spent(const Event& event) {
 }
 
 void EventResolver::_handle_coin_gain(const Event& event) {
-    actions.emplace_back(Action::COIN_GAIN, event.data, event.receiver);
+    _actions.emplace_back(Action::COIN_GAIN, event.data, event.receiver);
     emit_event_sorted(Event::EMIT_COINS_GAINED, event.data, event.receiver, -1);
 }
 
 void EventResolver::_handle_gain_slot(const Event& event) {
-    actions.emplace_back(Action::GAIN_SLOT, event.data, event.receiver);
+    _actions.emplace_back(Action::GAIN_SLOT, event.data, event.receiver);
 }
 
 void EventResolver::_handle_gain_reroll(const Event& event) {
-    actions.emplace_back(Action::GAIN_REROLL, event.data, event.receiver);
+    _actions.emplace_back(Action::GAIN_REROLL, event.data, event.receiver);
 }
 
 void EventResolver::_handle_gain_income(const Event& event) {
-    actions.emplace_back(Action::GAIN_INCOME, event.data, event.receiver);
-    if (action_environment) {
-        action_environment->gain_income(static_cast<int>(event.data));
+    _actions.emplace_back(Action::GAIN_INCOME, event.data, event.receiver);
+    if (_setup.action_environment) {
+        _setup.action_environment->gain_income(static_cast<int>(event.data));
     } else {
         engine::log::warning("resolver", "income of {} gained without a run", event.data);
     }
@@ -96,14 +96,14 @@ void EventResolver::_handle_increase_experience(const Event& event) {
     Character& hero = _character(event.target);
     const int gain = static_cast<int>(std::min<int64_t>(event.data, hero.get_max_experience() - hero.get_experience()));
     if (gain <= 0) return;
-    actions.emplace_back(Action::INCREASE_EXPERIENCE, gain, event.subject, event.target);
+    _actions.emplace_back(Action::INCREASE_EXPERIENCE, gain, event.subject, event.target);
 
     const int level_before = hero.get_level();
     const CharacterEffectLevel* effect_before = hero.get_current_effect_level();
     const int charges_before = effect_before ? effect_before->charges : 0;
-    const Character::ExperienceGain stats = hero.add_experience(gain);
+    const Character::ExperienceGain _stats = hero.add_experience(gain);
     // The stat change runs after the level-up notifications: pushed first.
-    _push(Event(Event::CHANGE_STATS, ChangeStatsInfo(stats.health, stats.attack).get_serialized(), event.target,
+    _push(Event(Event::CHANGE_STATS, ChangeStatsInfo(_stats.health, _stats.attack).get_serialized(), event.target,
                 event.target, event.target));
     if (hero.get_level() <= level_before) return;
     const CharacterEffectLevel* effect_after = hero.get_current_effect_level();
@@ -112,7 +112,7 @@ void EventResolver::_handle_increase_experience(const Event& event) {
         const int extra = charges_after - charges_before;
         // A permanent write carries the battle value along.
         hero.change_charges_by(extra, Character::FORCE_PERMA);
-        actions.emplace_back(Action::CHANGE_CHARGES, extra, event.target, event.target);
+        _actions.emplace_back(Action::CHANGE_CHARGES, extra, event.target, event.target);
     }
     emit_event_sorted(Event::EMIT_LEVEL_UP, 0, event.subject, event.target);
 }
@@ -122,11 +122,11 @@ void EventResolver::_handle_emit_level_up_to_all(const Event& event) {
 }
 
 void EventResolver::_handle_reroll_one(const Event&) {
-    if (!shop) {
+    if (!_setup.shop) {
         engine::log::warning("resolver", "REROLL_ONE outside the shop");
         return;
     }
-    const std::vector<std::shared_ptr<Character>> offers = shop->get_current_unbenched_characters();
+    const std::vector<std::shared_ptr<Character>> offers = _setup.shop->get_current_unbenched_characters();
     Rarity::Value highest = Rarity::COMMON;
     bool any = false;
     for (const auto& offer : offers) {
@@ -142,48 +142,48 @@ void EventResolver::_handle_reroll_one(const Event&) {
     const int slot = _random->pick(slots);
     const CharacterData::Type old_type = offers[static_cast<size_t>(slot)]->data->type;
     const auto rarity = static_cast<Rarity::Value>(std::min<int>(highest + 1, Rarity::LEGENDARY));
-    if (!action_environment) return;
+    if (!_setup.action_environment) return;
     // Only types other than the replaced one: a redraw until it differs could never end.
     std::vector<CharacterData::Type> types;
-    for (const CharacterData::Type type : action_environment->get_deck_characters(rarity)) {
+    for (const CharacterData::Type type : _setup.action_environment->get_deck_characters(rarity)) {
         if (type != old_type) types.push_back(type);
     }
     if (types.empty()) return;
-    auto data = action_environment->get_character_data(_random->pick(types));
+    auto data = _setup.action_environment->get_character_data(_random->pick(types));
     if (!data) return;
-    shop->reroll_shop_character(slot, Character::create(std::move(data)));
+    _setup.shop->reroll_shop_character(slot, Character::create(std::move(data)));
 }
 
 void EventResolver::_handle_reroll_shop(const Event&) {
-    if (!shop) {
+    if (!_setup.shop) {
         engine::log::warning("resolver", "REROLL_SHOP outside the shop");
         return;
     }
-    shop->populate_shop();
+    _setup.shop->populate_shop();
     _push(Event(Event::SHOP_ROLLED));
 }
 
 void EventResolver::_handle_relic_gain_coin(const Event& event) {
-    actions.emplace_back(Action::RELIC_GAIN_COIN, event.data, event.subject);
+    _actions.emplace_back(Action::RELIC_GAIN_COIN, event.data, event.subject);
     emit_event_sorted(Event::EMIT_COINS_GAINED, event.data, -1, -1);
 }
 
 void EventResolver::_handle_relic_give_health(const Event& event) {
     const auto info = ChangeStatsInfo(static_cast<int>(event.data), 0).get_serialized();
     // Pushed in list order, so they run from the last hero to the first.
-    for (size_t i = 0; i < chars->size(); ++i) {
-        if (!(*chars)[i]->is_on_grid()) continue;
+    for (size_t i = 0; i < _chars->size(); ++i) {
+        if (!(*_chars)[i]->is_on_grid()) continue;
         const int hero = static_cast<int>(i);
         _push(Event(Event::CHANGE_STATS, info, hero, hero, hero));
     }
 }
 
 void EventResolver::_handle_relic_give_reroll(const Event& event) {
-    actions.emplace_back(Action::RELIC_GAIN_REROLL, event.data, event.subject);
+    _actions.emplace_back(Action::RELIC_GAIN_REROLL, event.data, event.subject);
 }
 
 void EventResolver::_handle_show_relic_tooltip(const Event& event) {
-    actions.emplace_back(Action::SHOW_RELIC_TOOLTIP, 0, event.receiver);
+    _actions.emplace_back(Action::SHOW_RELIC_TOOLTIP, 0, event.receiver);
 }
 
 }  // namespace game

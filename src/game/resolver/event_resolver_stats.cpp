@@ -27,7 +27,7 @@ void EventResolver::_handle_change_stats(const Event& event) {
     ChangeStatsInfo info = ChangeStatsInfo::deserialize(event.data);
     // Attack never falls below 1.
     info.attack = std::max(1 - hero.get_attack(), info.attack);
-    actions.emplace_back(Action::CHANGE_STATS, info.get_serialized(), event.subject, event.target);
+    _actions.emplace_back(Action::CHANGE_STATS, info.get_serialized(), event.subject, event.target);
     ENGINE_ASSERT(info.health >= 0, "losing health is damage, not a stat change");
     hero.change_stats(std::max(0, info.health), info.attack, static_cast<Character::StatsMode>(info.stats_mode));
     if (info.health > 0) emit_event_sorted(Event::EMIT_HEALTH_GAINED, info.health, event.subject, event.target);
@@ -49,7 +49,7 @@ int EventResolver::_spend_cleanse(int hero, int cleanse, std::vector<Event>& que
         if (!BuffStack::is_good(stack.type) && count < entries.size()) entries[count++] = {stack.type, stack.amount};
     }
     const BurnTile* tile = character.is_on_grid()
-                               ? world_state.burn_tiles.get_tile(character.get_grid_pos(), character.is_left_side)
+                               ? _world_state.burn_tiles.get_tile(character.get_grid_pos(), character.is_left_side)
                                : nullptr;
     if (tile && tile->amount > 0 && count < entries.size())
         entries[count++] = {BuffStack::BURNING, tile->amount, 0, true};
@@ -86,7 +86,7 @@ void EventResolver::_handle_change_stack(const Event& event) {
     const auto mode = static_cast<Character::StatsMode>(request.stats_mode);
     int n = request.amount;
     if (!request.ignore_buff_relic && n > 0 && good && !hero.is_in_battle && hero.is_on_grid()) {
-        n += buff_increase_relic_amount;
+        n += _setup.buff_increase_relic_amount;
     }
     request.amount = n;
 
@@ -100,7 +100,7 @@ void EventResolver::_handle_change_stack(const Event& event) {
             applied = std::max(0, n - cleanse);
         }
     } else if (type == BuffStack::CLEANSE && n > 0) {
-        applied = _spend_cleanse(t, n, events);
+        applied = _spend_cleanse(t, n, _events);
     }
     if (applied < 0) {
         // Only what the hero holds can be taken away.
@@ -114,7 +114,7 @@ void EventResolver::_handle_change_stack(const Event& event) {
     const auto action_type = request.source_type == ChangeStackInfo::POISON_CLOUD
                                  ? Action::CHANGE_STACK_FROM_POISON_CLOUD
                                  : Action::CHANGE_STACK;
-    actions.emplace_back(action_type, ChangeStackInfo(type, applied).get_serialized(), s, t);
+    _actions.emplace_back(action_type, ChangeStackInfo(type, applied).get_serialized(), s, t);
 
     if (n > 0) {
         // The notification carries the whole request, even when cleanse absorbed it.
@@ -125,7 +125,7 @@ void EventResolver::_handle_change_stack(const Event& event) {
             case BuffStack::THORNS: emit_event_sorted(Event::THORNS_GAINED, n, s, t); break;
             case BuffStack::FREEZE:
                 // Before the row steps the start of battle rolls for everybody.
-                if (current_turn >= 0) _push(Event(Event::CHECK_FREEZE, 0, t));
+                if (_current_turn >= 0) _push(Event(Event::CHECK_FREEZE, 0, t));
                 break;
             default: break;
         }
@@ -138,7 +138,7 @@ void EventResolver::_handle_change_stack(const Event& event) {
 void EventResolver::_handle_change_charges(const Event& event) {
     const ChangeChargesInfo info = ChangeChargesInfo::deserialize(event.data);
     _character(event.target).change_charges_by(info.amount, static_cast<Character::StatsMode>(info.stats_mode));
-    actions.emplace_back(Action::CHANGE_CHARGES, info.amount, event.subject, event.target);
+    _actions.emplace_back(Action::CHANGE_CHARGES, info.amount, event.subject, event.target);
 }
 
 void EventResolver::_handle_check_freeze(const Event& event) {
@@ -148,7 +148,7 @@ void EventResolver::_handle_check_freeze(const Event& event) {
     const int freeze = hero.get_stack_amount(BuffStack::FREEZE);
     if (freeze <= 0) return;
     // Right after the roll's FREEZE_CHANCE.
-    if (freeze_by_chance(index, freeze)) actions.emplace_back(Action::FREEZE, 0, index);
+    if (freeze_by_chance(index, freeze)) _actions.emplace_back(Action::FREEZE, 0, index);
 }
 
 void EventResolver::_handle_check_freeze_row(const Event& event) {
@@ -161,35 +161,35 @@ void EventResolver::_handle_check_freeze_row(const Event& event) {
 
 void EventResolver::_handle_decrement_freeze_counters(const Event&) {
     for (int index : get_sorted_characters()) {
-        FreezeState& state = world_state.freeze_states[static_cast<size_t>(index)];
+        FreezeState& state = _world_state.freeze_states[static_cast<size_t>(index)];
         if (!state.frozen) continue;
         if (--state.row_turns_left > 0) continue;
         state.frozen = false;
         state.row_turns_left = 0;
-        actions.emplace_back(Action::UNFREEZE, 0, index);
+        _actions.emplace_back(Action::UNFREEZE, 0, index);
     }
 }
 
 void EventResolver::_handle_ensure_correct_freeze_turns(const Event& event) {
-    for (size_t i = 0; i < chars->size(); ++i) {
-        FreezeState& state = world_state.freeze_states[i];
-        if (state.frozen && (*chars)[i]->get_grid_pos().y == event.data) {
+    for (size_t i = 0; i < _chars->size(); ++i) {
+        FreezeState& state = _world_state.freeze_states[i];
+        if (state.frozen && (*_chars)[i]->get_grid_pos().y == event.data) {
             state.row_turns_left = std::min(state.row_turns_left, FREEZE_ROW_TURNS - 1);
         }
     }
 }
 
 void EventResolver::_handle_action_prevented(const Event& event) {
-    actions.emplace_back(Action::ACTION_PREVENTED, 0, event.receiver);
+    _actions.emplace_back(Action::ACTION_PREVENTED, 0, event.receiver);
 }
 
 void EventResolver::_handle_apply_poison(const Event& event) {
-    check_for_poison(event.receiver, events);
+    check_for_poison(event.receiver, _events);
 }
 
 void EventResolver::_handle_apply_poison_cloud(const Event&) {
-    actions.emplace_back(Action::APPLY_POISON_CLOUD, poison_cloud_damage);
-    ChangeStackInfo cloud(BuffStack::POISON, poison_cloud_damage);
+    _actions.emplace_back(Action::APPLY_POISON_CLOUD, _poison_cloud_damage);
+    ChangeStackInfo cloud(BuffStack::POISON, _poison_cloud_damage);
     cloud.source_type = ChangeStackInfo::POISON_CLOUD;
     // Last in board order pushed first, so the cloud reaches the heroes in board order.
     const std::vector<int>& order = get_sorted_characters();
@@ -200,21 +200,21 @@ void EventResolver::_handle_apply_poison_cloud(const Event&) {
 }
 
 void EventResolver::_handle_check_for_thorns(const Event& event) {
-    check_for_thorns(event.subject, event.target, events);
+    check_for_thorns(event.subject, event.target, _events);
 }
 
 void EventResolver::_handle_check_for_freezing(const Event& event) {
     const StatusCheckFlags flags = StatusCheckFlags::deserialize(event.data);
-    check_for_freezing(event.subject, event.target, flags.is_thrown, flags.is_ranged, events);
+    check_for_freezing(event.subject, event.target, flags.is_thrown, flags.is_ranged, _events);
 }
 
 void EventResolver::_handle_check_for_poisoning(const Event& event) {
     const StatusCheckFlags flags = StatusCheckFlags::deserialize(event.data);
-    check_for_poisoning(event.subject, event.target, flags.is_thrown, flags.is_ranged, events);
+    check_for_poisoning(event.subject, event.target, flags.is_thrown, flags.is_ranged, _events);
 }
 
 void EventResolver::_handle_check_for_burning(const Event& event) {
-    check_for_burning(event.subject, event.target, StatusCheckFlags::deserialize(event.data).is_ranged, events);
+    check_for_burning(event.subject, event.target, StatusCheckFlags::deserialize(event.data).is_ranged, _events);
 }
 
 }  // namespace game

@@ -111,7 +111,7 @@ std::vector<Event> EventResolver::check_for_thorns(int attacker, int target) {
 
 void EventResolver::check_for_burn(int hero, std::vector<Event>& out) {
     const Character& character = _character(hero);
-    const BurnTile* tile = world_state.burn_tiles.get_tile(character.get_grid_pos(), character.is_left_side);
+    const BurnTile* tile = _world_state.burn_tiles.get_tile(character.get_grid_pos(), character.is_left_side);
     if (!tile || tile->amount <= 0 || character.is_marked_dead) return;
     int burn = tile->amount;
     // Built in the order the steps run, then turned around in place.
@@ -157,7 +157,7 @@ bool EventResolver::_is_active_enemy_satyr(int index, bool is_left_side) const {
 
 std::vector<int> EventResolver::get_active_enemy_satyrs(bool is_left_side) const {
     std::vector<int> satyrs;
-    for (size_t i = 0; i < chars->size(); ++i) {
+    for (size_t i = 0; i < _chars->size(); ++i) {
         if (_is_active_enemy_satyr(static_cast<int>(i), is_left_side)) satyrs.push_back(static_cast<int>(i));
     }
     return satyrs;
@@ -166,7 +166,7 @@ std::vector<int> EventResolver::get_active_enemy_satyrs(bool is_left_side) const
 double EventResolver::get_satyr_factor(bool is_left_side) const {
     // Counted in place: the factor is asked for on every poison, burn and freeze roll.
     double factor = 1.0;
-    for (size_t i = 0; i < chars->size(); ++i) {
+    for (size_t i = 0; i < _chars->size(); ++i) {
         if (!_is_active_enemy_satyr(static_cast<int>(i), is_left_side)) continue;
         const int level =
             std::clamp(_character(static_cast<int>(i)).get_level(), 1, static_cast<int>(SATYR_POWERS.size()));
@@ -181,11 +181,11 @@ bool EventResolver::freeze_by_chance(int hero, int freeze_amount) {
     const Character& character = _character(hero);
     const int scaled = static_cast<int>(freeze_amount * get_satyr_factor(character.is_left_side));
     if (roll > scaled) {
-        actions.emplace_back(Action::FREEZE_CHANCE, scaled, hero);
+        _actions.emplace_back(Action::FREEZE_CHANCE, scaled, hero);
         return false;
     }
-    actions.emplace_back(Action::FREEZE_CHANCE, -scaled, hero);
-    world_state.freeze_states[static_cast<size_t>(hero)] = FreezeState{true, FREEZE_ROW_TURNS};
+    _actions.emplace_back(Action::FREEZE_CHANCE, -scaled, hero);
+    _world_state.freeze_states[static_cast<size_t>(hero)] = FreezeState{true, FREEZE_ROW_TURNS};
     _push(change_stack(BuffStack::FREEZE, -std::min(freeze_amount, MAX_FREEZE_STACKS_USED), -1, hero, hero));
     emit_event_sorted(Event::EMIT_CHARACTER_FROZEN, 0, -1, hero);
     return true;
@@ -200,16 +200,16 @@ std::string EventResolver::pretty_print_char(const Character* character) {
 
 void EventResolver::add_to_event_log(const Event& event) {
     auto print = [this](int index) {
-        const bool known = chars && index >= 0 && static_cast<size_t>(index) < chars->size();
-        return pretty_print_char(known ? (*chars)[static_cast<size_t>(index)].get() : nullptr);
+        const bool known = _chars && index >= 0 && static_cast<size_t>(index) < _chars->size();
+        return pretty_print_char(known ? (*_chars)[static_cast<size_t>(index)].get() : nullptr);
     };
-    event_log.push_back(fmt::format("{} (rec: {}, sub: {}, tar: {}, data: {})", Event::type_name(event.type),
-                                    print(event.receiver), print(event.subject), print(event.target), event.data));
+    _event_log.push_back(fmt::format("{} (rec: {}, sub: {}, tar: {}, data: {})", Event::type_name(event.type),
+                                     print(event.receiver), print(event.subject), print(event.target), event.data));
 }
 
 bool EventResolver::save_event_log(const std::filesystem::path& path) const {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    for (const std::string& line : event_log) file << line << '\n';
+    for (const std::string& line : _event_log) file << line << '\n';
     file.close();
     if (!file) {
         engine::log::error("resolver", "could not write the event log to {}", path.string());

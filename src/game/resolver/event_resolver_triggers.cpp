@@ -53,12 +53,12 @@ const CharacterEffect* EventResolver::_answering_effect(EffectTrigger::Trigger k
     const CharacterEffect* own = first_effect(hero.data.get());
     const CharacterEffect* copied = hero.effect_copy ? first_effect(hero.effect_copy->data.get()) : nullptr;
     auto answers = [&](const CharacterEffect* effect) {
-        return effect && effect->gets_triggered(&world_state, *chars, kind, receiver, subject, target, amount);
+        return effect && effect->gets_triggered(&_world_state, *_chars, kind, receiver, subject, target, amount);
     };
     if (!copied) return answers(own) ? own : nullptr;
     // A copy made this round replaces the own effect; an older one serves where the own effect is silent.
     hero.effect_copy->can_trigger = false;
-    if (hero.effect_copy->game_round != game_round && answers(own)) return own;
+    if (hero.effect_copy->game_round != _setup.game_round && answers(own)) return own;
     hero.effect_copy->can_trigger = true;
     from_copy = true;
     return answers(copied) ? copied : nullptr;
@@ -108,12 +108,12 @@ void EventResolver::append_triggers(int receiver, std::vector<Event>& out) {
         if (!level) continue;
         const bool breaker = is_loop_breaker(effect->effect_trigger->trigger);
         const auto key = std::make_tuple(receiver, trigger.subject, trigger.target);
-        if (breaker && already_triggered.contains(key)) continue;
+        if (breaker && _already_triggered.contains(key)) continue;
         // The same test the level applies when it spends a charge: 0 is a limit too.
         const bool uses_charges = level->has_charge_limit();
         if (uses_charges && charges_left <= 0) continue;
         _effect_events.clear();
-        level->append_events(_effect_events, *chars, receiver, trigger.subject, trigger.target, trigger.amount);
+        level->append_events(_effect_events, *_chars, receiver, trigger.subject, trigger.target, trigger.amount);
         if (_effect_events.empty()) continue;
         for (Event& event : _effect_events) event.from_copied_effect = trigger.from_copied_effect;
 
@@ -127,7 +127,7 @@ void EventResolver::append_triggers(int receiver, std::vector<Event>& out) {
                        true);
         out.insert(out.end(), _effect_events.begin(), _effect_events.end());
         ++fired;
-        if (breaker) already_triggered.insert(key);
+        if (breaker) _already_triggered.insert(key);
     }
     if (fired > 0) out.emplace_back(Event::SHOW_TOOLTIP, 0, receiver);
 }
@@ -140,11 +140,11 @@ uint64_t EventResolver::_answer_mask_of(int index) const {
 void EventResolver::update_support_arrays(int count) {
     for (int i = 0; i < count; ++i) {
         const int index = static_cast<int>(_answer_masks.size());
-        _answer_masks.push_back(chars && static_cast<size_t>(index) < chars->size() ? _answer_mask_of(index)
-                                                                                    : ~uint64_t{0});
-        world_state.freeze_states.emplace_back();
+        _answer_masks.push_back(_chars && static_cast<size_t>(index) < _chars->size() ? _answer_mask_of(index)
+                                                                                      : ~uint64_t{0});
+        _world_state.freeze_states.emplace_back();
         _triggers.add_hero();
-        stats.emplace_back();
+        _stats.emplace_back();
     }
 }
 

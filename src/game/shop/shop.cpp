@@ -289,13 +289,15 @@ void Shop::_resolve_now(Request request) {
     events.insert(events.end(), request.events.begin(), request.events.end());
 
     EventResolver resolver(_s.random);
-    resolver.game_round = game.counters.rounds.get();
-    resolver.slots_used = game.counters.slots_used.get();
-    resolver.slots_total = game.counters.slots_total.get();
-    resolver.buff_increase_relic_amount = _relic_amount(Relics::BUFF_INCREASE);
-    resolver.buffkeeper_relic_amount = _relic_amount(Relics::BUFFKEEPER);
-    resolver.action_environment = _s.environment;
-    resolver.shop = this;
+    EventResolver::Setup setup;
+    setup.game_round = game.counters.rounds.get();
+    setup.slots_used = game.counters.slots_used.get();
+    setup.slots_total = game.counters.slots_total.get();
+    setup.buff_increase_relic_amount = _relic_amount(Relics::BUFF_INCREASE);
+    setup.buffkeeper_relic_amount = _relic_amount(Relics::BUFFKEEPER);
+    setup.action_environment = _s.environment;
+    setup.shop = this;
+    resolver.configure(setup);
     const size_t heroes_before = _active_chars.size();
     std::vector<std::pair<std::shared_ptr<Character>, int>> levels;
     for (const auto& hero : get_current_characters()) levels.emplace_back(hero, hero->get_level());
@@ -303,10 +305,10 @@ void Shop::_resolve_now(Request request) {
     for (const auto& [hero, level] : levels)
         if (hero->get_level() > level && !hero->is_marked_dead) _levelled_up.push_back(hero);
     if (_s.stats_per_round) {
-        _s.stats_per_round->left_side_deaths = resolver.world_state.left_side_deaths;
-        _s.stats_per_round->right_side_deaths = resolver.world_state.right_side_deaths;
+        _s.stats_per_round->left_side_deaths = resolver.world_state().left_side_deaths;
+        _s.stats_per_round->right_side_deaths = resolver.world_state().right_side_deaths;
     }
-    game.left_side_deaths = resolver.world_state.left_side_deaths;
+    game.left_side_deaths = resolver.world_state().left_side_deaths;
     // Summoned heroes stand in the shop, not in a battle.
     for (size_t i = heroes_before; i < _active_chars.size(); ++i) _active_chars[i]->is_in_battle = false;
 

@@ -11,13 +11,12 @@
 #include "engine/core/scene_tree.h"
 #include "game/battle/battle.h"
 #include "game/data/character_effect.h"
-#include "game/data/content/content_classes.h"
-#include "game/data/content/content_loader.h"
 #include "game/data/events/attack_deal_damage_info.h"
 #include "game/data/events/burn_tile_action_info.h"
 #include "game/data/events/change_stack_info.h"
 #include "game/data/events/character_summon_info.h"
 #include "support/content_environment.h"
+#include "support/content_suite.h"
 #include "support/fake_character_display.h"
 #include "support/random_squad.h"
 
@@ -152,16 +151,7 @@ private:
 // Seeded battles of the game's content: three to seven heroes a side, any level.
 class ContentBattles : public testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        _classes = new ContentClasses(ContentClasses::standard());
-        ContentIssues issues;
-        _set = new ContentSet(
-            ContentLoader(*_classes).load(std::filesystem::path(NINEFOLD_SOURCE_DIR) / "content", issues));
-    }
-    static void TearDownTestSuite() {
-        delete _set;
-        delete _classes;
-    }
+    static void SetUpTestSuite() { _set = &test_support::game_content_set(); }
 
     static Squad squad(engine::Random& random) { return test_support::random_squad(random, _set->characters); }
     static Battle::Data battle(uint64_t seed, bool switch_sides = false) {
@@ -174,8 +164,7 @@ protected:
         return data;
     }
 
-    static inline ContentClasses* _classes = nullptr;
-    static inline ContentSet* _set = nullptr;
+    static inline const ContentSet* _set = nullptr;
 };
 
 constexpr uint64_t FIRST_SEED = 2100;

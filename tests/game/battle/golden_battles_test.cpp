@@ -22,13 +22,12 @@
 #include "game/data/buff_stack.h"
 #include "game/data/character_data.h"
 #include "game/data/character_effect.h"
-#include "game/data/content/content_classes.h"
-#include "game/data/content/content_loader.h"
 #include "game/data/grid_pos.h"
 #include "game/data/squad.h"
 #include "game/resolver/action.h"
 #include "game/resolver/event_resolver.h"
 #include "support/content_environment.h"
+#include "support/content_suite.h"
 
 namespace game {
 namespace {
@@ -84,16 +83,7 @@ std::string to_line(int index, const Outcome& o) {
 
 class GoldenBattles : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        _classes = new ContentClasses(ContentClasses::standard());
-        ContentIssues issues;
-        _set = new ContentSet(
-            ContentLoader(*_classes).load(std::filesystem::path(NINEFOLD_SOURCE_DIR) / "content", issues));
-    }
-    static void TearDownTestSuite() {
-        delete _set;
-        delete _classes;
-    }
+    static void SetUpTestSuite() { _set = &test_support::game_content_set(); }
 
     // One squad in its dictionary form: distinct cells, any level, up to three given stacks.
     static nlohmann::json squad_dict(Draw& draw) {
@@ -185,8 +175,7 @@ protected:
         EXPECT_EQ(differing, 0) << "battles differ from the recorded corpus";
     }
 
-    static inline ContentClasses* _classes = nullptr;
-    static inline ContentSet* _set = nullptr;
+    static inline const ContentSet* _set = nullptr;
 };
 
 TEST_F(GoldenBattles, SeededBattlesGiveTheRecordedActions) {

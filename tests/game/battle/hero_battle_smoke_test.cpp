@@ -14,13 +14,13 @@
 #include "game/data/character.h"
 #include "game/data/character_data.h"
 #include "game/data/character_effect.h"
-#include "game/data/content/content_classes.h"
-#include "game/data/content/content_loader.h"
 #include "game/data/events/event.h"
 #include "game/data/grid_pos.h"
 #include "game/resolver/action.h"
 #include "game/resolver/event_resolver.h"
+#include "game/resolver/resolver_probe.h"
 #include "support/content_environment.h"
+#include "support/content_suite.h"
 
 namespace game {
 namespace {
@@ -34,16 +34,7 @@ struct Placed {
 
 class HeroBattleSmoke : public ::testing::TestWithParam<int> {
 protected:
-    static void SetUpTestSuite() {
-        _classes = new ContentClasses(ContentClasses::standard());
-        ContentIssues issues;
-        _set = new ContentSet(
-            ContentLoader(*_classes).load(std::filesystem::path(NINEFOLD_SOURCE_DIR) / "content", issues));
-    }
-    static void TearDownTestSuite() {
-        delete _set;
-        delete _classes;
-    }
+    static void SetUpTestSuite() { _set = &test_support::game_content_set(); }
 
     static std::shared_ptr<Character> make(CharacterData::Type type, GridPos cell, bool left, int experience) {
         ContentEnvironment environment(*_set);
@@ -79,13 +70,12 @@ protected:
         engine::Random random(seed);
         ContentEnvironment environment(*_set);
         EventResolver resolver(random);
-        resolver.game_round = 3;
-        resolver.action_environment = &environment;
+        inside(resolver).setup().game_round = 3;
+        inside(resolver).setup().action_environment = &environment;
         return resolver.resolve({Event(Event::START_BATTLE)}, chars);
     }
 
-    static inline ContentClasses* _classes = nullptr;
-    static inline ContentSet* _set = nullptr;
+    static inline const ContentSet* _set = nullptr;
 };
 
 TEST_P(HeroBattleSmoke, FightsToAResultTheSameWayEachTime) {

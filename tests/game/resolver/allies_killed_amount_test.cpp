@@ -75,18 +75,18 @@ TEST_F(AlliesKilledAmount, CountsTheRoundsEarlierDeathsAndTheOnesOfThisResolutio
     // Two left heroes and four right heroes died earlier in the round.
     environment.allies_killed_left = 2;
     environment.allies_killed_right = 4;
-    resolver->action_environment = &environment;
+    inside(*resolver).setup().action_environment = &environment;
     kill_the_left_front_hero(1.0, 1.0);
     // Left: 2 earlier + the one just killed = 3; right: only the earlier 4.
     EXPECT_EQ(left_counter->amounts, (std::vector<int>{3}));
     EXPECT_EQ(right_counter->amounts, (std::vector<int>{4}));
-    EXPECT_EQ(resolver->world_state.left_side_deaths, 3);
-    EXPECT_EQ(resolver->world_state.right_side_deaths, 4);
+    EXPECT_EQ(inside(*resolver).world_state().left_side_deaths, 3);
+    EXPECT_EQ(inside(*resolver).world_state().right_side_deaths, 4);
 }
 
 TEST_F(AlliesKilledAmount, DividesTheCountAndTruncates) {
     environment.allies_killed_left = 4;
-    resolver->action_environment = &environment;
+    inside(*resolver).setup().action_environment = &environment;
     kill_the_left_front_hero(5.0, 2.0);
     // Left: trunc((4 + 1) / 2) = 2, times 5; right: trunc(0 / 2) = 0.
     EXPECT_EQ(left_counter->amounts, (std::vector<int>{10}));

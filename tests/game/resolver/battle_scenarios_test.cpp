@@ -15,6 +15,7 @@
 #include "game/data/events/fight_info.h"
 #include "game/data/events/grid_pos_info.h"
 #include "game/resolver/event_resolver.h"
+#include "game/resolver/resolver_probe.h"
 #include "resolver_fixtures.h"
 
 namespace game {
@@ -89,7 +90,7 @@ protected:
     }
     std::vector<int> damage_totals() const {
         std::vector<int> totals;
-        for (const CharacterStats& s : resolver.stats) totals.push_back(s.total_damage_dealt());
+        for (const CharacterStats& s : resolver.stats()) totals.push_back(s.total_damage_dealt());
         return totals;
     }
 
@@ -345,7 +346,7 @@ TEST_F(BattleScenario, ResolveBattleReportsTheStopToTheCaller) {
 
 TEST_F(BattleScenario, FirstPoisonCloudComesAtTheTenthTurn) {
     chars = {hero({.health = 30000, .attack = 1}, {0, 0}, true), hero({.health = 30000, .attack = 1}, {0, 0}, false)};
-    resolver.max_battle_turns = 13;
+    inside(resolver).setup().max_battle_turns = 13;
     fight();
     std::vector<int64_t> clouds;
     for (size_t i = 0; i < actions.size(); ++i) {

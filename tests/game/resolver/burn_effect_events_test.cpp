@@ -46,7 +46,7 @@ TEST_F(BurnEffectEvents, CleanseAbsorbsABurnBeforeItIsAnnounced) {
     EXPECT_EQ(only(actions, A::BURN_TILE), (std::vector<Action>{A(A::BURN_TILE, tile(0, 0, 3), 1, 0)}));
     EXPECT_EQ(only(actions, A::CHANGE_STACK),
               (std::vector<Action>{A(A::CHANGE_STACK, stack(BuffStack::CLEANSE, -2), 0, 0)}));
-    EXPECT_EQ(resolver->world_state.burn_tiles.get_tile({0, 0}, L)->amount, 3);
+    EXPECT_EQ(inside(*resolver).world_state().burn_tiles.get_tile({0, 0}, L)->amount, 3);
     EXPECT_EQ(heard, 5);
     EXPECT_EQ(cleanse_seen, 0);
 }
@@ -55,7 +55,7 @@ TEST_F(BurnEffectEvents, RightSideTilesAreStoredThreeColumnsOn) {
     chars = {plain(9, 1, {1, 2}, R)};
     auto actions = run({Event(Event::BURN_TILE, 2, -1, -1, 0)});
     EXPECT_EQ(actions, (std::vector<Action>{A(A::BURN_TILE, tile(4, 2, 2), -1, 0)}));
-    EXPECT_EQ(resolver->world_state.burn_tiles.get_tile({1, 2}, R)->amount, 2);
+    EXPECT_EQ(inside(*resolver).world_state().burn_tiles.get_tile({1, 2}, R)->amount, 2);
 }
 
 TEST_F(BurnEffectEvents, IncrementBurnRaisesBurningEnemyTilesRowByRow) {
@@ -65,8 +65,8 @@ TEST_F(BurnEffectEvents, IncrementBurnRaisesBurningEnemyTilesRowByRow) {
                         Event(Event::BURN_TILE, 1, -1, 0, 1)});
     EXPECT_EQ(std::vector<Action>(actions.begin() + 2, actions.end()),
               (std::vector<Action>{A(A::BURN_TILE, tile(4, 0, 2), 0, -1), A(A::BURN_TILE, tile(3, 2, 2), 0, -1)}));
-    EXPECT_EQ(resolver->world_state.burn_tiles.get_tile({1, 0}, R)->amount, 3);
-    EXPECT_EQ(resolver->world_state.burn_tiles.get_tile({2, 1}, R), nullptr);
+    EXPECT_EQ(inside(*resolver).world_state().burn_tiles.get_tile({1, 0}, R)->amount, 3);
+    EXPECT_EQ(inside(*resolver).world_state().burn_tiles.get_tile({2, 1}, R), nullptr);
 }
 
 TEST_F(BurnEffectEvents, IncrementBurnWithoutBurningEnemyTileIsPrevented) {
@@ -75,7 +75,7 @@ TEST_F(BurnEffectEvents, IncrementBurnWithoutBurningEnemyTileIsPrevented) {
     auto actions = run({Event(Event::INCREMENT_BURN, 2, 0), Event(Event::BURN_TILE, 3, -1, 1, 0)});
     EXPECT_EQ(types_of(actions), (std::vector<A::ActionType>{A::BURN_TILE, A::ACTION_PREVENTED}));
     EXPECT_EQ(actions[1].subject, 0);
-    EXPECT_EQ(resolver->world_state.burn_tiles.get_tile({0, 0}, L)->amount, 3);
+    EXPECT_EQ(inside(*resolver).world_state().burn_tiles.get_tile({0, 0}, L)->amount, 3);
 }
 
 TEST_F(BurnEffectEvents, BurnTileAndTriggerBurnsAtOnce) {
@@ -178,7 +178,7 @@ TEST_F(BurnEffectEvents, CopyEffectTakesWhatTheModelCopied) {
     original.charges = 2;
     original.trigger = EffectTrigger::ON_START_OF_BATTLE;
     chars = {plain(9, 1, {0, 0}, L), plain(9, 1, {1, 0}, L), fixtures::hero(original, {2, 0}, L)};
-    resolver->game_round = 4;
+    inside(*resolver).setup().game_round = 4;
     auto actions = run({Event(Event::COPY_EFFECT, 0, -1, 0, 1), Event(Event::COPY_EFFECT, 0, -1, 1, 2)});
     EXPECT_EQ(actions, (std::vector<Action>{A(A::COPY_EFFECT, 0, 1, 2), A(A::COPY_EFFECT, 0, 0, 1)}));
     ASSERT_TRUE(chars[0]->effect_copy);
@@ -198,7 +198,7 @@ TEST_F(BurnEffectEvents, CopyMadeDuringTheResolutionAnswersInIt) {
     auto copied_action = fixtures::tooltip_action();
     model.actions = {copied_action};
     chars = {plain(9, 1, {0, 0}, L), fixtures::hero(model, {1, 0}, L)};
-    resolver->game_round = 4;
+    inside(*resolver).setup().game_round = 4;
     // The last initial event runs first: the copy, then the notification to hero 0.
     run({Event(Event::ARMOR_GAINED, 1, 0, -1, 0), Event(Event::COPY_EFFECT, 0, -1, 0, 1)});
     EXPECT_EQ(copied_action->runs, 1);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/data/events/trigger_effect_info.h"
-#include "resolver_probe.h"
+#include "game/resolver/resolver_probe.h"
 
 namespace {
 
@@ -160,15 +160,15 @@ TEST_F(SortedEmission, TargetThenSubjectThenBoardOrder) {
             EXPECT_EQ(e.target, c.target);
         }
     }
-    EXPECT_TRUE(resolver.events.empty()) << "getting the events pushes nothing";
+    EXPECT_TRUE(inside(resolver).events().empty()) << "getting the events pushes nothing";
 }
 
 TEST_F(SortedEmission, EmitAppendsToTheTopOfTheStack) {
-    resolver.events.push_back(Event(Event::CHECK_END_OF_BATTLE));
+    inside(resolver).events().push_back(Event(Event::CHECK_END_OF_BATTLE));
     resolver.emit_event_sorted(Event::EMIT_ATTACKED, 0, 0, 1);
-    ASSERT_EQ(resolver.events.size(), 8u);
-    EXPECT_EQ(resolver.events.front().type, Event::CHECK_END_OF_BATTLE);
-    EXPECT_EQ(resolver.events.back().receiver, 1);
+    ASSERT_EQ(inside(resolver).events().size(), 8u);
+    EXPECT_EQ(inside(resolver).events().front().type, Event::CHECK_END_OF_BATTLE);
+    EXPECT_EQ(inside(resolver).events().back().receiver, 1);
 }
 
 TEST_F(SortedEmission, ModelEventCarriesFullAmountToEveryReceiver) {
@@ -176,13 +176,13 @@ TEST_F(SortedEmission, ModelEventCarriesFullAmountToEveryReceiver) {
     const game::TriggerEffectInfo info(2, 3, -1, -(int64_t{1} << 40));
     Event model = Event::with_trigger_effect_info(Event::EMIT_EFFECT_TRIGGERED, info, -1, 2);
     resolver.emit_event_sorted(model);
-    ASSERT_EQ(resolver.events.size(), 7u);
-    for (const auto& e : resolver.events) {
+    ASSERT_EQ(inside(resolver).events().size(), 7u);
+    for (const auto& e : inside(resolver).events()) {
         EXPECT_EQ(e.get_trigger_effect_info(), info);
         EXPECT_EQ(e.data, model.data);
         EXPECT_EQ(e.subject, 2);
     }
-    EXPECT_EQ(resolver.events.back().receiver, 2);
+    EXPECT_EQ(inside(resolver).events().back().receiver, 2);
 }
 
 TEST_F(SortedEmission, CachedOrderHoldsUntilMarkedDirty) {
@@ -204,13 +204,13 @@ TEST_F(SortedEmission, CachedOrderHoldsUntilMarkedDirty) {
 
 TEST_F(SortedEmission, ResetStartsAFreshResolution) {
     resolver.get_sorted_characters();
-    resolver.events.push_back(Event(Event::START_BATTLE));
-    resolver.actions.emplace_back(game::Action::KILL);
+    inside(resolver).events().push_back(Event(Event::START_BATTLE));
+    inside(resolver).actions().emplace_back(game::Action::KILL);
     EventResolver::CharacterList other = make_characters({{{2, 2}, R}});
     resolver.reset(other);
-    EXPECT_TRUE(resolver.events.empty());
-    EXPECT_TRUE(resolver.actions.empty());
-    EXPECT_EQ(resolver.chars, &other);
+    EXPECT_TRUE(inside(resolver).events().empty());
+    EXPECT_TRUE(inside(resolver).actions().empty());
+    EXPECT_EQ(inside(resolver).chars(), &other);
     EXPECT_EQ(resolver.get_sorted_characters(), (std::vector<int>{0}));
 }
 

@@ -58,12 +58,12 @@ TEST_F(FightDamage, FightWhereBothBlowsKill) {
                            A(A::REMOVE_FROM_GRID, 0, 0),
                            A(A::REMOVE_FROM_GRID, 0, 1),
                        }));
-    EXPECT_EQ(resolver->world_state.left_side_deaths, 1);
-    EXPECT_EQ(resolver->world_state.right_side_deaths, 1);
+    EXPECT_EQ(inside(*resolver).world_state().left_side_deaths, 1);
+    EXPECT_EQ(inside(*resolver).world_state().right_side_deaths, 1);
     EXPECT_FALSE(chars[0]->is_on_grid());
     EXPECT_FALSE(chars[1]->is_on_grid());
-    EXPECT_EQ(resolver->stats[0].damage_dealt_attack, 3);
-    EXPECT_EQ(resolver->stats[1].damage_dealt_attack, 3);
+    EXPECT_EQ(resolver->stats()[0].damage_dealt_attack, 3);
+    EXPECT_EQ(resolver->stats()[1].damage_dealt_attack, 3);
 }
 
 // The fight's follow-ups in order: the armour wear of the hit hero, then thorns answering
@@ -88,9 +88,9 @@ TEST_F(FightDamage, FightWearsArmourBeforeThornsAnswer) {
                        }));
     EXPECT_EQ(chars[0]->get_health(), 6);
     EXPECT_EQ(chars[1]->get_health(), 10 - 1 - 3);
-    EXPECT_EQ(resolver->stats[0].damage_dealt_thorns, 3);
-    EXPECT_EQ(resolver->stats[0].damage_dealt_attack, 2);
-    EXPECT_EQ(resolver->stats[1].damage_dealt_attack, 4);
+    EXPECT_EQ(resolver->stats()[0].damage_dealt_thorns, 3);
+    EXPECT_EQ(resolver->stats()[0].damage_dealt_attack, 2);
+    EXPECT_EQ(resolver->stats()[1].damage_dealt_attack, 4);
 }
 
 TEST_F(FightDamage, AttackAgainstArmourAndHealth) {
@@ -129,7 +129,7 @@ TEST_F(FightDamage, AttackAgainstArmourAndHealth) {
         EXPECT_EQ(chars[1]->get_stack_amount(BuffStack::ARMOR), c.armor_after) << c.what;
         EXPECT_EQ(chars[1]->is_marked_dead, c.kills) << c.what;
         EXPECT_EQ(only(actions, A::KILL).size(), c.kills ? 1u : 0u) << c.what;
-        EXPECT_EQ(resolver->stats[0].damage_dealt_attack, c.attack + c.power) << c.what;
+        EXPECT_EQ(resolver->stats()[0].damage_dealt_attack, c.attack + c.power) << c.what;
     }
 }
 
@@ -256,7 +256,7 @@ TEST_F(FightDamage, ShopDamageTakesBattleOnlyHealthFirst) {
         run({damage(3, AttackDealDamageInfo::STANDARD, 0, 1)});
         EXPECT_EQ(chars[1]->get_health(Character::FORCE_PERMA), c.perma_after);
         EXPECT_EQ(chars[1]->get_health(Character::FORCE_BATTLE), c.battle_after);
-        EXPECT_EQ(resolver->stats[0].damage_dealt_ranged, 3);
+        EXPECT_EQ(resolver->stats()[0].damage_dealt_ranged, 3);
     }
 }
 
@@ -267,7 +267,7 @@ TEST_F(FightDamage, TwoKillsOfOneStepAreRemovedLatestFirst) {
     ASSERT_EQ(removed.size(), 2u);
     EXPECT_EQ(removed[0].subject, 3);
     EXPECT_EQ(removed[1].subject, 2);
-    EXPECT_TRUE(resolver->kills.empty());
+    EXPECT_TRUE(inside(*resolver).kills().empty());
 }
 
 // A target killed by a reaction to the attack is neither hit nor killed a second time.
@@ -285,8 +285,8 @@ TEST_F(FightDamage, AttackOnATargetKilledMeanwhileResets) {
     EXPECT_EQ(types_of(actions), (std::vector<A::ActionType>{A::ATTACK_PREPARE, A::SHOW_TOOLTIP, A::DEAL_DAMAGE,
                                                              A::KILL, A::RESET_FIGHT, A::REMOVE_FROM_GRID}));
     EXPECT_EQ(actions[4].subject, 0);
-    EXPECT_EQ(resolver->world_state.right_side_deaths, 1);
-    EXPECT_EQ(resolver->stats[0].damage_dealt_attack, 0);
+    EXPECT_EQ(inside(*resolver).world_state().right_side_deaths, 1);
+    EXPECT_EQ(resolver->stats()[0].damage_dealt_attack, 0);
 }
 
 TEST_F(FightDamage, DamageToAHeroAlreadyDeadOrGoneDoesNothing) {
@@ -297,7 +297,7 @@ TEST_F(FightDamage, DamageToAHeroAlreadyDeadOrGoneDoesNothing) {
     EXPECT_TRUE(actions.empty());
     EXPECT_EQ(chars[1]->get_health(), 5);
     EXPECT_EQ(chars[2]->get_health(), 5);
-    EXPECT_TRUE(resolver->kills.empty());
+    EXPECT_TRUE(inside(*resolver).kills().empty());
 }
 
 // The fighter still standing steps back; with both killed nobody does.
@@ -354,7 +354,7 @@ TEST_F(FightDamage, DelayedDamageChoosesItsTargetsWhenItRuns) {
             EXPECT_EQ(hits[i].target, c.hit[i]) << c.what;
             EXPECT_EQ(AttackDealDamageInfo::deserialize(hits[i].data).amount, 3) << c.what;
         }
-        EXPECT_EQ(resolver->stats[0].damage_dealt_ranged, 3 * static_cast<int>(c.hit.size())) << c.what;
+        EXPECT_EQ(resolver->stats()[0].damage_dealt_ranged, 3 * static_cast<int>(c.hit.size())) << c.what;
     }
 }
 

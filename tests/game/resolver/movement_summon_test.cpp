@@ -59,7 +59,7 @@ protected:
     // Summons find their definitions in the environment.
     void fresh() override {
         ResolverTest::fresh();
-        resolver->action_environment = &environment;
+        inside(*resolver).setup().action_environment = &environment;
     }
 
     test::FakeEnvironment environment;
@@ -71,7 +71,7 @@ TEST_F(MovementSummon, BattleSummonSlidesForwardFromATakenCell) {
     auto chosen = summon_at(0, 1);
     EXPECT_EQ(actions, (std::vector<Action>{A(A::SPAWN_CHARACTER, CharacterSummonInfo::serialize(chosen), 0, 2)}));
     ASSERT_EQ(chars.size(), 3u);
-    EXPECT_EQ(resolver->stats.size(), 3u);
+    EXPECT_EQ(inside(*resolver).stats().size(), 3u);
     const Character& summoned = *chars[2];
     EXPECT_TRUE(summoned.is_in_battle);
     EXPECT_TRUE(summoned.is_left_side);
@@ -131,20 +131,20 @@ TEST_F(MovementSummon, BattleSummonWithoutRoomFails) {
 TEST_F(MovementSummon, ShopSummonNeedsAFreeSlot) {
     chars = {plain(5, 1, {0, 0}, L)};
     fixtures::to_shop(*chars[0]);
-    resolver->slots_used = 1;
-    resolver->slots_total = 1;
+    inside(*resolver).setup().slots_used = 1;
+    inside(*resolver).setup().slots_total = 1;
     auto actions = run({try_summon(summon_at(1, 1), 0)});
     EXPECT_EQ(types_of(actions), (std::vector<A::ActionType>{A::FAILED_CHARACTER_SPAWN}));
-    EXPECT_EQ(resolver->slots_used, 1);
+    EXPECT_EQ(resolver->slots_used(), 1);
 }
 
 TEST_F(MovementSummon, ShopSummonTakesARandomFreeCell) {
     for (uint64_t seed : {1u, 2u, 3u, 4u, 5u}) {
         engine::Random draws(seed);
         EventResolver shop(draws);
-        shop.action_environment = &environment;
-        shop.slots_used = 2;
-        shop.slots_total = 5;
+        inside(shop).setup().action_environment = &environment;
+        inside(shop).setup().slots_used = 2;
+        inside(shop).setup().slots_total = 5;
         chars = {plain(5, 1, {1, 1}, L), plain(5, 1, {0, 1}, L)};
         for (auto& hero : chars) fixtures::to_shop(*hero);
         auto actions = shop.resolve({try_summon(summon_at(1, 1), 0)}, chars);
@@ -158,18 +158,18 @@ TEST_F(MovementSummon, ShopSummonTakesARandomFreeCell) {
         EXPECT_FALSE(chars[2]->is_in_battle);
         // In the shop the hero joins the squad: the permanent position is set.
         EXPECT_EQ(chars[2]->get_grid_pos(Character::FORCE_PERMA), cell);
-        EXPECT_EQ(shop.slots_used, 3);
+        EXPECT_EQ(shop.slots_used(), 3);
     }
 }
 
 TEST_F(MovementSummon, TwoShopSummonsWithOneFreeSlot) {
     chars = {plain(5, 1, {0, 0}, L)};
     fixtures::to_shop(*chars[0]);
-    resolver->slots_used = 1;
-    resolver->slots_total = 2;
+    inside(*resolver).setup().slots_used = 1;
+    inside(*resolver).setup().slots_total = 2;
     auto actions = run({try_summon(summon_at(2, 2), 0), try_summon(summon_at(2, 1), 0)});
     EXPECT_EQ(types_of(actions), (std::vector<A::ActionType>{A::SPAWN_CHARACTER, A::FAILED_CHARACTER_SPAWN}));
-    EXPECT_EQ(resolver->slots_used, 2);
+    EXPECT_EQ(resolver->slots_used(), 2);
 }
 
 // More slots than cells: a full grid still refuses the summon in order.
@@ -181,8 +181,8 @@ TEST_F(MovementSummon, ShopSummonOnAFullGridFailsAndIsAnnounced) {
         for (int y = 0; y < 3; ++y) chars.push_back(plain(5, 1, {x, y}, L));
     chars[4] = fixtures::hero(flung, {1, 1}, L);
     for (auto& hero : chars) fixtures::to_shop(*hero);
-    resolver->slots_used = 9;
-    resolver->slots_total = 10;
+    inside(*resolver).setup().slots_used = 9;
+    inside(*resolver).setup().slots_total = 10;
     auto actions = run({try_summon(summon_at(2, 2), 0)});
     EXPECT_EQ(types_of(actions),
               (std::vector<A::ActionType>{A::FAILED_CHARACTER_SPAWN, A::SHOW_TOOLTIP, A::SHOW_TOOLTIP}));
@@ -206,7 +206,7 @@ TEST_F(MovementSummon, SummonNotificationsRunBeforeTheSummonMoves) {
 
 TEST_F(MovementSummon, SummonWithoutDefinitionsFails) {
     chars = {plain(5, 1, {0, 0}, L)};
-    resolver->action_environment = nullptr;
+    inside(*resolver).setup().action_environment = nullptr;
     auto actions = run({try_summon(summon_at(1, 0), 0)});
     EXPECT_EQ(types_of(actions), (std::vector<A::ActionType>{A::FAILED_CHARACTER_SPAWN}));
     EXPECT_EQ(chars.size(), 1u);

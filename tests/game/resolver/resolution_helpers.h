@@ -11,6 +11,7 @@
 #include "game/resolver/action.h"
 #include "game/resolver/event_resolver.h"
 #include "game/resolver/resolver_fixtures.h"
+#include "game/resolver/resolver_probe.h"
 
 namespace game::fixtures {
 

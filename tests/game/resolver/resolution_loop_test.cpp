@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "game/resolver/event_resolver.h"
+#include "game/resolver/resolver_probe.h"
 #include "resolver_fixtures.h"
 
 namespace game {
@@ -53,14 +54,14 @@ TEST_F(ResolutionLoop, EventsWithoutHandlerAreDropped) {
 TEST_F(ResolutionLoop, SupportListsHaveOneEntryPerHero) {
     chars = {hero({}, {0, 0}, true), hero({}, {1, 0}, true), hero({}, {0, 0}, false)};
     resolver.resolve({}, chars);
-    EXPECT_EQ(resolver.stats.size(), 3u);
+    EXPECT_EQ(inside(resolver).stats().size(), 3u);
     EXPECT_EQ(resolver.trigger_queue().hero_count(), 3u);
-    EXPECT_EQ(resolver.world_state.freeze_states.size(), 3u);
+    EXPECT_EQ(inside(resolver).world_state().freeze_states.size(), 3u);
     resolver.update_support_arrays(0);
-    EXPECT_EQ(resolver.stats.size(), 3u);
+    EXPECT_EQ(inside(resolver).stats().size(), 3u);
     resolver.update_support_arrays(2);
-    EXPECT_EQ(resolver.stats.size(), 5u);
-    EXPECT_EQ(resolver.world_state.freeze_states.back(), FreezeState{});
+    EXPECT_EQ(inside(resolver).stats().size(), 5u);
+    EXPECT_EQ(inside(resolver).world_state().freeze_states.back(), FreezeState{});
 }
 
 struct EndCase {
@@ -82,7 +83,7 @@ TEST_F(ResolutionLoop, BattleWithAnEmptySideEndsAtTheFirstRowStep) {
         ASSERT_EQ(actions.size(), 2u) << c.what;
         EXPECT_EQ(actions[0], Action(Action::END_OF_BATTLE, 0)) << c.what;
         EXPECT_EQ(actions[1], Action(Action::BATTLE_RESULT, c.result)) << c.what;
-        EXPECT_EQ(battle.current_turn, 0) << c.what;
+        EXPECT_EQ(inside(battle).current_turn(), 0) << c.what;
         EXPECT_FALSE(battle.was_aborted()) << c.what;
     }
 }
@@ -125,7 +126,7 @@ TEST_F(ResolutionLoop, RowStepsCycleAndTheTurnCapEndsTheBattleAsAnAbortedDraw) {
     // Heroes far too strong to fall within the cap.
     HeroRecipe wall{.health = 30000, .attack = 1};
     chars = {hero(wall, {0, 0}, true), hero(wall, {0, 0}, false)};
-    resolver.max_battle_turns = 2;
+    inside(resolver).setup().max_battle_turns = 2;
     engine::log::Capture log;
     auto actions = resolver.resolve({Event(Event::START_BATTLE)}, chars);
     std::vector<int64_t> rows;
@@ -137,23 +138,23 @@ TEST_F(ResolutionLoop, RowStepsCycleAndTheTurnCapEndsTheBattleAsAnAbortedDraw) {
     EXPECT_EQ(of_type(actions, Action::BATTLE_RESULT).size(), 1u);
     EXPECT_TRUE(resolver.was_aborted());
     EXPECT_EQ(log.count(engine::log::Level::ERROR), 1u);
-    EXPECT_TRUE(resolver.events.empty());
+    EXPECT_TRUE(inside(resolver).events().empty());
     EXPECT_TRUE(resolver.trigger_queue().waiting().empty());
 }
 
 TEST_F(ResolutionLoop, PoisonCloudCountdownRunsOnRowZeroOnly) {
     HeroRecipe wall{.health = 30000, .attack = 1};
     chars = {hero(wall, {0, 0}, true), hero(wall, {0, 0}, false)};
-    resolver.max_battle_turns = 3;
+    inside(resolver).setup().max_battle_turns = 3;
     resolver.resolve({Event(Event::START_BATTLE)}, chars);
     // Three turns of row steps: three row-0 activations.
-    EXPECT_EQ(resolver.time_till_poison_cloud, EventResolver::TIME_UNTIL_POISON_CLOUD - 3);
+    EXPECT_EQ(inside(resolver).time_till_poison_cloud(), EventResolver::TIME_UNTIL_POISON_CLOUD - 3);
 }
 
 TEST_F(ResolutionLoop, PoisonCloudStopsDoublingAtItsFieldLimit) {
     std::vector<int> clouds;
     for (int i = 0; i < 16; ++i) {
-        clouds.push_back(resolver.poison_cloud_damage);
+        clouds.push_back(inside(resolver).poison_cloud_damage());
         resolver.double_poison_cloud_damage();
     }
     EXPECT_EQ(clouds[0], 2);
@@ -197,7 +198,7 @@ TEST_F(ResolutionLoop, SelfFeedingActionHitsTheHandledBudget) {
         return std::vector<Event>{Event::character_action(CharacterActionInfo(0, amount), receiver, subject, target)};
     });
     chars = {hero({.trigger = EffectTrigger::ON_START_OF_BATTLE, .actions = {again}}, {0, 0}, true)};
-    resolver.max_handled_events = 5000;
+    inside(resolver).setup().max_handled_events = 5000;
     engine::log::Capture log;
     // A shop-like resolution: no battle, so no battle result is added.
     auto actions = resolver.resolve({Event::character_action(CharacterActionInfo(0, 0), 0, -1, -1)}, chars);
@@ -219,7 +220,7 @@ TEST_F(ResolutionLoop, AnAnsweredNotificationRunsItsBatchBeforeTheNextOneInTheRu
     int pending_when_answered = -1;
     auto count_pending = fixtures::scripted([&](int, int, int, int64_t) {
         pending_when_answered =
-            static_cast<int>(std::count_if(resolver.events.begin(), resolver.events.end(),
+            static_cast<int>(std::count_if(inside(resolver).events().begin(), inside(resolver).events().end(),
                                            [](const Event& e) { return e.type == Event::ARMOR_GAINED; }));
         return std::vector<Event>{};
     });
@@ -234,7 +235,7 @@ TEST_F(ResolutionLoop, AnAnsweredNotificationRunsItsBatchBeforeTheNextOneInTheRu
 
 TEST_F(ResolutionLoop, TheHandledBudgetStopsARunOfNotifications) {
     chars = {hero({}, {0, 0}, true), hero({}, {1, 0}, true), hero({}, {2, 0}, true)};
-    resolver.max_handled_events = 3;
+    inside(resolver).setup().max_handled_events = 3;
     engine::log::Capture log;
     resolver.resolve(armour_notifications({0, 1, 2, 0, 1}), chars);
     EXPECT_TRUE(resolver.was_aborted());

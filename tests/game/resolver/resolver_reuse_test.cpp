@@ -87,7 +87,7 @@ protected:
     }
 
     std::vector<Action> battle(EventResolver& resolver, EventResolver::CharacterList& chars) {
-        resolver.action_environment = &environment;
+        inside(resolver).setup().action_environment = &environment;
         return resolver.resolve({Event(Event::START_BATTLE)}, chars);
     }
 
@@ -101,13 +101,13 @@ TEST_F(ResolverReuse, TheSecondBattleMatchesTheSameBattleOnAFreshResolver) {
     const std::vector<Action> first_actions = battle(reused, first);
     // What the first battle leaves behind.
     ASSERT_EQ(first_actions.back(), Action(Action::BATTLE_RESULT, 1));
-    ASSERT_TRUE(reused.world_state.burn_tiles.get_tile({0, 0}, R) != nullptr);
-    ASSERT_GT(reused.world_state.burn_tiles.get_tile({0, 0}, R)->amount, 0);
-    ASSERT_TRUE(reused.already_triggered.contains({1, 1, 1}));
+    ASSERT_TRUE(inside(reused).world_state().burn_tiles.get_tile({0, 0}, R) != nullptr);
+    ASSERT_GT(inside(reused).world_state().burn_tiles.get_tile({0, 0}, R)->amount, 0);
+    ASSERT_TRUE(inside(reused).already_triggered().contains({1, 1, 1}));
     ASSERT_GT(first.size(), 7u) << "the necromancer's skeleton joined the list";
     ASSERT_TRUE(std::any_of(first_actions.begin(), first_actions.end(),
                             [](const Action& a) { return a.type == Action::FREEZE; }));
-    ASSERT_GE(reused.world_state.right_side_deaths, 1);
+    ASSERT_GE(inside(reused).world_state().right_side_deaths, 1);
 
     random = engine::Random(11);
     EventResolver::CharacterList second = squads();
@@ -120,9 +120,9 @@ TEST_F(ResolverReuse, TheSecondBattleMatchesTheSameBattleOnAFreshResolver) {
     EXPECT_EQ(second_actions, battle(fresh, alone));
     EXPECT_EQ(second_events, fresh.handled_event_count());
     EXPECT_EQ(second.size(), alone.size());
-    EXPECT_EQ(reused.stats.size(), fresh.stats.size());
-    EXPECT_EQ(reused.world_state.left_side_deaths, fresh.world_state.left_side_deaths);
-    EXPECT_EQ(reused.world_state.right_side_deaths, fresh.world_state.right_side_deaths);
+    EXPECT_EQ(reused.stats().size(), fresh.stats().size());
+    EXPECT_EQ(inside(reused).world_state().left_side_deaths, inside(fresh).world_state().left_side_deaths);
+    EXPECT_EQ(inside(reused).world_state().right_side_deaths, inside(fresh).world_state().right_side_deaths);
 }
 
 TEST_F(ResolverReuse, ASummonIsMadeAnewOnlyFromAHeroNobodyHolds) {

@@ -14,6 +14,7 @@
 #include "game/resolver/event_resolver.h"
 #include "game/resolver/shop_offers.h"
 #include "resolution_helpers.h"
+#include "support/empty_environment.h"
 
 namespace game {
 namespace {
@@ -28,26 +29,17 @@ using fixtures::types_of;
 using A = Action;
 
 // Definitions by type and the deck's types by rarity; income is counted.
-class Catalogue : public EffectActionEnvironment {
+class Catalogue : public test_support::EmptyEnvironment {
 public:
     std::shared_ptr<const CharacterData> get_character_data(CharacterData::Type type) const override {
         for (const auto& data : definitions)
             if (data->type == type) return data;
         return nullptr;
     }
-    std::vector<std::shared_ptr<const CharacterData>> get_characters_from_rarity(Rarity::Value) const override {
-        return {};
-    }
     std::vector<CharacterData::Type> get_deck_characters(Rarity::Value rarity) const override {
         auto it = deck.find(rarity);
         return it == deck.end() ? std::vector<CharacterData::Type>{} : it->second;
     }
-    CharacterData::Type get_random_character_for_round(engine::Random&) const override {
-        return CharacterData::INVALID;
-    }
-    int get_empty_slots() const override { return 0; }
-    int get_allies_killed(bool) const override { return 0; }
-    void gain_more_rewards() override {}
     void gain_income(int amount) override { income += amount; }
 
     // Adds a definition of the type and rarity to the catalogue and the deck.
@@ -87,8 +79,8 @@ protected:
     void fresh() override {
         fixtures::ResolverTest::fresh();
         heard.clear();
-        resolver->action_environment = &catalogue;
-        resolver->shop = &shop;
+        inside(*resolver).setup().action_environment = &catalogue;
+        inside(*resolver).setup().shop = &shop;
     }
     void SetUp() override { fresh(); }
 
@@ -146,8 +138,8 @@ TEST_F(ShopEvents, BuffkeeperPassesWholeStacksToAlliesUnraised) {
             give(*chars[0], BuffStack::ARMOR, 2);
             give(*chars[0], BuffStack::THORNS, 3);
             chars[0]->is_marked_dead = true;
-            resolver->buffkeeper_relic_amount = amount;
-            resolver->buff_increase_relic_amount = 4;
+            inside(*resolver).setup().buffkeeper_relic_amount = amount;
+            inside(*resolver).setup().buff_increase_relic_amount = 4;
             run({Event(Event::SOLD, 1, -1, -1, 0)});
             int armor = 0;
             int thorns = 0;
@@ -172,7 +164,7 @@ TEST_F(ShopEvents, BuffkeeperWithoutAlliesPassesNothing) {
     to_shop(*chars[1]);
     give(*chars[0], BuffStack::ARMOR, 2);
     chars[0]->is_marked_dead = true;
-    resolver->buffkeeper_relic_amount = 1;
+    inside(*resolver).setup().buffkeeper_relic_amount = 1;
     const auto actions = run({Event(Event::SOLD, 1, -1, -1, 0)});
     EXPECT_TRUE(only(actions, A::CHANGE_STACK).empty());
     EXPECT_EQ(chars[1]->get_stack_amount(BuffStack::ARMOR), 0);
@@ -400,7 +392,7 @@ TEST_F(ShopEvents, RerollShopDrawsAnewAndAnnouncesTheRoll) {
 }
 
 TEST_F(ShopEvents, RerollsOutsideTheShopDoNothing) {
-    resolver->shop = nullptr;
+    inside(*resolver).setup().shop = nullptr;
     chars = {shop_hero({0, 0}), listener("rolled", EffectTrigger::ON_SHOP_ROLLED, {1, 0})};
     EXPECT_TRUE(run({Event(Event::REROLL_SHOP), Event(Event::REROLL_ONE)}).empty());
     EXPECT_TRUE(heard.empty());

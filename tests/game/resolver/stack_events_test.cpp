@@ -140,7 +140,7 @@ TEST_F(StackEvents, CleanseGainedCleansRoundRobinWithTheTile) {
         EXPECT_EQ(chars[0]->get_stack_amount(BuffStack::POISON), c.poison_after) << c.what;
         EXPECT_EQ(chars[0]->get_stack_amount(BuffStack::FREEZE), c.freeze_after) << c.what;
         EXPECT_EQ(chars[0]->get_stack_amount(BuffStack::CLEANSE), c.cleanse_kept) << c.what;
-        EXPECT_EQ(resolver->world_state.burn_tiles.get_tile({0, 0}, L)->amount, c.tile_after) << c.what;
+        EXPECT_EQ(inside(*resolver).world_state().burn_tiles.get_tile({0, 0}, L)->amount, c.tile_after) << c.what;
     }
 }
 
@@ -162,7 +162,7 @@ TEST_F(StackEvents, BuffRelicRaisesGoodStacksInTheShopOnly) {
         fresh();
         chars = {plain(5, 1, {0, 0}, L)};
         chars[0]->is_in_battle = c.in_battle;
-        resolver->buff_increase_relic_amount = 1;
+        inside(*resolver).setup().buff_increase_relic_amount = 1;
         ChangeStackInfo info(c.type, 2);
         info.ignore_buff_relic = c.ignore_relic;
         auto actions = run({Event(Event::CHANGE_STACK, info.get_serialized(), -1, 0, 0)});
@@ -176,7 +176,7 @@ TEST_F(StackEvents, FreezeGainedRollsOnlyOnceRowStepsHaveBegun) {
     for (int turn : {-1, 0}) {
         fresh();
         chars = {plain(5, 1, {0, 0}, L)};
-        resolver->current_turn = turn;
+        inside(*resolver).current_turn() = turn;
         auto actions = run({change_stack(BuffStack::FREEZE, 12, 0)});
         if (turn < 0) {
             EXPECT_EQ(types_of(actions), (std::vector<A::ActionType>{A::CHANGE_STACK}));

@@ -7,6 +7,7 @@
 #include "game/data/events/attack_deal_damage_info.h"
 #include "game/data/events/change_stack_info.h"
 #include "game/resolver/event_resolver.h"
+#include "game/resolver/resolver_probe.h"
 #include "resolver_fixtures.h"
 
 namespace game {
@@ -86,23 +87,23 @@ TEST_F(StatusEffects, ThornsHitBackWithTheWholeStackAndLoseOne) {
     EXPECT_EQ(answer, (std::vector<Event>{damage(3, AttackDealDamageInfo::THORNS, -1, 1, 0),
                                           stack_change(BuffStack::THORNS, -1, -1, 1, 1)}));
     // Below the answer: the thorns-reduced notifications, the holder's own first, then board order.
-    EXPECT_EQ(resolver.events,
+    EXPECT_EQ(inside(resolver).events(),
               (std::vector<Event>{Event(Event::THORNS_REDUCED, 3, 2, 1, -1), Event(Event::THORNS_REDUCED, 3, 0, 1, -1),
                                   Event(Event::THORNS_REDUCED, 3, 1, 1, -1)}));
 }
 
 TEST_F(StatusEffects, NoThornsFromAFrozenHolderOrOnADeadAttacker) {
     give(1, BuffStack::THORNS, 3);
-    resolver.world_state.freeze_states[1].frozen = true;
+    inside(resolver).world_state().freeze_states[1].frozen = true;
     EXPECT_TRUE(resolver.check_for_thorns(0, 1).empty());
-    resolver.world_state.freeze_states[1].frozen = false;
+    inside(resolver).world_state().freeze_states[1].frozen = false;
     chars[0]->is_marked_dead = true;
     EXPECT_TRUE(resolver.check_for_thorns(0, 1).empty());
-    EXPECT_TRUE(resolver.events.empty());
+    EXPECT_TRUE(inside(resolver).events().empty());
 }
 
 TEST_F(StatusEffects, BurningTileWithSomeCleanse) {
-    resolver.world_state.burn_tiles.get_or_add_tile({0, 0}, true).amount = 5;
+    inside(resolver).world_state().burn_tiles.get_or_add_tile({0, 0}, true).amount = 5;
     give(0, BuffStack::CLEANSE, 2);
     // Handled from the back: cleanse -2, tile -2, tile -2 (half of 3, rounded up), 3 burn damage,
     // then the burned notifications: board from the back to the front, the burned hero last.
@@ -119,14 +120,14 @@ TEST_F(StatusEffects, BurningTileWithSomeCleanse) {
 }
 
 TEST_F(StatusEffects, CleanseSwallowsASmallTileAndSmallTilesLoseOne) {
-    resolver.world_state.burn_tiles.get_or_add_tile({0, 0}, true).amount = 5;
+    inside(resolver).world_state().burn_tiles.get_or_add_tile({0, 0}, true).amount = 5;
     give(0, BuffStack::CLEANSE, 9);
     EXPECT_EQ(resolver.check_for_burn(0), (std::vector<Event>{Event(Event::BURN_TILE, -5, -1, 0, 0),
                                                               stack_change(BuffStack::CLEANSE, -5, 0, 0, 0)}));
     // A tile on the other side's same cell does not touch the right-side hero of cell (0, 0)
     // until it has one of its own.
     EXPECT_TRUE(resolver.check_for_burn(1).empty());
-    resolver.world_state.burn_tiles.get_or_add_tile({0, 0}, false).amount = 1;
+    inside(resolver).world_state().burn_tiles.get_or_add_tile({0, 0}, false).amount = 1;
     auto burn = resolver.check_for_burn(1);
     ASSERT_EQ(burn.size(), 5u);
     EXPECT_EQ(burn[3], damage(1, AttackDealDamageInfo::BURN, -1, 1, 1));
@@ -142,16 +143,16 @@ TEST_F(StatusEffects, ArmourWearsByHalfTheHitWithinItsStack) {
         int loss;
     };
     for (const Case& c : {Case{5, 7, 3}, Case{5, 1, 1}, Case{2, 10, 2}}) {
-        resolver.events.clear();
+        inside(resolver).events().clear();
         chars[0]->get_stacks().clear();
         give(0, BuffStack::ARMOR, c.armor);
         resolver.reduce_armor_after_dmg(0, *chars[0], c.damage);
-        EXPECT_EQ(resolver.events, std::vector<Event>{stack_change(BuffStack::ARMOR, -c.loss, -1, 0, 0)})
+        EXPECT_EQ(inside(resolver).events(), std::vector<Event>{stack_change(BuffStack::ARMOR, -c.loss, -1, 0, 0)})
             << c.armor << " armour hit for " << c.damage;
     }
-    resolver.events.clear();
+    inside(resolver).events().clear();
     resolver.reduce_armor_after_dmg(1, *chars[1], 9);
-    EXPECT_TRUE(resolver.events.empty());
+    EXPECT_TRUE(inside(resolver).events().empty());
 }
 
 class Satyrs : public StatusEffects {
@@ -172,7 +173,7 @@ TEST_F(Satyrs, EnemySatyrsStrengthenByTheirLevel) {
     EXPECT_DOUBLE_EQ(resolver.get_satyr_factor(true), 3.0);
     EXPECT_DOUBLE_EQ(resolver.get_satyr_factor(false), 2.0);
     chars[3]->is_marked_dead = true;
-    resolver.world_state.freeze_states[4].frozen = true;
+    inside(resolver).world_state().freeze_states[4].frozen = true;
     EXPECT_DOUBLE_EQ(resolver.get_satyr_factor(true), 1.0);
     // Off the grid still counts.
     chars[5]->set_grid_pos(GridPos{-1, -1}, Character::FORCE_BATTLE);
@@ -191,7 +192,7 @@ TEST_F(Satyrs, CopyingASatyrCountsWithTheCopiersLevel) {
 TEST_F(Satyrs, SatyrScalesBurnDamageTruncated) {
     chars.push_back(satyr(0, false));
     resolver.update_support_arrays(1);
-    resolver.world_state.burn_tiles.get_or_add_tile({0, 0}, true).amount = 3;
+    inside(resolver).world_state().burn_tiles.get_or_add_tile({0, 0}, true).amount = 3;
     auto burn = resolver.check_for_burn(0);
     // 3 times 1.5 is 4.5, dealt as 4.
     bool found = false;
@@ -223,18 +224,18 @@ TEST(FreezeByChance, RollAtOrBelowTheScaledAmountFreezes) {
         EventResolver::CharacterList chars = {hero({}, {0, 0}, true), hero({}, {0, 0}, false)};
         resolver.resolve({}, chars);
         EXPECT_EQ(resolver.freeze_by_chance(0, c.amount), c.frozen) << c.amount << " rolled " << c.roll;
-        ASSERT_EQ(resolver.actions.size(), 1u);
-        EXPECT_EQ(resolver.actions[0], Action(Action::FREEZE_CHANCE, c.frozen ? -c.amount : c.amount, 0));
+        ASSERT_EQ(inside(resolver).actions().size(), 1u);
+        EXPECT_EQ(inside(resolver).actions()[0], Action(Action::FREEZE_CHANCE, c.frozen ? -c.amount : c.amount, 0));
         const FreezeState expected_state = c.frozen ? FreezeState{true, 4} : FreezeState{};
-        EXPECT_EQ(resolver.world_state.freeze_states[0], expected_state);
+        EXPECT_EQ(inside(resolver).world_state().freeze_states[0], expected_state);
         if (c.frozen) {
             // The frozen notifications run first (the hero's own first), then the stack drops.
-            EXPECT_EQ(resolver.events,
+            EXPECT_EQ(inside(resolver).events(),
                       (std::vector<Event>{stack_change(BuffStack::FREEZE, -std::min(c.amount, 10), -1, 0, 0),
                                           Event(Event::EMIT_CHARACTER_FROZEN, 0, 1, -1, 0),
                                           Event(Event::EMIT_CHARACTER_FROZEN, 0, 0, -1, 0)}));
         } else {
-            EXPECT_TRUE(resolver.events.empty());
+            EXPECT_TRUE(inside(resolver).events().empty());
         }
     }
 }
@@ -246,7 +247,7 @@ TEST(FreezeByChance, NothingToRollWithoutFreeze) {
     EventResolver::CharacterList chars = {hero({}, {0, 0}, true)};
     resolver.resolve({}, chars);
     EXPECT_FALSE(resolver.freeze_by_chance(0, 0));
-    EXPECT_TRUE(resolver.actions.empty());
+    EXPECT_TRUE(inside(resolver).actions().empty());
     // No draw was made.
     EXPECT_EQ(random.next(), twin.next());
 }
@@ -258,7 +259,7 @@ TEST(FreezeByChance, EnemySatyrRaisesTheChance) {
     EventResolver::CharacterList chars = {hero({}, {0, 0}, true), hero({.type = CharacterData::SATYR}, {0, 0}, false)};
     resolver.resolve({}, chars);
     EXPECT_TRUE(resolver.freeze_by_chance(0, 3));
-    EXPECT_EQ(resolver.actions[0], Action(Action::FREEZE_CHANCE, -4, 0));
+    EXPECT_EQ(inside(resolver).actions()[0], Action(Action::FREEZE_CHANCE, -4, 0));
 }
 
 TEST(EventLog, LinesNameTheEventAndItsHeroes) {
@@ -268,8 +269,8 @@ TEST(EventLog, LinesNameTheEventAndItsHeroes) {
     chars[1]->is_marked_dead = true;
     resolver.resolve({}, chars);
     resolver.add_to_event_log(Event(Event::DEAL_DAMAGE, -7, 0, 1, -1));
-    ASSERT_EQ(resolver.event_log.size(), 1u);
-    EXPECT_EQ(resolver.event_log[0],
+    ASSERT_EQ(inside(resolver).event_log().size(), 1u);
+    EXPECT_EQ(inside(resolver).event_log()[0],
               "DEAL_DAMAGE (rec: KNIGHT Lvl 1 [1, 2, left] alive, sub: KNIGHT Lvl 1 [0, 0, right] dead, "
               "tar: <none>, data: -7)");
     EXPECT_EQ(EventResolver::pretty_print_char(nullptr), "<none>");

@@ -8,8 +8,8 @@
 #include "game/data/events/change_charges_info.h"
 #include "game/data/events/trigger_effect_info.h"
 #include "game/resolver/event_resolver.h"
+#include "game/resolver/resolver_probe.h"
 #include "resolver_fixtures.h"
-#include "resolver_probe.h"
 
 namespace game {
 namespace {
@@ -83,7 +83,7 @@ TEST_F(TriggerCollection, UnlimitedEffectFiresForEveryTriggerInCollectedOrder) {
 TEST_F(TriggerCollection, FrozenAfterCollectingLosesItsTriggers) {
     place({.trigger = EffectTrigger::ON_ROW_ACTIVATED, .actions = {mark}});
     resolver.collect_triggers(EffectTrigger::ON_ROW_ACTIVATED, 0);
-    resolver.world_state.freeze_states[0] = FreezeState{true, 4};
+    inside(resolver).world_state().freeze_states[0] = FreezeState{true, 4};
     EXPECT_EQ(resolver.execute_triggers(0),
               (std::vector<Event>{Event(Event::LEAVE_TRIGGER_QUEUE), Event(Event::ACTION_PREVENTED, 0, 0)}));
     EXPECT_TRUE(resolver.trigger_queue().pending(0).empty());
@@ -91,10 +91,10 @@ TEST_F(TriggerCollection, FrozenAfterCollectingLosesItsTriggers) {
 
 TEST_F(TriggerCollection, FrozenOrOffTheGridHeroesCollectNothing) {
     place({.trigger = EffectTrigger::ON_ROW_ACTIVATED, .actions = {mark}});
-    resolver.world_state.freeze_states[0].frozen = true;
+    inside(resolver).world_state().freeze_states[0].frozen = true;
     resolver.collect_triggers(EffectTrigger::ON_ROW_ACTIVATED, 0);
     EXPECT_TRUE(resolver.trigger_queue().waiting().empty());
-    resolver.world_state.freeze_states[0].frozen = false;
+    inside(resolver).world_state().freeze_states[0].frozen = false;
     for (GridPos cell : {GridPos{-1, -1}, GridPos{0, -1}}) {
         chars[0]->set_grid_pos(cell, Character::FORCE_BATTLE);
         resolver.collect_triggers(EffectTrigger::ON_ROW_ACTIVATED, 0);
@@ -161,7 +161,7 @@ TEST_F(TriggerCollection, LoopBreakerFiresOncePerSourceUntilTheNextRowStep) {
     resolver.collect_triggers(EffectTrigger::ON_BUFF_GAINED, 0, 1, 0, 6);
     // The later one of the pair wins.
     EXPECT_EQ(fired(take_batch(0)), std::vector<int64_t>{6});
-    EXPECT_TRUE(resolver.already_triggered.contains({0, 1, 0}));
+    EXPECT_TRUE(inside(resolver).already_triggered().contains({0, 1, 0}));
 
     resolver.collect_triggers(EffectTrigger::ON_BUFF_GAINED, 0, 1, 0, 7);
     EXPECT_EQ(take_batch(0), std::vector<Event>{Event(Event::LEAVE_TRIGGER_QUEUE)});
@@ -171,7 +171,7 @@ TEST_F(TriggerCollection, LoopBreakerFiresOncePerSourceUntilTheNextRowStep) {
 
     // A row step forgets who answered.
     resolver.handle_event(Event(Event::CHECK_END_OF_BATTLE));
-    resolver.events.clear();
+    inside(resolver).events().clear();
     resolver.collect_triggers(EffectTrigger::ON_BUFF_GAINED, 0, 1, 0, 9);
     EXPECT_EQ(fired(take_batch(0)), std::vector<int64_t>{9});
 }
@@ -202,7 +202,7 @@ protected:
         copy->data = copied_definition;
         copy->type = copied_definition->type;
         chars[0]->effect_copy = copy;
-        resolver.game_round = 4;
+        inside(resolver).setup().game_round = 4;
     }
     std::shared_ptr<fixtures::ScriptedAction> own_action = fixtures::tooltip_action();
     std::shared_ptr<fixtures::ScriptedAction> copied_action = fixtures::tooltip_action();
@@ -232,11 +232,11 @@ TEST_F(EffectCopies, EachTriggerRunsTheEffectThatAnsweredIt) {
     copy->game_round = 3;
     resolver.collect_triggers(EffectTrigger::ON_START_OF_BATTLE, 0);
     resolver.collect_triggers(EffectTrigger::ON_ROW_ACTIVATED, 0);
-    resolver.events = resolver.execute_triggers(0);
+    inside(resolver).events() = resolver.execute_triggers(0);
     EventResolverProbe(resolver).triggers().open_batch();
-    while (!resolver.events.empty()) {
-        Event event = resolver.events.back();
-        resolver.events.pop_back();
+    while (!inside(resolver).events().empty()) {
+        Event event = inside(resolver).events().back();
+        inside(resolver).events().pop_back();
         resolver.handle_event(event);
     }
     EXPECT_EQ(own_action->runs, 1);
@@ -252,16 +252,16 @@ TEST_F(EffectCopies, ActionOfAVanishedCopyIsPrevented) {
     ASSERT_EQ(pending.type, Event::CHARACTER_ACTION);
     EXPECT_TRUE(pending.from_copied_effect);
     chars[0]->effect_copy.reset();
-    resolver.events.clear();
+    inside(resolver).events().clear();
     resolver.handle_event(pending);
-    EXPECT_EQ(resolver.events, std::vector<Event>{Event(Event::ACTION_PREVENTED, 0, 0)});
+    EXPECT_EQ(inside(resolver).events(), std::vector<Event>{Event(Event::ACTION_PREVENTED, 0, 0)});
     EXPECT_EQ(copied_action->runs, 0);
 }
 
 TEST_F(TriggerCollection, ActionIndexBeyondTheLevelIsPrevented) {
     place({.trigger = EffectTrigger::ON_ROW_ACTIVATED, .actions = {mark}});
     resolver.handle_event(action_event(3, 0, 0, -1, -1));
-    EXPECT_EQ(resolver.events, std::vector<Event>{Event(Event::ACTION_PREVENTED, 0, 0)});
+    EXPECT_EQ(inside(resolver).events(), std::vector<Event>{Event(Event::ACTION_PREVENTED, 0, 0)});
     EXPECT_EQ(mark->runs, 0);
 }
 

@@ -15,13 +15,13 @@
 #include "game/data/actions/character_effect_action_kill_and_absorb.h"
 #include "game/data/actions/character_effect_action_split_remaining_poison.h"
 #include "game/data/actions/character_effect_action_summon.h"
-#include "game/data/actions/effect_action_environment.h"
 #include "game/data/relics/relic.h"
 #include "game/data/relics/relic_data.h"
 #include "game/run/game_manager.h"
 #include "game/ui/character_data_tooltip.h"
 #include "game/ui/character_tooltip.h"
 #include "game/ui/tooltip_manager.h"
+#include "support/empty_environment.h"
 #include "tooltip_describe.h"
 
 namespace game {
@@ -184,22 +184,6 @@ TEST(CharacterTooltipText, NumbersAsText) {
     EXPECT_EQ(CT::modifier_to_string(2, 3, 2), "2");
 }
 
-class FixedEnvironment : public EffectActionEnvironment {
-public:
-    std::shared_ptr<const CharacterData> get_character_data(CharacterData::Type) const override { return nullptr; }
-    std::vector<std::shared_ptr<const CharacterData>> get_characters_from_rarity(Rarity::Value) const override {
-        return {};
-    }
-    std::vector<CharacterData::Type> get_deck_characters(Rarity::Value) const override { return {}; }
-    CharacterData::Type get_random_character_for_round(engine::Random&) const override {
-        return CharacterData::INVALID;
-    }
-    int get_empty_slots() const override { return 0; }
-    int get_allies_killed(bool) const override { return 0; }
-    void gain_more_rewards() override {}
-    void gain_income(int) override {}
-};
-
 std::shared_ptr<CharacterData> hero_with(CharacterEffect effect) {
     auto data = std::make_shared<CharacterData>();
     data->type = CharacterData::KNIGHT;
@@ -218,7 +202,7 @@ std::shared_ptr<CharacterData> hero_with(CharacterEffect effect) {
 }
 
 TEST(CharacterTooltipView, ShowsTheHerosStateWithItsLevelHighlighted) {
-    FixedEnvironment env;
+    test_support::EmptyEnvironment env;
     StatsPerRound deaths;
     deaths.left_side_deaths = 3;
     TooltipManager::Options options;
