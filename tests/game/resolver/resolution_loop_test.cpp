@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "game/data/events/change_stack_info.h"
 #include "game/resolver/event_resolver.h"
 #include "game/resolver/resolver_probe.h"
 #include "resolver_fixtures.h"
@@ -240,6 +241,42 @@ TEST_F(ResolutionLoop, TheHandledBudgetStopsARunOfNotifications) {
     resolver.resolve(armour_notifications({0, 1, 2, 0, 1}), chars);
     EXPECT_TRUE(resolver.was_aborted());
     EXPECT_EQ(resolver.handled_event_count(), 3);
+}
+
+// Every receiver of an emission counts as a handled event, also where a run of them is taken in
+// one go: the budget may stop the resolution between any two.
+TEST_F(ResolutionLoop, TheHandledBudgetStopsBetweenAnyTwoReceiversOfAnEmission) {
+    const auto tooltip = fixtures::tooltip_action();
+    auto squad = [&] {
+        return EventResolver::CharacterList{
+            hero({.trigger = EffectTrigger::ON_ARMOR_GAINED, .actions = {tooltip}}, {0, 0}, true),
+            hero({}, {1, 0}, true),
+            hero({.trigger = EffectTrigger::ON_ARMOR_GAINED, .actions = {tooltip}}, {0, 1}, true),
+            hero({}, {0, 0}, false), hero({}, {1, 1}, false)};
+    };
+    const std::vector<Event> start = {
+        Event(Event::CHANGE_STACK, ChangeStackInfo(BuffStack::ARMOR, 2).get_serialized(), -1, 1, 1),
+        Event(Event::CHANGE_STACK, ChangeStackInfo(BuffStack::ARMOR, 1).get_serialized(), -1, 3, 0)};
+    chars = squad();
+    const std::vector<Action> whole = resolver.resolve(start, chars);
+    ASSERT_FALSE(resolver.was_aborted());
+    const int64_t total = resolver.handled_event_count();
+    // Two emissions of five receivers each, at least.
+    ASSERT_GE(total, 12);
+    engine::log::Capture log;
+    for (int64_t budget = 1; budget < total; ++budget) {
+        SCOPED_TRACE(budget);
+        chars = squad();
+        inside(resolver).setup().max_handled_events = budget;
+        resolver.resolve(start, chars);
+        EXPECT_TRUE(resolver.was_aborted());
+        EXPECT_EQ(resolver.handled_event_count(), budget);
+        EXPECT_TRUE(resolver.pending_events().empty());
+    }
+    chars = squad();
+    inside(resolver).setup().max_handled_events = total;
+    EXPECT_EQ(resolver.resolve(start, chars), whole);
+    EXPECT_FALSE(resolver.was_aborted());
 }
 
 }  // namespace
