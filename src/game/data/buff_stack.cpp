@@ -39,6 +39,10 @@ std::string_view BuffStack::get_title(int type) {
     return member_of_number(TITLES, type);
 }
 
+std::span<const EnumMember<BuffStack::Type>> enum_members(BuffStack::Type) {
+    return NumberedMembers<BuffStack::Type, TITLES>::TABLE;
+}
+
 std::optional<BuffStack::Type> BuffStack::from_title(std::string_view name) {
     return member_from_name<Type>(TITLES, name);
 }

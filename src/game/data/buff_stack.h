@@ -7,7 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include <span>
 #include "engine/core/random.h"
+#include "game/data/enum_member.h"
 
 namespace game {
 
@@ -48,6 +50,8 @@ public:
     // Member name in capitals ("POISONING"); empty for unknown numbers.
     static std::string_view get_title(int type);
     static std::optional<Type> from_title(std::string_view name);
+    // The same names as (name, value) pairs.
+    friend std::span<const EnumMember<Type>> enum_members(Type);
     // A uniformly random good kind other than POWER, MANA and HOLY_SHIELD.
     static Type get_random_stack(engine::Random& random);
 };

@@ -9,10 +9,12 @@
 #include <memory>
 #include <vector>
 
+#include <span>
 #include "engine/core/signal.h"
 #include "game/data/buff_stack.h"
 #include "game/data/character_data.h"
 #include "game/data/character_effect_level.h"
+#include "game/data/enum_member.h"
 #include "game/data/grid_pos.h"
 
 namespace game {
@@ -21,6 +23,11 @@ class Character {
 public:
     // Stored as a 4-bit field in resolver payloads.
     enum StatsMode { AUTO = 0, FORCE_PERMA = 1, FORCE_BATTLE = 2 };
+    friend std::span<const EnumMember<StatsMode>> enum_members(StatsMode) {
+        static constexpr EnumMember<StatsMode> table[] = {
+            {"AUTO", AUTO}, {"FORCE_PERMA", FORCE_PERMA}, {"FORCE_BATTLE", FORCE_BATTLE}};
+        return table;
+    }
 
     static constexpr int MAX_EXPERIENCE = 5;
     // By rarity, then level 1 to 3.

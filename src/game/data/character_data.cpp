@@ -142,6 +142,14 @@ std::string_view CharacterData::type_name(int value) {
     return member_of_number(TYPE_NAMES, value);
 }
 
+std::span<const EnumMember<CharacterData::Type>> enum_members(CharacterData::Type) {
+    return NumberedMembers<CharacterData::Type, TYPE_NAMES>::TABLE;
+}
+
+std::span<const EnumMember<CharacterData::Tag>> enum_members(CharacterData::Tag) {
+    return NumberedMembers<CharacterData::Tag, TAG_MEMBER_NAMES>::TABLE;
+}
+
 std::optional<CharacterData::Type> CharacterData::type_from_name(std::string_view type_name_) {
     return member_from_name<Type>(TYPE_NAMES, type_name_);
 }

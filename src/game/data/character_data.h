@@ -9,9 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include <span>
 #include "engine/core/image.h"
 #include "game/data/buff_stack.h"
 #include "game/data/character_effect.h"
+#include "game/data/enum_member.h"
 #include "game/data/rarity.h"
 
 namespace game {
@@ -228,6 +230,9 @@ public:
     // Member name of a tag as content writes it ("DAMAGE_DEALER"); empty for unknown numbers.
     static std::string_view tag_member_name(int tag);
     static std::optional<Tag> tag_from_member_name(std::string_view name);
+    // The names of types and tags as (name, value) pairs.
+    friend std::span<const EnumMember<Type>> enum_members(Type);
+    friend std::span<const EnumMember<Tag>> enum_members(Tag);
 
 private:
     // One slot per level. Not copied: a copy of a definition builds its own icons.

@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include <span>
 #include "game/data/character_effect_level.h"
 #include "game/data/effect_trigger.h"
+#include "game/data/enum_member.h"
 
 namespace game {
 
@@ -19,6 +21,11 @@ class CharacterEffect {
 public:
     // The extra line the hero's tooltip shows.
     enum CurrentValueStyle { NONE = 0, BASIC = 1, ALLIES_KILLED = 2 };
+    friend std::span<const EnumMember<CurrentValueStyle>> enum_members(CurrentValueStyle) {
+        static constexpr EnumMember<CurrentValueStyle> table[] = {
+            {"NONE", NONE}, {"BASIC", BASIC}, {"ALLIES_KILLED", ALLIES_KILLED}};
+        return table;
+    }
 
     std::optional<EffectTrigger> effect_trigger;
     // Tooltip text with the placeholders {x}, {y}, {z}, {x2} and {y2}.

@@ -283,6 +283,12 @@ public:
     static std::optional<Type> type_from_name(std::string_view name);
     static std::optional<AmountType> amount_type_from_name(std::string_view name);
     static std::optional<FilterSelector> filter_selector_from_name(std::string_view name);
+    friend constexpr std::span<const EnumMember<AmountType>> enum_members(AmountType) {
+        return NumberedMembers<AmountType, AMOUNT_TYPE_NAMES>::TABLE;
+    }
+    friend constexpr std::span<const EnumMember<FilterSelector>> enum_members(FilterSelector) {
+        return NumberedMembers<FilterSelector, FILTER_SELECTOR_NAMES>::TABLE;
+    }
 
 protected:
     // One run of the action, as the kind sees it.

@@ -7,9 +7,11 @@
 #include <memory>
 #include <vector>
 
+#include <span>
 #include "game/data/buff_stack.h"
 #include "game/data/character_data.h"
 #include "game/data/effect_trigger.h"
+#include "game/data/enum_member.h"
 
 namespace game {
 
@@ -51,6 +53,53 @@ public:
     enum CharRarity { COMMON = 1, UNCOMMON = 2, RARE = 4, EPIC = 8, LEGENDARY = 16 };
     // Scoped: SELF is also a position bit.
     enum class FilterBase { SELF = 0, SUBJECT = 1, TARGET = 2 };
+
+    friend std::span<const EnumMember<Team>> enum_members(Team) {
+        static constexpr EnumMember<Team> table[] = {{"ALLIES", ALLIES}, {"ENEMIES", ENEMIES}};
+        return table;
+    }
+    // The bits, then the named combinations "ALL", "ADJACENT" and "ADJACENT_X2".
+    friend std::span<const EnumMember<Position>> enum_members(Position) {
+        static constexpr EnumMember<Position> table[] = {
+            {"ALL_BUT_SELF", ALL_BUT_SELF},
+            {"SELF", SELF},
+            {"SAME_ROW", SAME_ROW},
+            {"SAME_COLUMN", SAME_COLUMN},
+            {"ABOVE", ABOVE},
+            {"ABOVE_X2", ABOVE_X2},
+            {"BELOW", BELOW},
+            {"BELOW_X2", BELOW_X2},
+            {"BEHIND", BEHIND},
+            {"BEHIND_X2", BEHIND_X2},
+            {"FRONT", FRONT},
+            {"FRONT_X2", FRONT_X2},
+            {"FIRST_IN_ANY_ROW", FIRST_IN_ANY_ROW},
+            {"LAST_IN_ANY_ROW", LAST_IN_ANY_ROW},
+            {"FIRST_IN_SAME_ROW", FIRST_IN_SAME_ROW},
+            {"LAST_IN_SAME_ROW", LAST_IN_SAME_ROW},
+            {"FRONT_COLUMN_ANY_ROW", FRONT_COLUMN_ANY_ROW},
+            {"LAST_COLUMN_ANY_ROW", LAST_COLUMN_ANY_ROW},
+            {"SHOP", SHOP},
+            {"ALL", static_cast<Position>(POSITIONS_ALL)},
+            {"ADJACENT", static_cast<Position>(POSITIONS_ADJACENT)},
+            {"ADJACENT_X2", static_cast<Position>(POSITIONS_ADJACENT_X2)},
+        };
+        return table;
+    }
+    friend std::span<const EnumMember<Level>> enum_members(Level) {
+        static constexpr EnumMember<Level> table[] = {{"LEVEL_1", LEVEL_1}, {"LEVEL_2", LEVEL_2}, {"LEVEL_3", LEVEL_3}};
+        return table;
+    }
+    friend std::span<const EnumMember<CharRarity>> enum_members(CharRarity) {
+        static constexpr EnumMember<CharRarity> table[] = {
+            {"COMMON", COMMON}, {"UNCOMMON", UNCOMMON}, {"RARE", RARE}, {"EPIC", EPIC}, {"LEGENDARY", LEGENDARY}};
+        return table;
+    }
+    friend std::span<const EnumMember<FilterBase>> enum_members(FilterBase) {
+        static constexpr EnumMember<FilterBase> table[] = {
+            {"SELF", FilterBase::SELF}, {"SUBJECT", FilterBase::SUBJECT}, {"TARGET", FilterBase::TARGET}};
+        return table;
+    }
 
     // Freeze and burn state bits.
     static constexpr int STATE_WITHOUT = 1;

@@ -93,6 +93,10 @@ std::string_view EffectTrigger::get_trigger_name(int value) {
     return member_of_number(TRIGGER_NAMES, value);
 }
 
+std::span<const EnumMember<EffectTrigger::Trigger>> enum_members(EffectTrigger::Trigger) {
+    return NumberedMembers<EffectTrigger::Trigger, TRIGGER_NAMES>::TABLE;
+}
+
 std::optional<EffectTrigger::Trigger> EffectTrigger::trigger_from_name(std::string_view name) {
     return member_from_name<Trigger>(TRIGGER_NAMES, name);
 }

@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+#include "game/data/enum_member.h"
 
 namespace game {
 
@@ -78,6 +80,8 @@ public:
     // Member name ("ON_DEATH"); empty for unknown numbers.
     static std::string_view get_trigger_name(int value);
     static std::optional<Trigger> trigger_from_name(std::string_view name);
+    // The same names as (name, value) pairs.
+    friend std::span<const EnumMember<Trigger>> enum_members(Trigger);
 };
 
 }  // namespace game

@@ -1,9 +1,11 @@
 #pragma once
 // The one way enumeration members are named. Content files and text keys name
 // members by their fixed names; saves and packed values use the numbers.
-// Two forms of table: an array of names indexed by number, for enumerations
-// numbered 0 to N - 1, and a list of (name, value) pairs for the others. The
-// content loader reaches either through EnumTraits.
+// Each enumeration has one table, next to it: an array of names indexed by
+// number for enumerations numbered 0 to N - 1, a list of (name, value) pairs
+// for the others. Its class offers the pairs as enum_members(E), found by
+// argument-dependent look-up; NumberedMembers derives them from an array.
+// The content loader reaches them through EnumTraits.
 
 #include <array>
 #include <cstddef>
@@ -41,6 +43,25 @@ template <typename E>
 struct EnumMember {
     std::string_view name;
     E value;
+};
+
+// The (name, value) pairs of an array of names indexed by number, in number order; a
+// number with an empty name has none.
+template <typename E, const auto& NAMES>
+struct NumberedMembers {
+    static constexpr std::size_t COUNT = [] {
+        std::size_t named = 0;
+        for (std::string_view name : NAMES) named += name.empty() ? 0 : 1;
+        return named;
+    }();
+    static constexpr std::array<EnumMember<E>, COUNT> TABLE = [] {
+        std::array<EnumMember<E>, COUNT> table{};
+        std::size_t next = 0;
+        for (std::size_t i = 0; i < NAMES.size(); ++i) {
+            if (!NAMES[i].empty()) table[next++] = {NAMES[i], static_cast<E>(i)};
+        }
+        return table;
+    }();
 };
 
 // The member name of a value; empty when the value has no name in the table.

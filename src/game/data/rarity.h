@@ -6,8 +6,10 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include "game/data/enum_member.h"
 
 namespace game {
 
@@ -53,6 +55,9 @@ public:
     static std::string GetName(int value, const Translate& translate = {});
     // Member name to value, for content; none when unknown.
     static std::optional<Value> from_member_name(std::string_view name);
+    friend constexpr std::span<const EnumMember<Value>> enum_members(Value) {
+        return NumberedMembers<Value, MEMBER_NAMES>::TABLE;
+    }
 };
 
 }  // namespace game

@@ -9,9 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include <span>
 #include "game/data/actions/effect_action_context.h"
 #include "game/data/character_data.h"
 #include "game/data/character_effect_action.h"
+#include "game/data/enum_member.h"
 #include "game/data/grid_pos.h"
 #include "game/data/rarity.h"
 
@@ -97,6 +99,12 @@ public:
     static std::string_view character_selector_name(int value);
     static std::optional<SpawnPositionType> spawn_position_type_from_name(std::string_view name);
     static std::optional<CharacterSelector> character_selector_from_name(std::string_view name);
+    friend constexpr std::span<const EnumMember<SpawnPositionType>> enum_members(SpawnPositionType) {
+        return NumberedMembers<SpawnPositionType, SPAWN_POSITION_TYPE_NAMES>::TABLE;
+    }
+    friend constexpr std::span<const EnumMember<CharacterSelector>> enum_members(CharacterSelector) {
+        return NumberedMembers<CharacterSelector, CHARACTER_SELECTOR_NAMES>::TABLE;
+    }
 
 protected:
     void _append_events(const Run& run, std::vector<Event>& out) const override;

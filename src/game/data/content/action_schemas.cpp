@@ -33,8 +33,8 @@
 #include "game/data/actions/character_effect_action_trigger_effect.h"
 #include "game/data/actions/character_effect_action_trigger_stack.h"
 #include "game/data/actions/character_effect_action_use_throwable_buffs.h"
-#include "game/data/content/action_enum_traits.h"
 #include "game/data/content/content_schemas.h"
+#include "game/data/content/enum_traits.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include "game/data/character_effect_level.h"
 #include "game/data/character_filter.h"
 #include "game/data/content/content_schemas.h"
-#include "game/data/content/model_enum_traits.h"
+#include "game/data/content/enum_traits.h"
 #include "game/data/effect_trigger.h"
 #include "game/data/tooltip_link_target.h"
 

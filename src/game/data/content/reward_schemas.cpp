@@ -1,6 +1,6 @@
 // Key tables of level-up rewards, shop items, relics and built-in decks.
 #include "game/data/content/content_schemas.h"
-#include "game/data/content/model_enum_traits.h"
+#include "game/data/content/enum_traits.h"
 #include "game/data/deck.h"
 #include "game/data/relics/relic_data.h"
 #include "game/data/relics/relic_effect_action_gain_coin.h"
