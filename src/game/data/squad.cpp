@@ -86,8 +86,7 @@ Squad Squad::clone() const {
     return copy;
 }
 
-nlohmann::ordered_json Squad::char_to_dict(const Character& c) {
-    const Character::Snapshot v = c.snapshot();
+nlohmann::ordered_json Squad::_hero_values(const Character& c, const Character::Snapshot& v) {
     nlohmann::ordered_json d;
     d["type"] = static_cast<int>(c.data->type);
     d["grid_x"] = v.perma.grid_pos.x;
@@ -100,6 +99,12 @@ nlohmann::ordered_json Squad::char_to_dict(const Character& c) {
         stacks.push_back({{"type", static_cast<int>(s.type)}, {"amount", s.amount}});
     }
     d["stacks"] = std::move(stacks);
+    return d;
+}
+
+nlohmann::ordered_json Squad::char_to_dict(const Character& c) {
+    const Character::Snapshot v = c.snapshot();
+    nlohmann::ordered_json d = _hero_values(c, v);
     d["charges"] = v.battle.charges;
     if (v.perma.experience != v.battle.experience) d["perma_experience"] = v.perma.experience;
     if (v.perma.health != v.battle.health) d["perma_health"] = v.perma.health;

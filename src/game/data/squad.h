@@ -79,6 +79,10 @@ public:
     // Cells may be (-1, -1) here, for heroes that left the grid.
     static std::shared_ptr<Character> dict_to_char(const nlohmann::json& dict, const DefinitionLookup& lookup,
                                                    const std::string& where = "char");
+
+private:
+    // What the dictionary and the wire form both start with: type, cell, battle values, stacks.
+    static nlohmann::ordered_json _hero_values(const Character& character, const Character::Snapshot& values);
 };
 
 }  // namespace game

@@ -39,18 +39,7 @@ nlohmann::ordered_json Squad::chars_to_wire(const std::vector<std::shared_ptr<Ch
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
     for (const auto& c : chars) {
         const Character::Snapshot v = c->snapshot();
-        nlohmann::ordered_json d;
-        d["type"] = static_cast<int>(c->data->type);
-        d["grid_x"] = v.perma.grid_pos.x;
-        d["grid_y"] = v.perma.grid_pos.y;
-        d["exp"] = v.battle.experience;
-        d["health"] = v.battle.health;
-        d["attack"] = v.battle.attack;
-        nlohmann::ordered_json stacks = nlohmann::ordered_json::array();
-        for (const BuffStack& s : v.battle.stacks) {
-            stacks.push_back({{"type", static_cast<int>(s.type)}, {"amount", s.amount}});
-        }
-        d["stacks"] = std::move(stacks);
+        nlohmann::ordered_json d = _hero_values(*c, v);
         if (c->effect_copy) {
             d["effect_copy"] = {{"game_round", c->effect_copy->game_round},
                                 {"type", static_cast<int>(c->effect_copy->type)}};
