@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <concepts>
 #include <cstdio>
 #include <utility>
 
@@ -24,8 +25,10 @@ public:
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
-    Statement& bind(int64_t value) {
-        if (_stmt != nullptr) sqlite3_bind_int64(_stmt, ++_index, value);
+    // Integers and flags (stored as 0 or 1).
+    template <std::integral T>
+    Statement& bind(T value) {
+        if (_stmt != nullptr) sqlite3_bind_int64(_stmt, ++_index, static_cast<int64_t>(value));
         return *this;
     }
     Statement& bind(const std::string& value) {
@@ -46,6 +49,23 @@ public:
         _last = sqlite3_step(_stmt);
         if (_last != SQLITE_DONE) std::fprintf(stderr, "storage: a write failed: %s\n", sqlite3_errmsg(_db));
         return _last == SQLITE_DONE;
+    }
+    // Runs a write that must touch exactly one row.
+    bool run_one() { return run() && changes() == 1; }
+    // Runs an insert; the new row's id, or -1.
+    int64_t insert() { return run() ? sqlite3_last_insert_rowid(_db) : -1; }
+    // The first row read by `read`, or none.
+    template <typename Read>
+    auto first(Read read) -> std::optional<decltype(read(*this))> {
+        if (!step()) return std::nullopt;
+        return read(*this);
+    }
+    // Every row read by `read`.
+    template <typename Read>
+    auto all(Read read) -> std::vector<decltype(read(*this))> {
+        std::vector<decltype(read(*this))> out;
+        while (step()) out.push_back(read(*this));
+        return out;
     }
     int64_t integer(int column) const { return sqlite3_column_int64(_stmt, column); }
     std::string text(int column) const {
@@ -156,8 +176,11 @@ bool Storage::_exec(const char* sql) {
     return true;
 }
 
-Storage::Statement Storage::_prepare(const char* sql) {
-    return Statement(_db, sql);
+template <typename... Values>
+Storage::Statement Storage::_prepare(const std::string& sql, const Values&... values) {
+    Statement s(_db, sql.c_str());
+    (s.bind(values), ...);
+    return s;
 }
 
 bool Storage::_migrate(std::string& error) {
@@ -184,274 +207,187 @@ bool Storage::_migrate(std::string& error) {
 }
 
 namespace {
+
+using Statement = Storage::Statement;
+
 constexpr const char* PLAYER_COLUMNS =
-    "id, external_provider, external_id, player_name, elo, highest_elo, frame, banner_flair, name_color, avatar, "
-    "level";
+    "SELECT id, external_provider, external_id, player_name, elo, highest_elo, frame, banner_flair, name_color, "
+    "avatar, level FROM players ";
+constexpr const char* SQUAD_COLUMNS =
+    "SELECT id, game_version, game_round, wins, lives, elo, player_id, deck, opponent_squad_id, battle_result, "
+    "chars_json_text FROM squads ";
+constexpr const char* LOBBY_COLUMNS =
+    "SELECT id, lobby_name, host_player_id, password_hash, max_players, show_in_list, lobby_state FROM lobbies ";
+constexpr const char* MEMBER_COLUMNS = "SELECT player_id, lobby_id, join_time, lives, is_connected FROM lobby_players ";
+
+Storage::Player read_player(const Statement& s) {
+    return Storage::Player{s.integer(0), s.text(1),    s.text(2),    s.text(3),    s.integer(4), s.integer(5),
+                           s.integer(6), s.integer(7), s.integer(8), s.integer(9), s.integer(10)};
 }
 
-static Storage::Player read_player(const auto& s) {
-    Storage::Player p;
-    p.id = s.integer(0);
-    p.external_provider = s.text(1);
-    p.external_id = s.text(2);
-    p.player_name = s.text(3);
-    p.elo = s.integer(4);
-    p.highest_elo = s.integer(5);
-    p.frame = s.integer(6);
-    p.banner_flair = s.integer(7);
-    p.name_color = s.integer(8);
-    p.avatar = s.integer(9);
-    p.level = s.integer(10);
-    return p;
+Storage::SquadRecord read_squad(const Statement& s) {
+    return Storage::SquadRecord{s.integer(0), s.integer(1), s.integer(2), s.integer(3), s.integer(4), s.integer(5),
+                                s.integer(6), s.text(7),    s.integer(8), s.integer(9), s.text(10)};
 }
+
+Storage::Lobby read_lobby(const Statement& s) {
+    return Storage::Lobby{s.integer(0), s.text(1),         s.integer(2), s.text(3),
+                          s.integer(4), s.integer(5) != 0, s.integer(6)};
+}
+
+Storage::LobbyMember read_member(const Statement& s) {
+    return Storage::LobbyMember{s.integer(0), s.integer(1), s.text(2), s.integer(3), s.integer(4) != 0};
+}
+
+std::pair<int64_t, std::string> read_pair(const Statement& s) {
+    return {s.integer(0), s.text(1)};
+}
+
+}  // namespace
 
 std::optional<Storage::Player> Storage::player(int64_t id) {
-    const std::string sql = std::string("SELECT ") + PLAYER_COLUMNS + " FROM players WHERE id=?";
-    Statement s = _prepare(sql.c_str());
-    s.bind(id);
-    if (!s.step()) return std::nullopt;
-    return read_player(s);
+    return _prepare(std::string(PLAYER_COLUMNS) + "WHERE id=?", id).first(read_player);
 }
 
 std::optional<Storage::Player> Storage::player_by_external(const std::string& provider,
                                                            const std::string& external_id) {
-    const std::string sql =
-        std::string("SELECT ") + PLAYER_COLUMNS + " FROM players WHERE external_provider=? AND external_id=?";
-    Statement s = _prepare(sql.c_str());
-    s.bind(provider).bind(external_id);
-    if (!s.step()) return std::nullopt;
-    return read_player(s);
+    return _prepare(std::string(PLAYER_COLUMNS) + "WHERE external_provider=? AND external_id=?", provider, external_id)
+        .first(read_player);
 }
 
 int64_t Storage::create_player(const Player& p) {
-    Statement s = _prepare(
-        "INSERT INTO players(external_provider, external_id, player_name, elo, highest_elo, frame, banner_flair, "
-        "name_color, avatar, level) VALUES(?,?,?,?,?,?,?,?,?,?)");
-    s.bind(p.external_provider).bind(p.external_id).bind(p.player_name).bind(p.elo).bind(p.highest_elo);
-    s.bind(p.frame).bind(p.banner_flair).bind(p.name_color).bind(p.avatar).bind(p.level);
-    if (!s.run()) return -1;
-    return sqlite3_last_insert_rowid(_db);
+    return _prepare(
+               "INSERT INTO players(external_provider, external_id, player_name, elo, highest_elo, frame, "
+               "banner_flair, name_color, avatar, level) VALUES(?,?,?,?,?,?,?,?,?,?)",
+               p.external_provider, p.external_id, p.player_name, p.elo, p.highest_elo, p.frame, p.banner_flair,
+               p.name_color, p.avatar, p.level)
+        .insert();
 }
 
 bool Storage::update_player(const Player& p) {
-    Statement s = _prepare(
-        "UPDATE players SET player_name=?, frame=?, banner_flair=?, name_color=?, avatar=?, level=? WHERE id=?");
-    s.bind(p.player_name).bind(p.frame).bind(p.banner_flair).bind(p.name_color).bind(p.avatar).bind(p.level);
-    s.bind(p.id);
-    return s.run() && s.changes() == 1;
+    return _prepare(
+               "UPDATE players SET player_name=?, frame=?, banner_flair=?, name_color=?, avatar=?, level=? "
+               "WHERE id=?",
+               p.player_name, p.frame, p.banner_flair, p.name_color, p.avatar, p.level, p.id)
+        .run_one();
 }
 
 bool Storage::change_elo(int64_t id, int64_t change) {
-    Statement s = _prepare("UPDATE players SET elo=elo+?, highest_elo=MAX(highest_elo, elo+?) WHERE id=?");
-    s.bind(change).bind(change).bind(id);
-    return s.run() && s.changes() == 1;
+    return _prepare("UPDATE players SET elo=elo+?, highest_elo=MAX(highest_elo, elo+?) WHERE id=?", change, change, id)
+        .run_one();
 }
 
 std::vector<Storage::Player> Storage::players_by_elo(int limit) {
-    const std::string sql = std::string("SELECT ") + PLAYER_COLUMNS + " FROM players ORDER BY elo DESC, id LIMIT ?";
-    Statement s = _prepare(sql.c_str());
-    s.bind(limit);
-    std::vector<Player> out;
-    while (s.step()) out.push_back(read_player(s));
-    return out;
+    return _prepare(std::string(PLAYER_COLUMNS) + "ORDER BY elo DESC, id LIMIT ?", limit).all(read_player);
 }
-
-namespace {
-constexpr const char* SQUAD_COLUMNS =
-    "id, game_version, game_round, wins, lives, elo, player_id, deck, opponent_squad_id, battle_result, "
-    "chars_json_text";
-Storage::SquadRecord read_squad(const auto& s) {
-    Storage::SquadRecord q;
-    q.id = s.integer(0);
-    q.game_version = s.integer(1);
-    q.game_round = s.integer(2);
-    q.wins = s.integer(3);
-    q.lives = s.integer(4);
-    q.elo = s.integer(5);
-    q.player_id = s.integer(6);
-    q.deck = s.text(7);
-    q.opponent_squad_id = s.integer(8);
-    q.battle_result = s.integer(9);
-    q.chars_json_text = s.text(10);
-    return q;
-}
-}  // namespace
 
 int64_t Storage::add_squad(const SquadRecord& q) {
-    Statement s = _prepare(
-        "INSERT INTO squads(game_version, game_round, wins, lives, elo, player_id, deck, opponent_squad_id, "
-        "battle_result, chars_json_text, created_at) VALUES(?,?,?,?,?,?,?,?,?,?,?)");
-    s.bind(q.game_version).bind(q.game_round).bind(q.wins).bind(q.lives).bind(q.elo).bind(q.player_id);
-    s.bind(q.deck).bind(q.opponent_squad_id).bind(q.battle_result).bind(q.chars_json_text).bind(unix_now());
-    if (!s.run()) return -1;
-    return sqlite3_last_insert_rowid(_db);
+    return _prepare(
+               "INSERT INTO squads(game_version, game_round, wins, lives, elo, player_id, deck, opponent_squad_id, "
+               "battle_result, chars_json_text, created_at) VALUES(?,?,?,?,?,?,?,?,?,?,?)",
+               q.game_version, q.game_round, q.wins, q.lives, q.elo, q.player_id, q.deck, q.opponent_squad_id,
+               q.battle_result, q.chars_json_text, unix_now())
+        .insert();
 }
 
 std::optional<Storage::SquadRecord> Storage::squad(int64_t id) {
-    const std::string sql = std::string("SELECT ") + SQUAD_COLUMNS + " FROM squads WHERE id=?";
-    Statement s = _prepare(sql.c_str());
-    s.bind(id);
-    if (!s.step()) return std::nullopt;
-    return read_squad(s);
+    return _prepare(std::string(SQUAD_COLUMNS) + "WHERE id=?", id).first(read_squad);
 }
 
 std::optional<Storage::SquadRecord> Storage::random_squad(const SquadQuery& q) {
     // Same version, round and deck category, never the asker's own; closest in rating when
     // ranked, else closest in wins and lives; ties broken at random.
-    const std::string sql = std::string("SELECT ") + SQUAD_COLUMNS +
-                            " FROM squads WHERE game_version=? AND game_round=? AND deck=? AND (?<0 OR player_id<>?)"
-                            " ORDER BY CASE WHEN ? THEN ABS(elo-?) ELSE ABS(wins-?)+ABS(lives-?) END, RANDOM()"
-                            " LIMIT 1";
-    Statement s = _prepare(sql.c_str());
-    s.bind(q.game_version).bind(q.game_round).bind(q.deck).bind(q.player_id).bind(q.player_id);
-    s.bind(q.use_elo ? 1 : 0).bind(q.elo).bind(q.wins).bind(q.lives);
-    if (!s.step()) return std::nullopt;
-    return read_squad(s);
+    return _prepare(std::string(SQUAD_COLUMNS) +
+                        "WHERE game_version=? AND game_round=? AND deck=? AND (?<0 OR player_id<>?)"
+                        " ORDER BY CASE WHEN ? THEN ABS(elo-?) ELSE ABS(wins-?)+ABS(lives-?) END, RANDOM() LIMIT 1",
+                    q.game_version, q.game_round, q.deck, q.player_id, q.player_id, q.use_elo, q.elo, q.wins, q.lives)
+        .first(read_squad);
 }
 
 bool Storage::put_weekly(int64_t week, const std::string& deck_json) {
-    Statement s =
-        _prepare("INSERT INTO weekly(week, deck) VALUES(?,?) ON CONFLICT(week) DO UPDATE SET deck=excluded.deck");
-    s.bind(week).bind(deck_json);
-    return s.run();
+    return _prepare("INSERT INTO weekly(week, deck) VALUES(?,?) ON CONFLICT(week) DO UPDATE SET deck=excluded.deck",
+                    week, deck_json)
+        .run();
 }
 
 bool Storage::remove_weekly(int64_t week) {
-    Statement s = _prepare("DELETE FROM weekly WHERE week=?");
-    s.bind(week);
-    return s.run() && s.changes() == 1;
+    return _prepare("DELETE FROM weekly WHERE week=?", week).run_one();
 }
 
 std::optional<std::string> Storage::weekly(int64_t week) {
-    Statement s = _prepare("SELECT deck FROM weekly WHERE week=?");
-    s.bind(week);
-    if (!s.step()) return std::nullopt;
-    return s.text(0);
+    return _prepare("SELECT deck FROM weekly WHERE week=?", week).first([](const Statement& s) { return s.text(0); });
 }
 
 std::vector<std::pair<int64_t, std::string>> Storage::all_weekly() {
-    Statement s = _prepare("SELECT week, deck FROM weekly ORDER BY week");
-    std::vector<std::pair<int64_t, std::string>> out;
-    while (s.step()) out.emplace_back(s.integer(0), s.text(1));
-    return out;
+    return _prepare("SELECT week, deck FROM weekly ORDER BY week").all(read_pair);
 }
-
-namespace {
-constexpr const char* LOBBY_COLUMNS =
-    "id, lobby_name, host_player_id, password_hash, max_players, show_in_list, lobby_state";
-Storage::Lobby read_lobby(const auto& s) {
-    Storage::Lobby l;
-    l.id = s.integer(0);
-    l.lobby_name = s.text(1);
-    l.host_player_id = s.integer(2);
-    l.password_hash = s.text(3);
-    l.max_players = s.integer(4);
-    l.show_in_list = s.integer(5) != 0;
-    l.lobby_state = s.integer(6);
-    return l;
-}
-}  // namespace
 
 int64_t Storage::create_lobby(const Lobby& l) {
-    Statement s = _prepare(
-        "INSERT INTO lobbies(lobby_name, host_player_id, password_hash, max_players, show_in_list, lobby_state) "
-        "VALUES(?,?,?,?,?,0)");
-    s.bind(l.lobby_name).bind(l.host_player_id).bind(l.password_hash).bind(l.max_players);
-    s.bind(l.show_in_list ? 1 : 0);
-    if (!s.run()) return -1;
-    return sqlite3_last_insert_rowid(_db);
+    return _prepare(
+               "INSERT INTO lobbies(lobby_name, host_player_id, password_hash, max_players, show_in_list, "
+               "lobby_state) VALUES(?,?,?,?,?,0)",
+               l.lobby_name, l.host_player_id, l.password_hash, l.max_players, l.show_in_list)
+        .insert();
 }
 
 std::optional<Storage::Lobby> Storage::lobby(int64_t id) {
-    const std::string sql = std::string("SELECT ") + LOBBY_COLUMNS + " FROM lobbies WHERE id=?";
-    Statement s = _prepare(sql.c_str());
-    s.bind(id);
-    if (!s.step()) return std::nullopt;
-    return read_lobby(s);
+    return _prepare(std::string(LOBBY_COLUMNS) + "WHERE id=?", id).first(read_lobby);
 }
 
 std::optional<Storage::Lobby> Storage::lobby_by_name(const std::string& name) {
-    const std::string sql = std::string("SELECT ") + LOBBY_COLUMNS + " FROM lobbies WHERE lobby_name=?";
-    Statement s = _prepare(sql.c_str());
-    s.bind(name);
-    if (!s.step()) return std::nullopt;
-    return read_lobby(s);
+    return _prepare(std::string(LOBBY_COLUMNS) + "WHERE lobby_name=?", name).first(read_lobby);
 }
 
 std::vector<Storage::Lobby> Storage::listed_lobbies() {
-    const std::string sql =
-        std::string("SELECT ") + LOBBY_COLUMNS + " FROM lobbies WHERE show_in_list=1 AND lobby_state<2 ORDER BY id";
-    Statement s = _prepare(sql.c_str());
-    std::vector<Lobby> out;
-    while (s.step()) out.push_back(read_lobby(s));
-    return out;
+    return _prepare(std::string(LOBBY_COLUMNS) + "WHERE show_in_list=1 AND lobby_state<2 ORDER BY id").all(read_lobby);
 }
 
 bool Storage::set_lobby_state(int64_t id, int64_t state) {
-    Statement s = _prepare("UPDATE lobbies SET lobby_state=? WHERE id=?");
-    s.bind(state).bind(id);
-    return s.run();
+    return _prepare("UPDATE lobbies SET lobby_state=? WHERE id=?", state, id).run();
 }
 
 bool Storage::set_lobby_host(int64_t id, int64_t host_player_id) {
-    Statement s = _prepare("UPDATE lobbies SET host_player_id=? WHERE id=?");
-    s.bind(host_player_id).bind(id);
-    return s.run();
+    return _prepare("UPDATE lobbies SET host_player_id=? WHERE id=?", host_player_id, id).run();
 }
 
 bool Storage::put_member(const LobbyMember& m) {
-    Statement s = _prepare(
-        "INSERT INTO lobby_players(player_id, lobby_id, join_time, lives, is_connected) VALUES(?,?,?,?,?) "
-        "ON CONFLICT(player_id) DO UPDATE SET lobby_id=excluded.lobby_id, join_time=excluded.join_time, "
-        "lives=excluded.lives, is_connected=excluded.is_connected");
-    s.bind(m.player_id).bind(m.lobby_id).bind(m.join_time).bind(m.lives).bind(m.is_connected ? 1 : 0);
-    return s.run();
+    return _prepare(
+               "INSERT INTO lobby_players(player_id, lobby_id, join_time, lives, is_connected) VALUES(?,?,?,?,?) "
+               "ON CONFLICT(player_id) DO UPDATE SET lobby_id=excluded.lobby_id, join_time=excluded.join_time, "
+               "lives=excluded.lives, is_connected=excluded.is_connected",
+               m.player_id, m.lobby_id, m.join_time, m.lives, m.is_connected)
+        .run();
 }
 
 bool Storage::remove_member(int64_t player_id) {
-    Statement s = _prepare("DELETE FROM lobby_players WHERE player_id=?");
-    s.bind(player_id);
-    return s.run();
+    return _prepare("DELETE FROM lobby_players WHERE player_id=?", player_id).run();
 }
 
 std::optional<Storage::LobbyMember> Storage::member(int64_t player_id) {
-    Statement s =
-        _prepare("SELECT player_id, lobby_id, join_time, lives, is_connected FROM lobby_players WHERE player_id=?");
-    s.bind(player_id);
-    if (!s.step()) return std::nullopt;
-    return LobbyMember{s.integer(0), s.integer(1), s.text(2), s.integer(3), s.integer(4) != 0};
+    return _prepare(std::string(MEMBER_COLUMNS) + "WHERE player_id=?", player_id).first(read_member);
 }
 
 std::vector<Storage::LobbyMember> Storage::members(int64_t lobby_id) {
-    Statement s = _prepare(
-        "SELECT player_id, lobby_id, join_time, lives, is_connected FROM lobby_players WHERE lobby_id=? "
-        "ORDER BY join_time, player_id");
-    s.bind(lobby_id);
-    std::vector<LobbyMember> out;
-    while (s.step()) out.push_back(LobbyMember{s.integer(0), s.integer(1), s.text(2), s.integer(3), s.integer(4) != 0});
-    return out;
+    return _prepare(std::string(MEMBER_COLUMNS) + "WHERE lobby_id=? ORDER BY join_time, player_id", lobby_id)
+        .all(read_member);
 }
 
 bool Storage::put_character(int64_t game_version, int64_t type, const std::string& name) {
-    Statement s = _prepare(
-        "INSERT INTO characters(game_version, type, name) VALUES(?,?,?) "
-        "ON CONFLICT(game_version, type) DO UPDATE SET name=excluded.name");
-    s.bind(game_version).bind(type).bind(name);
-    return s.run();
+    return _prepare(
+               "INSERT INTO characters(game_version, type, name) VALUES(?,?,?) "
+               "ON CONFLICT(game_version, type) DO UPDATE SET name=excluded.name",
+               game_version, type, name)
+        .run();
 }
 
 std::vector<std::pair<int64_t, std::string>> Storage::characters(int64_t game_version) {
-    Statement s = _prepare("SELECT type, name FROM characters WHERE game_version=? ORDER BY type");
-    s.bind(game_version);
-    std::vector<std::pair<int64_t, std::string>> out;
-    while (s.step()) out.emplace_back(s.integer(0), s.text(1));
-    return out;
+    return _prepare("SELECT type, name FROM characters WHERE game_version=? ORDER BY type", game_version)
+        .all(read_pair);
 }
 
 bool Storage::add_win_post(int64_t squad_id, bool is_dev) {
-    Statement s = _prepare("INSERT INTO win_posts(squad_id, is_dev, posted_at) VALUES(?,?,?)");
-    s.bind(squad_id).bind(is_dev ? 1 : 0).bind(unix_now());
-    return s.run();
+    return _prepare("INSERT INTO win_posts(squad_id, is_dev, posted_at) VALUES(?,?,?)", squad_id, is_dev, unix_now())
+        .run();
 }
 
 }  // namespace server

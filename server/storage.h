@@ -123,12 +123,16 @@ public:
 
     bool add_win_post(int64_t squad_id, bool is_dev);
 
-private:
+    // One prepared statement with its values bound by position (defined with the storage).
     class Statement;
+
+private:
     explicit Storage(sqlite3* db);
     bool _migrate(std::string& error);
     bool _exec(const char* sql);
-    Statement _prepare(const char* sql);
+    // A prepared statement with the values bound in order.
+    template <typename... Values>
+    Statement _prepare(const std::string& sql, const Values&... values);
 
     sqlite3* _db;
 };
