@@ -119,11 +119,13 @@ Services::Services(engine::SceneTree& tree, Options options)
                     std::move(options.print)),
       _player_profile(_file_helper, _game_manager, _platform_manager.get()),
       _run_online(_player_profile, *_platform_manager),
-      _server_link(_player_profile, *_platform_manager, [this] { return _settings.get_player_display_name(); }),
+      _server_link(_player_profile, *_platform_manager, [this] {
+    return _settings.get_player_display_name(); }),
       _online_manager(make_online(tree, options, _game_manager, _server_link)),
       _weekly_source(*_online_manager),
       _deck_manager(_game_manager, _file_helper, _user_data, &_weekly_source,
-                    [this](std::string_view text) { return _settings.translate(text); }),
+                    [this](std::string_view text) {
+    return _settings.translate(text); }),
       _scene_transition(tree, std::move(options.scenes)),
       _action_environment(_game_manager, &_deck_manager, _stats_per_round),
       _sound_effects(options.assets_dir),
@@ -133,24 +135,33 @@ Services::Services(engine::SceneTree& tree, Options options)
           .sound = &_sound_manager,
           .translations = &_translations,
           .features = _game_manager.features(),
-          .game_scene = [this] { return _game_manager.game_scene; },
+          .game_scene = [this] {
+    return _game_manager.game_scene; },
           .platform_username =
               [this] {
-                  const PlatformManager& platform = *_platform_manager;
-                  return platform.connected_platform() == PlatformManager::Platform::NONE ? std::string()
-                                                                                          : platform.get_username();
+    const PlatformManager& platform = *_platform_manager;
+    return platform.connected_platform() == PlatformManager::Platform::NONE ? std::string() : platform.get_username();
               },
-          .profile_player_name = [this] { return _player_profile.player_name(); },
+          .profile_player_name = [this] {
+    return _player_profile.player_name(); },
           .system_locale = std::move(options.system_locale),
       }),
-      _gamepad_controls([this] { return _settings.values().controller_sensitivity; }),
+      _gamepad_controls([this] {
+    return _settings.values().controller_sensitivity; }),
       _audio(options.audio),
       _assets_dir(options.assets_dir),
       _with_display(std::move(options.with_display)),
+      _avatar_images(AvatarImages::Options{_platform_manager.get(),
+                                           [this]() -> const auto& { return _game_manager.group_avatars();
+}  // namespace game
+, options.assets_dir, _platform_manager->default_avatar()
+}),
       _lobby_handle(tree.root(), Lobby::Context{_online_manager.get(),
-                                                [this](int type) { return _game_manager.get_character_data(type); },
-                                                &_random, &_action_environment, options.clock}),
-      _shop_online(*_online_manager, [this] { return _platform_manager->get_player_id(); }) {
+                                                [this](int type) {
+    return _game_manager.get_character_data(type); },
+                                                &_random, &_action_environment, options.clock, &_avatar_images}),
+      _shop_online(*_online_manager, [this] {
+    return _platform_manager->get_player_id(); }) {
     _ticker = tree.root().add_child(std::make_unique<ServiceTicker>(_sound_manager));
     GameManager::RunServices run;
     run.files = &_file_helper;

@@ -19,6 +19,7 @@
 #include "game/build_features.h"
 #include "game/build_settings.h"
 #include "game/data/content/content_classes.h"
+#include "game/online/avatar_images.h"
 #include "game/online/lobby_handle.h"
 #include "game/online/online_manager.h"
 #include "game/online/online_weekly_deck_source.h"
@@ -104,6 +105,8 @@ public:
     OnlineManager& online_manager() { return *_online_manager; }
     // The run's one online lobby (create_lobby, destroy_lobby), kept across scene changes.
     LobbyHandle& lobby_handle() { return _lobby_handle; }
+    // Players' avatar pictures (lobby members, leaderboards), loaded once each.
+    AvatarImages& avatar_images() { return _avatar_images; }
     // The shop's squad upload over the server client.
     ShopOnline& shop_online() { return _shop_online; }
     SceneTransition& scene_transition() { return _scene_transition; }
@@ -154,6 +157,8 @@ private:
     std::unique_ptr<TooltipManager> _tooltip_manager;
     std::vector<engine::Connection> _connections;
     std::function<void()> _with_display;
+    // Other players' avatar pictures, kept for the session; before the lobby, which loads them.
+    AvatarImages _avatar_images;
     LobbyHandle _lobby_handle;
     ServerShopOnline _shop_online;
     // Start-up steps waiting for the content; cancelled before any service goes.

@@ -163,7 +163,7 @@ Image Image::resized_lanczos(int width, int height) const {
     return out;
 }
 
-std::optional<Image> Image::decode_png(const std::vector<uint8_t>& bytes) {
+std::optional<Image> Image::decode_png(const std::vector<uint8_t>& bytes, int max_side) {
     png_image img;
     std::memset(&img, 0, sizeof img);
     img.version = PNG_IMAGE_VERSION;
@@ -172,7 +172,7 @@ std::optional<Image> Image::decode_png(const std::vector<uint8_t>& bytes) {
         return std::nullopt;
     }
     img.format = PNG_FORMAT_RGBA;
-    if (img.width > 16384 || img.height > 16384) {
+    if (img.width > static_cast<png_uint_32>(max_side) || img.height > static_cast<png_uint_32>(max_side)) {
         log::warning("image", "PNG too large: {}x{}", img.width, img.height);
         png_image_free(&img);
         return std::nullopt;
@@ -243,7 +243,7 @@ struct JpegError {
 
 }  // namespace
 
-std::optional<Image> Image::decode_jpeg(const std::vector<uint8_t>& bytes) {
+std::optional<Image> Image::decode_jpeg(const std::vector<uint8_t>& bytes, int max_side) {
     if (bytes.empty()) {
         log::warning("image", "Not a JPEG picture: no bytes");
         return std::nullopt;
@@ -265,11 +265,18 @@ std::optional<Image> Image::decode_jpeg(const std::vector<uint8_t>& bytes) {
     jpeg_create_decompress(&info);
     jpeg_mem_src(&info, bytes.data(), static_cast<unsigned long>(bytes.size()));
     jpeg_read_header(&info, TRUE);
+    // Refused before any pixel buffer is made for it.
+    if (info.image_width > static_cast<JDIMENSION>(max_side) || info.image_height > static_cast<JDIMENSION>(max_side)) {
+        jpeg_destroy_decompress(&info);
+        delete pixels;
+        log::warning("image", "A JPEG picture of an unusable size");
+        return std::nullopt;
+    }
     info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&info);
     width = static_cast<int>(info.output_width);
     height = static_cast<int>(info.output_height);
-    if (width <= 0 || height <= 0 || width > 16384 || height > 16384 || info.output_components != 3) {
+    if (width <= 0 || height <= 0 || width > max_side || height > max_side || info.output_components != 3) {
         jpeg_destroy_decompress(&info);
         delete pixels;
         log::warning("image", "A JPEG picture of an unusable size");

@@ -49,10 +49,12 @@ public:
 
     // PNG files; failures log one line and give none / false.
     static std::optional<Image> load_png(const std::string& path);
-    static std::optional<Image> decode_png(const std::vector<uint8_t>& bytes);
+    // A picture wider or taller than max_side is refused before its pixels are decoded.
+    static constexpr int MAX_DECODED_SIDE = 16384;
+    static std::optional<Image> decode_png(const std::vector<uint8_t>& bytes, int max_side = MAX_DECODED_SIDE);
     bool save_png(const std::string& path) const;
     // JPEG pictures (downloaded avatars); failures log one line and give none.
-    static std::optional<Image> decode_jpeg(const std::vector<uint8_t>& bytes);
+    static std::optional<Image> decode_jpeg(const std::vector<uint8_t>& bytes, int max_side = MAX_DECODED_SIDE);
     std::optional<std::vector<uint8_t>> encode_png() const;
 
     friend bool operator==(const Image&, const Image&) = default;

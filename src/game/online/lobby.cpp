@@ -9,6 +9,7 @@
 #include "engine/core/scene_tree.h"
 #include "engine/core/signal_awaiter.h"
 #include "engine/platform/json_text.h"
+#include "game/online/avatar_images.h"
 #include "game/online/online_manager.h"
 
 namespace game {
@@ -583,6 +584,17 @@ void Lobby::_create_lobby_player_from_data(const nlohmann::json& data) {
     m.banner_flair = std::max(0, read_small(player, "banner_flair", 0));
     m.name_color = std::max(0, read_small(player, "name_color", 0));
     m.level = std::max(1, read_small(player, "level", 1));
+    if (_context.avatars != nullptr) {
+        _context.avatars->load(
+            m.avatar_type, m.external_provider, m.external_id,
+            [this, id](const engine::Image& picture) {
+                auto it = lobby_players.find(id);
+                if (it == lobby_players.end()) return;
+                it->second.avatar = picture;
+                player_icon_received.emit(id);
+            },
+            std::weak_ptr<const void>(_alive));
+    }
 }
 
 }  // namespace game

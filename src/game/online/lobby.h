@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -15,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/image.h"
 #include "engine/core/node.h"
 #include "engine/core/random.h"
 #include "engine/core/signal.h"
@@ -26,6 +28,7 @@
 
 namespace game {
 
+class AvatarImages;
 class EffectActionEnvironment;
 class OnlineManager;
 
@@ -53,6 +56,8 @@ public:
         bool is_ready = false;
         int lives = 0;
         LastBattle last_battle;
+        // The avatar's picture, once loaded (player_icon_received).
+        std::optional<engine::Image> avatar;
     };
 
     struct LobbySettings {
@@ -86,6 +91,8 @@ public:
         EffectActionEnvironment* environment = nullptr;
         // Milliseconds since the epoch for the round clock; the system clock when null.
         const engine::SystemClock* clock = nullptr;
+        // The members' avatar pictures; none loads no picture.
+        AvatarImages* avatars = nullptr;
     };
 
     Lobby(Context context, int64_t lobby_id, int64_t player_id, std::string password = {});
@@ -160,6 +167,7 @@ public:
     engine::Signal<> settings_changed;
     engine::Signal<int64_t, bool> player_changed_ready;
     engine::Signal<int64_t> player_data_received;
+    engine::Signal<int64_t> player_icon_received;
     engine::Signal<> game_started;
     engine::Signal<int, int64_t> round_started;
     engine::Signal<> round_timeout;
@@ -191,6 +199,8 @@ private:
     bool _closing_printed = false;
     bool _closed = false;
     std::string _partial;
+    // Pictures that arrive after this lobby has gone are dropped.
+    std::shared_ptr<int> _alive = std::make_shared<int>(0);
 };
 
 }  // namespace game

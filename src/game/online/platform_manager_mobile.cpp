@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
 #include "engine/core/timer_awaiter.h"
+#include "game/online/avatar_images.h"
 #include "game/online/platform_manager.h"
 #include "game/online/player_profile.h"
 
@@ -126,12 +127,7 @@ void PlatformManager::_load_local_profile(bool save_after) {
 void PlatformManager::_load_mobile_picture(const std::string& path) {
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return;
-    auto image = engine::Image::load_png(path);
-    if (!image || image->empty()) {
-        engine::log::warning(LOG, "The player's picture could not be read");
-        return;
-    }
-    _set_avatar(image->resized_lanczos(AVATAR_SIZE, AVATAR_SIZE));
+    if (auto image = AvatarImages::read_file(path)) _set_avatar(std::move(*image));
 }
 
 void PlatformManager::save_cloud_profile(std::string_view compact_json) {

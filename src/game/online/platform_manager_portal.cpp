@@ -1,6 +1,7 @@
 // The web portal's half of the platform layer. The portal's user token is a
 // login secret: it goes to the game server and nowhere else, never into a log.
 #include "engine/core/log.h"
+#include "game/online/avatar_images.h"
 #include "game/online/platform_manager.h"
 
 namespace game {
@@ -69,23 +70,9 @@ void PlatformManager::_on_portal_picture(WebPortal::Download download) {
     }
     for (const auto& [name, value] : download.headers) engine::log::debug(LOG, "{}: {}", name, value);
     const auto type = download.headers.find("content-type");
-    const std::string content_type = type == download.headers.end() ? std::string() : type->second;
-    std::optional<engine::Image> image;
-    if (content_type == "image/png") {
-        image = engine::Image::decode_png(download.body);
-    } else if (content_type == "image/jpeg") {
-        image = engine::Image::decode_jpeg(download.body);
-    } else {
-        engine::log::error(LOG, "Image Content-Type is not supported: '{}'", content_type);
-        return;
-    }
-    if (!image || image->empty()) {
-        engine::log::error(LOG, "Couldn't load the image.");
-        return;
-    }
-    if (image->width() > AVATAR_SIZE || image->height() > AVATAR_SIZE) {
-        *image = image->resized_lanczos(AVATAR_SIZE, AVATAR_SIZE);
-    }
+    std::optional<engine::Image> image =
+        AvatarImages::read_picture(type == download.headers.end() ? std::string_view() : type->second, download.body);
+    if (!image) return;
     _set_avatar(std::move(*image));
 }
 

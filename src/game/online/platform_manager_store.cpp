@@ -2,6 +2,7 @@
 #include "engine/core/assert.h"
 #include "engine/core/log.h"
 #include "game/build_settings.h"
+#include "game/online/avatar_images.h"
 #include "game/online/platform_manager.h"
 #include "game/online/player_profile.h"
 
@@ -81,13 +82,9 @@ void PlatformManager::_request_store_avatar(uint64_t account, OnImage on_loaded,
 }
 
 void PlatformManager::_on_store_avatar(uint64_t account, int size, const std::vector<uint8_t>& rgba) {
-    if (size <= 0 || rgba.size() != static_cast<size_t>(size) * static_cast<size_t>(size) * 4) {
-        engine::log::warning(LOG, "The desktop store sent an avatar of the wrong size; it is dropped");
-        return;
-    }
-    engine::Image image(size, size);
-    image.data() = rgba;
-    if (size > AVATAR_SIZE) image = image.resized_lanczos(AVATAR_SIZE, AVATAR_SIZE);
+    // A picture that cannot be read leaves those who asked with the default avatar.
+    const std::optional<engine::Image> read = AvatarImages::read_pixels(size, rgba);
+    const engine::Image& image = read ? *read : _default_avatar;
 
     // The actions may queue new requests: take the matching ones out first.
     std::vector<AvatarRequest> matching;
@@ -104,7 +101,7 @@ void PlatformManager::_on_store_avatar(uint64_t account, int size, const std::ve
         return;
     }
     const std::weak_ptr<int> alive = _alive;
-    if (account == _steam_id) _set_avatar(image);
+    if (account == _steam_id && read) _set_avatar(image);
     for (auto& request : matching) {
         if (alive.expired()) return;
         if (request.has_owner && request.owner.expired()) continue;

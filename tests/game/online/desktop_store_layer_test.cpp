@@ -131,6 +131,14 @@ TEST(DesktopStoreLayer, OtherAccountsAvatarsArriveForEveryAskerStillThere) {
     p.load_avatar(Platform::STEAM, "12ab", [&](const engine::Image& i) { defaults += i == p.default_avatar(); });
     p.load_avatar(Platform::CRAZY_GAMES, "5", [&](const engine::Image& i) { defaults += i == p.default_avatar(); });
     EXPECT_EQ(defaults, 2);
+    // A picture whose size and pixels disagree gives the default, so nobody waits for ever.
+    const uint64_t odd = FRIEND + 1;
+    s.store->avatars[odd] = FakeDesktopStore::AvatarPixels{64, std::vector<uint8_t>(10, 0)};
+    s.store->cached_users.insert(odd);
+    p.load_avatar(Platform::STEAM, std::to_string(odd),
+                  [&](const engine::Image& i) { defaults += i == p.default_avatar(); });
+    s.w.tree.step(0.016);
+    EXPECT_EQ(defaults, 3);
 }
 
 TEST(DesktopStoreLayer, AnAnswerAfterTheLayerIsGoneIsDropped) {
