@@ -182,6 +182,11 @@ bool LineEdit::gui_input(const InputEvent& event, Vector2 local) {
         if (!k->pressed) return false;
         return key(*k);
     }
+    if (const auto* pad = std::get_if<ControllerButtonEvent>(&event)) {
+        if (pad->button != SDL_CONTROLLER_BUTTON_A) return false;
+        if (!pad->pressed) accept_released.emit();
+        return true;
+    }
     if (const auto* button = std::get_if<MouseButtonEvent>(&event)) {
         if (button->pressed && button->button == SDL_BUTTON_LEFT && theme().fonts) {
             _selection_start = _selection_end = 0;

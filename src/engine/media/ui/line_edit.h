@@ -41,6 +41,8 @@ public:
 
     Signal<const std::string&> text_changed;
     Signal<const std::string&> text_submitted;
+    // The controller's accept button was released while the field had the focus.
+    Signal<> accept_released;
 
 protected:
     Vector2 content_minimum_size() const override;
