@@ -30,6 +30,8 @@ void usage() {
         "  --bind ADDRESS    address to listen on (default 127.0.0.1)\n"
         "  --port-file FILE  write the port listened on into FILE\n"
         "  --week-epoch DAY  first day of week 1, as YYYY-MM-DD (default 2026-01-05)\n"
+        "  --tls-cert FILE   serve HTTPS and wss:// with this PEM certificate chain\n"
+        "  --tls-key FILE    the PEM private key of --tls-cert\n"
         "  --test-knobs      accept POST /_test/fault (tests only)\n");
 }
 
@@ -52,6 +54,8 @@ int main(int argc, char** argv) {
     std::string port_file;
     std::string epoch = "2026-01-05";
     bool knobs = false;
+    std::string tls_cert;
+    std::string tls_key;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&]() -> std::string {
@@ -78,6 +82,10 @@ int main(int argc, char** argv) {
             port_file = value();
         } else if (arg == "--week-epoch") {
             epoch = value();
+        } else if (arg == "--tls-cert") {
+            tls_cert = value();
+        } else if (arg == "--tls-key") {
+            tls_key = value();
         } else if (arg == "--test-knobs") {
             knobs = true;
         } else if (arg == "--help") {
@@ -110,6 +118,14 @@ int main(int argc, char** argv) {
     server::LobbyHub hub(*storage, io);
     api.set_lobby_hub(&hub);
     server::NetServer net(io, api, hub, knobs);
+    if (tls_cert.empty() != tls_key.empty()) {
+        std::fprintf(stderr, "--tls-cert and --tls-key go together\n");
+        return 2;
+    }
+    if (!tls_cert.empty() && !net.use_tls(tls_cert, tls_key, error)) {
+        std::fprintf(stderr, "cannot use the certificate %s: %s\n", tls_cert.c_str(), error.c_str());
+        return 1;
+    }
     if (!net.listen(bind, static_cast<uint16_t>(port), error)) {
         std::fprintf(stderr, "cannot listen on %s:%d: %s\n", bind.c_str(), port, error.c_str());
         return 1;

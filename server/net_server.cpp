@@ -1,12 +1,16 @@
 #include "net_server.h"
 
+#include <boost/asio/ssl.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
+#include <boost/beast/ssl.hpp>
 #include <boost/beast/websocket.hpp>
+#include <boost/beast/websocket/ssl.hpp>
 
 #include <deque>
 #include <iostream>
+#include <type_traits>
 
 #include "engine/platform/json_text.h"
 #include "squad_check.h"
@@ -23,14 +27,21 @@ using tcp = asio::ip::tcp;
 constexpr size_t MAX_WS_MESSAGE = 1'100'000;
 constexpr size_t MAX_HTTP_BODY = 1'000'000;
 
-class WsSession : public LobbySocket, public std::enable_shared_from_this<WsSession> {
+using TlsStream = beast::ssl_stream<beast::tcp_stream>;
+
+template <typename Stream>
+constexpr bool IS_TLS = std::is_same_v<Stream, TlsStream>;
+
+// One lobby socket, plain or over TLS.
+template <typename Stream>
+class WsSession : public LobbySocket, public std::enable_shared_from_this<WsSession<Stream>> {
 public:
-    WsSession(tcp::socket socket, LobbyHub& hub) : _ws(std::move(socket)), _hub(hub) {}
+    WsSession(Stream stream, LobbyHub& hub) : _ws(std::move(stream)), _hub(hub) {}
 
     void start(Request request) {
         _ws.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
         _ws.read_message_max(MAX_WS_MESSAGE);
-        auto self = shared_from_this();
+        auto self = this->shared_from_this();
         _ws.async_accept(request, [self](beast::error_code ec) {
             if (ec) return;
             self->_open = true;
@@ -51,7 +62,7 @@ public:
 
 private:
     void _read() {
-        auto self = shared_from_this();
+        auto self = this->shared_from_this();
         _ws.async_read(_buffer, [self](beast::error_code ec, size_t) {
             if (ec) return self->_gone();
             const std::string text = beast::buffers_to_string(self->_buffer.data());
@@ -64,7 +75,7 @@ private:
         if (_writing || _out.empty() || !_open) return;
         _writing = true;
         _ws.text(true);
-        auto self = shared_from_this();
+        auto self = this->shared_from_this();
         _ws.async_write(asio::buffer(_out.front()), [self](beast::error_code ec, size_t) {
             self->_writing = false;
             if (ec) return self->_gone();
@@ -74,7 +85,7 @@ private:
         });
     }
     void _do_close() {
-        auto self = shared_from_this();
+        auto self = this->shared_from_this();
         _ws.async_close(websocket::close_code::normal, [self](beast::error_code) {});
     }
     void _gone() {
@@ -83,7 +94,7 @@ private:
         _hub.closed(this);
     }
 
-    websocket::stream<beast::tcp_stream> _ws;
+    websocket::stream<Stream> _ws;
     LobbyHub& _hub;
     beast::flat_buffer _buffer;
     std::deque<std::string> _out;
@@ -92,19 +103,41 @@ private:
     bool _closing = false;
 };
 
-class HttpSession : public std::enable_shared_from_this<HttpSession> {
+// One HTTP connection, plain or over TLS; "/lobby" upgrades it to a lobby socket.
+template <typename Stream>
+class HttpSession : public std::enable_shared_from_this<HttpSession<Stream>> {
 public:
-    HttpSession(tcp::socket socket, NetServer& server)
-        : _stream(std::move(socket)), _server(server), _timer(server.io()) {}
+    HttpSession(tcp::socket socket, NetServer& server, asio::ssl::context* tls)
+        : _stream(make_stream(std::move(socket), tls)), _server(server), _timer(server.io()) {}
 
-    void start() { _read(); }
+    void start() {
+        if constexpr (IS_TLS<Stream>) {
+            beast::get_lowest_layer(_stream).expires_after(std::chrono::seconds(30));
+            auto self = this->shared_from_this();
+            _stream.async_handshake(asio::ssl::stream_base::server, [self](beast::error_code ec) {
+                if (ec) return self->_shut();
+                self->_read();
+            });
+        } else {
+            _read();
+        }
+    }
 
 private:
+    static Stream make_stream(tcp::socket socket, asio::ssl::context* tls) {
+        if constexpr (IS_TLS<Stream>) {
+            return Stream(std::move(socket), *tls);
+        } else {
+            (void)tls;
+            return Stream(std::move(socket));
+        }
+    }
+
     void _read() {
         _parser.emplace();
         _parser->body_limit(MAX_HTTP_BODY);
-        _stream.expires_after(std::chrono::seconds(30));
-        auto self = shared_from_this();
+        beast::get_lowest_layer(_stream).expires_after(std::chrono::seconds(30));
+        auto self = this->shared_from_this();
         http::async_read(_stream, _buffer, *_parser, [self](beast::error_code ec, size_t) {
             if (ec) return self->_shut();
             self->_handle(self->_parser->release());
@@ -116,8 +149,8 @@ private:
         const std::string path = target.substr(0, target.find('?'));
         if (websocket::is_upgrade(req)) {
             if (path != "/lobby") return _shut();
-            _stream.expires_never();
-            std::make_shared<WsSession>(_stream.release_socket(), _server.hub())->start(std::move(req));
+            beast::get_lowest_layer(_stream).expires_never();
+            std::make_shared<WsSession<Stream>>(std::move(_stream), _server.hub())->start(std::move(req));
             return;
         }
         if (_server.test_knobs() && path == "/_test/fault" && req.method() == http::verb::post) {
@@ -130,6 +163,10 @@ private:
                 if (read_integer(body, "delay_ms", v)) f.delay_ms = static_cast<int>(v);
                 if (read_integer(body, "times", v)) f.times = static_cast<int>(v);
                 f.drop = body.value("drop", false);
+                if (auto b = body.find("body"); b != body.end() && b->is_string()) f.body = b->get<std::string>();
+                if (auto l = body.find("location"); l != body.end() && l->is_string()) {
+                    f.location = l->get<std::string>();
+                }
             }
             _server.arm(f);
             Response res{http::status::ok, req.version()};
@@ -139,11 +176,16 @@ private:
         }
         NetServer::Fault fault;
         if (_server.take_fault(path, fault)) {
-            auto act = [self = shared_from_this(), req = std::move(req), fault]() mutable {
+            auto act = [self = this->shared_from_this(), req = std::move(req), fault]() mutable {
                 if (fault.drop) return self->_shut();
                 if (fault.status != 0) {
                     Response res{static_cast<http::status>(fault.status), req.version()};
                     res.keep_alive(req.keep_alive());
+                    if (!fault.body.empty()) {
+                        res.set(http::field::content_type, "application/json");
+                        res.body() = fault.body;
+                    }
+                    if (!fault.location.empty()) res.set(http::field::location, fault.location);
                     res.prepare_payload();
                     return self->_write(std::move(res));
                 }
@@ -162,7 +204,7 @@ private:
 
     void _write(Response res) {
         auto response = std::make_shared<Response>(std::move(res));
-        auto self = shared_from_this();
+        auto self = this->shared_from_this();
         http::async_write(_stream, *response, [self, response](beast::error_code ec, size_t) {
             if (ec || !response->keep_alive()) return self->_shut();
             self->_read();
@@ -171,11 +213,12 @@ private:
 
     void _shut() {
         beast::error_code ec;
-        _stream.socket().shutdown(tcp::socket::shutdown_both, ec);
-        _stream.socket().close(ec);
+        auto& socket = beast::get_lowest_layer(_stream).socket();
+        socket.shutdown(tcp::socket::shutdown_both, ec);
+        socket.close(ec);
     }
 
-    beast::tcp_stream _stream;
+    Stream _stream;
     NetServer& _server;
     asio::steady_timer _timer;
     beast::flat_buffer _buffer;
@@ -208,6 +251,25 @@ bool NetServer::listen(const std::string& address, uint16_t port, std::string& e
     return true;
 }
 
+bool NetServer::use_tls(const std::string& certificate_file, const std::string& key_file, std::string& error) {
+    auto context = std::make_unique<asio::ssl::context>(asio::ssl::context::tls_server);
+    beast::error_code ec;
+    context->set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_sslv2 |
+                             asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1 |
+                             asio::ssl::context::no_tlsv1_1,
+                         ec);
+    if (!ec) context->use_certificate_chain_file(certificate_file, ec);
+    if (!ec) context->use_private_key_file(key_file, asio::ssl::context::pem, ec);
+    if (ec) {
+        error = ec.message();
+        return false;
+    }
+    _tls = std::move(context);
+    return true;
+}
+
+NetServer::~NetServer() = default;
+
 bool NetServer::take_fault(const std::string& path, Fault& out) {
     if (_fault.times <= 0 || path.rfind(_fault.path_prefix, 0) != 0) return false;
     --_fault.times;
@@ -217,7 +279,13 @@ bool NetServer::take_fault(const std::string& path, Fault& out) {
 
 void NetServer::_accept() {
     _acceptor.async_accept([this](beast::error_code ec, tcp::socket socket) {
-        if (!ec) std::make_shared<HttpSession>(std::move(socket), *this)->start();
+        if (!ec) {
+            if (_tls) {
+                std::make_shared<HttpSession<TlsStream>>(std::move(socket), *this, _tls.get())->start();
+            } else {
+                std::make_shared<HttpSession<beast::tcp_stream>>(std::move(socket), *this, nullptr)->start();
+            }
+        }
         if (_acceptor.is_open()) _accept();
     });
 }

@@ -2,7 +2,8 @@
 // The listening side: HTTP sessions answered by the API, "/lobby" upgraded to
 // websocket sessions handed to the lobby hub, all on one thread. With test
 // knobs on, "POST /_test/fault" arms a fault for the next requests whose path
-// begins with a prefix: a status, a delay, or a dropped connection.
+// begins with a prefix: a status (with a body and a "location" of its own), a
+// delay, or a dropped connection.
 
 #include <cstdint>
 #include <memory>
@@ -10,6 +11,7 @@
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl/context.hpp>
 
 #include "api.h"
 #include "lobby_hub.h"
@@ -21,12 +23,19 @@ public:
     struct Fault {
         std::string path_prefix;
         int status = 0;
+        // Sent with the status in place of the real answer.
+        std::string body;
+        std::string location;
         int delay_ms = 0;
         bool drop = false;
         int times = 0;
     };
 
     NetServer(boost::asio::io_context& io, Api& api, LobbyHub& hub, bool test_knobs);
+    ~NetServer();
+    // Serves HTTPS and secure websockets with this certificate chain and key (PEM files)
+    // instead of plain ones; false with a message when they cannot be used.
+    bool use_tls(const std::string& certificate_file, const std::string& key_file, std::string& error);
     // Binds and listens; false with a message when the address cannot be used.
     bool listen(const std::string& address, uint16_t port, std::string& error);
     uint16_t port() const { return _port; }
@@ -49,6 +58,7 @@ private:
     boost::asio::ip::tcp::acceptor _acceptor;
     uint16_t _port = 0;
     Fault _fault;
+    std::unique_ptr<boost::asio::ssl::context> _tls;
 };
 
 }  // namespace server

@@ -123,6 +123,13 @@ struct OnlineFixture : ::testing::Test {
             http_call(admin_http, engine::HttpRequest::Method::POST, server.http() + "/_test/fault", {}, body.dump());
         ASSERT_EQ(r.status, 200);
     }
+    // Arms the next request under a path to be answered with this status, body and "location".
+    void answer(const std::string& path, int status, const std::string& body, const std::string& location = {}) {
+        nlohmann::json armed{{"path", path}, {"status", status}, {"body", body}, {"times", 1}, {"location", location}};
+        const auto r =
+            http_call(admin_http, engine::HttpRequest::Method::POST, server.http() + "/_test/fault", {}, armed.dump());
+        ASSERT_EQ(r.status, 200);
+    }
     std::string admin(engine::HttpRequest::Method method, const std::string& path, const std::string& body = {}) {
         std::vector<std::string> headers{"Authorization: Basic " + std::string(game::build_settings::SERVER_DEV_AUTH),
                                          "Content-Type: application/json"};

@@ -24,9 +24,12 @@ public:
     WebSocketClient(const WebSocketClient&) = delete;
     WebSocketClient& operator=(const WebSocketClient&) = delete;
 
-    // Starts connecting to a "ws://host[:port]/path" address; false (state CLOSED) when the address
-    // cannot be used. Secure websockets are not built in.
+    // Starts connecting to a "ws://host[:port]/path" or "wss://host[:port]/path" address; false
+    // (state CLOSED) when the address cannot be used. A secure one checks the server's certificate
+    // against the system's authorities and names the host to it.
     bool connect_to_url(const std::string& url);
+    // A PEM file of one more authority that secure connections trust (a deployment's own); none when empty.
+    void set_extra_ca_file(std::string path) { _extra_ca_file = std::move(path); }
     // Runs the socket's pending work; the state and the packets change only here.
     void poll();
 
@@ -49,13 +52,16 @@ public:
     // Messages longer than this end the connection (Beast's read limit).
     void set_max_message_size(size_t bytes);
 
-private:
+    // The connection's state, plain or over TLS (defined with the client).
     struct Impl;
+
+private:
     std::shared_ptr<Impl> _impl;
     State _state = State::CLOSED;
     int _close_code = -1;
     std::string _close_reason;
     std::deque<Packet> _packets;
+    std::string _extra_ca_file;
     friend struct Impl;
 };
 

@@ -78,6 +78,7 @@ Lobby::Lobby(Context context, int64_t lobby_id_, int64_t player_id_, std::string
     set_pause_mode(PauseMode::ALWAYS);
     const std::string url = _context.online->get_ws_url("/lobby");
     // Room above the 1,000,000-character limit, so that a longer message is dropped here with a message.
+    _socket.set_extra_ca_file(_context.online->extra_ca_file());
     const bool opened = _socket.connect_to_url(url);
     _socket.set_max_message_size(4 * MAX_MESSAGE_CHARS + 1024);
     engine::log::info(LOG, "[{}] WS Connection result: {}", player_id, opened ? "OK" : "FAILED");

@@ -65,6 +65,8 @@ public:
         std::string development_ws;
         // Base64 user:password sent with every request.
         std::string auth;
+        // One more authority (a PEM file) that secure lobby sockets trust; the system's alone when empty.
+        std::string extra_ca_file;
         std::string store_url;
         std::string feedback_url;
         int game_version = 8;
@@ -110,6 +112,7 @@ public:
     bool has_dev_headers() const { return !_required_headers_dev.empty(); }
     const std::string& server_address_override() const { return _server_address_override; }
     const std::string& server_ws_override() const { return _server_ws_override; }
+    const std::string& extra_ca_file() const { return _options.extra_ca_file; }
 
     // Squads.
     engine::Task<std::optional<Squad>> get_squad_by_id(int64_t id, bool is_ranked = false);

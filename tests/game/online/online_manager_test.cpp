@@ -240,6 +240,77 @@ TEST_F(OnlineManagerTest, FailuresGiveNeutralResults) {
     EXPECT_TRUE(await(m.get_squad_by_id(id)).has_value());
 }
 
+TEST_F(OnlineManagerTest, MalformedAnswersGiveNeutralResults) {
+    auto& m = start_connected();
+    const std::string deep = std::string(5000, '[') + std::string(5000, ']');
+    // Squads: whatever does not read as a squad gives none; heroes that cannot be had give none.
+    struct SquadCase {
+        const char* name;
+        std::string body;
+        bool squad;  // a squad (without heroes) still comes back
+    };
+    const std::vector<SquadCase> squads = {
+        {"not JSON", "not json", false},
+        {"a list", "[1,2]", false},
+        {"nested past any squad", deep, false},
+        {"a number no integer holds", R"({"id":1e400})", false},
+        {"a hero in a cell outside the grid", R"({"chars_json_text":"[{\"type\":1,\"grid_x\":7,\"grid_y\":0}]"})",
+         false},
+        {"ten heroes",
+         R"({"chars_json_text":")" +
+             [] {
+                 std::string list = "[";
+                 for (int i = 0; i < 10; ++i)
+                     list += (i ? "," : "") + std::string(R"({\"type\":1,\"grid_x\":0,\"grid_y\":0})");
+                 return list + "]";
+             }() +
+             R"("})",
+         false},
+        {"heroes that are not a list", R"({"chars_json_text":"{\"type\":1}"})", true},
+        {"hero text that is no JSON", R"({"id":5,"chars_json_text":"[{broken"})", true},
+        {"keys of the wrong types", R"({"id":"5","wins":"many","player_name":7})", true},
+    };
+    for (const SquadCase& c : squads) {
+        answer("/squad/", 200, c.body);
+        const auto got = await(m.get_squad_by_id(1));
+        ASSERT_EQ(got.has_value(), c.squad) << c.name;
+        if (got) {
+            EXPECT_TRUE(got->chars.empty()) << c.name;
+            EXPECT_EQ(got->wins, 0) << c.name;
+            EXPECT_EQ(got->player_name, "") << c.name;
+        }
+    }
+
+    // Upload answers: only a plain decimal id after the last "/" of "location" is an id.
+    for (const std::string location :
+         {"", "/squad/", "/squad/12x", "/squad/-4", "/squad/99999999999999999999", "/squad/1 2"}) {
+        answer("/squad", 201, "{}", location);
+        EXPECT_EQ(await(m.post_squad(squad_of({{3, 0, 0, 5, 2}}), 1, 0, -1, "Default")), -1) << location;
+    }
+    answer("/squad", 201, "{}", "/squad/42");
+    EXPECT_EQ(await(m.post_squad(squad_of({{3, 0, 0, 5, 2}}), 1, 0, -1, "Default")), 42);
+
+    // Players, lobbies and weekly decks: a record of the wrong shape is no record.
+    using Result = OnlineManager::PlayerRequestResult::Result;
+    for (const std::string& body : {std::string("[]"), std::string(R"({"id":"7"})"), std::string(R"({"id":1.5})"),
+                                    std::string(R"({"name":"x"})"), deep}) {
+        answer("/player/", 200, body);
+        const auto found = await(m.request_player_id_from_external("steam", "1"));
+        EXPECT_EQ(found.result, Result::OTHER) << body.substr(0, 20);
+        EXPECT_EQ(found.player_id, -1) << body.substr(0, 20);
+        answer("/player", 201, body);
+        EXPECT_EQ(await(m.create_player_from_external("steam", "1")).result, Result::OTHER) << body.substr(0, 20);
+        answer("/players", 200, body == "[]" ? "{}" : body);
+        EXPECT_TRUE(await(m.get_players()).empty()) << body.substr(0, 20);
+        answer("/lobbies", 200, body == "[]" ? "{}" : body);
+        EXPECT_TRUE(await(m.get_all_lobbies()).empty()) << body.substr(0, 20);
+        answer("/weekly/current", 200, "[1]");
+        EXPECT_TRUE(await(m.get_current_weekly_deck()).empty());
+    }
+    // The server still answers properly afterwards.
+    EXPECT_EQ(await(m.create_player_from_external("steam", "fine")).result, Result::SUCCESS);
+}
+
 TEST_F(OnlineManagerTest, ARankedFetchWaitsForTheConnectionACasualOneDoesNot) {
     auto o = options();
     o.production_http = "http://127.0.0.1:1";
