@@ -212,9 +212,22 @@ TEST_F(GameServerTest, NothingAcknowledgedIsLostWhenTheServerIsKilled) {
                    json{{"week", 3}, {"deck", R"({"type":1,"title":"W","characters":[]})"}}.dump(), DEV_AUTH)
                   .status,
               201);
+    const auto lobby = call(Method::POST, "/lobbies",
+                            json{{"lobby_name", "Kept"},
+                                 {"host_player_id", id},
+                                 {"password", "pw"},
+                                 {"max_players", 4},
+                                 {"show_in_list", true}}
+                                .dump());
+    ASSERT_TRUE(lobby.is_success());
+    const int64_t lobby_id = json::parse(lobby.body).value("id", int64_t{-1});
     server.stop(SIGKILL);
     ASSERT_TRUE(server.start());
 
+    const auto kept_lobby = call(Method::GET, "/lobbies/" + std::to_string(lobby_id));
+    ASSERT_EQ(kept_lobby.status, 200);
+    EXPECT_EQ(json::parse(kept_lobby.body).value("lobby_name", ""), "Kept");
+    EXPECT_EQ(json::parse(kept_lobby.body).value("host_player_id", int64_t{-1}), id);
     const auto player = call(Method::GET, "/player/steam/42");
     ASSERT_EQ(player.status, 200);
     EXPECT_EQ(json::parse(player.body)["elo"], 25);

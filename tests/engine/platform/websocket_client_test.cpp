@@ -58,13 +58,15 @@ TEST(WebSocketClient, ThePeerClosingGivesItsCode) {
 
 TEST(WebSocketClient, BadAddressesAndNobodyListeningEndClosed) {
     WebSocketClient ws;
-    for (const char* url : {"http://127.0.0.1/", "ws://", "wss://127.0.0.1/", "ws://[::1/x"}) {
+    for (const char* url : {"http://127.0.0.1/", "ws://", "wss://", "wss:/127.0.0.1/", "ws://[::1/x"}) {
         EXPECT_FALSE(ws.connect_to_url(url)) << url;
         EXPECT_EQ(ws.state(), WebSocketClient::State::CLOSED);
     }
-    ASSERT_TRUE(ws.connect_to_url("ws://127.0.0.1:1/lobby"));
-    ASSERT_TRUE(pump(ws, [&] { return ws.state() == WebSocketClient::State::CLOSED; }));
-    EXPECT_EQ(ws.close_code(), -1);
+    for (const char* url : {"ws://127.0.0.1:1/lobby", "wss://127.0.0.1:1/lobby"}) {
+        ASSERT_TRUE(ws.connect_to_url(url)) << url;
+        ASSERT_TRUE(pump(ws, [&] { return ws.state() == WebSocketClient::State::CLOSED; })) << url;
+        EXPECT_EQ(ws.close_code(), -1) << url;
+    }
 }
 
 TEST(WebSocketClient, AMessageOverTheLimitEndsTheConnection) {
