@@ -175,6 +175,7 @@ Services::Services(engine::SceneTree& tree, Options options)
         const Lobby* lobby = _lobby_handle.lobby();
         return lobby != nullptr ? lobby->settings.start_lives : 1;
     });
+    _shop_online.set_store_preload([this](uint64_t account) { _platform_manager->preload_steam_user(account); });
 
     TooltipManager::Options tooltips;
     tooltips.game = &_game_manager;

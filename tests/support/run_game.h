@@ -29,6 +29,7 @@ public:
     std::vector<std::string> calls;
     void go_to_shop() override { calls.push_back("shop"); }
     void go_to_battle() override { calls.push_back("battle"); }
+    void go_to_main_menu() override { calls.push_back("main menu"); }
 };
 
 class FakeOnline : public game::RunOnline {

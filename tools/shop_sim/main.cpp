@@ -82,6 +82,7 @@ class SceneLog : public game::RunScenes {
 public:
     void go_to_shop() override {}
     void go_to_battle() override { ++battles; }
+    void go_to_main_menu() override {}
     int battles = 0;
 };
 

@@ -199,6 +199,9 @@ std::optional<std::string> Squad::side_problem(const std::vector<std::shared_ptr
     for (size_t i = 0; i < heroes.size(); ++i) {
         const Character& c = *heroes[i];
         const GridPos pos = c.get_grid_pos(Character::FORCE_PERMA);
+        if (pos.is_on_grid() && (pos.x >= GridPos::GRID_SIZE || pos.y >= GridPos::GRID_SIZE)) {
+            return fmt::format("{}[{}]: cell ({}, {}) is outside the grid", name, i, pos.x, pos.y);
+        }
         if (pos.is_on_grid()) {
             if (!cells.insert({pos.x, pos.y}).second) {
                 return fmt::format("{}[{}]: cell ({}, {}) is taken twice", name, i, pos.x, pos.y);

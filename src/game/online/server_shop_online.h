@@ -1,8 +1,9 @@
 #pragma once
-// The shop's squad upload over the game server's client: the squad taken
-// into battle is posted with the battle's result, and the server's answer
-// (the new squad's id, or -1) is handed back once it is in.
+// The shop's side of the game server's client: the round's opponent fetched
+// by id or at random, and the squad taken into battle posted with the
+// battle's result. Answers are handed back once they are in.
 
+#include <charconv>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -22,10 +23,16 @@ public:
     bool is_connected() const override { return _online.is_connected_to_server(); }
     void post_squad(const Squad& squad, int64_t result, int64_t opponent_id, const std::string& deck_category,
                     Posted posted) override;
+    void get_squad_by_id(int64_t id, bool ranked, Got got) override;
+    void get_squad(const SquadQuery& query, Got got) override;
+    // Owners from the desktop store, named by their store id, are handed to `preload`.
+    void preload_squad_owner(const Squad& squad) override;
+    void set_store_preload(std::function<void(uint64_t account)> preload) { _preload = std::move(preload); }
 
 private:
     OnlineManager& _online;
     std::function<int64_t()> _player_id;
+    std::function<void(uint64_t)> _preload;
     // Uploads under way; they end with this object.
     engine::TaskList _tasks;
 };

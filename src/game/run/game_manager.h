@@ -297,6 +297,8 @@ public:
     void push_interaction_blocker();
     void pop_interaction_blocker();
     bool is_interaction_enabled() const { return _interaction_blocker == 0; }
+    // Drops every open blocker (a lobby's shop opens with none), announcing it when some were open.
+    void clear_interaction_blockers();
     // The first owned relic of the type, or null.
     const Relic* get_relic(Relics::Type type) const;
     void add_bunny_for_round(bool flag);

@@ -192,6 +192,12 @@ void GameManager::push_interaction_blocker() {
     if (++_interaction_blocker == 1) interaction_enabled_changed.emit(false);
 }
 
+void GameManager::clear_interaction_blockers() {
+    if (_interaction_blocker == 0) return;
+    _interaction_blocker = 0;
+    interaction_enabled_changed.emit(true);
+}
+
 void GameManager::pop_interaction_blocker() {
     ENGINE_ASSERT(_interaction_blocker > 0, "pop only what was pushed");
     if (_interaction_blocker <= 0) return;

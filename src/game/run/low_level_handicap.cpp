@@ -1,6 +1,7 @@
 #include "game/run/low_level_handicap.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace game {
 
@@ -12,7 +13,10 @@ int LowLevelHandicap::percent(int round, bool trade_fair) {
 void LowLevelHandicap::apply(Squad& squad, int round, bool trade_fair) {
     const int factor = percent(round, trade_fair);
     if (factor >= 100) return;
-    const auto scale = [factor](int value) { return std::max(1, value * factor / 100); };
+    // In 64 bits: a server squad's values may be large enough to overflow the product.
+    const auto scale = [factor](int value) {
+        return static_cast<int>(std::max<int64_t>(1, static_cast<int64_t>(value) * factor / 100));
+    };
     for (const auto& hero : squad.chars) {
         if (!hero) continue;
         const int battle_health = hero->get_health(Character::FORCE_BATTLE);

@@ -41,7 +41,39 @@ void HeadlessShopPresenter::show_life_back(Done done) {
 
 void HeadlessShopPresenter::confirm_unspent_resources(bool coins_lost, bool rerolls_lost, Done confirmed) {
     log.push_back(fmt::format("confirm unspent coins {} rerolls {}", coins_lost, rerolls_lost));
+    if (hold_confirmation) {
+        confirmation_open = true;
+        held_confirmation = std::move(confirmed);
+        return;
+    }
     if (confirm_battle && confirmed) confirmed();
+}
+
+void HeadlessShopPresenter::close_unspent_resources_confirmation() {
+    if (!confirmation_open) return;
+    log.push_back("confirmation closed");
+    confirmation_open = false;
+}
+
+void HeadlessShopPresenter::show_countdown(const std::string& text, bool urgent) {
+    if (text != countdown || urgent != countdown_urgent)
+        log.push_back(fmt::format("clock {}{}", text, urgent ? " urgent" : ""));
+    countdown = text;
+    countdown_urgent = urgent;
+}
+
+void HeadlessShopPresenter::fade_countdown_ticking(double seconds) {
+    log.push_back(fmt::format("ticking fades {}", seconds));
+}
+
+void HeadlessShopPresenter::show_lobby_players(const std::vector<ShopLobby::Member>& players) {
+    log.push_back(fmt::format("lobby players {}", players.size()));
+    lobby_players = players;
+}
+
+void HeadlessShopPresenter::show_lobby_game_end(Done main_menu) {
+    log.push_back("lobby game end");
+    if (press_main_menu && main_menu) main_menu();
 }
 
 void HeadlessShopPresenter::show_popup(const Popup& popup) {

@@ -44,9 +44,29 @@ public:
     void set_relic_choice_hidden(bool hidden) override { relic_choice_hidden = hidden; }
     void close_relic_choice() override;
     void refresh_relics(const std::vector<Relic>& relics) override;
+    void enemy_squad_received() override { log.push_back("enemy squad"); }
+    void fade_out_music() override { log.push_back("music fades"); }
+    void show_countdown(const std::string& text, bool urgent) override;
+    void start_countdown_ticking() override { log.push_back("ticking"); }
+    void fade_countdown_ticking(double seconds) override;
+    void show_lobby_players(const std::vector<ShopLobby::Member>& players) override;
+    void show_lobby_game_end(Done main_menu) override;
+    void close_unspent_resources_confirmation() override;
 
-    // Whether the coins-left warning goes on to battle (the player's answer).
+    // Whether the coins-left warning goes on to battle (the player's answer); with
+    // `hold_confirmation` it stays open, unanswered, until the shop closes it.
     bool confirm_battle = true;
+    bool hold_confirmation = false;
+    bool confirmation_open = false;
+    // The held warning's answer to battle.
+    Done held_confirmation;
+    // Whether the lobby's end panel presses its main-menu button at once.
+    bool press_main_menu = true;
+    // The clock as last shown, and whether it was urgent.
+    std::string countdown;
+    bool countdown_urgent = false;
+    // The lobby's players as last listed.
+    std::vector<ShopLobby::Member> lobby_players;
     // One line per call that shows something, in order.
     std::vector<std::string> log;
     // The texts of every pop-up, in order.

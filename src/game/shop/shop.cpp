@@ -17,6 +17,7 @@
 #include "game/data/relics/relic_effect_action_gain_coin.h"
 #include "game/resolver/event_resolver.h"
 #include "game/run/battle_file.h"
+#include "game/run/enemy_squad_builder.h"
 #include "game/run/file_helper.h"
 #include "game/run/game_manager.h"
 #include "game/run/run_scenes.h"
@@ -81,6 +82,7 @@ void Shop::_create_grids() {
 
 void Shop::enter() {
     GameManager& game = _s.game;
+    if (is_lobby_run()) _connect_lobby();
     if (game.game_state) _upload_ticked = game.game_state->should_upload;
     _s.presenter.play_music(game.game_state && game.game_state->is_survival ? "survival" : "tavern");
     _create_grids();
@@ -102,10 +104,11 @@ void Shop::enter() {
     _s.presenter.refresh_relics(game.relics);
     _s.presenter.show_free_rerolls(game.counters.free_rerolls.get());
     _refresh_levelup_particles();
+    request_enemy_squad();
     _s.presenter.refresh_buttons();
     if (!continued) _return_from_battle();
     game.game_was_continued = false;
-    if (reopen_pending_choices && !(game.game_state && game.game_state->is_custom_lobby())) reopen_pending_choices();
+    if (reopen_pending_choices && !is_lobby_run()) reopen_pending_choices();
     if (gets_life_back()) {
         _s.presenter.show_life_back([this] {
             GameManager& g = _s.game;
@@ -120,10 +123,15 @@ void Shop::enter() {
     }
 }
 
+void Shop::process(double) {
+    _poll_enemy_squad();
+    if (is_lobby_run()) _show_countdown();
+}
+
 bool Shop::gets_life_back() const {
     const GameManager& game = _s.game;
     if (!game.game_state) return false;
-    // Lobby runs regain lives as their lobby says; this shop serves no lobby.
+    if (is_lobby_run()) return _s.lobby && _s.lobby->gets_life_back() && !game.game_state->received_health_kit;
     return game.counters.rounds.get() == 3 && game.counters.lives.get() < GameManager::MAX_LIVES &&
            !game.game_state->received_health_kit;
 }
@@ -521,6 +529,7 @@ void Shop::load_previous() {
 Shop::Refusal Shop::why_not_end_turn() const {
     if (_battle_prepared) return Refusal::TURN_ENDED;
     if (!_s.game.is_interaction_enabled()) return Refusal::INTERACTION_BLOCKED;
+    if (_s.game.game_state && _s.game.game_state->is_ranked() && !_enemy_squad) return Refusal::WAITING_FOR_OPPONENT;
     return Refusal::NONE;
 }
 
@@ -553,11 +562,19 @@ void Shop::prepare_battle() {
     _repeat(Event::END_TURN, 1 + _relic_amount(Relics::END_TURN), [this] {
         save_frozen();
         save_squad();
+        if (is_lobby_run()) {
+            _hand_over_to_lobby();
+            return;
+        }
         _go_to_battle();
     });
 }
 
 void Shop::_go_to_battle() {
+    if (_went_to_battle) return;
+    _went_to_battle = true;
+    _s.presenter.fade_out_music();
+    if (_ticking) _s.presenter.fade_countdown_ticking(0.5);
     _s.presenter.play_sound("TO_BATTLE");
     _s.presenter.play_sound("WAR_CRY");
     for (auto& slot : _offers) slot.is_interactable = false;
@@ -567,6 +584,9 @@ void Shop::_go_to_battle() {
 
 void Shop::set_enemy_squad(Squad squad) {
     _enemy_squad = std::move(squad);
+    received_enemy_squad.emit();
+    _s.presenter.enemy_squad_received();
+    _s.presenter.refresh_buttons();
     if (_waiting_for_enemy) {
         _waiting_for_enemy = false;
         _enter_battle();
@@ -574,6 +594,10 @@ void Shop::set_enemy_squad(Squad squad) {
 }
 
 void Shop::_on_go_to_battle_finished() {
+    if (is_lobby_run()) {
+        _enter_lobby_battle();
+        return;
+    }
     if (!_enemy_squad) {
         _waiting_for_enemy = true;
         return;
@@ -606,16 +630,8 @@ void Shop::_enter_battle() {
             state.chars = battle.initial_left_squad.chars;
             state.active_battle = path.value_or("");
             state.quorvel_squad.clear();
-            state.last_battle_stats.clear();
-            for (size_t i = 0; i < battle.initial_left_squad.chars.size(); ++i) {
-                const auto& hero = battle.initial_left_squad.chars[i];
-                nlohmann::json entry;
-                entry["char_type"] = hero->data ? static_cast<int>(hero->data->type) : 0;
-                entry["exp"] = hero->get_experience(Character::FORCE_PERMA);
-                entry["damage_dealt_total"] = i < battle.damage_dealt_total.size() ? battle.damage_dealt_total[i] : 0;
-                state.last_battle_stats.push_back(std::move(entry));
-            }
         }
+        _record_battle_stats(battle.initial_left_squad.chars, battle.damage_dealt_total);
         g.save_game_state();
         if (_s.scenes) _s.scenes->go_to_battle();
     };
@@ -624,13 +640,29 @@ void Shop::_enter_battle() {
                                          ? game.game_state->active_deck->get_deck_category_name()
                                          : std::string();
         _s.online->post_squad(data.initial_left_squad, data.get_result(), right.id, category,
-                              [this, finish](int64_t id) {
+                              [this, finish, alive = std::weak_ptr<bool>(_alive)](int64_t id) {
+                                  // An answer after the shop is gone changes nothing.
+                                  if (alive.expired()) return;
                                   _s.game.battle_data->initial_left_squad.id = id;
                                   finish();
                               });
         return;
     }
     finish();
+}
+
+void Shop::_record_battle_stats(const CharacterList& heroes, const std::vector<int64_t>& damage) {
+    if (!_s.game.game_state) return;
+    auto& stats = _s.game.game_state->last_battle_stats;
+    stats.clear();
+    for (size_t i = 0; i < heroes.size(); ++i) {
+        const auto& hero = heroes[i];
+        nlohmann::json entry;
+        entry["char_type"] = hero->data ? static_cast<int>(hero->data->type) : 0;
+        entry["exp"] = hero->get_experience(Character::FORCE_PERMA);
+        entry["damage_dealt_total"] = i < damage.size() ? damage[i] : 0;
+        stats.push_back(std::move(entry));
+    }
 }
 
 // ---- Developer panel ----

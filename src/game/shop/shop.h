@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,10 +23,12 @@
 #include "game/resolver/shop_offers.h"
 #include "game/shop/shop_character_slot.h"
 #include "game/shop/shop_presenter.h"
+#include "game/shop/shop_lobby.h"
 
 namespace game {
 
 class EffectActionEnvironment;
+class EnemySquadJob;
 class FileHelper;
 class GameManager;
 class ReplayBookings;
@@ -70,6 +73,11 @@ public:
         FileHelper* files = nullptr;
         RunScenes* scenes = nullptr;
         ShopOnline* online = nullptr;
+        // The lobby of an online lobby run; null elsewhere.
+        ShopLobby* lobby = nullptr;
+        // The player's level and rating from the profile: the opponent's handicap and matching.
+        int player_level = 1;
+        int player_elo = 0;
         // Where replayed gains go (the run's bookings); none books nothing.
         ReplayBookings* bookings = nullptr;
         // Counts the platform's statistics (a legendary merged to level 3); may be null.
@@ -107,6 +115,8 @@ public:
         CANT_HAVE_CHARGES,
         // The level-up reward's filter refuses the hero.
         INVALID_HERO_FOR_REWARD,
+        // A ranked turn ends only once the opponent is there.
+        WAITING_FOR_OPPONENT,
     };
     // The text the player is shown; empty where the button's look says it.
     static std::string_view refusal_text(Refusal refusal);
@@ -144,6 +154,9 @@ public:
     // round, restored for a continued run), then the walk back from the battle and the start
     // of the turn for a new round.
     void enter();
+    // Once per frame on the main thread: a finished local opponent is taken over, a ranked
+    // request waiting for the server asks again, and a lobby's clock is shown.
+    void process(double delta);
 
     const Services& services() const { return _s; }
     // The item places, the level-up reward choice and the relic choice.
@@ -249,9 +262,20 @@ public:
     // Runs once per shop phase; a second request is ignored.
     void prepare_battle();
     bool has_battle_started() const { return _battle_prepared; }
-    // The opponent of this round; the battle waits for it.
+    // ---- The opponent ----
+    // Asks the server for the round's opponent (by the run's id for it, else a random one)
+    // and builds one on the worker thread when the server has none; nothing in lobby runs.
+    void request_enemy_squad();
+    // On the main thread, once a squad exists: the handicap, the run's opponent id, the locally
+    // built opponent stored with the run (or restored from it), the save, received_enemy_squad.
+    void finish_enemy_squad_request(Squad squad);
+    // Why a squad from outside cannot fight; none when it can.
+    static std::optional<std::string> enemy_squad_problem(const Squad& squad);
+    bool is_building_enemy_squad() const { return _squad_receiver != nullptr; }
+    // The opponent arrived: stored, announced, and the waiting battle begins.
     void set_enemy_squad(Squad squad);
     const std::optional<Squad>& enemy_squad() const { return _enemy_squad; }
+    engine::Signal<> received_enemy_squad;
     bool should_upload(const Squad& squad) const;
 
     // ---- Read-outs and hand-over ----
@@ -264,7 +288,18 @@ public:
     void load_frozen();
     void load_previous();
 
+    // ---- Online lobbies ----
+    bool is_lobby_run() const;
+    // Rebuilds the player list: connected players first, each group by lives, most first.
+    void update_lobby_player_list();
+    static bool sort_players_by_lives(const ShopLobby::Member& a, const ShopLobby::Member& b);
+    // The lobby game ended (or its connection closed by the other side): its end panel.
+    void on_lobby_game_finished();
+
     // ---- Developer panel ----
+    // A whole number fetches that squad as the opponent, without handicap or announcement;
+    // false for other text.
+    bool debug_load_squad(std::string_view text);
     void debug_add_coins();
     void debug_add_life();
     void debug_add_win();
@@ -305,6 +340,18 @@ private:
     void _on_go_to_battle_finished();
     void _enter_battle();
     void _slots_popup(int squad_index, bool delayed);
+    void _record_battle_stats(const CharacterList& heroes, const std::vector<int64_t>& damage);
+    // The opponent.
+    void _on_server_squad(std::optional<Squad> squad);
+    void _build_enemy_squad_locally();
+    void _poll_enemy_squad();
+    // Lobbies.
+    void _connect_lobby();
+    void _on_round_timeout();
+    void _on_round_results(const Battle::Data& data);
+    void _hand_over_to_lobby();
+    void _enter_lobby_battle();
+    void _show_countdown();
 
     Services _s;
     std::array<ShopCharacterSlot, SQUAD_SLOTS> _squad{};
@@ -332,6 +379,19 @@ private:
     std::vector<std::shared_ptr<Character>> _levelled_up;
     void _open_level_up_rewards();
     engine::Connection _free_rerolls_changed;
+    bool _went_to_battle = false;
+    // The opponent's request: the local build, and a ranked ask to repeat next frame.
+    std::unique_ptr<EnemySquadJob> _squad_receiver;
+    bool _ask_again = false;
+    // Answers that come back after the shop is gone find this expired.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    // Lobbies.
+    engine::ConnectionList _lobby_connections;
+    bool _lobby_results = false;
+    bool _handed_over = false;
+    bool _ticking = false;
+    bool _lobby_end_shown = false;
+    bool _leaving_lobby = false;
 };
 
 }  // namespace game

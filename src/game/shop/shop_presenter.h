@@ -7,7 +7,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-
 #include <vector>
 
 #include "game/data/character.h"
@@ -16,6 +15,7 @@
 #include "game/data/rarity.h"
 #include "game/data/relics/relic.h"
 #include "game/data/shop_items/shop_item.h"
+#include "game/shop/shop_lobby.h"
 
 namespace game {
 
@@ -149,6 +149,24 @@ public:
     // The owned relics changed (a gain or a count): the heads-up display rebuilds its row, one
     // view per relic in list order.
     virtual void refresh_relics(const std::vector<Relic>& relics) = 0;
+    // The round's opponent arrived: the end-turn button's tooltip shows it.
+    virtual void enemy_squad_received() = 0;
+    // The music fades out (on the way into battle, or back to the main menu).
+    virtual void fade_out_music() = 0;
+
+    // ---- Online lobbies ----
+    // The round's clock as "%02d:%02d"; `urgent` from ten seconds left (drawn orange-red).
+    virtual void show_countdown(const std::string& text, bool urgent) = 0;
+    // The clock's ticking sound, started once per shop from ten seconds left.
+    virtual void start_countdown_ticking() = 0;
+    // The ticking fades out over the seconds given as the squad leaves for battle.
+    virtual void fade_countdown_ticking(double seconds) = 0;
+    // The lobby's players, in the order given (the list is rebuilt each time).
+    virtual void show_lobby_players(const std::vector<ShopLobby::Member>& players) = 0;
+    // The lobby game is over: its end panel; `main_menu` when its button is pressed.
+    virtual void show_lobby_game_end(Done main_menu) = 0;
+    // The coins-left warning closes without an answer: the round's time ran out.
+    virtual void close_unspent_resources_confirmation() = 0;
 };
 
 }  // namespace game

@@ -35,6 +35,7 @@ public:
     std::vector<std::string> calls;
     void go_to_shop() override { calls.push_back("shop"); }
     void go_to_battle() override { calls.push_back("battle"); }
+    void go_to_main_menu() override { calls.push_back("main menu"); }
 };
 
 // Holds each replay until the test lets it end, as a screen does while it animates.
@@ -83,6 +84,8 @@ public:
 
 // A run on one folder; a second ShopRun on the same folder is a restart of the game.
 struct ShopRun {
+    // A player level whose opponents are not weakened.
+    static constexpr int EXPERIENCED = 10;
     explicit ShopRun(const test_support::TempDir& dir, ContentSet content = shop_content())
         : files(test_support::release_file_options(dir)),
           user_data(files),
@@ -104,7 +107,9 @@ struct ShopRun {
         services.stats_per_round = &stats;
         services.files = &files;
         services.scenes = &scenes;
-        services.online = &online;
+        services.online = shop_online;
+        services.lobby = lobby;
+        services.player_level = player_level;
         services.bookings = &bookings;
         services.statistics = &platform;
         services.shop_statistics = &taken;
@@ -132,6 +137,10 @@ struct ShopRun {
     InOrderReplay replay;
     HeldReplay held_replay;
     OfflineShopOnline online;
+    // What the next shop asks for its opponent and who plays it.
+    ShopOnline* shop_online = &online;
+    ShopLobby* lobby = nullptr;
+    int player_level = ShopRun::EXPERIENCED;
     PlatformManager platform;
     CountingShopStatistics taken;
     engine::Random random{20260101};
