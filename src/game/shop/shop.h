@@ -22,8 +22,8 @@
 #include "game/resolver/action.h"
 #include "game/resolver/shop_offers.h"
 #include "game/shop/shop_character_slot.h"
-#include "game/shop/shop_presenter.h"
 #include "game/shop/shop_lobby.h"
+#include "game/shop/shop_presenter.h"
 
 namespace game {
 

@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "game/shop/relic_choice.h"
 #include "shop_fixture.h"
 
 namespace game {
@@ -79,6 +80,8 @@ public:
         shop = run->make_shop();
         connection = shop->received_enemy_squad.connect([this] { ++received; });
         shop->enter();
+        // The relic choice after the walk back: skipped, so that the turn begins.
+        if (shop->relics().is_open()) shop->relics().skip();
     }
     // Frames until the opponent is there (the worker builds within a millisecond).
     bool poll_until_received() {
@@ -232,6 +235,7 @@ TEST_F(ShopEnemySquad, ALocalOpponentIsKeptWithTheRunAndMetAgainAfterContinuing)
     run->manager.continue_from_game_state(run->manager.last_run);
     shop = run->make_shop();
     shop->enter();
+    if (shop->relics().is_open()) shop->relics().skip();
     ASSERT_TRUE(poll_until_received());
     // The same heroes with the values they were stored with: not weakened twice.
     EXPECT_EQ(heroes_of(*shop->enemy_squad()), heroes);
