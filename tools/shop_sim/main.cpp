@@ -16,6 +16,7 @@
 // does not read them.
 
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -25,6 +26,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -435,7 +437,11 @@ int main(int argc, char** argv) {
                     why = refusal_name(shop->why_not_end_turn());
                     ok = shop->why_not_end_turn() == Shop::Refusal::NONE;
                     if (!ok) break;
-                    shop->set_enemy_squad(game::Squad{});
+                    // No server here: the opponent is the one built on the worker thread.
+                    while (!shop->enemy_squad()) {
+                        shop->process(0.0);
+                        if (!shop->enemy_squad()) std::this_thread::sleep_for(std::chrono::microseconds(100));
+                    }
                     shop->end_turn_pressed();
                     ordered_json step{{"step", i + 1}, {"do", "end_turn"}, {"ok", true}};
                     step["battle_result"] = game.battle_data ? game.battle_data->get_result() : 0;

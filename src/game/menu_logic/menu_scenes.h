@@ -8,8 +8,6 @@ namespace game {
 
 class MenuScenes : public RunScenes {
 public:
-    // Changes to the main menu with the fade.
-    virtual void go_to_main_menu() = 0;
     // Ends the application.
     virtual void quit_game() = 0;
 };

@@ -21,7 +21,7 @@ void ServerShopOnline::get_squad_by_id(int64_t id, bool ranked, Got got) {
         std::optional<Squad> squad = co_await online.get_squad_by_id(squad_id, is_ranked);
         if (done) done(std::move(squad));
     };
-    _tasks.start(fetch(_online, id, ranked, std::move(got)));
+    _fetches.start(fetch(_online, id, ranked, std::move(got)));
 }
 
 void ServerShopOnline::get_squad(const SquadQuery& query, Got got) {
@@ -30,7 +30,7 @@ void ServerShopOnline::get_squad(const SquadQuery& query, Got got) {
             co_await online.get_squad(q.round, q.wins, q.lives, q.ranked, q.elo, player, q.deck_category);
         if (done) done(std::move(squad));
     };
-    _tasks.start(fetch(_online, query, _player_id ? _player_id() : -1, std::move(got)));
+    _fetches.start(fetch(_online, query, _player_id ? _player_id() : -1, std::move(got)));
 }
 
 void ServerShopOnline::preload_squad_owner(const Squad& squad) {

@@ -28,6 +28,9 @@ public:
     // Owners from the desktop store, named by their store id, are handed to `preload`.
     void preload_squad_owner(const Squad& squad) override;
     void set_store_preload(std::function<void(uint64_t account)> preload) { _preload = std::move(preload); }
+    void cancel_squad_requests() override { _fetches.cancel_all(); }
+    // Asks for squads not yet answered.
+    size_t pending_squad_requests() const { return _fetches.size(); }
 
 private:
     OnlineManager& _online;
@@ -35,6 +38,8 @@ private:
     std::function<void(uint64_t)> _preload;
     // Uploads under way; they end with this object.
     engine::TaskList _tasks;
+    // Squad asks, dropped with the shop that made them.
+    engine::TaskList _fetches;
 };
 
 }  // namespace game

@@ -11,6 +11,7 @@ public:
     // Change scene with a fade; the battle scene replays battle_data of GameManager.
     virtual void go_to_shop() = 0;
     virtual void go_to_battle() = 0;
+    // Changes to the main menu with the fade.
     virtual void go_to_main_menu() = 0;
 };
 

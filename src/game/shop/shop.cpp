@@ -62,6 +62,9 @@ Shop::Shop(Services services)
 }
 
 Shop::~Shop() {
+    // Asks for this shop's opponent end with it; a local build still running is waited for.
+    if (_s.online) _s.online->cancel_squad_requests();
+    _squad_receiver.reset();
     if (_s.game.shop == this) _s.game.shop = nullptr;
 }
 
@@ -675,6 +678,21 @@ void Shop::set_upload_ticked(bool ticked) {
 void Shop::debug_add_coins() {
     _s.game.counters.coins.change_by(10);
     set_upload_ticked(false);
+}
+
+void Shop::debug_level_up_reward() {
+    set_upload_ticked(false);
+    const CharacterList heroes = get_current_characters();
+    if (heroes.empty()) return;
+    const auto pick = static_cast<size_t>(_s.random.randi_range(0, static_cast<int64_t>(heroes.size()) - 1));
+    _rewards->show_rewards(heroes[pick]);
+}
+
+void Shop::debug_relics() {
+    if (_relics->is_open()) return;
+    // The drawn offer is the run's pending choice, which then opens.
+    _relics->populate_relics();
+    _relics->load_from_game_state();
 }
 
 void Shop::debug_add_life() {

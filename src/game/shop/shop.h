@@ -300,6 +300,11 @@ public:
     // A whole number fetches that squad as the opponent, without handicap or announcement;
     // false for other text.
     bool debug_load_squad(std::string_view text);
+    // Opens the level-up reward choice for a random squad hero (none with an empty squad);
+    // uploads stop for the run.
+    void debug_level_up_reward();
+    // Opens a relic choice unless one is open; its closing starts the turn.
+    void debug_relics();
     void debug_add_coins();
     void debug_add_life();
     void debug_add_win();

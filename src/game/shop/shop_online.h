@@ -47,6 +47,8 @@ public:
     // Asks the platform in advance for the owner's name and picture, so that the opponent's
     // tooltip can show them.
     virtual void preload_squad_owner(const Squad& squad) = 0;
+    // The shop goes: asks still waiting (a ranked one for the connection) are dropped unanswered.
+    virtual void cancel_squad_requests() = 0;
 };
 
 // No server: nothing is connected, every upload fails and every ask answers none at once.
@@ -63,6 +65,7 @@ public:
         if (got) got(std::nullopt);
     }
     void preload_squad_owner(const Squad&) override {}
+    void cancel_squad_requests() override {}
 };
 
 }  // namespace game

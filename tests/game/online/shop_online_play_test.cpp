@@ -110,6 +110,29 @@ TEST_F(ShopOnlinePlayTest, TheOpponentIsAnotherPlayersUploadAndOneThatCannotFigh
     EXPECT_EQ(shop->enemy_squad()->id, -1);
     EXPECT_EQ(shop->enemy_squad()->player_name, "Quorvel");
     EXPECT_FALSE(run->manager.game_state->quorvel_squad.empty());
+    // The shop goes before the server client it asks.
+    shop.reset();
+}
+
+TEST_F(ShopOnlinePlayTest, ARankedShopWaitsForTheServerAndItsAskEndsWithTheShop) {
+    auto o = shop_options();
+    o.production_http = "http://127.0.0.1:1";
+    start(o);
+    ASSERT_TRUE(test_support::run_frames_until(tree, [&] {
+        return online->state_of(OnlineManager::ServerEnvironment::PRODUCTION) ==
+               OnlineManager::ConnectionState::NOT_CONNECTED;
+    }));
+    game::ServerShopOnline server_online(*online, {});
+    run->shop_online = &server_online;
+    run->manager.start_new_game(2, GameState::GameMode::Ranked);
+    open_shop();
+    frames_until([] { return false; }, 0.3);
+    EXPECT_FALSE(shop->enemy_squad().has_value());
+    EXPECT_FALSE(shop->is_building_enemy_squad());
+    EXPECT_EQ(shop->why_not_end_turn(), Shop::Refusal::WAITING_FOR_OPPONENT);
+    EXPECT_EQ(server_online.pending_squad_requests(), 1u);
+    shop.reset();
+    EXPECT_EQ(server_online.pending_squad_requests(), 0u);
 }
 
 // The other player of the lobby: submits a weak squad as each round starts.
@@ -207,6 +230,7 @@ TEST_F(ShopOnlinePlayTest, ALobbyGamesRoundsRunThroughTheShop) {
     EXPECT_EQ(std::count(log.begin(), log.end(), "walk out"), 1);
     // Lobby runs are never written.
     EXPECT_FALSE(run->files.exists(game::GameManager::GAME_STATE_SAVE_PATH));
+    shop.reset();
 }
 
 }  // namespace

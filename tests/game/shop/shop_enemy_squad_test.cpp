@@ -40,6 +40,9 @@ public:
         _pending.push_back(std::move(got));
     }
     void preload_squad_owner(const Squad& squad) override { preloaded.push_back(squad.external_id); }
+    // Kept open: an answer may still come after the shop asked to drop it.
+    void cancel_squad_requests() override { ++cancelled; }
+    int cancelled = 0;
     // Every open ask gets its own copy of the squad, or none.
     void answer(const std::optional<Squad>& squad) {
         auto pending = std::move(_pending);
@@ -301,10 +304,11 @@ TEST_F(ShopEnemySquad, AShopClosedWhileItsOpponentIsOnTheWayLeavesNothingBehind)
         shop.reset();
         EXPECT_TRUE(run->manager.game_state->quorvel_squad.empty()) << round;
     }
-    // The server's answer after the shop is gone changes nothing.
+    // The shop drops its ask as it goes, and an answer that comes anyway changes nothing.
     open(2);
     ASSERT_EQ(server.open_asks(), 1u);
     shop.reset();
+    EXPECT_EQ(server.cancelled, 1);
     server.answer(server_squad(5));
     EXPECT_EQ(received, 0);
     EXPECT_EQ(run->manager.game_state->opponent_squad_id, -1);

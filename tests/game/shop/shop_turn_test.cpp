@@ -5,6 +5,8 @@
 
 #include "game/data/relics/relic_effect_action_gain_coin.h"
 #include "game/resolver/resolver_fixtures.h"
+#include "game/shop/level_up_rewards_ui.h"
+#include "game/shop/relic_choice.h"
 #include "shop_fixture.h"
 
 namespace game {
@@ -236,6 +238,27 @@ TEST_F(ShopTurn, UploadsOnlyWhatMayBeUploaded) {
     EXPECT_FALSE(shop->should_upload(squad));
     EXPECT_FALSE(run->manager.game_state->should_upload);
     EXPECT_EQ(counters().coins.get(), 20);
+}
+
+TEST_F(ShopTurn, TheRewardAndRelicCheatsOpenTheirChoices) {
+    open();
+    // With an empty squad the reward cheat opens nothing, but uploads stop all the same.
+    shop->debug_level_up_reward();
+    EXPECT_FALSE(shop->level_up_rewards().is_open());
+    EXPECT_FALSE(run->manager.game_state->should_upload);
+    ASSERT_EQ(shop->drop_data(offer(0), squad({1, 1})), Shop::DropResult::BOUGHT);
+    const auto hero = shop->get_squad_slot({1, 1}).character;
+    shop->debug_level_up_reward();
+    ASSERT_TRUE(shop->level_up_rewards().is_open());
+    EXPECT_EQ(shop->level_up_rewards().current_character(), hero);
+
+    // A relic choice even in round 1, and only one at a time.
+    shop->debug_relics();
+    ASSERT_TRUE(shop->relics().is_open());
+    const auto offered = shop->relics().current_relics();
+    EXPECT_FALSE(offered.empty());
+    shop->debug_relics();
+    EXPECT_EQ(shop->relics().current_relics(), offered);
 }
 
 }  // namespace

@@ -27,6 +27,7 @@ class GameScenes : public RunScenes {
 public:
     static constexpr std::string_view SHOP = "shop";
     static constexpr std::string_view BATTLE = "battle";
+    static constexpr std::string_view MAIN_MENU = "main_menu";
 
     using Factory = std::function<std::unique_ptr<engine::Node>()>;
 
@@ -43,6 +44,7 @@ public:
     void go_to(std::string_view location, bool fade = true);
     void go_to_shop() override { go_to(SHOP); }
     void go_to_battle() override { go_to(BATTLE); }
+    void go_to_main_menu() override { go_to(MAIN_MENU); }
 
 private:
     std::unique_ptr<engine::Node> _make(std::string_view location);

@@ -17,6 +17,7 @@
 #include "engine/media/ui/panel_container.h"
 #include "engine/media/ui/texture_rect.h"
 #include "game/online/profile_shop_statistics.h"
+#include "game/online/server_shop_lobby.h"
 #include "game/run/sound_effects.h"
 #include "game/run/views/gamepad_focus.h"
 #include "game/run/views/screen_kit.h"
@@ -187,6 +188,12 @@ ShopScene::ShopScene(engine::SceneTree& tree, Services& services, Options option
     rules.files = &services.file_helper();
     rules.scenes = options.scenes;
     rules.online = &services.shop_online();
+    rules.player_level = services.player_profile().level();
+    rules.player_elo = services.player_profile().elo();
+    if (Lobby* lobby = services.lobby_handle().lobby()) {
+        _shop_lobby = std::make_unique<ServerShopLobby>(*lobby);
+        rules.lobby = _shop_lobby.get();
+    }
     rules.bookings = _bookings.get();
     rules.statistics = &services.platform_manager();
     rules.tutorial_finished = options.tutorial_finished;
@@ -995,6 +1002,64 @@ void ShopScene::play_lose_animation(Counter counter) {
     _hud->play_lose_animation(counter == Counter::COINS ? ShopHud::Counter::COINS : ShopHud::Counter::SLOTS);
 }
 
+void ShopScene::fade_out_music() {
+    _services.sound_manager().fade_out_music();
+}
+
+void ShopScene::show_countdown(const std::string& text, bool urgent) {
+    if (!_countdown) {
+        _countdown = _popups->emplace_child<engine::Label>(text, "countdown");
+        _countdown->set_font_size(44);
+        _countdown->set_outline(4, engine::Color::black());
+        _countdown->set_position({SCREEN_W / 2 - 60, 24});
+    }
+    _countdown->set_text(text);
+    _countdown->set_font_color(urgent ? engine::Color::from_rgba8(255, 69, 0) : engine::Color::white());
+    _countdown->set_size(_countdown->minimum_size());
+}
+
+void ShopScene::start_countdown_ticking() {
+    _ticking = _services.sound_manager().play_ui_sound(SoundEffects::sound("sounds/shop/clock_tick.wav"));
+}
+
+void ShopScene::fade_countdown_ticking(double seconds) {
+    if (_ticking == SoundManager::NO_VOICE) return;
+    _services.sound_manager().fade_out_ui_sound(_ticking, seconds);
+    _ticking = SoundManager::NO_VOICE;
+}
+
+void ShopScene::show_lobby_players(const std::vector<ShopLobby::Member>& players) {
+    if (_lobby_list) _lobby_list->queue_free();
+    auto* box = _popups->emplace_child<engine::BoxContainer>(true, "lobby_players");
+    box->set_separation(6);
+    for (const auto& player : players) {
+        // Names come from other players: shown as plain text.
+        auto* line = box->emplace_child<engine::Label>(player.player_name + "  " + std::to_string(player.lives));
+        line->set_font_size(26);
+        line->set_outline(3, engine::Color::black());
+        if (!player.is_connected_to_lobby) line->set_font_color(engine::Color(0.6f, 0.6f, 0.6f));
+    }
+    box->set_size(box->minimum_size());
+    box->set_position({SCREEN_W - box->size().x - 24, 24});
+    _lobby_list = box;
+}
+
+void ShopScene::show_lobby_game_end(Done main_menu) {
+    close_unspent_resources_confirmation();
+    _modal = modal_window(*_popups, "The lobby game is over.",
+                          {{"Main menu",
+                            [main_menu] {
+                                if (main_menu) main_menu();
+                            }}},
+                          _connections);
+}
+
+void ShopScene::close_unspent_resources_confirmation() {
+    if (!_modal) return;
+    _modal->queue_free();
+    _modal = nullptr;
+}
+
 void ShopScene::play_music(const std::string& track) {
     const std::string file = track == "survival" ? "music/survival.wav" : "music/shop.wav";
     _services.sound_manager().play_music(SoundEffects::sound(file));
@@ -1293,6 +1358,7 @@ void ShopScene::_sway(double delta) {
 }
 
 void ShopScene::process(double delta) {
+    _shop->process(delta);
     if ((_preview || _item_preview) && _kit && _kit->input() && _kit->input()->mouse_is_active()) {
         _pointer = {_kit->input()->mouse_x(), _kit->input()->mouse_y()};
         _place_preview();

@@ -25,6 +25,7 @@
 #include "engine/media/ui/label.h"
 #include "game/run/game_scene_object.h"
 #include "game/run/run_replay_bookings.h"
+#include "game/run/sound_manager.h"
 #include "game/shop/shop.h"
 #include "game/shop/shop_presenter.h"
 #include "game/shop/shop_replay.h"
@@ -137,6 +138,17 @@ public:
     void set_relic_choice_hidden(bool hidden) override;
     void close_relic_choice() override;
     void refresh_relics(const std::vector<Relic>& relics) override;
+    void enemy_squad_received() override { refresh_buttons(); }
+    void fade_out_music() override;
+    void show_countdown(const std::string& text, bool urgent) override;
+    void start_countdown_ticking() override;
+    void fade_countdown_ticking(double seconds) override;
+    void show_lobby_players(const std::vector<ShopLobby::Member>& players) override;
+    void show_lobby_game_end(Done main_menu) override;
+    void close_unspent_resources_confirmation() override;
+    // The lobby's clock and player list, while they are shown.
+    engine::Label* countdown_label() const { return _countdown; }
+    engine::Control* lobby_player_list() const { return _lobby_list; }
 
     void process(double delta) override;
 
@@ -224,6 +236,11 @@ private:
     engine::CanvasLayer* _drag_layer = nullptr;
     engine::CanvasLayer* _popups = nullptr;
     engine::Control* _modal = nullptr;
+    // Online lobbies: the shop's view of the lobby, the clock, its ticking and the player list.
+    std::unique_ptr<ShopLobby> _shop_lobby;
+    engine::Label* _countdown = nullptr;
+    SoundManager::VoiceId _ticking = SoundManager::NO_VOICE;
+    engine::Control* _lobby_list = nullptr;
     std::vector<std::string> _popup_texts;
 
     // The pointer gesture.
