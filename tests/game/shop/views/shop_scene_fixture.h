@@ -212,6 +212,7 @@ protected:
         std::vector<std::string> calls;
         void go_to_shop() override { calls.push_back("shop"); }
         void go_to_battle() override { calls.push_back("battle"); }
+        void go_to_main_menu() override { calls.push_back("main menu"); }
     } scenes;
 };
 
