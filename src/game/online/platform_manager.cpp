@@ -106,7 +106,9 @@ void PlatformManager::init() {
 }
 
 engine::Task<> PlatformManager::_no_platform_start() {
-    if (_profile != nullptr && get_username().empty()) co_await engine::SignalAwaiter(_profile->player_name_changed);
+    // The server knows a player without a platform by the hash of the name: an empty name would make every
+    // unnamed player one and the same account, so wait until there is a name (loading announces an empty one).
+    while (_profile != nullptr && get_username().empty()) co_await engine::SignalAwaiter(_profile->player_name_changed);
     request_or_create_player_id_from_external(std::string(platform_to_external_provider(Platform::NONE)),
                                               user_id_as_external_id());
 }

@@ -65,11 +65,13 @@ TEST(PlatformManager, AnUnnamedPlayerIsLookedUpOnceTheNameIsGiven) {
     w.server.lookup = {PlayerIdServer::Answer::FOUND, 12};
     w.platform->init();
     EXPECT_TRUE(w.server.lookups.empty());
+    // An empty name (as a profile's load announces) is no name: the hash of "" would be one account shared by
+    // every unnamed player.
     w.profile->set_player_name("");
-    // An empty name after the wait, and then the first connection.
-    EXPECT_TRUE(w.server.lookups.empty());
     w.server.connect();
-    EXPECT_EQ(w.server.lookups, (std::vector<std::pair<std::string, std::string>>{{"zepl", "5381"}}));
+    EXPECT_TRUE(w.server.lookups.empty());
+    w.profile->set_player_name("abc");
+    EXPECT_EQ(w.server.lookups, (std::vector<std::pair<std::string, std::string>>{{"zepl", "193485963"}}));
     EXPECT_TRUE(w.server.creations.empty());
     EXPECT_EQ(w.platform->get_player_id(), 12);
 }
