@@ -71,13 +71,16 @@ TEST_F(ServerPlayerLinkTest, TheNoPlatformPlayerGetsItsIdRatingAndUploadsThrough
         game::PlatformManager& platform = game.services->platform_manager();
         std::vector<int64_t> announced;
         engine::Connection c = platform.player_id_changed.connect([&](int64_t v) { announced.push_back(v); });
-        // A new player has no name when the profile loads: it is known by the empty name's hash.
+        // A new player has no name when the profile loads: nothing is asked of the server until there is one.
+        ASSERT_TRUE(game.run_until([&] { return game.services->online_manager().is_connected_to_server(); }));
+        game.services->player_profile().set_player_name("abc");
         ASSERT_TRUE(game.run_until([&] { return platform.get_player_id() >= 0; }));
         const int64_t id = platform.get_player_id();
         EXPECT_EQ(announced, std::vector<int64_t>{id});
-        const auto found = call(engine::HttpRequest::Method::GET, "/player/zepl/5381");
+        const auto found = call(engine::HttpRequest::Method::GET, "/player/zepl/193485963");
         ASSERT_EQ(found.status, 200);
         EXPECT_EQ(json::parse(found.body)["id"], id);
+        EXPECT_EQ(call(engine::HttpRequest::Method::GET, "/player/zepl/5381").status, 404);
 
         // The shop's upload names the player.
         std::optional<int64_t> squad_id;
@@ -88,14 +91,12 @@ TEST_F(ServerPlayerLinkTest, TheNoPlatformPlayerGetsItsIdRatingAndUploadsThrough
         const auto uploaded = call(engine::HttpRequest::Method::GET, "/squad/" + std::to_string(*squad_id));
         ASSERT_EQ(uploaded.status, 200);
         EXPECT_EQ(json::parse(uploaded.body)["player_id"], id);
-        game.services->player_profile().set_player_name("abc");
     }
 
-    // The server already knows "abc" and holds its rating: the next start finds it and takes the rating.
-    const auto made = call(engine::HttpRequest::Method::POST, "/player",
-                           R"({"external_provider":"zepl","external_id":"193485963","player_name":"abc"})");
-    ASSERT_TRUE(made.is_success());
-    const int64_t abc = json::parse(made.body)["id"].get<int64_t>();
+    // The server holds a new rating for "abc": the next start finds the same player and takes it.
+    const auto known = call(engine::HttpRequest::Method::GET, "/player/zepl/193485963");
+    ASSERT_EQ(known.status, 200);
+    const int64_t abc = json::parse(known.body)["id"].get<int64_t>();
     ASSERT_EQ(call(engine::HttpRequest::Method::PUT, "/player/" + std::to_string(abc) + "/elo", R"({"elo":40})").status,
               200);
     LinkedGame again(data.path(), server);
