@@ -389,19 +389,19 @@ engine::Task<> CharacterVisuals::_tracked(std::shared_ptr<engine::Tween> tween) 
 void CharacterVisuals::_popup(std::string text, engine::Vector2 at, engine::Color color, std::string icon, float height,
                               float spread, float scale) {
     if (!_services.overlay) return;
-    PopupNumber::Spec spec;
-    spec.text = std::move(text);
-    spec.start_position = at;
+    PopupNumber::Look look;
+    look.text = std::move(text);
+    look.start_position = at;
     // Brighter than the plain colour, so that it reads over the board.
-    spec.color = {std::min(color.r * 1.5f, 1.0f), std::min(color.g * 1.5f, 1.0f), std::min(color.b * 1.5f, 1.0f),
+    look.color = {std::min(color.r * 1.5f, 1.0f), std::min(color.g * 1.5f, 1.0f), std::min(color.b * 1.5f, 1.0f),
                   color.a};
-    spec.height = height;
-    spec.spread = spread;
-    spec.texture = icon.empty() || !_services.texture ? nullptr : _services.texture(icon);
-    spec.popup_scale = {scale, scale};
-    spec.speed = _speed;
+    look.height = height;
+    look.spread = spread;
+    look.texture = icon.empty() || !_services.texture ? nullptr : _services.texture(icon);
+    look.popup_scale = {scale, scale};
+    look.speed = _speed;
     auto* popup = _services.overlay->emplace_child<PopupNumber>(_tree, _services.theme);
-    popup->spawn(spec, _uniform(-1, 1));
+    popup->spawn(look, _uniform(-1, 1));
 }
 
 void CharacterVisuals::_sound(int name, bool random_pitch) {

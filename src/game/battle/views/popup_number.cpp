@@ -11,36 +11,36 @@ namespace game {
 PopupNumber::PopupNumber(engine::SceneTree& tree, std::shared_ptr<engine::Theme> theme)
     : engine::Node2D("PopupNumber"), _tree(tree), _theme(std::move(theme)) {}
 
-void PopupNumber::spawn(const Spec& spec, float drift) {
-    _text = spec.text;
-    _color = spec.color;
-    const double s = std::clamp(spec.speed, 1.0, 5.0);
+void PopupNumber::spawn(const Look& look, float drift) {
+    _text = look.text;
+    _color = look.color;
+    const double s = std::clamp(look.speed, 1.0, 5.0);
     const double life = LIFE_SECONDS / s;
-    set_position(spec.start_position);
-    set_scale(spec.popup_scale);
+    set_position(look.start_position);
+    set_scale(look.popup_scale);
     set_z_index(50);
     float icon_width = 0;
-    if (spec.texture) {
+    if (look.texture) {
         auto* icon = emplace_child<engine::Sprite>("icon");
-        icon->set_texture(spec.texture);
+        icon->set_texture(look.texture);
         icon->set_scale({3, 3});
-        icon_width = static_cast<float>(spec.texture->width()) * 3 + 4;
+        icon_width = static_cast<float>(look.texture->width()) * 3 + 4;
         icon->set_position({-icon_width / 2 - 20, 0});
     }
     if (_theme && _theme->fonts) {
-        auto* label = emplace_child<engine::Label>(spec.text, "text");
+        auto* label = emplace_child<engine::Label>(look.text, "text");
         label->set_theme(_theme);
         label->set_font_size(FONT_SIZE);
         label->set_outline(5, engine::Color::black());
-        label->set_font_color(spec.color);
+        label->set_font_color(look.color);
         label->set_mouse_filter(engine::Control::MouseFilter::IGNORE);
         label->set_rect({icon_width / 2 - 40, -FONT_SIZE * 0.65f}, {120, FONT_SIZE * 1.4f});
     }
-    const engine::Vector2 to = spec.start_position + engine::Vector2{drift * spec.spread, -spec.height} * (1.0f / s);
+    const engine::Vector2 to = look.start_position + engine::Vector2{drift * look.spread, -look.height} * (1.0f / s);
     auto tween = _tree.create_tween();
     tween->bind_node(this);
     tween->set_parallel();
-    tween->method<engine::Vector2>([this](const engine::Vector2& p) { set_position(p); }, spec.start_position, to, life)
+    tween->method<engine::Vector2>([this](const engine::Vector2& p) { set_position(p); }, look.start_position, to, life)
         .set_ease(engine::Easing::Mode::OUT);
     tween->method<float>(
              [this](const float& a) {

@@ -32,7 +32,7 @@ public:
     static constexpr double LIFE_SECONDS = 0.9;
     static constexpr int FONT_SIZE = 34;
 
-    struct Spec {
+    struct Look {
         std::string text = "placeholder";
         engine::Vector2 start_position;
         engine::Color color = DEFAULT;
@@ -47,7 +47,7 @@ public:
     PopupNumber(engine::SceneTree& tree, std::shared_ptr<engine::Theme> theme);
 
     // Starts rising at once; `drift` is the sideways share, -1 to 1 (from the cosmetic generator).
-    void spawn(const Spec& spec, float drift);
+    void spawn(const Look& look, float drift);
     const std::string& text() const { return _text; }
     engine::Color color() const { return _color; }
 
