@@ -11,12 +11,7 @@
 #include <optional>
 
 #include "engine/core/scene_tree.h"
-#include "engine/media/canvas.h"
 #include "engine/media/golden.h"
-#include "engine/media/input.h"
-#include "engine/media/offscreen.h"
-#include "engine/media/ui/font_library.h"
-#include "engine/media/ui/glyph_atlas.h"
 #include "engine/media/ui/gui.h"
 #include "game/data/content/content_classes.h"
 #include "game/data/content/content_loader.h"
@@ -27,9 +22,8 @@
 #include "game/menus/pause_menu_view.h"
 #include "game/menus/popup_views.h"
 #include "game/run/settings.h"
-#include "game/ui/tooltip_manager.h"
-#include "game/ui/views/tooltip_assets.h"
 #include "game/ui/views/tooltip_layer.h"
+#include "support/screen_test.h"
 
 namespace game {
 namespace {
@@ -43,49 +37,32 @@ void real_content(ContentSet& content) {
     content = ContentLoader(classes).load(fs::path(NINEFOLD_SOURCE_DIR) / "content", issues);
 }
 
-class MenuViews : public engine::testing::Offscreen {
+class MenuViews : public test_support::ScreenTest {
 protected:
     static constexpr int WIDTH = 960;
     static constexpr int HEIGHT = 540;
 
     void SetUp() override {
-        open(WIDTH, HEIGHT);
-        renderer->set_logical_size(engine::Renderer::LOGICAL_WIDTH, engine::Renderer::LOGICAL_HEIGHT);
-        fonts = engine::FontLibrary::open(engine::FontLibrary::system_paths());
-        ASSERT_TRUE(fonts);
-        atlas.emplace(*renderer);
-        theme = std::make_shared<engine::Theme>();
-        theme->fonts = &*fonts;
-        theme->atlas = &*atlas;
-        theme->font_size = 24;
+        open_screen(WIDTH, HEIGHT, 24, true);
         menu.emplace(BuildFeatures{}, real_content);
         settings.emplace(Settings::Dependencies{.files = menu->run.files});
-        TooltipManager::Options options;
-        options.game = &menu->game();
-        options.mouse_is_active = [this] { return input.mouse_is_active(); };
-        tooltips.emplace(options);
-        tooltips->set_link_targets(menu->game().group_tooltip_links());
-        assets.emplace(*renderer, fs::path(NINEFOLD_SOURCE_DIR) / "assets", &*fonts, theme->font_size);
-        tree.emplace();
-        gui = tree->root().emplace_child<engine::Gui>(&input);
-        gui->warp_pointer = [this](Vector2 p) { input.handle(engine::MouseMotionEvent{p.x, p.y}); };
-        layer = tree->root().emplace_child<TooltipLayer>(*tooltips, *assets, &input);
-        layer->set_theme(theme);
+        open_tooltips(menu->game());
+        open_tree();
+        add_tooltip_layer();
         kit.theme = theme;
-        kit.texture = [this](const std::string& path) { return assets->texture(path); };
+        kit.texture = [this](const std::string& path) { return tooltip_assets->texture(path); };
         kit.tooltips = &*tooltips;
-        kit.tooltip_assets = &*assets;
-        kit.tooltip_layer = layer;
+        kit.tooltip_assets = &*tooltip_assets;
+        kit.tooltip_layer = tooltip_layer;
     }
     void TearDown() override {
+        // The tooltips read the run's game: they go before it.
         tree.reset();
-        assets.reset();
+        tooltip_assets.reset();
         tooltips.reset();
         settings.reset();
         menu.reset();
-        atlas.reset();
-        fonts.reset();
-        Offscreen::TearDown();
+        ScreenTest::TearDown();
     }
 
     MenuContext context() {
@@ -93,10 +70,6 @@ protected:
         c.settings = &*settings;
         c.tree = &*tree;
         return c;
-    }
-    void send(const engine::InputEvent& event) {
-        input.handle(event);
-        canvas.dispatch(tree->root(), event);
     }
     void frames(int count = 2) {
         for (int i = 0; i < count; ++i) tree->step(1.0 / 60);
@@ -114,31 +87,14 @@ protected:
         send(engine::ControllerButtonEvent{0, button, false});
         frames();
     }
-    engine::Image frame() {
-        renderer->clear({0, 0, 0, 255});
-        canvas.draw(tree->root(), *renderer);
-        auto pixels = renderer->read_pixels();
-        EXPECT_TRUE(pixels);
-        return pixels ? *pixels : engine::Image{};
-    }
     MainMenuScene* main_menu() {
         auto* scene = tree->root().add_child(std::make_unique<MainMenuScene>(context(), kit));
         frames();
         return scene;
     }
 
-    engine::Input input;
-    engine::Canvas canvas;
-    std::optional<engine::FontLibrary> fonts;
-    std::optional<engine::GlyphAtlas> atlas;
-    std::shared_ptr<engine::Theme> theme;
     std::optional<test_support::MenuGame> menu;
     std::optional<Settings> settings;
-    std::optional<TooltipManager> tooltips;
-    std::optional<TooltipAssets> assets;
-    std::optional<engine::SceneTree> tree;
-    engine::Gui* gui = nullptr;
-    TooltipLayer* layer = nullptr;
     MenuViewKit kit;
 };
 
@@ -150,7 +106,7 @@ TEST_F(MenuViews, MainMenuFrame) {
     EXPECT_FALSE(scene->button(MainMenu::Button::CONTINUE)->visible());
     EXPECT_TRUE(scene->button(MainMenu::Button::OPTIONS)->disabled());
     EXPECT_EQ(gui->focused(), scene->button(MainMenu::Button::PLAY));
-    EXPECT_TRUE(engine::testing::matches_golden(frame(), "main_menu"));
+    EXPECT_TRUE(engine::testing::matches_golden(render(), "main_menu"));
 }
 
 TEST_F(MenuViews, PlayByMouseOpensTheDeckMenuAndTheControllerStartsOneRun) {
@@ -162,7 +118,7 @@ TEST_F(MenuViews, PlayByMouseOpensTheDeckMenuAndTheControllerStartsOneRun) {
     EXPECT_TRUE(decks.button(DeckMenu::Button::RANKED)->disabled()) << "ranked opens at level 10";
     EXPECT_TRUE(decks.button(DeckMenu::Button::WITH_FRIENDS)->disabled());
     EXPECT_EQ(gui->focused(), decks.button(DeckMenu::Button::CASUAL));
-    EXPECT_TRUE(engine::testing::matches_golden(frame(), "deck_menu"));
+    EXPECT_TRUE(engine::testing::matches_golden(render(), "deck_menu"));
     // The controller's accept presses Casual; a second press finds it disabled.
     pad(SDL_CONTROLLER_BUTTON_A);
     pad(SDL_CONTROLLER_BUTTON_A);
@@ -249,7 +205,7 @@ TEST_F(MenuViews, EndScreenFrameAndTheMainMenuChoiceTakesTheRatingOnce) {
     frames(60);
     EXPECT_TRUE(screen->entered());
     EXPECT_EQ(gui->focused(), screen->button(EndScreen::Button::SURVIVAL));
-    EXPECT_TRUE(engine::testing::matches_golden(frame(), "end_screen"));
+    EXPECT_TRUE(engine::testing::matches_golden(render(), "end_screen"));
     click(*screen->button(EndScreen::Button::MAIN_MENU_RUN_WON));
     click(*screen->button(EndScreen::Button::MAIN_MENU_RUN_WON));
     pad(SDL_CONTROLLER_BUTTON_A);

@@ -17,12 +17,7 @@
 #include <functional>
 #include "engine/core/random.h"
 #include "engine/core/scene_tree.h"
-#include "engine/media/canvas.h"
 #include "engine/media/golden.h"
-#include "engine/media/input.h"
-#include "engine/media/offscreen.h"
-#include "engine/media/ui/font_library.h"
-#include "engine/media/ui/glyph_atlas.h"
 #include "engine/media/ui/gui.h"
 #include "game/battle/views/battle_side_panel.h"
 #include "game/battle/views/character_visuals.h"
@@ -33,6 +28,7 @@
 #include "sim_environment.h"
 #include "squad_reader.h"
 #include "support/random_squad.h"
+#include "support/screen_test.h"
 
 namespace game {
 namespace {
@@ -348,29 +344,13 @@ Battle::Data random_battle(uint64_t seed) {
 }
 
 // Offscreen: the real pictures and fonts at half of the window's size.
-class BattleFrames : public engine::testing::Offscreen {
+class BattleFrames : public test_support::ScreenTest {
 protected:
     static constexpr int WIDTH = 960;
     static constexpr int HEIGHT = 540;
-    void SetUp() override {
-        open(WIDTH, HEIGHT);
-        renderer->set_logical_size(engine::Renderer::LOGICAL_WIDTH, engine::Renderer::LOGICAL_HEIGHT);
-        fonts = engine::FontLibrary::open(engine::FontLibrary::system_paths());
-        ASSERT_TRUE(fonts);
-        atlas.emplace(*renderer);
-        theme = std::make_shared<engine::Theme>();
-        theme->fonts = &*fonts;
-        theme->atlas = &*atlas;
-        theme->font_size = 22;
-    }
-    void TearDown() override {
-        tree.reset();
-        atlas.reset();
-        fonts.reset();
-        Offscreen::TearDown();
-    }
+    void SetUp() override { open_screen(WIDTH, HEIGHT, 22, true); }
     BattleScene& start(Battle::Data data, double speed, bool log_open = false) {
-        tree.emplace();
+        open_tree(false);
         BattleScene::Options options;
         options.assets_dir = std::filesystem::path(NINEFOLD_SOURCE_DIR) / "assets";
         options.renderer = &*renderer;
@@ -378,20 +358,8 @@ protected:
         options.speed = speed;
         options.statistics_visible = log_open;
         options.statistics_tab = BattleSidePanel::COMBAT_LOG_TAB;
-        gui = tree->root().emplace_child<engine::Gui>(&input);
         return *tree->root().add_child(
             std::make_unique<BattleScene>(*tree, std::move(data), content().lookup(), options));
-    }
-    engine::Image render() {
-        renderer->clear({0, 0, 0, 255});
-        canvas.draw(tree->root(), *renderer);
-        auto frame = renderer->read_pixels();
-        EXPECT_TRUE(frame);
-        return frame ? *frame : engine::Image{};
-    }
-    void send(const engine::InputEvent& event) {
-        input.handle(event);
-        canvas.dispatch(tree->root(), event);
     }
     void click(engine::Vector2 at) {
         send(engine::MouseMotionEvent{at.x, at.y});
@@ -407,14 +375,6 @@ protected:
         }
         return result;
     }
-
-    std::optional<engine::FontLibrary> fonts;
-    std::optional<engine::GlyphAtlas> atlas;
-    std::shared_ptr<engine::Theme> theme;
-    std::optional<engine::SceneTree> tree;
-    engine::Input input;
-    engine::Canvas canvas;
-    engine::Gui* gui = nullptr;
 };
 
 TEST_F(BattleFrames, AFightADeathASummonAFrozenHeroAndTheOpenLog) {

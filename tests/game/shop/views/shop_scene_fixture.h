@@ -19,6 +19,7 @@
 #include "engine/media/input.h"
 #include "engine/media/offscreen.h"
 #include "engine/media/ui/gui.h"
+#include "game/data/character.h"
 #include "game/run/run_scenes.h"
 #include "game/run/views/game_scenes.h"
 #include "game/run/views/gamepad_focus.h"
@@ -98,6 +99,16 @@ protected:
     ShopScene& open_shop(int round = 1, bool tutorial_finished = true) {
         start_run(round);
         return open_scene(tutorial_finished);
+    }
+    // A knight one experience short of level 2 in the squad (returned) and a second knight frozen in the shop.
+    std::shared_ptr<Character> knights_ready_to_merge() {
+        auto knight = Character::create(game().get_character_data(CharacterData::KNIGHT));
+        knight->set_experience(1, Character::FORCE_PERMA);
+        knight->set_grid_pos({0, 0}, Character::FORCE_PERMA);
+        game().active_characters = {knight};
+        game().counters.slots_used.set(1);
+        game().frozen_shop_characters = {Character::create(game().get_character_data(CharacterData::KNIGHT))};
+        return knight;
     }
 
     // One input event as the main loop hands it on: input state, controller play, the screens.

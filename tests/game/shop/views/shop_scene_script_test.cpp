@@ -48,14 +48,8 @@ protected:
 };
 
 TEST_P(ShopScript, OneTurnFromMergeToBattle) {
-    // A knight one experience short of level 2 in the squad, and a second knight frozen on the bench.
     start_run(1);
-    auto knight = Character::create(game().get_character_data(CharacterData::KNIGHT));
-    knight->set_experience(1, Character::FORCE_PERMA);
-    knight->set_grid_pos({0, 0}, Character::FORCE_PERMA);
-    game().active_characters = {knight};
-    game().counters.slots_used.set(1);
-    game().frozen_shop_characters = {Character::create(game().get_character_data(CharacterData::KNIGHT))};
+    const auto knight = knights_ready_to_merge();
     ShopScene& shop = open_scene();
     ASSERT_EQ(offer(0)->data->type, CharacterData::KNIGHT);
     ASSERT_TRUE(shop.shop().offer_slots()[0].is_frozen);

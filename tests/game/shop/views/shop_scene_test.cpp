@@ -202,18 +202,7 @@ TEST_F(ShopPlay, TheStatisticsToggleShowsTheLastBattleAndKeepsTheChoice) {
 
 // Golden frames of the real screen, each looked at: the start of round 1, a hero dragged over
 // the squad, the level-up reward panel and the relic choice.
-class ShopFrames : public ShopSceneTest {
-protected:
-    // A knight one experience short of level 2 in the squad and a second knight on the bench.
-    void knights_ready_to_merge() {
-        auto knight = Character::create(game().get_character_data(CharacterData::KNIGHT));
-        knight->set_experience(1, Character::FORCE_PERMA);
-        knight->set_grid_pos({0, 0}, Character::FORCE_PERMA);
-        game().active_characters = {knight};
-        game().counters.slots_used.set(1);
-        game().frozen_shop_characters = {Character::create(game().get_character_data(CharacterData::KNIGHT))};
-    }
-};
+class ShopFrames : public ShopSceneTest {};
 
 TEST_F(ShopFrames, TheStartOfRoundOne) {
     open_shop();

@@ -9,36 +9,21 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/scene_tree.h"
-#include "engine/media/canvas.h"
 #include "engine/media/golden.h"
-#include "engine/media/input.h"
-#include "engine/media/offscreen.h"
-#include "engine/media/ui/font_library.h"
-#include "engine/media/ui/glyph_atlas.h"
-#include "engine/media/ui/gui.h"
 #include "engine/media/ui/line_edit.h"
 #include "game/ui/views/on_screen_keyboard_view.h"
+#include "support/screen_test.h"
 
 namespace game {
 namespace {
 
 using engine::Vector2;
 
-class OnScreenKeyboardViews : public engine::testing::Offscreen {
+class OnScreenKeyboardViews : public test_support::ScreenTest {
 protected:
     void SetUp() override {
-        open(1280, 720);
-        fonts = engine::FontLibrary::open(engine::FontLibrary::system_paths());
-        ASSERT_TRUE(fonts);
-        atlas.emplace(*renderer);
-        theme = std::make_shared<engine::Theme>();
-        theme->fonts = &*fonts;
-        theme->atlas = &*atlas;
-        theme->font_size = 28;
-        tree.emplace();
-        gui = tree->root().emplace_child<engine::Gui>(&input);
-        gui->warp_pointer = [this](Vector2 p) { input.handle(engine::MouseMotionEvent{p.x, p.y}); };
+        open_screen(1280, 720, 28);
+        open_tree();
         screen = tree->root().emplace_child<engine::Control>();
         screen->set_theme(theme);
         screen->set_size({1280, 720});
@@ -54,16 +39,9 @@ protected:
     }
     void TearDown() override {
         connections = {};
-        tree.reset();
-        atlas.reset();
-        fonts.reset();
-        Offscreen::TearDown();
+        ScreenTest::TearDown();
     }
 
-    void send(const engine::InputEvent& event) {
-        input.handle(event);
-        canvas.dispatch(tree->root(), event);
-    }
     void pad(int button) {
         send(engine::ControllerButtonEvent{0, button, true});
         send(engine::ControllerButtonEvent{0, button, false});
@@ -80,13 +58,7 @@ protected:
     void frames(int n) {
         for (int i = 0; i < n; ++i) tree->step(1.0 / 60);
     }
-    engine::Image frame() {
-        renderer->clear({34, 32, 52, 255});
-        canvas.draw(tree->root(), *renderer);
-        auto pixels = renderer->read_pixels();
-        EXPECT_TRUE(pixels);
-        return pixels ? *pixels : engine::Image{};
-    }
+    engine::Image frame() { return render({34, 32, 52, 255}); }
     OnScreenKeyboardView* keyboard() { return find(tree->root()); }
     static OnScreenKeyboardView* find(engine::Node& node) {
         if (auto* view = dynamic_cast<OnScreenKeyboardView*>(&node)) return view;
@@ -101,13 +73,6 @@ protected:
         return button->text();
     }
 
-    std::optional<engine::FontLibrary> fonts;
-    std::optional<engine::GlyphAtlas> atlas;
-    std::shared_ptr<engine::Theme> theme;
-    std::optional<engine::SceneTree> tree;
-    engine::Input input;
-    engine::Canvas canvas;
-    engine::Gui* gui = nullptr;
     engine::Control* screen = nullptr;
     engine::LineEdit* name = nullptr;
     std::vector<std::string> announced;

@@ -9,15 +9,8 @@
 #include <memory>
 #include <optional>
 
-#include "engine/core/scene_tree.h"
-#include "engine/media/canvas.h"
 #include "engine/media/golden.h"
-#include "engine/media/input.h"
-#include "engine/media/offscreen.h"
 #include "engine/media/ui/button.h"
-#include "engine/media/ui/font_library.h"
-#include "engine/media/ui/glyph_atlas.h"
-#include "engine/media/ui/gui.h"
 #include "game/data/character.h"
 #include "game/data/content/content_classes.h"
 #include "game/data/content/content_loader.h"
@@ -35,6 +28,7 @@
 #include "game/ui/views/tooltip_layer.h"
 #include "game/ui/views/tooltip_link.h"
 #include "support/game_content.h"
+#include "support/screen_test.h"
 
 namespace game {
 namespace {
@@ -42,60 +36,27 @@ namespace {
 namespace fs = std::filesystem;
 using engine::Vector2;
 
-class TooltipViews : public engine::testing::Offscreen {
+class TooltipViews : public test_support::ScreenTest {
 protected:
     static void SetUpTestSuite() { game = test_support::game_with_content().release(); }
     static void TearDownTestSuite() { delete game; }
 
     void start(int width, int height) {
-        open(width, height);
-        fonts = engine::FontLibrary::open(engine::FontLibrary::system_paths());
-        ASSERT_TRUE(fonts);
-        atlas.emplace(*renderer);
-        theme = std::make_shared<engine::Theme>();
-        theme->fonts = &*fonts;
-        theme->atlas = &*atlas;
-        theme->font_size = 20;
-        TooltipManager::Options options;
-        options.game = game;
-        options.mouse_is_active = [this] { return input.mouse_is_active(); };
-        manager.emplace(options);
-        manager->set_link_targets(game->group_tooltip_links());
-        assets.emplace(*renderer, fs::path(NINEFOLD_SOURCE_DIR) / "assets", &*fonts, theme->font_size);
-        tree.emplace();
-        gui = tree->root().emplace_child<engine::Gui>(&input);
-        gui->warp_pointer = [this](Vector2 p) { input.handle(engine::MouseMotionEvent{p.x, p.y}); };
+        open_screen(width, height, 20);
+        open_tooltips(*game);
+        open_tree();
         screen = tree->root().emplace_child<engine::Control>();
         screen->set_mouse_filter(engine::Control::MouseFilter::IGNORE);
         screen->set_theme(theme);
         screen->set_size(TooltipLayer::SCREEN_SIZE);
-        layer = tree->root().emplace_child<TooltipLayer>(*manager, *assets, &input);
-        layer->set_theme(theme);
-    }
-    void TearDown() override {
-        tree.reset();
-        manager.reset();
-        assets.reset();
-        atlas.reset();
-        fonts.reset();
-        Offscreen::TearDown();
+        add_tooltip_layer();
     }
 
     void move(Vector2 p) { send(engine::MouseMotionEvent{p.x, p.y}); }
-    void send(const engine::InputEvent& event) {
-        input.handle(event);
-        canvas.dispatch(tree->root(), event);
-    }
     void frames(double seconds) {
         for (double t = 0; t < seconds; t += 1.0 / 60) tree->step(1.0 / 60);
     }
-    engine::Image frame() {
-        renderer->clear({34, 32, 52, 255});
-        canvas.draw(tree->root(), *renderer);
-        auto pixels = renderer->read_pixels();
-        EXPECT_TRUE(pixels);
-        return pixels ? *pixels : engine::Image{};
-    }
+    engine::Image frame() { return render({34, 32, 52, 255}); }
 
     // A stand-in for a hero sprite that opens the hero's tooltip.
     engine::Control* hero_at(Vector2 position, int experience) {
@@ -105,7 +66,7 @@ protected:
         auto* sprite = screen->emplace_child<engine::Control>();
         sprite->set_mouse_filter(engine::Control::MouseFilter::STOP);
         sprite->set_rect(position, {64, 64});
-        TooltipManager& m = *manager;
+        TooltipManager& m = *tooltips;
         attach_tooltip(*sprite, m, [&m, hero] {
             auto tooltip = std::make_unique<CharacterTooltip>();
             tooltip->cost_type = CharacterTooltip::CostType::BUY_PRICE;
@@ -132,17 +93,7 @@ protected:
     }
 
     static GameManager* game;
-    std::optional<engine::FontLibrary> fonts;
-    std::optional<engine::GlyphAtlas> atlas;
-    std::shared_ptr<engine::Theme> theme;
-    std::optional<TooltipManager> manager;
-    std::optional<TooltipAssets> assets;
-    std::optional<engine::SceneTree> tree;
-    engine::Input input;
-    engine::Canvas canvas;
-    engine::Gui* gui = nullptr;
     engine::Control* screen = nullptr;
-    TooltipLayer* layer = nullptr;
 };
 
 GameManager* TooltipViews::game = nullptr;
@@ -156,9 +107,9 @@ TEST_F(TooltipViews, HeroTooltipAtLevelsOneAndThree) {
         start(720, 420);
         auto* hero = hero_at({300, 340}, c.experience);
         move(hero->screen_center());
-        ASSERT_EQ(manager->stack_size(), 1u);
+        ASSERT_EQ(tooltips->stack_size(), 1u);
         frames(1.0);
-        ASSERT_EQ(manager->stack_size(), 2u) << "solid";
+        ASSERT_EQ(tooltips->stack_size(), 2u) << "solid";
         EXPECT_TRUE(engine::testing::matches_golden(frame(), c.golden)) << c.golden;
         TearDown();
     }
@@ -170,7 +121,7 @@ TEST_F(TooltipViews, ALinkInsideAHeroTooltipOpensItsExplanationAbove) {
     move(hero->screen_center());
     frames(1.0);
     frame();  // drawing places the links' hover boxes
-    TooltipLabel* label = find_label(layer->root());
+    TooltipLabel* label = find_label(tooltip_layer->root());
     ASSERT_NE(label, nullptr);
     // The stack word of the effect: the last link of the line.
     auto link = label->text().links.back();
@@ -179,15 +130,15 @@ TEST_F(TooltipViews, ALinkInsideAHeroTooltipOpensItsExplanationAbove) {
     // From the hero straight onto the link, inside the solid panel.
     move(target);
     frames(1.0 / 60);
-    ASSERT_EQ(manager->stack_size(), 3u);
+    ASSERT_EQ(tooltips->stack_size(), 3u);
     EXPECT_TRUE(link->hovered);
     frames(1.0);
-    EXPECT_EQ(manager->stack_size(), 4u);
+    EXPECT_EQ(tooltips->stack_size(), 4u);
     EXPECT_TRUE(engine::testing::matches_golden(frame(), "hero_tooltip_nested_link"));
     // Leaving both panels closes the whole stack.
     move({700, 20});
     frames(0.1);
-    EXPECT_EQ(manager->stack_size(), 0u);
+    EXPECT_EQ(tooltips->stack_size(), 0u);
 }
 
 TEST_F(TooltipViews, HoverAndFocusOpenAndCloseTheStack) {
@@ -196,17 +147,17 @@ TEST_F(TooltipViews, HoverAndFocusOpenAndCloseTheStack) {
     sell->set_rect({400, 600}, {120, 50});
     auto* buy = screen->emplace_child<engine::Button>("Buy");
     buy->set_rect({800, 600}, {120, 50});
-    attach_tooltip_text(*sell, *manager, "Sell for 2 {coins}");
-    attach_tooltip_text(*buy, *manager, "Buy price");
+    attach_tooltip_text(*sell, *tooltips, "Sell for 2 {coins}");
+    attach_tooltip_text(*buy, *tooltips, "Buy price");
 
     // The mouse: entering opens, staying makes it solid, leaving closes it.
     move({460, 625});
-    EXPECT_TRUE(manager->has_tooltip_from_source(sell));
+    EXPECT_TRUE(tooltips->has_tooltip_from_source(sell));
     frames(1.0);
-    EXPECT_EQ(manager->stack_size(), 2u);
+    EXPECT_EQ(tooltips->stack_size(), 2u);
     move({460, 900});
     frames(0.05);
-    EXPECT_EQ(manager->stack_size(), 0u);
+    EXPECT_EQ(tooltips->stack_size(), 0u);
 
     // The controller: the focus moves the pointer onto a button and opens its tooltip;
     // moving the focus on closes it and opens the next one.
@@ -214,34 +165,34 @@ TEST_F(TooltipViews, HoverAndFocusOpenAndCloseTheStack) {
     send(engine::ControllerButtonEvent{0, SDL_CONTROLLER_BUTTON_DPAD_DOWN, false});
     ASSERT_FALSE(input.mouse_is_active());
     gui->set_focus(sell);
-    EXPECT_TRUE(manager->has_tooltip_from_source(sell));
+    EXPECT_TRUE(tooltips->has_tooltip_from_source(sell));
     frames(1.0);
-    EXPECT_EQ(manager->stack_size(), 2u);
+    EXPECT_EQ(tooltips->stack_size(), 2u);
     gui->set_focus(buy);
     frames(0.05);
-    EXPECT_FALSE(manager->has_tooltip_from_source(sell));
-    EXPECT_TRUE(manager->has_tooltip_from_source(buy));
+    EXPECT_FALSE(tooltips->has_tooltip_from_source(sell));
+    EXPECT_TRUE(tooltips->has_tooltip_from_source(buy));
 
     // A control that leaves the screen takes its tooltip with it.
     buy->queue_free();
     frames(0.05);
-    EXPECT_EQ(manager->stack_size(), 0u);
+    EXPECT_EQ(tooltips->stack_size(), 0u);
 }
 
 TEST_F(TooltipViews, StackDisplayExplainsItsStackAndShowsItsAmount) {
     start(200, 200);
-    auto* display = screen->add_child(std::make_unique<StackDisplay>(*manager, *assets));
+    auto* display = screen->add_child(std::make_unique<StackDisplay>(*tooltips, *tooltip_assets));
     display->set_position({500, 500});
     EXPECT_FALSE(display->visible());
     display->set_stack(BuffStack(BuffStack::POISON, 1));
     EXPECT_TRUE(display->visible());
     move(display->screen_center());
-    ASSERT_EQ(manager->stack_size(), 1u);
-    manager->remove_all_tooltips();
+    ASSERT_EQ(tooltips->stack_size(), 1u);
+    tooltips->remove_all_tooltips();
     display->can_show_tooltip = false;
     move({10, 10});
     move(display->screen_center());
-    EXPECT_EQ(manager->stack_size(), 0u);
+    EXPECT_EQ(tooltips->stack_size(), 0u);
     display->set_stack(std::nullopt);
     EXPECT_FALSE(display->visible());
 }
@@ -262,7 +213,7 @@ TEST_F(TooltipViews, EnemySquadPanelShowsTheOpponentAndExplainsItsHeroes) {
     }
     data.squad = squad;
     data.update_tooltip({}, false, false);
-    auto view = make_enemy_squad_view(*layer, data);
+    auto view = make_enemy_squad_view(*tooltip_layer, data);
     auto* panel = screen->add_child(std::move(view));
     panel->set_position({20, 20});
     panel->set_size(panel->minimum_size());
@@ -271,14 +222,14 @@ TEST_F(TooltipViews, EnemySquadPanelShowsTheOpponentAndExplainsItsHeroes) {
     auto* grid = find_grid(*panel);
     ASSERT_NE(grid, nullptr);
     move(grid->screen_rect().position + SquadGrid::tile_position(0, 1, true) + Vector2(48, 48));
-    ASSERT_EQ(manager->stack_size(), 1u);
-    ASSERT_NE(manager->panel_at(0), nullptr);
+    ASSERT_EQ(tooltips->stack_size(), 1u);
+    ASSERT_NE(tooltips->panel_at(0), nullptr);
 }
 
 TEST_F(TooltipViews, HudCountersSwellOnAGainAndExplainThemselves) {
     start(200, 200);
-    auto* hud = screen->add_child(std::make_unique<TooltipHud>(*manager, *assets, game->group_tooltip_links().front(),
-                                                               TooltipHud::DisplayType::ICON_TEXT));
+    auto* hud = screen->add_child(std::make_unique<TooltipHud>(
+        *tooltips, *tooltip_assets, game->group_tooltip_links().front(), TooltipHud::DisplayType::ICON_TEXT));
     hud->set_position({300, 300});
     hud->set_title("12");
     hud->set_size(hud->minimum_size());
@@ -288,31 +239,32 @@ TEST_F(TooltipViews, HudCountersSwellOnAGainAndExplainThemselves) {
     frames(0.4);
     EXPECT_FLOAT_EQ(hud->label()->scale().x, 1.0f);
     move(hud->screen_center());
-    EXPECT_EQ(manager->stack_size(), 1u);
+    EXPECT_EQ(tooltips->stack_size(), 1u);
 }
 
 TEST_F(TooltipViews, LinksAndStatDisplaysExplainThemselves) {
     start(200, 200);
-    auto* link = screen->add_child(std::make_unique<TooltipLink>(*manager, *assets));
+    auto* link = screen->add_child(std::make_unique<TooltipLink>(*tooltips, *tooltip_assets));
     link->set_tooltip_target(game->group_tooltip_links().front());
     link->set_title("1200");
     link->set_display_type(TooltipLink::DisplayType::ICON_TEXT);
     link->set_position({300, 300});
     link->set_size(link->minimum_size());
     move(link->screen_center());
-    EXPECT_EQ(manager->stack_size(), 1u);
-    manager->remove_all_tooltips();
+    EXPECT_EQ(tooltips->stack_size(), 1u);
+    tooltips->remove_all_tooltips();
 
     auto knight = game->get_character_data(CharacterData::KNIGHT);
-    EXPECT_EQ(test_support::describe(ShopCharStatDisplay::hover_text(*manager, *knight, 2)),
+    EXPECT_EQ(test_support::describe(ShopCharStatDisplay::hover_text(*tooltips, *knight, 2)),
               "<link:Level 2> | \" Knight\"");
-    auto* stat = screen->add_child(std::make_unique<ShopCharStatDisplay>(*manager, *assets, knight, 5, 14, 0.5));
+    auto* stat =
+        screen->add_child(std::make_unique<ShopCharStatDisplay>(*tooltips, *tooltip_assets, knight, 5, 14, 0.5));
     stat->set_position({600, 300});
     stat->set_size(stat->minimum_size());
     EXPECT_DOUBLE_EQ(stat->bar()->value(), 0.5);
     move({10, 10});
     move(stat->screen_center());
-    EXPECT_TRUE(manager->has_tooltip_from_source(stat));
+    EXPECT_TRUE(tooltips->has_tooltip_from_source(stat));
 }
 
 }  // namespace
