@@ -1,6 +1,7 @@
 #include "game/menu_logic/deck_menu.h"
 
 #include "game/menu_logic/menu_scenes.h"
+#include "game/online/online_manager.h"
 #include "game/online/platform_manager.h"
 #include "game/online/player_profile.h"
 #include "game/run/game_manager.h"
@@ -99,7 +100,7 @@ bool DeckMenu::visible(Button) const {
 }
 
 bool DeckMenu::enabled(Button button) const {
-    if (_starting || _closed) return false;
+    if (_starting || _closed || _waiting_for_server) return false;
     switch (button) {
         case Button::CASUAL: return true;
         case Button::RANKED: return ranked_unlocked();
@@ -132,7 +133,16 @@ void DeckMenu::press(Button button) {
     if (!enabled(button)) return;
     switch (button) {
         case Button::CASUAL: _start(GameState::GameMode::Casual); return;
-        case Button::RANKED: _start(GameState::GameMode::Ranked); return;
+        case Button::RANKED:
+            if (!_context.online) {
+                _start(GameState::GameMode::Ranked);
+                return;
+            }
+            // The buttons stay off while the connection test is still running.
+            _waiting_for_server = true;
+            _presenter.refresh_entries();
+            _tasks.start(_start_ranked_when_connected());
+            return;
         case Button::BACK:
             _closed = true;
             closed.emit();
@@ -151,6 +161,20 @@ void DeckMenu::_start(GameState::GameMode mode) {
     _context.after_midgame_ad([scenes] {
         if (scenes) scenes->go_to_shop();
     });
+}
+
+engine::Task<> DeckMenu::_start_ranked_when_connected() {
+    OnlineManager& online = *_context.online;
+    // A service that never started (no display) has no server to wait for.
+    bool connected = false;
+    if (online.is_ready) connected = co_await online.wait_until_connected();
+    _waiting_for_server = false;
+    if (connected) {
+        _start(GameState::GameMode::Ranked);
+        co_return;
+    }
+    _presenter.refresh_entries();
+    _presenter.open_connection_error();
 }
 
 void DeckMenu::request_delete(const Entry& entry) {

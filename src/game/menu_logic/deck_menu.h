@@ -1,8 +1,8 @@
 #pragma once
 // The screen between the main menu and a run: the built-in, custom and weekly
 // decks to choose from, the level locks, and the buttons that start a casual
-// or ranked run. The deck editor and the lobby screens are not built yet:
-// their buttons are shown disabled.
+// or ranked run (only with the game server there). The deck editor and the
+// lobby screens are not built yet: their buttons are shown disabled.
 
 #include <memory>
 #include <string>
@@ -43,6 +43,8 @@ public:
         virtual void refresh_entries() = 0;
         // The delete confirmation of a custom entry; its delete calls confirm_delete.
         virtual void open_delete_confirmation(const Entry& entry) = 0;
+        // A ranked run needs the game server, and it cannot be reached.
+        virtual void open_connection_error() = 0;
     };
 
     DeckMenu(const MenuContext& context, Presenter& presenter);
@@ -79,6 +81,8 @@ public:
 
     // A run is starting: every further press does nothing.
     bool is_starting() const { return _starting; }
+    // Ranked was pressed and the connection test has not answered yet.
+    bool is_waiting_for_server() const { return _waiting_for_server; }
 
     engine::Signal<> closed;
 
@@ -88,12 +92,14 @@ private:
     void _refresh_active();
     std::string _locked_text(int level) const;
     void _start(GameState::GameMode mode);
+    engine::Task<> _start_ranked_when_connected();
 
     MenuContext _context;
     Presenter& _presenter;
     std::vector<Entry> _default;
     std::vector<Entry> _custom;
     bool _starting = false;
+    bool _waiting_for_server = false;
     bool _closed = false;
     engine::TaskList _tasks;
     engine::ConnectionList _connections;

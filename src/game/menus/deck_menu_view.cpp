@@ -192,4 +192,10 @@ void DeckMenuView::open_delete_confirmation(const DeckMenu::Entry& entry) {
     emplace_child<DeleteDeckConfirmation>(_kit, entry.title, [this, doomed] { _rules.confirm_delete(doomed); });
 }
 
+void DeckMenuView::open_connection_error() {
+    if (_connection_error) return;
+    _connection_error = emplace_child<ConnectionErrorView>(_kit, this);
+    _connection_error->popup_closed.connect([this] { _connection_error = nullptr; }).detach();
+}
+
 }  // namespace game

@@ -16,6 +16,8 @@
 
 namespace game {
 
+class ConnectionErrorView;
+
 class DeckMenuView : public engine::Control, public DeckMenu::Presenter, public BackHandler {
 public:
     DeckMenuView(const MenuContext& context, const MenuViewKit& kit);
@@ -28,6 +30,9 @@ public:
 
     void refresh_entries() override;
     void open_delete_confirmation(const DeckMenu::Entry& entry) override;
+    void open_connection_error() override;
+    // The open connection error pop-up, if any.
+    ConnectionErrorView* connection_error() const { return _connection_error; }
     void back() override { _rules.press(DeckMenu::Button::BACK); }
 
 protected:
@@ -44,6 +49,7 @@ private:
     engine::Label* _custom_caption = nullptr;
     engine::Button* _buttons[6] = {};
     std::vector<engine::Button*> _selects;
+    ConnectionErrorView* _connection_error = nullptr;
     bool _opened = false;
     engine::Connection _back;
 };

@@ -237,11 +237,26 @@ NoticeView::NoticeView(const MenuViewKit& kit, const std::vector<std::string>& n
         *dialog().buttons, "Okay", [this] { close(); }, 240);
 }
 
-ConnectionErrorView::ConnectionErrorView(const MenuViewKit& kit) : PopupView(kit, "connection_error") {
+ConnectionErrorView::ConnectionErrorView(const MenuViewKit& kit, engine::Control* host)
+    : PopupView(kit, "connection_error"), _host(host) {
     build("No connection");
     add_label(*dialog().body, "The game server cannot be reached right now.");
     _close = add_button(
-        *dialog().buttons, "Close", [this] { close(); }, 240);
+        *dialog().buttons, "Close",
+        [this] {
+            // The host takes focus again as it did before.
+            if (_host) _host->set_focus_mode(_host_focus);
+            close();
+        },
+        240);
+}
+
+void ConnectionErrorView::on_ready() {
+    if (_host) {
+        _host_focus = _host->focus_mode();
+        _host->set_focus_mode(FocusMode::NONE);
+    }
+    PopupView::on_ready();
 }
 
 }  // namespace game

@@ -188,14 +188,18 @@ private:
 // The game server cannot be reached; only this pop-up takes the controller until Close.
 class ConnectionErrorView : public PopupView {
 public:
-    explicit ConnectionErrorView(const MenuViewKit& kit);
+    // `host` is the control it is placed on: it takes no focus while the pop-up is open.
+    explicit ConnectionErrorView(const MenuViewKit& kit, engine::Control* host = nullptr);
     engine::Button* close_button() const { return _close; }
 
 protected:
     engine::Control* safe_button() const override { return _close; }
+    void on_ready() override;
 
 private:
     engine::Button* _close = nullptr;
+    engine::Control* _host = nullptr;
+    engine::Control::FocusMode _host_focus = engine::Control::FocusMode::NONE;
 };
 
 }  // namespace game

@@ -187,10 +187,23 @@ engine::Task<> OnlineManager::_status_test(ServerEnvironment env, bool retry) {
         co_return;
     }
     update_status(env, ConnectionState::NOT_CONNECTED);
-    if (!retry) co_return;
+    if (retry) co_await _reconnect_later(env);
+}
+
+engine::Task<> OnlineManager::_reconnect_later(ServerEnvironment env) {
     // Real time, also while the game is paused or slowed.
     co_await _tree.wait_seconds(_options.reconnect_timeout, engine::Node::PauseMode::ALWAYS, true);
     request_status_update(env, true);
+}
+
+void OnlineManager::_note_transport(const engine::HttpResponse& r, ServerEnvironment env) {
+    using Result = engine::HttpResponse::Result;
+    // An answer of any status means the server is there; a cancelled request is our own doing.
+    if (r.transport_ok() || r.result == Result::CANCELLED) return;
+    if (state_of(env) != ConnectionState::CONNECTED) return;
+    engine::log::warning(LOG, "Lost the connection to server '{}'", environment_name(env));
+    update_status(env, ConnectionState::NOT_CONNECTED);
+    _tasks.start(_reconnect_later(env));
 }
 
 void OnlineManager::update_status(ServerEnvironment env, ConnectionState state) {
@@ -211,7 +224,8 @@ std::vector<std::string> OnlineManager::_json_headers(const std::vector<std::str
 }
 
 engine::Task<engine::HttpResponse> OnlineManager::_send(Channel c, Method method, std::string url,
-                                                        std::vector<std::string> headers, std::string body) {
+                                                        std::vector<std::string> headers, std::string body,
+                                                        std::optional<ServerEnvironment> env) {
     engine::HttpRequest* channel = _channel(c);
     if (channel == nullptr) {
         engine::log::warning(LOG, "the server client is not running; nothing sent");
@@ -219,6 +233,7 @@ engine::Task<engine::HttpResponse> OnlineManager::_send(Channel c, Method method
     }
     co_await channel->wait_until_free();
     engine::HttpResponse r = co_await channel->request(method, url, headers, body);
+    _note_transport(r, env.value_or(environment));
     co_return r;
 }
 

@@ -168,8 +168,13 @@ private:
     engine::Task<> _status_test(ServerEnvironment env, bool retry);
     engine::HttpRequest* _channel(Channel c);
     // Sends on a channel and suspends until the answer; FAILED when the service is inert.
+    // The request goes to env (the current environment when none).
     engine::Task<engine::HttpResponse> _send(Channel c, Method method, std::string url,
-                                             std::vector<std::string> headers, std::string body = {});
+                                             std::vector<std::string> headers, std::string body = {},
+                                             std::optional<ServerEnvironment> env = std::nullopt);
+    // A request whose transport failed: a connected environment counts as lost and is tested again.
+    void _note_transport(const engine::HttpResponse& r, ServerEnvironment env);
+    engine::Task<> _reconnect_later(ServerEnvironment env);
     std::vector<std::string> _json_headers(const std::vector<std::string>& base) const;
     std::optional<Squad> _squad_from_json_data(const std::string& body);
     nlohmann::json _read_json(const engine::HttpResponse& r, bool want_array) const;

@@ -55,6 +55,7 @@ engine::Task<std::optional<Squad>> OnlineManager::get_squad_by_id(int64_t id, bo
         std::vector<std::string> headers = _required_headers;
         const engine::HttpResponse r =
             co_await channel->request(Method::GET, resolve_url("/squad/" + std::to_string(id)), headers);
+        _note_transport(r, environment);
         if (r.is_error_status()) engine::log::error(LOG, "{}", HTTP_ERROR);
         if (r.is_success()) squad = _squad_from_json_data(r.body);
     }
@@ -101,6 +102,7 @@ engine::Task<int64_t> OnlineManager::post_squad(Squad squad, int64_t player_id, 
     }
     std::vector<std::string> headers = _json_headers(_required_headers);
     const engine::HttpResponse r = co_await channel->request(Method::POST, resolve_url("/squad"), headers, body.dump());
+    _note_transport(r, environment);
     if (!r.transport_ok()) {
         engine::log::error(LOG, "{}", HTTP_ERROR);
         co_return -1;
@@ -243,7 +245,7 @@ engine::Task<nlohmann::json> OnlineManager::_get_json(Channel c, std::string pat
         const bool connected = co_await wait_until_connected();
         if (!connected) co_return empty;
     }
-    const engine::HttpResponse r = co_await _send(c, Method::GET, resolve_url(path, env), _required_headers);
+    const engine::HttpResponse r = co_await _send(c, Method::GET, resolve_url(path, env), _required_headers, {}, env);
     if (r.is_error_status() && error_line != nullptr) engine::log::error(LOG, "{}", error_line);
     co_return _read_json(r, want_array);
 }
@@ -280,7 +282,7 @@ engine::Task<bool> OnlineManager::post_weekly_deck(int week, const Deck& deck, S
     body["week"] = week;
     body["deck"] = inner.dump();
     const engine::HttpResponse r = co_await _send(Channel::WEEKLY, Method::POST, resolve_url("/weekly", env),
-                                                  _json_headers(_required_headers_dev), body.dump());
+                                                  _json_headers(_required_headers_dev), body.dump(), env);
     if (!r.transport_ok()) {
         engine::log::error(LOG, "{}", HTTP_ERROR);
         co_return false;
@@ -295,8 +297,9 @@ engine::Task<bool> OnlineManager::post_weekly_deck(int week, const Deck& deck, S
 }
 
 engine::Task<bool> OnlineManager::remove_weekly_deck(int week, ServerEnvironment env) {
-    const engine::HttpResponse r = co_await _send(
-        Channel::WEEKLY, Method::DELETE, resolve_url("/weekly/" + std::to_string(week), env), _required_headers_dev);
+    const engine::HttpResponse r =
+        co_await _send(Channel::WEEKLY, Method::DELETE, resolve_url("/weekly/" + std::to_string(week), env),
+                       _required_headers_dev, {}, env);
     if (!r.transport_ok()) engine::log::error(LOG, "{}", HTTP_ERROR);
     co_return r.is_success();
 }

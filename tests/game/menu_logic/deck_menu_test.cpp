@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "menu_fixture.h"
+#include "support/online_fixture.h"
 
 namespace game {
 namespace {
@@ -18,7 +19,9 @@ struct CountingPresenter : DeckMenu::Presenter {
     int refreshes = 0;
     std::vector<std::string> confirmations;
     void refresh_entries() override { ++refreshes; }
+    int connection_errors = 0;
     void open_delete_confirmation(const DeckMenu::Entry& entry) override { confirmations.push_back(entry.title); }
+    void open_connection_error() override { ++connection_errors; }
 };
 
 // A custom deck of the fifty heroes of the test content, saved under a title.
@@ -80,6 +83,52 @@ TEST(DeckMenu, OnePressStartsOneRunInTheChosenMode) {
         EXPECT_EQ(g.game().game_state->is_ranked(), mode == Button::RANKED);
         EXPECT_TRUE(g.game().has_last_run());
         EXPECT_FALSE(menu.enabled(Button::BACK)) << "a run is starting";
+    }
+}
+
+struct DeckMenuOnline : test_support::OnlineFixture {};
+
+TEST_F(DeckMenuOnline, RankedStartsOnlyWithTheServerThereAndSaysWhenItIsNot) {
+    using State = OnlineManager::ConnectionState;
+    enum class Server { ANSWERS, REFUSES, LOST };
+    struct Case {
+        const char* name;
+        Server server;
+        bool starts;
+    };
+    for (const Case& c :
+         {Case{"the server answers", Server::ANSWERS, true}, Case{"nothing listens", Server::REFUSES, false},
+          Case{"a request lost the connection", Server::LOST, false}}) {
+        auto o = options();
+        if (c.server == Server::REFUSES) o.production_http = "http://127.0.0.1:1";
+        start(o);
+        if (c.server == Server::LOST) {
+            ASSERT_TRUE(test_support::run_frames_until(tree, [&] { return online->is_connected_to_server(); }));
+            fault("/squad", 0, 3000);
+            EXPECT_FALSE(await(online->get_squad_by_id(1)).has_value());
+            ASSERT_EQ(online->state_of(online->environment), State::NOT_CONNECTED) << c.name;
+        }
+        MenuGame g;
+        g.profile.set_level(10);
+        CountingPresenter presenter;
+        MenuContext context = g.context();
+        context.online = online.get();
+        DeckMenu menu(context, presenter);
+        menu.open();
+        menu.press(Button::RANKED);
+        if (c.server != Server::LOST) {
+            // The first connection test is still out: nothing can be pressed meanwhile.
+            EXPECT_TRUE(menu.is_waiting_for_server()) << c.name;
+            EXPECT_FALSE(menu.enabled(Button::CASUAL)) << c.name;
+            menu.press(Button::RANKED);
+        }
+        ASSERT_TRUE(test_support::run_frames_until(tree, [&] { return !menu.is_waiting_for_server(); })) << c.name;
+        EXPECT_EQ(g.scenes.calls, c.starts ? std::vector<std::string>{"shop"} : std::vector<std::string>{}) << c.name;
+        EXPECT_EQ(presenter.connection_errors, c.starts ? 0 : 1) << c.name;
+        EXPECT_EQ(g.game().game_state != nullptr, c.starts) << c.name;
+        // Told, the player may choose again.
+        EXPECT_EQ(menu.enabled(Button::CASUAL), !c.starts) << c.name;
+        online.reset();
     }
 }
 

@@ -23,6 +23,8 @@
 #include "game/menus/popup_views.h"
 #include "game/run/settings.h"
 #include "game/ui/views/tooltip_layer.h"
+#include "support/game_server_process.h"
+#include "support/online_fixture.h"
 #include "support/screen_test.h"
 
 namespace game {
@@ -180,6 +182,67 @@ TEST_F(MenuViews, TheNamePopupTakesTypedTextAsItStands) {
     EXPECT_FALSE(popup->okay_button()->disabled());
     click(*popup->okay_button());
     EXPECT_EQ(settings->values().name_override, "[b]Zo[/b]");
+}
+
+TEST_F(MenuViews, RankedWithTheServerGoneOpensTheConnectionErrorThatCloseAndBClose) {
+    test_support::TempDir server_dir;
+    std::optional<test_support::GameServerProcess> server(std::in_place, server_dir.path() / "server.db");
+    OnlineManager::Options o;
+    o.production_http = server->http();
+    o.auth = std::string(build_settings::SERVER_AUTH);
+    o.content_dir = server_dir.path();
+    o.working_dir = server_dir.path();
+    o.request_timeout = 2.0;
+    OnlineManager online(*tree, o);
+    online.start();
+    ASSERT_TRUE(test_support::run_frames_until(*tree, [&] { return online.is_connected_to_server(); }));
+    // The server stops; the next request finds nobody there.
+    server.reset();
+    bool asked = false;
+    auto ask = [](OnlineManager& om, bool& done) -> engine::Task<> {
+        co_await om.get_squad_by_id(1);
+        done = true;
+    };
+    tree->start(ask(online, asked));
+    ASSERT_TRUE(test_support::run_frames_until(*tree, [&] { return asked; }));
+    ASSERT_FALSE(online.is_connected_to_server());
+
+    settings->set_name_override("Ada");
+    menu->profile.set_level(10);
+    menu->profile.level_before_run = 10;
+    MenuContext c = context();
+    c.online = &online;
+    auto* scene = tree->root().add_child(std::make_unique<MainMenuScene>(c, kit));
+    frames();
+    click(*scene->button(MainMenu::Button::PLAY));
+    ASSERT_NE(scene->deck_menu(), nullptr);
+    DeckMenuView& decks = *scene->deck_menu();
+    engine::Button& ranked = *decks.button(DeckMenu::Button::RANKED);
+    ASSERT_FALSE(ranked.disabled());
+    click(ranked);
+    ConnectionErrorView* error = decks.connection_error();
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(gui->focused(), error->close_button());
+    // Only the pop-up takes the controller.
+    pad(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    EXPECT_EQ(gui->focused(), error->close_button());
+    click(*error->close_button());
+    frames();
+    EXPECT_EQ(decks.connection_error(), nullptr);
+    EXPECT_EQ(gui->focused(), decks.button(DeckMenu::Button::CASUAL)) << "the deck menu has the controller again";
+    // The controller walks to Ranked and presses it again; B closes the pop-up.
+    pad(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    ASSERT_EQ(gui->focused(), &ranked);
+    pad(SDL_CONTROLLER_BUTTON_A);
+    ASSERT_NE(decks.connection_error(), nullptr);
+    pad(SDL_CONTROLLER_BUTTON_B);
+    frames();
+    EXPECT_EQ(decks.connection_error(), nullptr);
+    EXPECT_NE(scene->deck_menu(), nullptr) << "B closed the pop-up, not the deck menu";
+    EXPECT_TRUE(menu->scenes.calls.empty()) << "no ranked run without the server";
+    EXPECT_EQ(menu->game().game_state, nullptr);
+    scene->queue_free();
+    frames();
 }
 
 // A ranked run won with two lives lost, booked as the battle scene books it.

@@ -332,6 +332,38 @@ TEST_F(OnlineManagerTest, ARankedFetchWaitsForTheConnectionACasualOneDoesNot) {
     EXPECT_FALSE(ranked->has_value());
 }
 
+TEST_F(OnlineManagerTest, AFailedTransportLosesTheConnectionUntilTheNextTestAnswers) {
+    auto o = options();
+    o.reconnect_timeout = 0.5;
+    auto& m = start_watched(o);
+    ASSERT_TRUE(test_support::run_frames_until(tree, [&] { return m.is_connected_to_server(); }));
+    // An error status is an answer: the server is still there.
+    fault("/squad", 500);
+    EXPECT_FALSE(await(m.get_squad_by_id(1)).has_value());
+    EXPECT_TRUE(m.is_connected_to_server());
+
+    changes.clear();
+    // Stalled past the time-out (a dropped connection is tried again by the HTTP client itself).
+    fault("/squad", 0, 3000);
+    EXPECT_FALSE(await(m.get_squad_by_id(1)).has_value());
+    EXPECT_EQ(m.state_of(Env::PRODUCTION), State::NOT_CONNECTED);
+    // A ranked fetch now waits for the server instead of asking it and building the enemy here.
+    std::optional<std::optional<game::Squad>> ranked;
+    auto fetch = [](OnlineManager& om, std::optional<std::optional<game::Squad>>& out) -> engine::Task<> {
+        out = co_await om.get_squad(1, 0, 5, true, 0, -1, "Default");
+    };
+    tree.start(fetch(m, ranked));
+    tree.step(0.01);
+    EXPECT_FALSE(ranked.has_value());
+    // The next test answers and the fetch goes out.
+    ASSERT_TRUE(test_support::run_frames_until(tree, [&] { return m.is_connected_to_server(); }));
+    EXPECT_EQ(connected_count, 2);
+    EXPECT_EQ(changes, (std::vector<std::pair<Env, State>>{{Env::PRODUCTION, State::NOT_CONNECTED},
+                                                           {Env::PRODUCTION, State::TESTING},
+                                                           {Env::PRODUCTION, State::CONNECTED}}));
+    ASSERT_TRUE(test_support::run_frames_until(tree, [&] { return ranked.has_value(); }));
+}
+
 TEST_F(OnlineManagerTest, PlayersAreFoundCreatedAndKeptInStepWithTheProfile) {
     auto& m = start_connected();
     auto missing = await(m.request_player_id_from_external("steam", "7656/1?x"));
