@@ -14,12 +14,10 @@ namespace {
 
 using shop_test::make;
 using shop_test::offer;
-using shop_test::ShopRun;
 using shop_test::squad;
 using shop_test::take_first_reward;
 using shop_test::take_lucky_charm;
 using shop_test::target;
-using test_support::TempDir;
 using R = Shop::DropResult;
 using T = ShopCharacterSlot;
 
@@ -27,36 +25,7 @@ constexpr int PAGE = 1;       // common, cost 1, level 3 at most
 constexpr int SCOUT = 2;      // common
 constexpr int KNIGHTLY = 11;  // uncommon, cost 2
 
-class ShopDrops : public ::testing::Test {
-public:
-    void SetUp() override {
-        shop.reset();
-        run = std::make_unique<ShopRun>(dir);
-        run->manager.start_new_game();
-        shop = run->make_shop();
-        shop->enter();
-        for (int i = 0; i < shop->shop_tile_count(); ++i) shop->reroll_shop_character(i, nullptr);
-        counters().coins.set(10);
-        counters().slots_total.set(3);
-        counters().slots_used.set(0);
-    }
-    RunCounters& counters() { return run->manager.counters; }
-    std::shared_ptr<Character> place(GridPos pos, int type, int experience = 0) {
-        auto hero = make(run->manager, type, experience);
-        shop->get_squad_slot(pos).set_new_data(hero);
-        counters().slots_used.change_by(1);
-        return hero;
-    }
-    std::shared_ptr<Character> put_offer(int index, int type, int experience = 0) {
-        auto hero = make(run->manager, type, experience);
-        shop->reroll_shop_character(index, hero);
-        return hero;
-    }
-
-    TempDir dir;
-    std::unique_ptr<ShopRun> run;
-    std::unique_ptr<Shop> shop;
-};
+using ShopDrops = shop_test::ClearedShop;
 
 TEST_F(ShopDrops, EveryCaseAndRefusal) {
     struct Case {

@@ -171,6 +171,40 @@ inline void take_first_reward(Shop& shop) {
     ASSERT_FALSE(shop.level_up_rewards().is_open());
 }
 
+// A new run's shop with its offers taken away, ten coins and three free squad places.
+class ClearedShop : public ::testing::Test {
+public:
+    // May be called again for a fresh shop: the old one goes before the run it reads.
+    void SetUp() override {
+        shop.reset();
+        run = std::make_unique<ShopRun>(dir);
+        run->manager.start_new_game();
+        shop = run->make_shop();
+        shop->enter();
+        for (int i = 0; i < shop->shop_tile_count(); ++i) shop->reroll_shop_character(i, nullptr);
+        counters().coins.set(10);
+        counters().slots_total.set(3);
+        counters().slots_used.set(0);
+    }
+    RunCounters& counters() { return run->manager.counters; }
+    // A hero put on a squad place, counted as used.
+    std::shared_ptr<Character> place(GridPos pos, int type, int experience = 0) {
+        auto hero = make(run->manager, type, experience);
+        shop->get_squad_slot(pos).set_new_data(hero);
+        counters().slots_used.change_by(1);
+        return hero;
+    }
+    std::shared_ptr<Character> put_offer(int index, int type, int experience = 0) {
+        auto hero = make(run->manager, type, experience);
+        shop->reroll_shop_character(index, hero);
+        return hero;
+    }
+
+    test_support::TempDir dir;
+    std::unique_ptr<ShopRun> run;
+    std::unique_ptr<Shop> shop;
+};
+
 inline Shop::SlotRef squad(GridPos pos) {
     return {ShopCharacterSlot::GAME_CHARACTER, Shop::squad_slot_index(pos)};
 }

@@ -24,50 +24,26 @@ namespace {
 
 using shop_test::make;
 using shop_test::offer;
-using shop_test::ShopRun;
 using shop_test::squad;
-using test_support::TempDir;
 using H = ShopScreenRules::Highlight;
 
 constexpr int PAGE = 1;       // common, cost 1
 constexpr int SCOUT = 2;      // common
 constexpr int KNIGHTLY = 11;  // uncommon, cost 2
 
-class ShopScreenRulesTest : public ::testing::Test {
+class ShopScreenRulesTest : public shop_test::ClearedShop {
 public:
     void SetUp() override {
-        run = std::make_unique<ShopRun>(dir);
-        run->manager.start_new_game();
-        shop = run->make_shop();
-        shop->enter();
-        for (int i = 0; i < shop->shop_tile_count(); ++i) shop->reroll_shop_character(i, nullptr);
-        counters().coins.set(10);
-        counters().slots_total.set(3);
-        counters().slots_used.set(0);
+        ClearedShop::SetUp();
         rules = std::make_unique<ShopScreenRules>(*shop, run->manager, run->presenter);
         run->presenter.log.clear();
         run->presenter.popups.clear();
-    }
-    RunCounters& counters() { return run->manager.counters; }
-    std::shared_ptr<Character> place(GridPos pos, int type, int experience = 0) {
-        auto hero = make(run->manager, type, experience);
-        shop->get_squad_slot(pos).set_new_data(hero);
-        counters().slots_used.change_by(1);
-        return hero;
-    }
-    std::shared_ptr<Character> put_offer(int index, int type) {
-        auto hero = make(run->manager, type);
-        shop->reroll_shop_character(index, hero);
-        return hero;
     }
     const std::vector<std::string>& log() const { return run->presenter.log; }
     static std::vector<std::string> coin_message() {
         return {"lose coins", "sound INPUT_ERROR", "popup Need more coins"};
     }
 
-    TempDir dir;
-    std::unique_ptr<ShopRun> run;
-    std::unique_ptr<Shop> shop;
     std::unique_ptr<ShopScreenRules> rules;
 };
 
