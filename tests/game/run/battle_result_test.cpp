@@ -84,31 +84,48 @@ TEST(BattleResultOutcome, TheLastRecordGivesTheOutcomeSeenFromThePlayer) {
     EXPECT_EQ(BattleResult::rating_text(0, true), "+0 {MMR}");
 }
 
+// The run before a battle.
+struct Before {
+    int wins = 3;
+    int lives = 4;
+    GameState::GameMode mode = GameState::GameMode::Casual;
+    bool survival = false;
+    int survival_rounds = 0;
+    int survival_elo = 0;
+    int protection = -1;  // the relic's amount; -1 for none held
+    bool health_kit = false;
+    int heroes = 7;
+};
+
+// What the report says beside its counters; a run that is over keeps no saved run.
+enum Shown : unsigned {
+    NOTHING = 0,
+    RUN_WON = 1,
+    SURVIVAL_WON = 2,
+    GAME_OVER = 4,
+    PERFECT = 8,
+    FLAWLESS = 16,
+    RUN_GONE = 32,
+};
+
+// The run after the booking, and what is shown.
+struct Booked {
+    int wins;
+    int lives;
+    int streak;
+    std::string text;
+    unsigned shown = NOTHING;
+    int exp = 0;
+    std::optional<int> rating = std::nullopt;
+    std::string rating_text = "";
+};
+
 // One battle's booking from a given run: the counters after it and what is shown.
 struct Case {
     std::string name;
-    // The run before the battle.
-    int wins = 3;
-    int lives = 4;
-    bool survival = false;
-    int survival_rounds = 0;
-    GameState::GameMode mode = GameState::GameMode::Casual;
-    int protection = -1;  // the relic's amount; -1 for none held
-    bool health_kit = false;
-    int survival_elo = 0;
-    int heroes = 7;
-    State outcome = State::DRAW;
-    // Afterwards.
-    int expect_wins = 3;
-    int expect_lives = 4;
-    int expect_streak = 0;
-    std::string text;
-    bool run_won = false, survival_won = false, game_over = false;
-    bool perfect = false, flawless = false;
-    int exp = 0;
-    std::optional<int> rating;
-    std::string rating_text;
-    bool run_kept = true;
+    Before before;
+    State outcome;
+    Booked after;
     std::vector<std::string> achievements = {};
 };
 
@@ -120,273 +137,146 @@ class BattleResultBooking : public testing::TestWithParam<Case> {};
 
 TEST_P(BattleResultBooking, BooksTheOutcome) {
     const Case& c = GetParam();
+    const Before& before = c.before;
+    const Booked& after = c.after;
     TempDir dir;
     RunInPlay run(dir);
-    run.state().game_mode = c.mode;
+    run.state().game_mode = before.mode;
     // A lobby run keeps no saved run.
-    if (c.mode == GameState::GameMode::CustomLobby) run.g.manager.delete_saved_run();
-    run.counters().wins.set(c.wins);
-    run.counters().lives.set(c.lives);
-    run.counters().survival_rounds.set(c.survival_rounds);
-    run.state().is_survival = c.survival;
-    run.state().received_health_kit = c.health_kit;
-    run.state().survival_elo = c.survival_elo;
+    if (before.mode == GameState::GameMode::CustomLobby) run.g.manager.delete_saved_run();
+    run.counters().wins.set(before.wins);
+    run.counters().lives.set(before.lives);
+    run.counters().survival_rounds.set(before.survival_rounds);
+    run.state().is_survival = before.survival;
+    run.state().received_health_kit = before.health_kit;
+    run.state().survival_elo = before.survival_elo;
     run.state().losing_streak = 2;
     run.state().additional_income = 3;
-    if (c.protection >= 0) run.give_protection(c.protection);
-    run.set_heroes(c.heroes);
+    if (before.protection >= 0) run.give_protection(before.protection);
+    run.set_heroes(before.heroes);
     run.g.online.achievements.clear();
     run.g.online.stats.clear();
 
     const BattleResult::Report report = run.book(c.outcome);
+    const bool run_kept = !(after.shown & RUN_GONE);
     EXPECT_TRUE(report.booked);
     EXPECT_EQ(run.counters().rounds.get(), ROUND + 1);
     EXPECT_EQ(run.counters().coins.get(), GameManager::COINS_PER_ROUND + 3);
-    EXPECT_EQ(run.counters().survival_rounds.get(), c.survival_rounds + (c.survival ? 1 : 0));
-    EXPECT_EQ(run.counters().wins.get(), c.expect_wins);
-    EXPECT_EQ(run.counters().lives.get(), c.expect_lives);
-    EXPECT_EQ(run.state().losing_streak, c.expect_streak);
-    EXPECT_EQ(report.result_text, c.text);
-    EXPECT_EQ(report.run_won, c.run_won);
-    EXPECT_EQ(report.survival_won, c.survival_won);
-    EXPECT_EQ(report.game_over, c.game_over);
-    EXPECT_EQ(report.show_shop_button, !report.run_over() && c.mode != GameState::GameMode::CustomLobby);
-    EXPECT_EQ(report.is_perfect_run, c.perfect);
-    EXPECT_EQ(report.is_flawless_run, c.flawless);
-    EXPECT_EQ(report.exp_gained, c.exp);
-    EXPECT_EQ(run.g.online.exp, c.exp);
-    EXPECT_EQ(report.rating_change, c.rating);
-    EXPECT_EQ(report.rating_text, c.rating_text);
-    EXPECT_EQ(run.g.online.elo_changes, c.rating ? std::vector<int>{*c.rating} : std::vector<int>{});
-    EXPECT_EQ(run.g.manager.has_last_run(), c.run_kept);
-    if (c.protection >= 0) {
+    EXPECT_EQ(run.counters().survival_rounds.get(), before.survival_rounds + (before.survival ? 1 : 0));
+    EXPECT_EQ(run.counters().wins.get(), after.wins);
+    EXPECT_EQ(run.counters().lives.get(), after.lives);
+    EXPECT_EQ(run.state().losing_streak, after.streak);
+    EXPECT_EQ(report.result_text, after.text);
+    EXPECT_EQ(report.run_won, (after.shown & RUN_WON) != 0);
+    EXPECT_EQ(report.survival_won, (after.shown & SURVIVAL_WON) != 0);
+    EXPECT_EQ(report.game_over, (after.shown & GAME_OVER) != 0);
+    EXPECT_EQ(report.show_shop_button, !report.run_over() && before.mode != GameState::GameMode::CustomLobby);
+    EXPECT_EQ(report.is_perfect_run, (after.shown & PERFECT) != 0);
+    EXPECT_EQ(report.is_flawless_run, (after.shown & FLAWLESS) != 0);
+    EXPECT_EQ(report.exp_gained, after.exp);
+    EXPECT_EQ(run.g.online.exp, after.exp);
+    EXPECT_EQ(report.rating_change, after.rating);
+    EXPECT_EQ(report.rating_text, after.rating_text);
+    EXPECT_EQ(run.g.online.elo_changes, after.rating ? std::vector<int>{*after.rating} : std::vector<int>{});
+    EXPECT_EQ(run.g.manager.has_last_run(), run_kept);
+    if (before.protection >= 0) {
         EXPECT_EQ(run.g.manager.relics.back().amount,
-                  c.outcome == State::RIGHT_WON && c.protection > 0 ? 0 : c.protection);
+                  c.outcome == State::RIGHT_WON && before.protection > 0 ? 0 : before.protection);
     }
     for (const std::string& id : c.achievements) EXPECT_TRUE(run.has(id)) << id;
     if (c.achievements.empty()) {
         EXPECT_TRUE(run.g.online.achievements.empty());
     }
     // A run that goes on holds what was booked; a finished one is gone for good.
-    if (c.run_kept && c.mode != GameState::GameMode::CustomLobby) {
+    if (run_kept && before.mode != GameState::GameMode::CustomLobby) {
         EXPECT_EQ(run.state().game_round, ROUND + 1);
-        EXPECT_EQ(run.state().lives, c.expect_lives);
-        EXPECT_EQ(run.state().wins, c.expect_wins);
+        EXPECT_EQ(run.state().lives, after.lives);
+        EXPECT_EQ(run.state().wins, after.wins);
     }
+}
+
+constexpr State WIN = State::LEFT_WON;
+constexpr State LOSS = State::RIGHT_WON;
+constexpr State DRAW = State::DRAW;
+constexpr GameState::GameMode RANKED = GameState::GameMode::Ranked;
+constexpr GameState::GameMode LOBBY = GameState::GameMode::CustomLobby;
+// A ranked survival run in its fourth round, worth 9 rating points.
+Before ranked_survival(int wins, int lives) {
+    return {.wins = wins, .lives = lives, .mode = RANKED, .survival = true, .survival_rounds = 4, .survival_elo = 9};
 }
 
 const std::vector<std::string> PERFECT_WIN = {
     "ACH_FIRST_BATTLE_WON",    "ACH_FIRST_VICTORY",      "ACH_GET_PERFECT_RUN", "ACH_WIN_NO_ITEMS",
     "ACH_WIN_WITH_SLOT_LIMIT", "ACH_WIN_NO_LEGENDARIES", "ACH_WIN_NO_EPICS"};
 
-INSTANTIATE_TEST_SUITE_P(
-    Outcomes, BattleResultBooking,
-    testing::Values(
-        Case{.name = "draw", .text = "Draw"},
-        Case{.name = "win",
-             .outcome = State::LEFT_WON,
-             .expect_wins = 4,
-             .text = "You won",
-             .achievements = {"ACH_FIRST_BATTLE_WON"}},
-        Case{.name = "loss", .outcome = State::RIGHT_WON, .expect_lives = 3, .expect_streak = 3, .text = "You lost"},
-        Case{.name = "loss_kept_by_protection",
-             .protection = 1,
-             .outcome = State::RIGHT_WON,
-             .expect_lives = 4,
-             .expect_streak = 3,
-             .text = "You lost"},
-        Case{.name = "loss_after_protection_spent",
-             .protection = 0,
-             .outcome = State::RIGHT_WON,
-             .expect_lives = 3,
-             .expect_streak = 3,
-             .text = "You lost"},
-        Case{.name = "perfect_run",
-             .wins = 9,
-             .lives = 5,
-             .outcome = State::LEFT_WON,
-             .expect_wins = 10,
-             .expect_lives = 5,
-             .text = "You won",
-             .run_won = true,
-             .perfect = true,
-             .exp = 20,
-             .achievements = PERFECT_WIN},
-        Case{.name = "won_run_with_four_lives",
-             .wins = 9,
-             .lives = 4,
-             .heroes = 3,
-             .outcome = State::LEFT_WON,
-             .expect_wins = 10,
-             .text = "You won the run!",
-             .run_won = true,
-             .exp = 10,
-             .achievements = {"ACH_FIRST_VICTORY", "ACH_WIN_WITH_ONLY_6", "ACH_WIN_WITH_ONLY_3"}},
-        Case{.name = "won_run_after_protection_spent",
-             .wins = 9,
-             .lives = 5,
-             .protection = 0,
-             .outcome = State::LEFT_WON,
-             .expect_wins = 10,
-             .expect_lives = 5,
-             .text = "You won the run!",
-             .run_won = true,
-             .exp = 10,
-             .achievements = {"ACH_FIRST_VICTORY"}},
-        Case{.name = "won_run_with_health_kit",
-             .wins = 9,
-             .lives = 5,
-             .health_kit = true,
-             .outcome = State::LEFT_WON,
-             .expect_wins = 10,
-             .expect_lives = 5,
-             .text = "You won the run!",
-             .run_won = true,
-             .exp = 10,
-             .achievements = {"ACH_FIRST_VICTORY"}},
-        Case{.name = "ranked_won_run_shows_no_rating",
-             .wins = 9,
-             .lives = 5,
-             .mode = GameState::GameMode::Ranked,
-             .outcome = State::LEFT_WON,
-             .expect_wins = 10,
-             .expect_lives = 5,
-             .text = "You won",
-             .run_won = true,
-             .perfect = true,
-             .exp = 20,
-             .achievements = {"ACH_WIN_RANKED", "ACH_GET_PERFECT_RUN"}},
-        Case{.name = "game_over",
-             .lives = 1,
-             .outcome = State::RIGHT_WON,
-             .expect_lives = 0,
-             .expect_streak = 3,
-             .text = "Game over!",
-             .game_over = true,
-             .exp = 3,
-             .run_kept = false},
-        Case{.name = "ranked_game_over_three_wins",
-             .lives = 1,
-             .mode = GameState::GameMode::Ranked,
-             .outcome = State::RIGHT_WON,
-             .expect_lives = 0,
-             .expect_streak = 3,
-             .text = "Game over!",
-             .game_over = true,
-             .exp = 3,
-             .rating = -2,
-             .rating_text = "-2 {MMR}",
-             .run_kept = false},
-        Case{.name = "ranked_game_over_seven_wins",
-             .wins = 7,
-             .lives = 1,
-             .mode = GameState::GameMode::Ranked,
-             .outcome = State::RIGHT_WON,
-             .expect_wins = 7,
-             .expect_lives = 0,
-             .expect_streak = 3,
-             .text = "Game over!",
-             .game_over = true,
-             .exp = 7,
-             .rating = 2,
-             .rating_text = "+2 {MMR}",
-             .run_kept = false},
-        Case{.name = "ranked_game_over_five_wins",
-             .wins = 5,
-             .lives = 1,
-             .mode = GameState::GameMode::Ranked,
-             .outcome = State::RIGHT_WON,
-             .expect_wins = 5,
-             .expect_lives = 0,
-             .expect_streak = 3,
-             .text = "Game over!",
-             .game_over = true,
-             .exp = 5,
-             .rating = 0,
-             .rating_text = "0 {MMR}",
-             .run_kept = false},
-        Case{.name = "survival_battle_goes_on",
-             .wins = 11,
-             .lives = 5,
-             .survival = true,
-             .survival_rounds = 1,
-             .outcome = State::LEFT_WON,
-             .expect_wins = 12,
-             .expect_lives = 5,
-             .text = "You won",
-             .achievements = {"ACH_FIRST_BATTLE_WON"}},
-        Case{.name = "ranked_flawless_survival",
-             .wins = 12,
-             .lives = 5,
-             .survival = true,
-             .survival_rounds = 4,
-             .mode = GameState::GameMode::Ranked,
-             .survival_elo = 9,
-             .outcome = State::LEFT_WON,
-             .expect_wins = 13,
-             .expect_lives = 5,
-             .text = "You won",
-             .survival_won = true,
-             .flawless = true,
-             .exp = 9,
-             .rating = 13,
-             .rating_text = "+13 {MMR}",
-             .run_kept = false,
-             .achievements = {"ACH_WIN_SURVIVAL", "ACH_WIN_RANKED_SURVIVAL", "ACH_GET_FLAWLESS_RUN"}},
-        Case{.name = "ranked_survival_without_a_survival_win",
-             .wins = 10,
-             .lives = 5,
-             .survival = true,
-             .survival_rounds = 4,
-             .mode = GameState::GameMode::Ranked,
-             .survival_elo = 9,
-             .outcome = State::DRAW,
-             .expect_wins = 10,
-             .expect_lives = 5,
-             .text = "Draw",
-             .survival_won = true,
-             .flawless = true,
-             .exp = 0,
-             .rating = 0,
-             .rating_text = "+0 {MMR}",
-             .run_kept = false,
-             .achievements = {"ACH_WIN_SURVIVAL"}},
-        Case{.name = "last_survival_battle_lost_with_last_life",
-             .wins = 12,
-             .lives = 1,
-             .survival = true,
-             .survival_rounds = 4,
-             .mode = GameState::GameMode::Ranked,
-             .survival_elo = 9,
-             .outcome = State::RIGHT_WON,
-             .expect_wins = 12,
-             .expect_lives = 0,
-             .expect_streak = 3,
-             .text = "Game over!",
-             .survival_won = true,
-             .game_over = true,
-             .exp = 2,
-             .rating = 9,
-             .rating_text = "+9 {MMR}",
-             .run_kept = false,
-             .achievements = {"ACH_WIN_SURVIVAL"}},
-        Case{.name = "custom_lobby_win",
-             .mode = GameState::GameMode::CustomLobby,
-             .outcome = State::LEFT_WON,
-             .expect_wins = 4,
-             .text = "You won",
-             .run_kept = false,
-             .achievements = {"ACH_FIRST_BATTLE_WON"}},
-        Case{.name = "custom_lobby_last_life_lost",
-             .lives = 1,
-             .mode = GameState::GameMode::CustomLobby,
-             .outcome = State::RIGHT_WON,
-             .expect_lives = 0,
-             .expect_streak = 3,
-             .text = "You lost",
-             .game_over = true,
-             .run_kept = false}),
-    [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+// Before the battle, its outcome, then the wins, lives and losing streak after it, the result's
+// text, what else is shown, the experience and the rating; the achievements last.
+const std::vector<Case> OUTCOMES = {
+    {"draw", {}, DRAW, {3, 4, 0, "Draw"}},
+    {"win", {}, WIN, {4, 4, 0, "You won"}, {"ACH_FIRST_BATTLE_WON"}},
+    {"loss", {}, LOSS, {3, 3, 3, "You lost"}},
+    {"loss_kept_by_protection", {.protection = 1}, LOSS, {3, 4, 3, "You lost"}},
+    {"loss_after_protection_spent", {.protection = 0}, LOSS, {3, 3, 3, "You lost"}},
+    {"perfect_run", {.wins = 9, .lives = 5}, WIN, {10, 5, 0, "You won", RUN_WON | PERFECT, 20}, PERFECT_WIN},
+    {"won_run_with_four_lives",
+     {.wins = 9, .lives = 4, .heroes = 3},
+     WIN,
+     {10, 4, 0, "You won the run!", RUN_WON, 10},
+     {"ACH_FIRST_VICTORY", "ACH_WIN_WITH_ONLY_6", "ACH_WIN_WITH_ONLY_3"}},
+    {"won_run_after_protection_spent",
+     {.wins = 9, .lives = 5, .protection = 0},
+     WIN,
+     {10, 5, 0, "You won the run!", RUN_WON, 10},
+     {"ACH_FIRST_VICTORY"}},
+    {"won_run_with_health_kit",
+     {.wins = 9, .lives = 5, .health_kit = true},
+     WIN,
+     {10, 5, 0, "You won the run!", RUN_WON, 10},
+     {"ACH_FIRST_VICTORY"}},
+    {"ranked_won_run_shows_no_rating",
+     {.wins = 9, .lives = 5, .mode = RANKED},
+     WIN,
+     {10, 5, 0, "You won", RUN_WON | PERFECT, 20},
+     {"ACH_WIN_RANKED", "ACH_GET_PERFECT_RUN"}},
+    {"game_over", {.lives = 1}, LOSS, {3, 0, 3, "Game over!", GAME_OVER | RUN_GONE, 3}},
+    {"ranked_game_over_three_wins",
+     {.lives = 1, .mode = RANKED},
+     LOSS,
+     {3, 0, 3, "Game over!", GAME_OVER | RUN_GONE, 3, -2, "-2 {MMR}"}},
+    {"ranked_game_over_seven_wins",
+     {.wins = 7, .lives = 1, .mode = RANKED},
+     LOSS,
+     {7, 0, 3, "Game over!", GAME_OVER | RUN_GONE, 7, 2, "+2 {MMR}"}},
+    {"ranked_game_over_five_wins",
+     {.wins = 5, .lives = 1, .mode = RANKED},
+     LOSS,
+     {5, 0, 3, "Game over!", GAME_OVER | RUN_GONE, 5, 0, "0 {MMR}"}},
+    {"survival_battle_goes_on",
+     {.wins = 11, .lives = 5, .survival = true, .survival_rounds = 1},
+     WIN,
+     {12, 5, 0, "You won"},
+     {"ACH_FIRST_BATTLE_WON"}},
+    {"ranked_flawless_survival",
+     ranked_survival(12, 5),
+     WIN,
+     {13, 5, 0, "You won", SURVIVAL_WON | FLAWLESS | RUN_GONE, 9, 13, "+13 {MMR}"},
+     {"ACH_WIN_SURVIVAL", "ACH_WIN_RANKED_SURVIVAL", "ACH_GET_FLAWLESS_RUN"}},
+    {"ranked_survival_without_a_survival_win",
+     ranked_survival(10, 5),
+     DRAW,
+     {10, 5, 0, "Draw", SURVIVAL_WON | FLAWLESS | RUN_GONE, 0, 0, "+0 {MMR}"},
+     {"ACH_WIN_SURVIVAL"}},
+    {"last_survival_battle_lost_with_last_life",
+     ranked_survival(12, 1),
+     LOSS,
+     {12, 0, 3, "Game over!", SURVIVAL_WON | GAME_OVER | RUN_GONE, 2, 9, "+9 {MMR}"},
+     {"ACH_WIN_SURVIVAL"}},
+    {"custom_lobby_win", {.mode = LOBBY}, WIN, {4, 4, 0, "You won", RUN_GONE}, {"ACH_FIRST_BATTLE_WON"}},
+    {"custom_lobby_last_life_lost", {.lives = 1, .mode = LOBBY}, LOSS, {3, 0, 3, "You lost", GAME_OVER | RUN_GONE}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Outcomes, BattleResultBooking, testing::ValuesIn(OUTCOMES),
+                         [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
 
 TEST(BattleResultRun, AWonRunGrantsItsExperienceOnceAndCelebratesByKind) {
     TempDir dir;
