@@ -36,6 +36,7 @@ public:
     // --- what screens and popups call -----------------------------------------
     // Clears the ignore switch, pushes the control and focuses it at the end of the
     // frame; it pops itself when it leaves the tree.
+    GamepadControls& controls() const { return _controls; }
     void push_context(engine::Control* control, bool move_mouse = true);
     void pop_context(engine::Control* control);
     void replace_context(engine::Control* control, engine::Control* replacement);

@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "engine/core/node.h"
+#include "engine/media/ui/base_button.h"
 #include "game/ui/character_data_tooltip.h"
+#include "game/ui/hotkeys.h"
 
 namespace game {
 
@@ -34,6 +36,12 @@ TooltipSource tooltip_source_of(engine::Control& control, const TooltipAttachOpt
     }
     source.focusable_when_dragged = options.focusable_when_dragged;
     source.hotkey_glyph = options.hotkey_glyph;
+    // A button shows the key of its shortcut as it is now (a tutorial may take shortcuts away).
+    if (source.hotkey_glyph.empty()) {
+        if (auto* button = dynamic_cast<engine::BaseButton*>(&control); button && !button->shortcut().empty()) {
+            source.hotkey_glyph = Hotkeys::key_to_texture(button->shortcut().front());
+        }
+    }
     return source;
 }
 

@@ -26,6 +26,7 @@ struct TooltipAttachOptions {
     TooltipOpen open = TooltipOpen::NEW;
     int draw_order = TooltipManager::DEFAULT_DRAW_ORDER;
     bool focusable_when_dragged = false;
+    // None: a button's glyph is that of its shortcut's first key.
     std::string hotkey_glyph;
     // The rectangle the tooltip belongs to; none: the control's screen rectangle.
     TooltipSource::RectFunc rect;

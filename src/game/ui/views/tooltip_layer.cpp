@@ -37,6 +37,8 @@ public:
         progress->set_mouse_filter(MouseFilter::IGNORE);
         hotkey = emplace_child<engine::TextureRect>();
         hotkey->set_stretch(engine::TextureRect::Stretch::SCALE);
+        // A key glyph's size (12 px at three times), so the corner sits inside the panel.
+        hotkey->set_size({36, 36});
         hotkey->hide();
         hint = emplace_child<engine::RichTextLabel>();
         hint->set_mouse_filter(MouseFilter::IGNORE);

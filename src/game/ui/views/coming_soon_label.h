@@ -1,0 +1,16 @@
+#pragma once
+// The tilted "Coming soon" tag over a part of a screen that is not there yet;
+// it bounces for as long as it is shown.
+
+#include "engine/media/ui/label.h"
+
+namespace game {
+
+class ComingSoonLabel : public engine::Label {
+public:
+    static constexpr float TILT_DEGREES = -8.0f;
+
+    explicit ComingSoonLabel(int font_size = 22);
+};
+
+}  // namespace game
