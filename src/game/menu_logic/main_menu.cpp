@@ -32,14 +32,16 @@ void MainMenu::enter() {
     const BuildFeatures& features = _context.game.features();
     const bool full = _context.game.is_full_game();
     const bool mobile = features.has("mobile");
+    _mobile = mobile;
     // 1. The mobile games services' buttons; the profile from its file when they are missing.
-    const bool services = mobile && _context.platform && _context.platform->has_google_play_services;
-    _set(Button::MOBILE_SIGN_IN, services);
-    _set(Button::MOBILE_ACHIEVEMENTS, services);
+    const bool installed = mobile && _check_mobile_services();
+    _set(Button::MOBILE_SIGN_IN, installed);
+    _set(Button::MOBILE_ACHIEVEMENTS, installed);
     _set(Button::QUIT, !mobile && !features.has("web") && !features.has("vandrel"));
-    if (mobile && !services && _context.profile && !_context.profile->is_loaded()) {
+    if (mobile && !installed && _context.profile && !_context.profile->is_loaded()) {
         _context.profile->load_from_file();
     }
+    if (mobile) _follow_mobile_identity();
     // 2.
     _set(Button::WISHLIST, !full);
     _set(Button::CUSTOMISE, full);
@@ -77,6 +79,36 @@ void MainMenu::enter() {
     if (!opened && needs_player_name()) _presenter.open_name_popup();
 }
 
+bool MainMenu::_check_mobile_services() {
+    PlatformManager* platform = _context.platform;
+    if (!platform) return false;
+    if (platform->has_google_play_services) return true;
+    // The services' clients are there exactly when the platform layer was given them.
+    platform->has_google_play_services = platform->mobile_services() != nullptr;
+    return platform->has_google_play_services;
+}
+
+void MainMenu::_follow_mobile_identity() {
+    // A menu entered again after a run knows the name already; no notice would repeat it.
+    _name_label = _context.settings ? _context.settings->get_player_display_name() : std::string();
+    if (_name_label.empty()) _name_label = _context.translate("Guest");
+    auto follow = [this](const std::string& name) {
+        if (name.empty()) return;
+        _name_label = name;
+        _presenter.refresh_buttons();
+    };
+    if (_context.platform) _connections += _context.platform->username_changed.connect(follow);
+    if (_context.settings) _connections += _context.settings->name_override_changed.connect(follow);
+    if (_context.profile) _connections += _context.profile->player_name_changed.connect(follow);
+    MobileGamesServices* services = _context.platform ? _context.platform->mobile_services() : nullptr;
+    if (!services) return;
+    _connections += _context.platform->google_user_authenticated.connect([this](bool authenticated) {
+        _authenticated = authenticated;
+        _presenter.refresh_buttons();
+    });
+    services->ask_authenticated();
+}
+
 bool MainMenu::needs_player_name() const {
     if (!_context.game.is_full_game() || !_context.settings || !_context.profile) return false;
     if (!_context.profile->is_loaded()) return false;
@@ -93,8 +125,8 @@ bool MainMenu::enabled(Button button) const {
         case Button::LEADERBOARDS:
         case Button::STATISTICS:
         case Button::OPTIONS: return false;
-        case Button::MOBILE_SIGN_IN: return _context.platform && !_context.platform->has_google_player();
-        case Button::MOBILE_ACHIEVEMENTS: return _context.platform && _context.platform->has_google_player();
+        case Button::MOBILE_SIGN_IN: return _context.platform && !_authenticated;
+        case Button::MOBILE_ACHIEVEMENTS: return _context.platform && _authenticated;
         default: return true;
     }
 }
@@ -125,6 +157,12 @@ void MainMenu::press(Button button) {
             return;
         case Button::WISHLIST:
             if (_context.online) _context.online->wishlist("main_menu");
+            return;
+        case Button::MOBILE_SIGN_IN:
+            if (MobileGamesServices* services = _context.platform->mobile_services()) services->sign_in();
+            return;
+        case Button::MOBILE_ACHIEVEMENTS:
+            if (MobileGamesServices* services = _context.platform->mobile_services()) services->show_achievements();
             return;
         default: return;
     }

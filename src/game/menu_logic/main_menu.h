@@ -85,9 +85,17 @@ public:
     const std::string& version_text() const { return _version; }
     // No name from the platform, the profile or the name setting.
     bool needs_player_name() const;
+    // Mobile builds: a label with the player's latest name, "Guest" while none is known.
+    bool shows_name_label() const { return _mobile; }
+    const std::string& name_label() const { return _name_label; }
+    // The mobile games services' last answer on whether the player is signed in.
+    bool is_authenticated() const { return _authenticated; }
 
 private:
     bool _tutorial_finished() const;
+    // Whether the mobile games services are on this device; the platform layer's flag follows.
+    bool _check_mobile_services();
+    void _follow_mobile_identity();
     void _set(Button button, bool visible) { _visible[static_cast<size_t>(button)] = visible; }
     void _continue_run();
 
@@ -98,6 +106,9 @@ private:
     std::string _version;
     bool _credits_open = false;
     bool _leaving = false;
+    bool _mobile = false;
+    bool _authenticated = false;
+    std::string _name_label;
     engine::TaskList _tasks;
     engine::ConnectionList _connections;
 };

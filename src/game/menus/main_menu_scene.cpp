@@ -110,6 +110,10 @@ void MainMenuScene::_build() {
 
     _social = emplace_child<SocialButtonsView>(_kit, _context);
     _social->set_rect({40, SCREEN.y - 96}, {0, 0});
+    _mobile_name = add_label(*this, "", 30, menu_colors::TEXT);
+    _mobile_name->set_align(engine::TextLayout::Align::RIGHT);
+    _mobile_name->set_rect({SCREEN.x - 640, 40}, {600, 40});
+    _mobile_name->set_visible(false);
     _version = add_label(*this, "", 22, menu_colors::DIM);
     _version->set_align(engine::TextLayout::Align::RIGHT);
     _version->set_rect({SCREEN.x - 640, SCREEN.y - 60}, {600, 32});
@@ -163,6 +167,9 @@ void MainMenuScene::refresh_buttons() {
         b->set_visible(_rules->visible(which));
         b->set_disabled(!_rules->enabled(which));
     }
+    // The player's own text, shown as it stands.
+    _mobile_name->set_visible(_rules->shows_name_label());
+    _mobile_name->set_text(_rules->name_label());
 }
 
 void MainMenuScene::focus(MainMenu::Button which, bool move_pointer) {

@@ -31,6 +31,7 @@ public:
 
     MainMenu& rules() { return *_rules; }
     engine::Button* button(MainMenu::Button which) const { return _buttons[static_cast<size_t>(which)]; }
+    engine::Label* mobile_name_label() const { return _mobile_name; }
     // The layer the overlays go on.
     engine::Control* main_menu_ui() const { return _ui; }
     DeckMenuView* deck_menu() const { return _deck_menu; }
@@ -64,6 +65,8 @@ private:
     engine::Button* _buttons[static_cast<size_t>(MainMenu::Button::COUNT)] = {};
     engine::Control* _ui = nullptr;
     engine::Label* _version = nullptr;
+    // Mobile builds: the player's name beside the sign-in buttons.
+    engine::Label* _mobile_name = nullptr;
     engine::Label* _name = nullptr;
     engine::Label* _level = nullptr;
     engine::ProgressBar* _exp = nullptr;

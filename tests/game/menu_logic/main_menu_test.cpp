@@ -9,6 +9,7 @@
 
 #include "game/menu_logic/level_up_unlocks.h"
 #include "game/online/achievements.h"
+#include "game/online/fake_mobile_games_services.h"
 #include "game/run/settings.h"
 #include "menu_fixture.h"
 
@@ -89,6 +90,111 @@ TEST(MainMenu, QuitEndsTheGameOrShowsTheDemosFeatures) {
     demo_menu.press(Button::QUIT);
     EXPECT_TRUE(p2.called("full_game_features"));
     EXPECT_TRUE(d.scenes.calls.empty());
+}
+
+// A mobile build's menu over a platform layer on the stand-in services (none when `services` is false).
+struct MobileMenu {
+    explicit MobileMenu(bool services, bool player = true)
+        : g(features()),
+          settings(Settings::Dependencies{.files = g.run.files,
+                                          .platform_username = [this] { return platform.get_username(); },
+                                          .profile_player_name = [this] { return g.profile.player_name(); }}),
+          platform(options(services)) {
+        fake->authenticated = false;
+        if (!player) fake->player = std::nullopt;
+        platform.init();
+        fake->pump();
+    }
+    static BuildFeatures features() {
+        BuildFeatures f;
+        f.add("mobile");
+        return f;
+    }
+    PlatformManager::Options options(bool services) {
+        PlatformManager::Options o;
+        o.features = features();
+        if (services) o.mobile = fake;
+        return o;
+    }
+    MenuContext context() {
+        MenuContext c = g.context();
+        c.platform = &platform;
+        c.settings = &settings;
+        return c;
+    }
+    std::shared_ptr<FakeMobileGamesServices> fake = std::make_shared<FakeMobileGamesServices>();
+    MenuGame g;
+    Settings settings;
+    PlatformManager platform;
+};
+
+TEST(MainMenu, MobileSignInAndAchievementsFollowTheServicesAnswer) {
+    MobileMenu m(true);
+    RecordingPresenter presenter;
+    MainMenu menu(m.context(), presenter);
+    menu.enter();
+    EXPECT_FALSE(menu.visible(Button::QUIT));
+    ASSERT_TRUE(menu.visible(Button::MOBILE_SIGN_IN));
+    ASSERT_TRUE(menu.visible(Button::MOBILE_ACHIEVEMENTS));
+    m.fake->pump();  // asked on entry: not signed in
+    EXPECT_FALSE(menu.is_authenticated());
+    EXPECT_TRUE(menu.enabled(Button::MOBILE_SIGN_IN));
+    EXPECT_FALSE(menu.enabled(Button::MOBILE_ACHIEVEMENTS));
+    menu.press(Button::MOBILE_ACHIEVEMENTS);
+    EXPECT_FALSE(m.fake->called("show_achievements"));
+
+    m.fake->authenticated = true;
+    menu.press(Button::MOBILE_SIGN_IN);
+    EXPECT_TRUE(m.fake->called("sign_in"));
+    m.fake->pump();
+    EXPECT_FALSE(menu.enabled(Button::MOBILE_SIGN_IN));
+    EXPECT_TRUE(menu.enabled(Button::MOBILE_ACHIEVEMENTS));
+    menu.press(Button::MOBILE_ACHIEVEMENTS);
+    EXPECT_TRUE(m.fake->called("show_achievements"));
+}
+
+TEST(MainMenu, TheMobileNameLabelShowsTheLatestName) {
+    MobileMenu m(true, false);  // nobody from the services: no name yet
+    RecordingPresenter presenter;
+    MainMenu menu(m.context(), presenter);
+    menu.enter();
+    ASSERT_TRUE(menu.shows_name_label());
+    EXPECT_EQ(menu.name_label(), "Guest");
+    m.g.profile.set_player_name("From profile");
+    EXPECT_EQ(menu.name_label(), "From profile");
+    m.settings.set_name_override("[b]Typed[/b]");
+    EXPECT_EQ(menu.name_label(), "[b]Typed[/b]");
+    m.settings.set_name_override("");
+    EXPECT_EQ(menu.name_label(), "From profile") << "the name under the override shows again";
+
+    // Entered again, the menu shows the name it already knows.
+    MainMenu again(m.context(), presenter);
+    again.enter();
+    EXPECT_EQ(again.name_label(), "From profile");
+
+    // The services' player names the player.
+    MobileMenu signed_in(true);
+    MainMenu named(signed_in.context(), presenter);
+    named.enter();
+    EXPECT_EQ(named.name_label(), "Mobile Player");
+}
+
+TEST(MainMenu, MobileButtonsHideWithoutTheServicesAndOutsideMobileBuilds) {
+    MobileMenu without(false);
+    RecordingPresenter presenter;
+    MainMenu menu(without.context(), presenter);
+    menu.enter();
+    EXPECT_FALSE(menu.visible(Button::MOBILE_SIGN_IN));
+    EXPECT_FALSE(menu.visible(Button::MOBILE_ACHIEVEMENTS));
+    EXPECT_FALSE(without.platform.has_google_play_services);
+    EXPECT_TRUE(menu.shows_name_label());
+
+    MenuGame desktop;
+    MainMenu plain(desktop.context(), presenter);
+    plain.enter();
+    EXPECT_FALSE(plain.visible(Button::MOBILE_SIGN_IN));
+    EXPECT_FALSE(plain.visible(Button::MOBILE_ACHIEVEMENTS));
+    EXPECT_FALSE(plain.shows_name_label());
 }
 
 TEST(MainMenu, PlayWithoutASavedRunOpensTheDeckMenuAndMarksTheLevels) {

@@ -21,6 +21,7 @@
 #include "game/menus/main_menu_scene.h"
 #include "game/menus/pause_menu_view.h"
 #include "game/menus/popup_views.h"
+#include "game/online/fake_mobile_games_services.h"
 #include "game/run/settings.h"
 #include "game/ui/views/tooltip_layer.h"
 #include "support/game_server_process.h"
@@ -241,6 +242,60 @@ TEST_F(MenuViews, RankedWithTheServerGoneOpensTheConnectionErrorThatCloseAndBClo
     EXPECT_NE(scene->deck_menu(), nullptr) << "B closed the pop-up, not the deck menu";
     EXPECT_TRUE(menu->scenes.calls.empty()) << "no ranked run without the server";
     EXPECT_EQ(menu->game().game_state, nullptr);
+    scene->queue_free();
+    frames();
+}
+
+TEST_F(MenuViews, AMobileBuildShowsTheNameAndSignsInByMouseAndOpensAchievementsByController) {
+    BuildFeatures features;
+    features.add("mobile");
+    test_support::MenuGame mobile(features, real_content);
+    auto services = std::make_shared<FakeMobileGamesServices>();
+    services->authenticated = false;
+    PlatformManager::Options o;
+    o.features = features;
+    o.mobile = services;
+    PlatformManager platform(o);
+    platform.init();
+    services->pump();
+    settings->set_name_override("Ada");
+    MenuContext c = mobile.context();
+    c.platform = &platform;
+    c.settings = &*settings;
+    c.tree = &*tree;
+    auto* scene = tree->root().add_child(std::make_unique<MainMenuScene>(c, kit));
+    frames();
+    services->pump();  // not signed in yet
+    frames();
+    using B = MainMenu::Button;
+    EXPECT_FALSE(scene->button(B::QUIT)->visible());
+    ASSERT_TRUE(scene->mobile_name_label()->visible());
+    EXPECT_EQ(scene->mobile_name_label()->text(), "Ada");
+    engine::Button& sign_in = *scene->button(B::MOBILE_SIGN_IN);
+    engine::Button& achievements = *scene->button(B::MOBILE_ACHIEVEMENTS);
+    ASSERT_TRUE(sign_in.visible());
+    ASSERT_TRUE(achievements.visible());
+    EXPECT_FALSE(sign_in.disabled());
+    EXPECT_TRUE(achievements.disabled());
+
+    services->authenticated = true;
+    click(sign_in);
+    EXPECT_TRUE(services->called("sign_in"));
+    services->pump();
+    frames();
+    EXPECT_TRUE(sign_in.disabled());
+    EXPECT_FALSE(achievements.disabled());
+    settings->set_name_override("Bea");
+    frames();
+    EXPECT_EQ(scene->mobile_name_label()->text(), "Bea");
+    // Down from Play skips the screens still to come, then the disabled sign-in.
+    push_focus(kit, *scene->button(B::PLAY), false);
+    frames();
+    pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    ASSERT_EQ(gui->focused(), &achievements);
+    pad(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_TRUE(services->called("show_achievements"));
     scene->queue_free();
     frames();
 }
