@@ -4,15 +4,16 @@
 
 #include "engine/media/ui/box_container.h"
 #include "engine/media/ui/panel_container.h"
-#include "engine/media/ui/texture_rect.h"
 #include "game/menus/deck_menu_view.h"
 #include "game/menus/menu_widgets.h"
+#include "game/menus/parallax_background_view.h"
 #include "game/menus/popup_views.h"
 #include "game/menus/social_buttons_view.h"
 #include "game/online/platform_manager.h"
 #include "game/online/player_profile.h"
 #include "game/run/game_manager.h"
 #include "game/run/settings.h"
+#include "game/ui/views/tooltip_assets.h"
 
 namespace game {
 
@@ -64,11 +65,7 @@ MainMenuScene::~MainMenuScene() {
 }
 
 void MainMenuScene::_build() {
-    auto* backdrop = emplace_child<engine::TextureRect>(_kit.picture("scenes/backgrounds/dungeon.png"));
-    backdrop->set_full_rect();
-    backdrop->set_expand(true);
-    backdrop->set_modulate(engine::Color(0.55f, 0.55f, 0.65f));
-    backdrop->set_mouse_filter(MouseFilter::IGNORE);
+    _background = emplace_child<ParallaxBackgroundView>(_background_layers());
 
     auto* title = add_label(*this, "NINEFOLD", 120, menu_colors::TITLE);
     title->set_outline(6, engine::Color(0.1f, 0.06f, 0.02f));
@@ -122,6 +119,47 @@ void MainMenuScene::_build() {
     _ui = emplace_child<engine::Control>("main_menu_ui");
     _ui->set_size(SCREEN);
     _ui->set_mouse_filter(MouseFilter::IGNORE);
+    // Top-most, so that it sees the pointer before any control takes it.
+    emplace_child<ParallaxBackgroundView::PointerWatcher>(
+        [background = _background](engine::Vector2 at) { background->pointer_moved(at); });
+}
+
+std::vector<ParallaxBackgroundView::Layer> MainMenuScene::_background_layers() const {
+    using Layer = ParallaxBackgroundView::Layer;
+    using Piece = ParallaxBackgroundView::Piece;
+    // The arena, then two rows of heroes on its floor; the nearer a layer, the further it drifts.
+    Layer arena{{2, 2}, {}};
+    const float margin = ParallaxBackground::MOTION * 2;
+    arena.pieces.push_back(Piece{_kit.picture("scenes/backgrounds/dungeon.png"),
+                                 {},
+                                 {-margin, -margin},
+                                 {SCREEN.x + 2 * margin, SCREEN.y + 2 * margin},
+                                 engine::Color(0.55f, 0.55f, 0.65f)});
+    Layer back{{3.5f, 2}, {}};
+    Layer front{{6, 4}, {}};
+    struct Figure {
+        int type;
+        float x;
+        bool faces_left;
+    };
+    auto add = [this](Layer& layer, Figure figure, float size, float feet, engine::Color tint) {
+        if (!_kit.tooltip_assets) return;
+        auto hero = _context.game.get_character_data(figure.type);
+        if (!hero) return;
+        const TooltipAssets::Picture picture = _kit.tooltip_assets->hero_frame(*hero, 1);
+        layer.pieces.push_back(
+            Piece{picture.texture, picture.region, {figure.x, feet - size}, {size, size}, tint, figure.faces_left});
+    };
+    const engine::Color dim(0.45f, 0.45f, 0.55f);
+    for (Figure f : {Figure{CharacterData::WIZARD, 430, false}, Figure{CharacterData::ROGUE, 1380, true}}) {
+        add(back, f, 128, 800, dim);
+    }
+    const engine::Color lit(0.9f, 0.9f, 0.95f);
+    for (Figure f : {Figure{CharacterData::KNIGHT, 100, false}, Figure{CharacterData::ARCHER, 300, false},
+                     Figure{CharacterData::DRUID, 1430, true}, Figure{CharacterData::PALADIN, 1630, true}}) {
+        add(front, f, 192, 930, lit);
+    }
+    return {arena, back, front};
 }
 
 void MainMenuScene::on_ready() {

@@ -15,6 +15,7 @@
 #include "game/menu_logic/saved_file_notices.h"
 #include "game/menus/menu_view_kit.h"
 #include "game/menus/menu_widgets.h"
+#include "game/menus/parallax_background_view.h"
 #include "game/run/game_scene_object.h"
 
 namespace game {
@@ -32,6 +33,7 @@ public:
     MainMenu& rules() { return *_rules; }
     engine::Button* button(MainMenu::Button which) const { return _buttons[static_cast<size_t>(which)]; }
     engine::Label* mobile_name_label() const { return _mobile_name; }
+    ParallaxBackgroundView* background() const { return _background; }
     // The layer the overlays go on.
     engine::Control* main_menu_ui() const { return _ui; }
     DeckMenuView* deck_menu() const { return _deck_menu; }
@@ -54,6 +56,7 @@ protected:
 
 private:
     void _build();
+    std::vector<ParallaxBackgroundView::Layer> _background_layers() const;
     void _refresh_player();
     void _show_notices();
 
@@ -64,6 +67,7 @@ private:
     std::unique_ptr<MainMenu> _rules;
     engine::Button* _buttons[static_cast<size_t>(MainMenu::Button::COUNT)] = {};
     engine::Control* _ui = nullptr;
+    ParallaxBackgroundView* _background = nullptr;
     engine::Label* _version = nullptr;
     // Mobile builds: the player's name beside the sign-in buttons.
     engine::Label* _mobile_name = nullptr;

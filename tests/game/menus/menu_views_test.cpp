@@ -109,7 +109,25 @@ TEST_F(MenuViews, MainMenuFrame) {
     EXPECT_FALSE(scene->button(MainMenu::Button::CONTINUE)->visible());
     EXPECT_TRUE(scene->button(MainMenu::Button::OPTIONS)->disabled());
     EXPECT_EQ(gui->focused(), scene->button(MainMenu::Button::PLAY));
-    EXPECT_TRUE(engine::testing::matches_golden(render(), "main_menu"));
+    // The pointer at the centre leaves the background where it was drawn.
+    send(engine::MouseMotionEvent{960, 540});
+    frames();
+    const engine::Image centred = render();
+    EXPECT_TRUE(engine::testing::matches_golden(centred, "main_menu"));
+    // At the left edge, over the player's panel, the layers drift right by their scale.
+    send(engine::MouseMotionEvent{0, 100});
+    frames();
+    const ParallaxBackground& background = scene->background()->rules();
+    ASSERT_EQ(background.layer_count(), 3u);
+    EXPECT_FLOAT_EQ(background.offset(0).x, 8);
+    EXPECT_FLOAT_EQ(background.offset(2).x, 24);
+    EXPECT_GT(background.offset(2).y, background.offset(0).y);
+    const engine::Image drifted = render();
+    int moved = 0;
+    for (int y = 0; y < drifted.height(); ++y) {
+        for (int x = 0; x < drifted.width(); ++x) moved += !(drifted.get_pixel(x, y) == centred.get_pixel(x, y));
+    }
+    EXPECT_GT(moved, drifted.width() * drifted.height() / 10) << "the arena and its heroes are drawn where they drift";
 }
 
 TEST_F(MenuViews, PlayByMouseOpensTheDeckMenuAndTheControllerStartsOneRun) {
