@@ -21,12 +21,6 @@ engine::Image at_most_avatar_size(engine::Image image) {
     return to_avatar_size(std::move(image));
 }
 
-bool has_owner(const std::weak_ptr<const void>& owner) {
-    // Only a default-made weak pointer shares ownership with no object at all.
-    const std::weak_ptr<const void> nobody;
-    return owner.owner_before(nobody) || nobody.owner_before(owner);
-}
-
 }  // namespace
 
 std::optional<engine::Image> AvatarImages::read_picture(std::string_view content_type,
@@ -96,7 +90,7 @@ void AvatarImages::load(int avatar_type, std::string_view provider, std::string_
         return;
     }
     const bool asked = _pending.count(key) > 0;
-    _pending[key].push_back(Waiter{std::move(on_loaded), owner, has_owner(owner)});
+    _pending[key].push_back(Waiter{std::move(on_loaded), std::move(owner)});
     if (asked) return;
 
     const std::weak_ptr<int> alive = _alive;
@@ -127,7 +121,7 @@ void AvatarImages::_deliver(const std::string& key, const engine::Image& image) 
     const engine::Image copy = kept;
     for (Waiter& w : waiters) {
         if (alive.expired()) return;
-        if (w.has_owner && w.owner.expired()) continue;
+        if (w.owner.gone()) continue;
         w.on_loaded(copy);
     }
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/image.h"
+#include "engine/core/weak_owner.h"
 #include "game/data/avatar_data.h"
 
 namespace game {
@@ -67,8 +68,7 @@ public:
 private:
     struct Waiter {
         OnImage on_loaded;
-        std::weak_ptr<const void> owner;
-        bool has_owner;
+        engine::WeakOwner owner;
     };
 
     void _deliver(const std::string& key, const engine::Image& image);

@@ -233,12 +233,6 @@ void PlatformManager::_set_avatar(engine::Image image) {
 
 // ---- Avatars ----
 
-bool PlatformManager::_has_owner(const Owner& owner) {
-    // Only a default-made weak pointer shares ownership with no object at all.
-    const Owner nobody;
-    return owner.owner_before(nobody) || nobody.owner_before(owner);
-}
-
 void PlatformManager::load_local_avatar(OnImage on_loaded, Owner owner) {
     if (_connected_platform == Platform::NONE) return;
     if (_avatar) {
@@ -261,7 +255,6 @@ void PlatformManager::load_local_avatar(OnImage on_loaded, Owner owner) {
 
 void PlatformManager::load_avatar(Platform platform, std::string_view external_id, OnImage on_loaded, Owner owner) {
     if (!on_loaded) return;
-    const bool has_owner = _has_owner(owner);
     if (platform != _connected_platform || external_id == "-1" || external_id.empty() ||
         _connected_platform != Platform::STEAM) {
         on_loaded(_default_avatar);
@@ -280,7 +273,7 @@ void PlatformManager::load_avatar(Platform platform, std::string_view external_i
         on_loaded(_default_avatar);
         return;
     }
-    _request_store_avatar(account, std::move(on_loaded), std::move(owner), has_owner);
+    _request_store_avatar(account, std::move(on_loaded), std::move(owner));
 }
 
 bool PlatformManager::provides_avatars_of(std::string_view provider) const {

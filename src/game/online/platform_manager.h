@@ -22,6 +22,7 @@
 #include "engine/core/node.h"
 #include "engine/core/signal.h"
 #include "engine/core/task_list.h"
+#include "engine/core/weak_owner.h"
 #include "game/build_features.h"
 #include "game/data/avatar_data.h"
 #include "game/online/desktop_store.h"
@@ -216,8 +217,7 @@ private:
     struct AvatarRequest {
         uint64_t account;
         OnImage on_loaded;
-        Owner owner;
-        bool has_owner;
+        engine::WeakOwner owner;
     };
     struct PersonaRequest {
         uint64_t account;
@@ -235,7 +235,7 @@ private:
     void _on_store_persona(uint64_t account, int flags);
     void _on_store_user_stats(int64_t game, int result, uint64_t account);
     void _on_store_global_stats(int64_t game, std::string_view result);
-    void _request_store_avatar(uint64_t account, OnImage on_loaded, Owner owner, bool has_owner);
+    void _request_store_avatar(uint64_t account, OnImage on_loaded, engine::WeakOwner owner);
 
     void _portal_init();
     void _on_portal_user(std::optional<WebPortal::User> user);
@@ -254,9 +254,6 @@ private:
     void _on_mobile_snapshot(std::optional<MobileGamesServices::Snapshot> snapshot);
     void _load_mobile_picture(const std::string& path);
     void _load_local_profile(bool save_after);
-
-    // Whether an owner was given at all (an empty one means "nobody to outlive").
-    static bool _has_owner(const Owner& owner);
 
     Options _options;
     PlayerProfile* _profile = nullptr;

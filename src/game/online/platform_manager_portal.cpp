@@ -87,9 +87,8 @@ void PlatformManager::request_midgame_ad(Action on_success, Owner owner) {
 }
 
 void PlatformManager::_request_ad(WebPortal::AdKind kind, Action on_success, Owner owner) {
-    const bool has_owner = _has_owner(owner);
-    Action guarded = [on_success = std::move(on_success), owner = std::move(owner), has_owner] {
-        if (has_owner && owner.expired()) return;
+    Action guarded = [on_success = std::move(on_success), owner = engine::WeakOwner(std::move(owner))] {
+        if (owner.gone()) return;
         if (on_success) on_success();
     };
     if (!supports_ads() || !_options.portal) {

@@ -61,16 +61,16 @@ bool PlatformManager::_steam_init() {
     store.set_callbacks(std::move(callbacks));
 
     // The player's own picture becomes `avatar` when it arrives.
-    _avatar_requests.push_back({_steam_id, [](const engine::Image&) {}, {}, false});
+    _avatar_requests.push_back({_steam_id, [](const engine::Image&) {}, {}});
     store.request_medium_avatar(_steam_id);
     store.request_user_stats(_steam_id);
     store.request_global_stats(30);
     return true;
 }
 
-void PlatformManager::_request_store_avatar(uint64_t account, OnImage on_loaded, Owner owner, bool has_owner) {
+void PlatformManager::_request_store_avatar(uint64_t account, OnImage on_loaded, engine::WeakOwner owner) {
     DesktopStore& store = *_options.store;
-    _avatar_requests.push_back({account, std::move(on_loaded), std::move(owner), has_owner});
+    _avatar_requests.push_back({account, std::move(on_loaded), std::move(owner)});
     if (store.request_user_information(account, false)) {
         // The picture can be asked for once the account's information is there.
         _persona_requests.push_back({account, [this](uint64_t id, int) {
@@ -104,7 +104,7 @@ void PlatformManager::_on_store_avatar(uint64_t account, int size, const std::ve
     if (account == _steam_id && read) _set_avatar(image);
     for (auto& request : matching) {
         if (alive.expired()) return;
-        if (request.has_owner && request.owner.expired()) continue;
+        if (request.owner.gone()) continue;
         if (request.on_loaded) request.on_loaded(image);
     }
 }
