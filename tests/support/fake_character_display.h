@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -56,7 +57,8 @@ private:
         while (!_queue.empty()) {
             Item item = std::move(_queue.front());
             _queue.pop_front();
-            co_await _tree.wait_seconds(item.seconds);
+            // An animation of no length ends within the call that queued it, as a real one may.
+            if (item.seconds > 0) co_await _tree.wait_seconds(item.seconds);
             if (item.effect) item.effect();
             ++finished_count;
             _finished(item.name);
@@ -130,6 +132,8 @@ public:
 
     // Every request, in the order made, by name.
     std::vector<std::string> requests;
+    // Requests whose animation has no length and so ends before the request returns.
+    std::set<std::string> at_once;
     // The fake flags of the gains shown.
     std::vector<bool> gains_fake;
     int resets = 0;
@@ -292,6 +296,7 @@ public:
 
 private:
     void _queue(std::string name, std::function<void()> effect = nullptr, double seconds = ANIMATION_SECONDS) {
+        if (at_once.contains(name)) seconds = 0;
         requests.push_back(name);
         _animations.queue(std::move(name), seconds, std::move(effect));
     }

@@ -93,7 +93,8 @@ void ActionPlayer::_count_finished() {
     ++_finished;
     ENGINE_ASSERT(_finished <= _queued, "no more animations end than were queued");
     character_actions_changed.emit();
-    if (_queued == _finished && !_actions.empty() && _current_action == static_cast<int>(_actions.size()) - 1)
+    if (!_handing_out && _queued == _finished && !_actions.empty() &&
+        _current_action == static_cast<int>(_actions.size()) - 1)
         finished.emit(static_cast<int>(_actions.size()));
 }
 
@@ -124,7 +125,12 @@ void ActionPlayer::execute_next() {
     _can_merge_with_next = false;
     ++_current_action;
     started_executing_action.emit(_actions, _current_action);
-    if (_play(_actions[static_cast<size_t>(_current_action)])) _after_play();
+    // An animation that ends while the record is still being handed out (a throw that lands at
+    // once) must not end the list before the record's other displays have queued theirs.
+    _handing_out = true;
+    const bool played = _play(_actions[static_cast<size_t>(_current_action)]);
+    _handing_out = false;
+    if (played) _after_play();
 }
 
 void ActionPlayer::_after_play() {

@@ -196,6 +196,8 @@ private:
     Counters _before_current;
     bool _stepping = false;
     int _step_played = 0;
+    // A record is being handed to its displays.
+    bool _handing_out = false;
     // Counts the lists set, so that a poison cloud's second ending after a new list leaves it alone.
     int _list_number = 0;
 };

@@ -219,6 +219,8 @@ public:
     bool is_resolving() const { return _resolving || !_queue.empty(); }
     // The actions of the last resolution.
     const std::vector<Action>& last_actions() const { return _last_actions; }
+    // The heroes the last resolution ran on, by the index its actions use (summons appended).
+    const CharacterList& active_chars() const { return _active_chars; }
     // What a replayed action changes in the shop and the run, as it plays: the in-order replay
     // calls it for every action. A replay that books gains itself (the action player) calls the
     // four reactions below from its notifications instead; hero indices are those of the

@@ -14,6 +14,7 @@
 #include "game/data/events/attack_deal_damage_info.h"
 #include "game/data/events/burn_tile_action_info.h"
 #include "game/data/events/change_stack_info.h"
+#include "game/data/events/change_stats_info.h"
 #include "game/data/events/character_summon_info.h"
 #include "support/content_environment.h"
 #include "support/content_suite.h"
@@ -501,6 +502,20 @@ TEST_F(HandMade, FinishedIsAnnouncedOnceTheLastRecordAndEveryAnimationHaveEnded)
     EXPECT_EQ(finished, 1);
     run_frames(30);
     EXPECT_EQ(finished, 3);
+}
+
+TEST_F(HandMade, AGiftThatLeavesAtOnceDoesNotEndTheListBeforeItLands) {
+    int finished = 0;
+    engine::Connection watch = player.finished.connect([&](int count) { finished += count; });
+    // The giver's throw ends within the call; the receiver's change is still to come.
+    displays[0]->at_once = {"change_stats_of_other_by"};
+    start({Action(Action::CHANGE_STATS, ChangeStatsInfo(1, 1, Character::AUTO).get_serialized(), 0, 1)});
+    player.execute_next();
+    EXPECT_EQ(finished, 0);
+    EXPECT_EQ(displays[1]->get_visual_state().health, 10);
+    run_frames(30);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(displays[1]->get_visual_state().health, 11);
 }
 
 TEST_F(HandMade, DeathsAreCountedByDisplayedSideOnlyInTheBattle) {

@@ -168,16 +168,16 @@ void CharacterVisuals::set_tooltip(TooltipManager& manager, std::shared_ptr<Char
     });
 }
 
-void CharacterVisuals::init_from_character(const Character& hero, bool displayed_left) {
+void CharacterVisuals::init_from_character(const Character& hero, bool displayed_left, Character::StatsMode mode) {
     _data = hero.data;
     _left = displayed_left;
-    _state.health = hero.get_health(Character::FORCE_BATTLE);
-    _state.attack = hero.get_attack(Character::FORCE_BATTLE);
+    _state.health = hero.get_health(mode);
+    _state.attack = hero.get_attack(mode);
     // A damaged save can sum its experience records outside the badge's range.
-    _state.experience = clamp_experience(hero.get_experience(Character::FORCE_BATTLE));
-    _state.charges = hero.get_charges(Character::FORCE_BATTLE);
-    _state.stacks = hero.get_stacks(Character::FORCE_BATTLE);
-    _state.grid_pos = hero.get_grid_pos(Character::FORCE_BATTLE);
+    _state.experience = clamp_experience(hero.get_experience(mode));
+    _state.charges = hero.get_charges(mode);
+    _state.stacks = hero.get_stacks(mode);
+    _state.grid_pos = hero.get_grid_pos(mode);
     refresh_visuals();
     // Values that differ from the hero's permanent ones are yellow.
     if (_health_label && hero.get_health(Character::FORCE_PERMA) != _state.health)
@@ -992,7 +992,7 @@ void CharacterVisuals::remove_visuals(std::function<void()> done) {
             engine::Node2D::set_visible(false);
             if (done) done();
         });
-        return _wait(0);
+        return _services.removal_holds_queue ? _tracked(tween) : _wait(0);
     });
 }
 

@@ -93,13 +93,22 @@ public:
         BurnCellLookup burn_cells;
         // The cosmetic generator's seed (flights, spins, crystals): never the rules' generator.
         uint64_t random_seed = 1;
+        // The removal's shrink holds the figure's queue (the shop empties the place once it is gone).
+        bool removal_holds_queue = false;
     };
 
     CharacterVisuals(engine::SceneTree& tree, double speed);
     CharacterVisuals(engine::SceneTree& tree, double speed, Services services);
 
-    // As the battle scene builds a display from a hero: its battle values, placed on its cell.
-    void init_from_character(const Character& hero, bool displayed_left);
+    // As the battle scene builds a display from a hero: its battle values (or those of `mode`),
+    // placed on its cell.
+    void init_from_character(const Character& hero, bool displayed_left,
+                             Character::StatsMode mode = Character::FORCE_BATTLE);
+    // Durations are divided by this factor from now on.
+    void set_speed(double speed) { _speed = speed; }
+    double speed() const { return _speed; }
+    // Shows a new experience at once, with the level-up flash when it reaches a new level.
+    void set_experience(int experience) { _set_experience(experience); }
     // The sprite's frames for the hero's level; none leaves the figure bare (headless tests).
     void set_frames(std::shared_ptr<const engine::SpriteFrames> frames);
     // The figure's size against its sheet; it faces the other grid whatever the size.
@@ -174,6 +183,12 @@ public:
     engine::Signal<> buff_animation_finished;
     engine::Signal<> single_animation_finished;
 
+protected:
+    // Where the figure stands when it does not move: its cell on the board.
+    virtual engine::Vector2 _home() const;
+    // The numbers, the level icon and the stacks.
+    engine::Node2D& interface_node() { return *_interface; }
+
 private:
     class Crystal;
     class ChanceBar;
@@ -188,7 +203,6 @@ private:
     engine::Task<> _wait(double seconds);
     engine::Task<> _tracked(std::shared_ptr<engine::Tween> tween);
     std::shared_ptr<engine::Tween> _tween();
-    engine::Vector2 _home() const;
     void _place();
     void _refresh_interface();
     void _refresh_stacks();

@@ -4,44 +4,51 @@
 
 namespace game {
 
-PacedShopReplay::PacedShopReplay(std::function<double()> speed, std::function<void()> shown)
-    : engine::Node("replay"), _speed(std::move(speed)), _shown(std::move(shown)) {}
+PacedShopReplay::PacedShopReplay(engine::SceneTree& tree, Squad::DefinitionLookup lookup, std::function<Cast()> cast,
+                                 std::function<void()> shown)
+    : engine::Node("replay"), _player(tree, std::move(lookup)), _cast(std::move(cast)), _shown(std::move(shown)) {
+    // The shop's rules book the gains as each action starts; the player only shows them.
+    _player.bookings = nullptr;
+    _finished = _player.finished.connect([this](int) { _list_finished = true; });
+}
 
 void PacedShopReplay::init_with(std::vector<Action> actions, Play play) {
-    _actions = std::move(actions);
     _play = std::move(play);
-    _next = 0;
+    _list_finished = false;
+    Cast cast = _cast ? _cast() : Cast{};
+    _player.init_with(std::move(cast.heroes), std::move(cast.relics), std::move(actions));
 }
 
 void PacedShopReplay::play(Done done) {
     _done = std::move(done);
     _playing = true;
-    _wait = 0.0;
-    // The first action shows at once; a replay outside the tree plays through at once.
+    // Outside the tree nothing animates: the rules see every action at once.
     if (!is_inside_tree()) {
-        while (_playing) _step();
+        for (int i = _player.current_action() + 1; i < static_cast<int>(_player.actions().size()); ++i)
+            if (_play) _play(_player.actions()[static_cast<size_t>(i)]);
+        _finish();
         return;
     }
-    _step();
+    process(0.0);
 }
 
-void PacedShopReplay::_step() {
-    if (_next < _actions.size()) {
-        const Action action = _actions[_next++];
-        if (_play) _play(action);
-        if (_shown) _shown();
-        const double speed = _speed ? _speed() : 1.0;
-        _wait = BEAT_SECONDS / (speed > 0 ? speed : 1.0);
-        return;
-    }
-    _playing = false;
-    if (auto done = std::move(_done)) done();
-}
-
-void PacedShopReplay::process(double delta) {
+void PacedShopReplay::process(double) {
     if (!_playing) return;
-    _wait -= delta;
-    while (_playing && _wait <= 0.0) _step();
+    if (_player.can_execute_next()) {
+        // Copied: the rules may set the next list once this one is over.
+        const Action action = _player.actions()[static_cast<size_t>(_player.current_action() + 1)];
+        if (_play) _play(action);
+        _player.execute_next();
+        if (_shown) _shown();
+    }
+    if (_list_finished) _finish();
+}
+
+void PacedShopReplay::_finish() {
+    _playing = false;
+    _list_finished = false;
+    finishing.emit();
+    if (auto done = std::move(_done)) done();
 }
 
 }  // namespace game

@@ -180,7 +180,9 @@ ShopScene::ShopScene(engine::SceneTree& tree, Services& services, Options option
     if (_kit) set_theme(_kit->theme());
     set_size({SCREEN_W, SCREEN_H});
     GameManager& game = services.game_manager();
-    _replay = emplace_child<PacedShopReplay>([this] { return _speed(); }, [this] { _sync_figures(); });
+    _replay = emplace_child<PacedShopReplay>(
+        tree, [&game](int type) { return game.get_character_data(type); }, [this] { return _replay_cast(); },
+        [this] { _sync_figures(); });
     _bookings = std::make_unique<RunReplayBookings>(game, &services.run_online());
     Shop::Services rules{game, services.random(), *this, *_replay};
     rules.environment = &services.action_environment();
@@ -340,6 +342,9 @@ void ShopScene::_build() {
     tap->set_z_as_relative(false);
     tap->set_z_index(1 << 20);
     _popups = emplace_child<engine::CanvasLayer>("popups", POPUP_LAYER);
+    // The replay's pop-ups and thrown pictures, which stay where they are when a figure moves.
+    _effects = _popups->emplace_child<engine::Node2D>("effects");
+    _connect_replay();
 }
 
 void ShopScene::_connect_counters() {
@@ -498,8 +503,27 @@ ShopHeroView* ShopScene::figure_of(const Character* hero) const {
     return found == _figure_by_hero.end() ? nullptr : found->second;
 }
 
+CharacterVisuals::Services ShopScene::_figure_services() {
+    CharacterVisuals::Services services;
+    services.overlay = _effects;
+    services.sounds = &_services.sound_manager();
+    services.sound_effects = &_services.sound_effects();
+    services.random_seed = ++_figures_made;
+    // The shop empties a place once its hero's figure has gone.
+    services.removal_holds_queue = true;
+    if (_kit) {
+        ScreenKit* kit = _kit;
+        services.theme = kit->theme();
+        services.texture = [kit](const std::string& path) { return kit->texture(path); };
+        services.frames = [kit](const CharacterData& data, int experience) {
+            return kit->hero_frames(data, CharacterData::get_level(experience));
+        };
+    }
+    return services;
+}
+
 ShopHeroView* ShopScene::_make_figure(const std::shared_ptr<Character>& hero) {
-    auto* figure = _figures->emplace_child<ShopHeroView>(_kit);
+    auto* figure = _figures->emplace_child<ShopHeroView>(_tree, _speed(), _figure_services());
     figure->set_hero(hero);
     _figure_by_hero[hero.get()] = figure;
     return figure;
@@ -510,6 +534,61 @@ void ShopScene::_drop_figure(const Character* hero) {
     if (found == _figure_by_hero.end()) return;
     found->second->queue_free();
     _figure_by_hero.erase(found);
+}
+
+PacedShopReplay::Cast ShopScene::_replay_cast() {
+    PacedShopReplay::Cast cast;
+    _cast_figures.clear();
+    const double speed = _speed();
+    for (const auto& hero : _shop->active_chars()) {
+        ShopHeroView* figure = figure_of(hero.get());
+        if (!figure) {
+            // A summon's figure waits hidden until the replay shows it arriving.
+            figure = _make_figure(hero);
+            figure->set_visible(false);
+        }
+        // A sold hero is gone while its sale plays out.
+        if (hero->is_marked_dead) figure->set_visible(false);
+        figure->set_speed(speed);
+        _cast_figures.insert(figure);
+        cast.heroes.push_back(figure);
+    }
+    for (ShopRelicDisplay* relic : _relic_displays) relic->queue_free();
+    _relic_displays.clear();
+    for (engine::Control* view : _hud->relic_views()) {
+        auto* relic = _effects->emplace_child<ShopRelicDisplay>(_tree, view, speed, _figure_services());
+        _relic_displays.push_back(relic);
+        cast.relics.push_back(relic);
+    }
+    return cast;
+}
+
+void ShopScene::_connect_replay() {
+    ActionPlayer& player = _replay->player();
+    player.make_temporary_display = [this]() -> std::shared_ptr<CharacterDisplay> {
+        // The figure stays a child of the screen; the player only borrows it.
+        auto* figure = _figures->emplace_child<ShopHeroView>(_tree, _speed(), _figure_services());
+        figure->set_visible(false);
+        _flung.push_back(figure);
+        return std::shared_ptr<CharacterDisplay>(figure, [](CharacterDisplay*) {});
+    };
+    _connections +=
+        player.character_spawn_failed.connect([this](const std::shared_ptr<CharacterDisplay>& display, GridPos cell) {
+            auto* figure = dynamic_cast<ShopHeroView*>(display.get());
+            if (!figure) return;
+            // It appears on the place it could not take, or over the squad's middle.
+            const bool on_grid = cell.x >= 0 && cell.x <= 2 && cell.y >= 0 && cell.y <= 2;
+            const engine::Vector2 at = squad_position(Shop::squad_slot_index(on_grid ? cell : GridPos{1, 1}));
+            figure->place_at(at - engine::Vector2{0, FIGURE_LIFT});
+        });
+    _connections += _replay->finishing.connect([this] {
+        _cast_figures.clear();
+        std::erase_if(_flung, [](ShopHeroView* figure) {
+            if (figure->visible()) return false;
+            figure->queue_free();
+            return true;
+        });
+    });
 }
 
 void ShopScene::_sync_figures() {
@@ -529,8 +608,11 @@ void ShopScene::_sync_figures() {
             looks[slot.character.get()] = {true, slot.is_frozen};
         }
     }
+    // While a replay plays on them, figures show what has been played and stay until it ends.
+    const bool replaying = _replay->is_playing();
+    auto in_replay = [&](ShopHeroView* figure) { return replaying && _cast_figures.contains(figure); };
     for (auto it = _figure_by_hero.begin(); it != _figure_by_hero.end();) {
-        if (!wanted.contains(it->first) && !it->second->is_walking()) {
+        if (!wanted.contains(it->first) && !it->second->is_walking() && !in_replay(it->second)) {
             it->second->queue_free();
             it = _figure_by_hero.erase(it);
         } else {
@@ -545,15 +627,21 @@ void ShopScene::_sync_figures() {
     all(_shop->offer_slots());
     for (const auto& [hero, place] : wanted) {
         ShopHeroView* figure = figure_of(hero);
-        figure->refresh();
+        if (!in_replay(figure)) figure->refresh();
         figure->face_left(looks[hero].first);
         figure->set_frozen(looks[hero].second);
         figure->set_dragged(_drag && _hero_at(*_drag) == hero);
         const int coins = _services.game_manager().counters.coins.get();
         figure->set_price(looks[hero].first ? hero->get_cost() : -1, coins >= hero->get_cost());
         const engine::Vector2 target = place - engine::Vector2{0, FIGURE_LIFT};
-        if (!figure->is_walking() && (figure->position().x != target.x || figure->position().y != target.y))
+        // A hidden or new figure is put in place; one that stands elsewhere walks there, unless it is
+        // busy with an animation of its own (a lunge comes back by itself).
+        if (!figure->is_placed() || !figure->visible()) {
+            figure->place_at(target);
+        } else if (!figure->is_walking() &&
+                   (figure->rest() != target || (figure->idle() && figure->position() != target))) {
             figure->glide_to(target, 0.12 / _speed());
+        }
     }
     _refresh_freeze_buttons();
 }
@@ -712,14 +800,14 @@ void ShopScene::_start_drag(Shop::SlotRef source) {
         if (slot.character.get() == hero) shared = slot.character;
     for (const auto& slot : _shop->offer_slots())
         if (slot.character.get() == hero) shared = slot.character;
-    _preview = _drag_layer->emplace_child<ShopHeroView>(_kit);
+    _preview = _drag_layer->emplace_child<ShopHeroView>(_tree, _speed(), _figure_services());
     _preview->set_hero(shared);
     _preview->set_preview_mode(true);
     _preview->face_left(source.type == ShopCharacterSlot::SHOP_CHARACTER);
-    // The figure hangs just below the pointer: half its used height at six times scale.
+    // The figure hangs just below the pointer: half its used height at the figure's scale.
     const engine::Image frame = _preview->sprite().current_frame_image();
     const engine::RectI used = frame.get_used_rect();
-    _preview_drop = used.empty() ? 60.0f : ShopHeroView::SCALE * static_cast<float>(used.h) / 2;
+    _preview_drop = used.empty() ? 60.0f : ShopHeroView::FIGURE_SCALE * static_cast<float>(used.h) / 2;
     _place_preview();
     if (ShopHeroView* figure = figure_of(hero)) figure->set_dragged(true);
     for (ShopButton* button : {_reroll, _buy_slot, _end_turn, _sell}) button->set_character_dragged(true);
@@ -1086,8 +1174,9 @@ void ShopScene::set_levelup_particles(int offer, bool on) {
 }
 
 void ShopScene::set_experience(const std::shared_ptr<Character>& hero, bool may_open_rewards) {
+    // The rules open the reward choice once the resolutions are over; the figure only flashes.
     (void)may_open_rewards;
-    if (ShopHeroView* figure = hero ? figure_of(hero.get()) : nullptr) figure->refresh();
+    if (ShopHeroView* figure = hero ? figure_of(hero.get()) : nullptr) figure->set_experience(hero->get_experience());
 }
 
 void ShopScene::end_drag() {

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,7 @@
 #include "game/shop/views/shop_hero_view.h"
 #include "game/shop/views/shop_hud.h"
 #include "game/shop/views/shop_item_view.h"
+#include "game/shop/views/shop_relic_display.h"
 #include "game/shop/views/shop_slot_view.h"
 
 namespace game {
@@ -105,6 +107,8 @@ public:
     static engine::Vector2 item_position(int place, bool benched);
 
     engine::Node* canvas_layer() override { return _popups; }
+    // The replay of shop changes on the figures.
+    PacedShopReplay& replay() { return *_replay; }
 
     // ShopPresenter.
     void walk_in_offer(int offer, const std::shared_ptr<Character>& old_hero,
@@ -165,7 +169,11 @@ private:
     void _connect_counters();
     ShopButton* _add_button(const std::string& name, const std::string& picture, engine::Vector2 position,
                             engine::Vector2 size);
+    CharacterVisuals::Services _figure_services();
     ShopHeroView* _make_figure(const std::shared_ptr<Character>& hero);
+    // The displays of the resolution about to be replayed.
+    PacedShopReplay::Cast _replay_cast();
+    void _connect_replay();
     void _drop_figure(const Character* hero);
     void _sync_figures();
     void _refresh_freeze_buttons();
@@ -230,6 +238,13 @@ private:
     std::map<const Character*, ShopHeroView*> _figure_by_hero;
     // Heroes walking on the screen with no place (an offer walking off).
     std::vector<ShopHeroView*> _leaving;
+    // The figures of the replay now playing (only compared, never followed), its relic displays and the
+    // figures of summons that found no place.
+    std::set<const ShopHeroView*> _cast_figures;
+    std::vector<ShopRelicDisplay*> _relic_displays;
+    std::vector<ShopHeroView*> _flung;
+    engine::Node2D* _effects = nullptr;
+    uint64_t _figures_made = 0;
 
     engine::ConnectionList _connections;
 
