@@ -248,4 +248,18 @@ void EndScreen::_lobby_state_updated() {
     _presenter.focus(focus_button());
 }
 
+std::vector<EndScreen::ExpIcon> EndScreen::exp_icons() const {
+    std::vector<ExpIcon> icons;
+    // The experience of a run is booked once; a result shown again flies nothing.
+    if (_report.exp_gained <= 0 || _wins.empty()) return icons;
+    for (int i = 0; i < _report.exp_icons; ++i) {
+        ExpIcon icon;
+        icon.amount = _report.exp_per_icon;
+        icon.trophy = std::min(static_cast<size_t>(i), _wins.size() - 1);
+        icon.delay = EXP_ICON_STAGGER * i;
+        icons.push_back(icon);
+    }
+    return icons;
+}
+
 }  // namespace game

@@ -93,6 +93,19 @@ public:
     // The player has left (or is leaving) through a button.
     bool is_leaving() const { return _leaving; }
 
+    // An experience orb, flown from a trophy to the player's portrait.
+    struct ExpIcon {
+        int amount = 1;
+        size_t trophy = 0;
+        // After the first orb sets off.
+        double delay = 0;
+    };
+    // Seconds after the screen opens until the orbs appear, and between their starts.
+    static constexpr double EXP_ICONS_AFTER = 1.0;
+    static constexpr double EXP_ICON_STAGGER = 0.2;
+    // One per shown trophy, carrying what the run booked; none when this result booked nothing.
+    std::vector<ExpIcon> exp_icons() const;
+
 private:
     void _build_lives();
     void _build_wins();

@@ -31,8 +31,12 @@ engine::TextureRect* add_icon(engine::Control& parent, const MenuViewKit& kit, c
 }  // namespace
 
 EndScreenView::EndScreenView(const MenuContext& context, const MenuViewKit& kit, BattleResult::Report report,
-                             const Squad& final_squad)
-    : engine::Control("end_screen"), _context(context), _kit(kit) {
+                             const Squad& final_squad, std::function<ExpIconTarget*()> exp_target)
+    : engine::Control("end_screen"), _context(context), _kit(kit), _exp_target(std::move(exp_target)) {
+    if (!_exp_target) {
+        GameManager* game = &_context.game;
+        _exp_target = [game] { return dynamic_cast<ExpIconTarget*>(game->hud); };
+    }
     set_theme(kit.theme);
     set_size(SCREEN);
     _rules = std::make_unique<EndScreen>(_context, *this, std::move(report));
@@ -182,6 +186,24 @@ void EndScreenView::process(double delta) {
     engine::Control::process(delta);
     _time += delta;
     if (!_entered && _time >= ENTRY_SECONDS) _play_entry();
+    if (!_exp_spawned && _time >= EndScreen::EXP_ICONS_AFTER) _spawn_exp_icons();
+}
+
+void EndScreenView::_spawn_exp_icons() {
+    _exp_spawned = true;
+    ExpIconTarget* target = _exp_target();
+    // Without the player's panel there is nowhere to fly: the experience is booked all the same.
+    if (!target) return;
+    const auto orb = _kit.picture("sprites/icons/interface/exp_orb.png");
+    for (const EndScreen::ExpIcon& icon : _rules->exp_icons()) {
+        if (icon.trophy >= _trophies.size()) continue;
+        const engine::Vector2 start = _trophies[icon.trophy]->screen_rect().position + engine::Vector2{18, 18} +
+                                      engine::Vector2{ExpIconView::SIZE / 2, ExpIconView::SIZE / 2};
+        ExpIconFlight flight(icon.amount, start, target->portrait_center(), ExpIconFlight::end_screen(icon.delay));
+        auto* view = emplace_child<ExpIconView>(orb, flight, _exp_target);
+        _exp_icons.push_back(view);
+        view->tree_exiting.connect([this, view] { std::erase(_exp_icons, view); }).detach();
+    }
 }
 
 void EndScreenView::_play_entry() {

@@ -4,6 +4,7 @@
 // entered, the final squad, the rating and the buttons on. The rules are
 // EndScreen's.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/media/ui/texture_rect.h"
 #include "game/data/squad.h"
 #include "game/menu_logic/end_screen.h"
+#include "game/menus/exp_icon_view.h"
 #include "game/menus/menu_view_kit.h"
 
 namespace game {
@@ -23,14 +25,17 @@ public:
     static constexpr double ENTRY_SECONDS = 0.6;
 
     // `final_squad` is the player's squad as it entered the battle (shown at the end of a run).
+    // The experience orbs fly to `exp_target`, by default the heads-up display's player panel.
     EndScreenView(const MenuContext& context, const MenuViewKit& kit, BattleResult::Report report,
-                  const Squad& final_squad);
+                  const Squad& final_squad, std::function<ExpIconTarget*()> exp_target = {});
     ~EndScreenView() override;
 
     EndScreen& rules() { return *_rules; }
     engine::Button* button(EndScreen::Button which) const { return _buttons[static_cast<size_t>(which)]; }
     // Whether the entry animations (burst, new trophy) have played.
     bool entered() const { return _entered; }
+    // The experience orbs in flight.
+    const std::vector<ExpIconView*>& exp_icons() const { return _exp_icons; }
 
     void refresh() override;
     void focus(EndScreen::Button which) override;
@@ -45,6 +50,7 @@ protected:
 private:
     void _build(const Squad& final_squad);
     void _play_entry();
+    void _spawn_exp_icons();
 
     MenuContext _context;
     MenuViewKit _kit;
@@ -54,8 +60,11 @@ private:
     std::vector<engine::TextureRect*> _hearts;
     std::vector<engine::TextureRect*> _shields;
     std::vector<engine::TextureRect*> _trophies;
+    std::function<ExpIconTarget*()> _exp_target;
+    std::vector<ExpIconView*> _exp_icons;
     double _time = 0;
     bool _entered = false;
+    bool _exp_spawned = false;
     bool _focused = false;
 };
 

@@ -225,5 +225,44 @@ TEST(EndScreen, TheTradeFairsContinueReplacesTheRunOverPart) {
     EXPECT_FALSE(g.game().has_last_run());
 }
 
+TEST(EndScreen, ExperienceOrbsFlyFromEachShownTrophyOnceARunBookedExperience) {
+    struct Case {
+        const char* name;
+        Battle::State outcome;
+        int wins, lives;
+        bool already_earned;
+        int orbs, amount;
+    };
+    for (const Case& c : {Case{"a perfect run", Battle::State::LEFT_WON, 9, 5, false, 10, 2},
+                          Case{"a run won with a life lost", Battle::State::LEFT_WON, 9, 4, false, 10, 1},
+                          Case{"a run lost with three wins", Battle::State::RIGHT_WON, 3, 1, false, 3, 1},
+                          Case{"a round that goes on", Battle::State::LEFT_WON, 3, 5, false, 0, 0},
+                          Case{"a result shown again", Battle::State::LEFT_WON, 9, 4, true, 0, 0}}) {
+        MenuGame g;
+        g.game().start_new_game(1);
+        g.game().counters.wins.set(c.wins);
+        g.game().counters.lives.set(c.lives);
+        g.game().game_state->exp_earned = c.already_earned;
+        Battle::Data battle;
+        battle.initial_left_squad.game_round = g.game().counters.rounds.get();
+        const auto report = BattleResult::book(c.outcome, battle, {g.game(), &g.run.online, &g.run.platform});
+        RecordingPresenter presenter;
+        EndScreen screen(g.context(), presenter, report);
+        const auto orbs = screen.exp_icons();
+        ASSERT_EQ(orbs.size(), static_cast<size_t>(c.orbs)) << c.name;
+        int carried = 0;
+        for (size_t i = 0; i < orbs.size(); ++i) {
+            EXPECT_EQ(orbs[i].amount, c.amount) << c.name;
+            EXPECT_EQ(orbs[i].trophy, i) << c.name;
+            EXPECT_DOUBLE_EQ(orbs[i].delay, 0.2 * static_cast<double>(i)) << c.name;
+            EXPECT_TRUE(screen.wins()[orbs[i].trophy].filled || screen.wins()[orbs[i].trophy].appears) << c.name;
+            carried += orbs[i].amount;
+        }
+        // The orbs carry exactly what was booked, and the profile got it once.
+        EXPECT_EQ(carried, report.exp_gained) << c.name;
+        EXPECT_EQ(g.run.online.exp, report.exp_gained) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace game

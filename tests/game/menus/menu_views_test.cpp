@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "engine/core/scene_tree.h"
+#include "engine/media/draw_context.h"
 #include "engine/media/golden.h"
 #include "engine/media/ui/gui.h"
 #include "game/data/content/content_classes.h"
@@ -347,6 +348,48 @@ TEST_F(MenuViews, EndScreenFrameAndTheMainMenuChoiceTakesTheRatingOnce) {
     pad(SDL_CONTROLLER_BUTTON_A);
     EXPECT_EQ(menu->run.online.elo_changes, std::vector<int>{8});
     EXPECT_EQ(menu->scenes.calls, std::vector<std::string>{"main_menu"});
+}
+
+// The heads-up display's player panel as far as the orbs need it: a framed portrait that counts what lands.
+class PortraitTarget : public engine::Control, public ExpIconTarget {
+public:
+    PortraitTarget() : engine::Control("portrait") { set_rect({40, 30}, {120, 120}); }
+    engine::Vector2 portrait_center() const override { return screen_center(); }
+    void add_displayed_exp(int amount) override { landed.push_back(amount); }
+    std::vector<int> landed;
+
+protected:
+    void draw(engine::DrawContext& context) override {
+        context.draw_rect({0, 0}, size(), engine::Color(0.75f, 0.6f, 0.3f));
+        context.draw_rect({6, 6}, size() - engine::Vector2{12, 12}, engine::Color(0.16f, 0.15f, 0.24f));
+    }
+};
+
+TEST_F(MenuViews, ExperienceOrbsFlyFromTheTrophiesOntoThePlayersPortraitOnce) {
+    menu->game().start_new_game(1);
+    menu->game().counters.wins.set(9);
+    Battle::Data battle;
+    battle.initial_left_squad.game_round = menu->game().counters.rounds.get();
+    const auto report =
+        BattleResult::book(Battle::State::LEFT_WON, battle, {menu->game(), &menu->run.online, &menu->run.platform});
+    ASSERT_TRUE(report.is_perfect_run);
+    PortraitTarget* portrait = nullptr;
+    auto* screen = tree->root().add_child(
+        std::make_unique<EndScreenView>(context(), kit, report, Squad{}, [&portrait] { return portrait; }));
+    // Drawn above the end screen, as the heads-up display's panel is.
+    portrait = tree->root().add_child(std::make_unique<PortraitTarget>());
+    frames(59);
+    EXPECT_TRUE(screen->exp_icons().empty()) << "a second after opening";
+    frames(37);
+    ASSERT_EQ(screen->exp_icons().size(), 10u);
+    EXPECT_EQ(screen->exp_icons().front()->flight().amount(), 2) << "a perfect run's orbs carry two";
+    EXPECT_TRUE(engine::testing::matches_golden(render(), "end_screen_exp_orbs"));
+    frames(150);
+    EXPECT_TRUE(screen->exp_icons().empty());
+    EXPECT_EQ(portrait->landed, std::vector<int>(10, 2));
+    EXPECT_EQ(menu->run.online.exp, 20) << "booked once, as the orbs showed";
+    frames(60);
+    EXPECT_EQ(portrait->landed.size(), 10u);
 }
 
 TEST_F(MenuViews, TheEndScreensShopButtonByController) {
