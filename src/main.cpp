@@ -36,6 +36,7 @@
 #include "game/data/content/content_loader.h"
 #include "game/menus/menu_screens.h"
 #include "game/run/views/cursor_set.h"
+#include "game/run/views/game_input_actions.h"
 #include "game/run/views/game_scenes.h"
 #include "game/run/views/gamepad_focus.h"
 #include "game/run/views/mixer_audio_output.h"
@@ -178,6 +179,7 @@ int run(const Options& options, bool headless, engine::SceneTree& tree, game::Se
     // Headless frames run on a manual clock: each lasts exactly 1/60 s.
     engine::Clock clock = headless ? engine::Clock::manual() : engine::Clock::steady();
     engine::MainLoop loop(tree, *renderer, clock, *engine::FramePacer::with_cap(0));
+    game::bind_game_actions(loop.input().map());
     if (display) {
         display->set_main_loop(&loop);
         settings.attach_display(&*display);

@@ -52,6 +52,7 @@ public:
     void show_lobby_players(const std::vector<ShopLobby::Member>& players) override;
     void show_lobby_game_end(Done main_menu) override;
     void close_unspent_resources_confirmation() override;
+    void show_developer_panel(const DeveloperPanel& panel) override { developer_panel = panel; }
 
     // Whether the coins-left warning goes on to battle (the player's answer); with
     // `hold_confirmation` it stays open, unanswered, until the shop closes it.
@@ -79,6 +80,8 @@ public:
     bool rewards_hidden = false;
     std::vector<RelicCard> relic_cards;
     bool relic_choice_hidden = false;
+    // The developer panel as last shown; none in builds without one.
+    std::optional<DeveloperPanel> developer_panel;
     // The relic row: each relic's name and count.
     std::vector<std::string> relic_row;
 };

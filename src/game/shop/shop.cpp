@@ -10,7 +10,6 @@
 #include "game/battle/replay_bookings.h"
 #include "game/battle/stats_per_round.h"
 #include "game/data/actions/effect_action_environment.h"
-#include "game/data/events/attack_deal_damage_info.h"
 #include "game/data/events/character_summon_info.h"
 #include "game/data/events/grid_pos_info.h"
 #include "game/data/relics/relic_effect_action.h"
@@ -87,6 +86,9 @@ void Shop::enter() {
     GameManager& game = _s.game;
     if (is_lobby_run()) _connect_lobby();
     if (game.game_state) _upload_ticked = game.game_state->should_upload;
+    // Debug builds show the cheats at once; cheat builds once toggled.
+    _cheats_visible = _s.debug_build;
+    _show_developer_panel();
     _s.presenter.play_music(game.game_state && game.game_state->is_survival ? "survival" : "tavern");
     _create_grids();
     load_squad();
@@ -113,12 +115,14 @@ void Shop::enter() {
     game.game_was_continued = false;
     if (reopen_pending_choices && !is_lobby_run()) reopen_pending_choices();
     if (gets_life_back()) {
-        _s.presenter.show_life_back([this] {
-            GameManager& g = _s.game;
-            if (g.counters.lives.get() < GameManager::MAX_LIVES) g.counters.lives.change_by(1);
-            if (g.game_state) g.game_state->received_health_kit = true;
-            update_game_state();
-        });
+        // The life comes with the pop-up, and the run keeps it at once; at full lives (a
+        // lobby's gift) nothing changes.
+        if (game.counters.lives.get() < GameManager::MAX_LIVES) {
+            game.counters.lives.change_by(1);
+            game.game_state->received_health_kit = true;
+        }
+        _s.presenter.show_life_back({});
+        update_game_state();
     }
     if (game.counters.rounds.get() == 1) {
         game.add_bunny_for_round(true);
@@ -666,50 +670,6 @@ void Shop::_record_battle_stats(const CharacterList& heroes, const std::vector<i
         entry["damage_dealt_total"] = i < damage.size() ? damage[i] : 0;
         stats.push_back(std::move(entry));
     }
-}
-
-// ---- Developer panel ----
-
-void Shop::set_upload_ticked(bool ticked) {
-    _upload_ticked = ticked;
-    if (_s.game.game_state) _s.game.game_state->should_upload = ticked;
-}
-
-void Shop::debug_add_coins() {
-    _s.game.counters.coins.change_by(10);
-    set_upload_ticked(false);
-}
-
-void Shop::debug_level_up_reward() {
-    set_upload_ticked(false);
-    const CharacterList heroes = get_current_characters();
-    if (heroes.empty()) return;
-    const auto pick = static_cast<size_t>(_s.random.randi_range(0, static_cast<int64_t>(heroes.size()) - 1));
-    _rewards->show_rewards(heroes[pick]);
-}
-
-void Shop::debug_relics() {
-    if (_relics->is_open()) return;
-    // The drawn offer is the run's pending choice, which then opens.
-    _relics->populate_relics();
-    _relics->load_from_game_state();
-}
-
-void Shop::debug_add_life() {
-    set_upload_ticked(false);
-    _s.game.counters.lives.change_by(1);
-}
-
-void Shop::debug_add_win() {
-    set_upload_ticked(false);
-    _s.game.counters.wins.change_by(1);
-}
-
-void Shop::debug_kill() {
-    auto hero = get_squad_slot({0, 2}).character;
-    if (!hero) return;
-    const int64_t damage = AttackDealDamageInfo(hero->get_health()).get_serialized();
-    resolve_events({Event(Event::DEAL_DAMAGE, damage, -1, AIMED_HERO, AIMED_HERO)}, {}, hero);
 }
 
 }  // namespace game

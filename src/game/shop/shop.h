@@ -299,6 +299,20 @@ public:
     void on_lobby_game_finished();
 
     // ---- Developer panel ----
+    // Debug builds and builds with "cheats_enabled" have one; its debug part (upload box,
+    // squad id) only debug builds.
+    bool has_developer_panel() const;
+    bool has_debug_panel() const { return _s.debug_build; }
+    // Whether the cheat part shows: from the start in debug builds, after the toggle with
+    // "cheats_enabled". Every change announces cheats_visible_changed.
+    bool cheats_visible() const { return _cheats_visible; }
+    void set_cheats_visible(bool visible);
+    engine::Signal<bool> cheats_visible_changed;
+    // The input action "toggle_cheats" was released: the cheat part shows or hides; nothing
+    // in builds without a developer panel.
+    void toggle_cheats();
+    // The squad id field's text as an id: a whole number and nothing else, or none.
+    static std::optional<int64_t> parse_squad_id(std::string_view text);
     // A whole number fetches that squad as the opponent, without handicap or announcement;
     // false for other text.
     bool debug_load_squad(std::string_view text);
@@ -378,6 +392,8 @@ private:
     bool _waiting_for_enemy = false;
     std::optional<Squad> _enemy_squad;
     bool _upload_ticked = true;
+    bool _cheats_visible = false;
+    void _show_developer_panel();
     std::unique_ptr<ShopItems> _items;
     std::unique_ptr<LevelUpRewardsUI> _rewards;
     std::unique_ptr<RelicChoice> _relics;

@@ -128,12 +128,18 @@ void Shop::finish_enemy_squad_request(Squad squad) {
     set_enemy_squad(std::move(squad));
 }
 
-bool Shop::debug_load_squad(std::string_view text) {
+std::optional<int64_t> Shop::parse_squad_id(std::string_view text) {
     int64_t id = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return false;
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return id;
+}
+
+bool Shop::debug_load_squad(std::string_view text) {
+    const std::optional<int64_t> id = parse_squad_id(text);
+    if (!id) return false;
     if (!_s.online) return true;
-    _s.online->get_squad_by_id(id, false, [this, alive = std::weak_ptr<bool>(_alive)](std::optional<Squad> squad) {
+    _s.online->get_squad_by_id(*id, false, [this, alive = std::weak_ptr<bool>(_alive)](std::optional<Squad> squad) {
         if (alive.expired() || !squad) return;
         if (auto problem = enemy_squad_problem(*squad)) {
             engine::log::warning(LOG, "the squad asked for cannot fight ({})", *problem);

@@ -49,6 +49,14 @@ public:
         // The translated description with its placeholders filled.
         std::string description;
     };
+    // The developer panel of debug builds and cheat builds, as it stands now.
+    struct DeveloperPanel {
+        // The upload box and the squad id field.
+        bool debug_part = false;
+        // The buttons that change the run.
+        bool cheat_part = false;
+        bool upload_ticked = false;
+    };
     // Counters of the heads-up display that can play their loss animation.
     enum class Counter { COINS, SLOTS };
 
@@ -167,6 +175,10 @@ public:
     virtual void show_lobby_game_end(Done main_menu) = 0;
     // The coins-left warning closes without an answer: the round's time ran out.
     virtual void close_unspent_resources_confirmation() = 0;
+
+    // ---- Developer panel ----
+    // Shown, or shown anew after a change; never called in builds without one.
+    virtual void show_developer_panel(const DeveloperPanel& panel) = 0;
 };
 
 }  // namespace game

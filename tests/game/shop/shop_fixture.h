@@ -86,10 +86,10 @@ public:
 struct ShopRun {
     // A player level whose opponents are not weakened.
     static constexpr int EXPERIENCED = 10;
-    explicit ShopRun(const test_support::TempDir& dir, ContentSet content = shop_content())
+    explicit ShopRun(const test_support::TempDir& dir, ContentSet content = shop_content(), BuildFeatures features = {})
         : files(test_support::release_file_options(dir)),
           user_data(files),
-          manager({}, dir.path()),
+          manager(std::move(features), dir.path()),
           environment(manager, nullptr, stats),
           bookings(manager, nullptr) {
         manager.load_data(std::move(content));
@@ -99,7 +99,7 @@ struct ShopRun {
     }
 
     // A shop over this run, replaying in order or with the held replay.
-    std::unique_ptr<Shop> make_shop(bool held = false, bool tutorial_finished = true) {
+    std::unique_ptr<Shop> make_shop(bool held = false, bool tutorial_finished = true, bool debug_build = false) {
         presenter.log.clear();
         presenter.popups.clear();
         Shop::Services services{manager, random, presenter, held ? static_cast<ShopReplay&>(held_replay) : replay};
@@ -115,6 +115,7 @@ struct ShopRun {
         services.shop_statistics = &taken;
         services.tutorial_finished = tutorial_finished;
         services.unspent_resources_warning = false;
+        services.debug_build = debug_build;
         return std::make_unique<Shop>(services);
     }
 

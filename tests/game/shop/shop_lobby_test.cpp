@@ -207,6 +207,18 @@ TEST_F(ShopLobbyTest, TheLobbyGivesTheLifeBackInItsOwnRound) {
     EXPECT_FALSE(shop->gets_life_back());
 }
 
+TEST_F(ShopLobbyTest, TheLobbysLifeAtFullLivesIsShownButChangesNothing) {
+    lobby.life_back = false;
+    open(3);
+    run->manager.counters.lives.set(GameManager::MAX_LIVES);
+    lobby.life_back = true;
+    run->presenter.log.clear();
+    shop->enter();
+    EXPECT_EQ(run->manager.counters.lives.get(), GameManager::MAX_LIVES);
+    EXPECT_NE(std::find(run->presenter.log.begin(), run->presenter.log.end(), "life back"), run->presenter.log.end());
+    EXPECT_FALSE(run->manager.game_state->received_health_kit);
+}
+
 TEST_F(ShopLobbyTest, TheGamesEndLeavesForTheMainMenuOnceAndForgetsTheRun) {
     struct Case {
         const char* name;

@@ -19,6 +19,7 @@
 #include "game/online/profile_shop_statistics.h"
 #include "game/online/server_shop_lobby.h"
 #include "game/run/sound_effects.h"
+#include "game/run/views/game_input_actions.h"
 #include "game/run/views/gamepad_focus.h"
 #include "game/run/views/screen_kit.h"
 #include "game/services.h"
@@ -163,6 +164,8 @@ protected:
             const bool used = button->pressed ? _scene._on_press(_scene._pointer, injected)
                                               : _scene._on_release(_scene._pointer, injected);
             if (used) event.set_handled();
+        } else if (event.is_action_released(TOGGLE_CHEATS_ACTION)) {
+            _scene._shop->toggle_cheats();
         } else if (const auto* key = std::get_if<engine::KeyEvent>(&event.event)) {
             if (key->key == SDLK_w && key->pressed && !key->repeat) _scene._on_key_sell();
         } else if (const auto* pad = std::get_if<engine::ControllerButtonEvent>(&event.event)) {
@@ -1146,6 +1149,28 @@ void ShopScene::close_unspent_resources_confirmation() {
     if (!_modal) return;
     _modal->queue_free();
     _modal = nullptr;
+}
+
+void ShopScene::show_developer_panel(const DeveloperPanel& panel) {
+    if (!_developer_panel) {
+        DeveloperPanelView::Actions actions;
+        actions.upload_toggled = [this](bool on) { _shop->set_upload_ticked(on); };
+        actions.load_squad = [this](const std::string& text) {
+            if (!_shop->debug_load_squad(text)) play_sound("INPUT_ERROR");
+        };
+        using Cheat = DeveloperPanelView::Cheat;
+        actions.cheats[Cheat::ADD_COINS] = [this] { _shop->debug_add_coins(); };
+        actions.cheats[Cheat::LEVEL_UP_REWARD] = [this] { _shop->debug_level_up_reward(); };
+        actions.cheats[Cheat::ADD_LIFE] = [this] { _shop->debug_add_life(); };
+        actions.cheats[Cheat::ADD_WIN] = [this] { _shop->debug_add_win(); };
+        actions.cheats[Cheat::KILL] = [this] { _shop->debug_kill(); };
+        actions.cheats[Cheat::RELICS] = [this] { _shop->debug_relics(); };
+        _developer_panel = add_child(std::make_unique<DeveloperPanelView>(std::move(actions)));
+        // Below the drag preview, the pop-ups and the dialogs.
+        move_child(_developer_panel, static_cast<size_t>(_drag_layer->index_in_parent()));
+    }
+    _developer_panel->show(panel);
+    _developer_panel->set_position({16, SCREEN_H - _developer_panel->size().y - 16});
 }
 
 void ShopScene::play_music(const std::string& track) {

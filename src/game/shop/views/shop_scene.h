@@ -32,6 +32,7 @@
 #include "game/shop/shop_replay.h"
 #include "game/shop/shop_screen_rules.h"
 #include "game/shop/shop_statistics.h"
+#include "game/shop/views/developer_panel_view.h"
 #include "game/shop/views/level_up_rewards_view.h"
 #include "game/shop/views/paced_shop_replay.h"
 #include "game/shop/views/relic_choice_view.h"
@@ -150,6 +151,9 @@ public:
     void show_lobby_players(const std::vector<ShopLobby::Member>& players) override;
     void show_lobby_game_end(Done main_menu) override;
     void close_unspent_resources_confirmation() override;
+    void show_developer_panel(const DeveloperPanel& panel) override;
+    // The developer panel of debug and cheat builds; null in others.
+    DeveloperPanelView* developer_panel() const { return _developer_panel; }
     // The lobby's clock and player list, while they are shown.
     engine::Label* countdown_label() const { return _countdown; }
     engine::Control* lobby_player_list() const { return _lobby_list; }
@@ -257,6 +261,7 @@ private:
     SoundManager::VoiceId _ticking = SoundManager::NO_VOICE;
     engine::Control* _lobby_list = nullptr;
     std::vector<std::string> _popup_texts;
+    DeveloperPanelView* _developer_panel = nullptr;
 
     // The pointer gesture.
     engine::Vector2 _pointer{0, 0};

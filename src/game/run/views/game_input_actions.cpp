@@ -1,0 +1,11 @@
+#include "game/run/views/game_input_actions.h"
+
+#include <SDL.h>
+
+namespace game {
+
+void bind_game_actions(engine::InputMap& map) {
+    map.bind(TOGGLE_CHEATS_ACTION, {engine::InputMap::Binding::Kind::KEY, SDLK_BACKQUOTE});
+}
+
+}  // namespace game
