@@ -280,7 +280,9 @@ TEST_F(GameLoop, ACasualRunFromTheMainMenuToItsEndScreenSurvivesAQuitInTheMiddle
         world.click(*again->button(EndScreen::Button::SHOP));
         ASSERT_TRUE(world.until([&] { return world.scene_as<ShopScene>() != nullptr; }));
     }
-    EXPECT_EQ(world.game().counters.lives.get(), before_quit.lives);
+    // Entering round three below full lives gives one back as the shop opens.
+    const int life_back = world.game().counters.rounds.get() == 3 && before_quit.lives < GameManager::MAX_LIVES ? 1 : 0;
+    EXPECT_EQ(world.game().counters.lives.get(), before_quit.lives + life_back);
     EXPECT_EQ(world.game().counters.wins.get(), before_quit.wins);
 
     // On to the end of the run.
