@@ -246,7 +246,7 @@ void MainMenuScene::open_full_game_features() {
 }
 
 void MainMenuScene::open_name_popup() {
-    auto* popup = _ui->emplace_child<NamePopupView>(_kit, _context.settings);
+    auto* popup = _ui->emplace_child<NamePopupView>(_kit, _context.settings, _context.platform);
     popup->popup_closed.connect([this] { _refresh_player(); }).detach();
 }
 

@@ -4,10 +4,12 @@
 #include "game/menus/end_screen_view.h"
 #include "game/menus/main_menu_scene.h"
 #include "game/menus/popup_views.h"
+#include "game/online/fake_desktop_store.h"
 #include "game/run/battle_result.h"
 #include "game/run/views/game_scenes.h"
 #include "game/run/views/screen_kit.h"
 #include "game/services.h"
+#include "game/ui/views/store_text_input.h"
 
 namespace game {
 
@@ -28,9 +30,20 @@ MenuScreens::MenuScreens(GameScenes& scenes, engine::SceneTree& tree, Services& 
     _scenes.add_scene(MAIN_MENU, [this]() -> std::unique_ptr<engine::Node> {
         return std::make_unique<MainMenuScene>(context(), _kit, &_notices);
     });
+    // Without the store's client its handheld keyboard is ours, over the main menu's overlays.
+    if (auto* store = dynamic_cast<FakeDesktopStore*>(services.platform_manager().desktop_store())) {
+        GameManager* game = &services.game_manager();
+        show_stand_in_text_input_on_screen(*store, [game]() -> engine::Control* {
+            return game->main_menu ? dynamic_cast<engine::Control*>(game->main_menu->canvas_layer()) : nullptr;
+        });
+    }
 }
 
-MenuScreens::~MenuScreens() = default;
+MenuScreens::~MenuScreens() {
+    if (auto* store = dynamic_cast<FakeDesktopStore*>(_services.platform_manager().desktop_store())) {
+        store->text_input_screen = nullptr;
+    }
+}
 
 MenuContext MenuScreens::context() {
     MenuContext c{_services.game_manager()};

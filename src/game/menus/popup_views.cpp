@@ -7,6 +7,7 @@
 #include "game/menu_logic/menu_scenes.h"
 #include "game/online/online_manager.h"
 #include "game/run/game_manager.h"
+#include "game/ui/views/store_text_input.h"
 
 namespace game {
 
@@ -105,7 +106,7 @@ CreditsView::CreditsView(const MenuViewKit& kit, const MenuContext& context)
 
 // ---- Name ----
 
-NamePopupView::NamePopupView(const MenuViewKit& kit, Settings* settings)
+NamePopupView::NamePopupView(const MenuViewKit& kit, Settings* settings, PlatformManager* platform)
     : PopupView(kit, "name_popup"), _rules(settings) {
     build("What is your name?");
     _field = dialog().body->emplace_child<engine::LineEdit>();
@@ -113,6 +114,7 @@ NamePopupView::NamePopupView(const MenuViewKit& kit, Settings* settings)
     _field->set_custom_minimum_size({560, 56});
     _field->set_max_length(32);
     _field->set_placeholder("Your name");
+    if (platform) attach_store_text_input(*_field, *platform);
     _okay = add_button(
         *dialog().buttons, "Okay", [this] { _rules.okay(); }, 240);
     _okay->set_disabled(true);

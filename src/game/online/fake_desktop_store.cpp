@@ -91,7 +91,11 @@ bool FakeDesktopStore::show_text_input(const TextInput& input) {
     _record(std::string("show_text_input ") + (input.password ? "password " : "normal ") +
             std::to_string(input.max_length));
     shown_input = input;
-    return true;
+    return text_input_screen ? text_input_screen(input) : true;
+}
+
+void FakeDesktopStore::answer_text_input(bool submitted, std::string_view text) {
+    if (_callbacks.text_input_dismissed) _callbacks.text_input_dismissed(submitted, text, _app_id);
 }
 
 void FakeDesktopStore::dismiss_text_input(bool submitted, std::string text) {

@@ -3,6 +3,7 @@
 // calls, answers held until run_callbacks(), failures on request. Used by
 // tests and by builds with the store's tag on machines without the client.
 
+#include <functional>
 #include <map>
 #include <set>
 
@@ -37,9 +38,14 @@ public:
     bool fail_store_stats = false;
     // The text input last shown, for the test to answer.
     std::optional<TextInput> shown_input;
+    // Where the game has a screen, its own keyboard stands in for the store's; it answers
+    // through answer_text_input. False when it could not be shown.
+    std::function<bool(const TextInput&)> text_input_screen;
 
     // Holds the dismissal of the text input shown.
     void dismiss_text_input(bool submitted, std::string text);
+    // The dismissal at once, as the keyboard on screen closes.
+    void answer_text_input(bool submitted, std::string_view text);
 
     StartAnswer start(int64_t app_id) override;
     void set_callbacks(Callbacks callbacks) override { _callbacks = std::move(callbacks); }

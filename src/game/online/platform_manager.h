@@ -174,6 +174,8 @@ public:
         std::string text;
         // Sets the text and announces it as if the player had typed it.
         std::function<void(const std::string&)> submit;
+        // The input closed, submitted or not (after submit).
+        std::function<void()> dismissed;
     };
     // Shows the store's on-screen text input for a field that starts editing.
     // The answer applies only while the returned ticket lives: the field drops
@@ -201,6 +203,7 @@ public:
     bool cloud_available() const { return _cloud_available; }
     bool is_loading_cloud() const { return _is_loading_cloud; }
     MobileGamesServices* mobile_services() const { return _options.mobile.get(); }
+    DesktopStore* desktop_store() const { return _options.store.get(); }
     // The profile's save, mirrored to the cloud snapshot (not while a snapshot is applied).
     void save_cloud_profile(std::string_view compact_json);
     engine::Signal<bool> google_user_authenticated;
@@ -279,6 +282,7 @@ private:
     // The on-screen input's field, while its ticket lives.
     std::weak_ptr<const void> _text_input_ticket;
     std::function<void(const std::string&)> _text_input_submit;
+    std::function<void()> _text_input_dismissed;
 
     // Web portal
     std::string _crazy_games_user_token;

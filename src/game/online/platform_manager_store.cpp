@@ -53,10 +53,13 @@ bool PlatformManager::_steam_init() {
     callbacks.text_input_dismissed = [this, alive](bool submitted, std::string_view text, int64_t) {
         if (alive.expired()) return;
         auto submit = std::move(_text_input_submit);
+        auto dismissed = std::move(_text_input_dismissed);
         const bool field_waits = !_text_input_ticket.expired();
         _text_input_ticket.reset();
         _text_input_submit = nullptr;
+        _text_input_dismissed = nullptr;
         if (submitted && field_waits && submit) submit(std::string(text));
+        if (field_waits && dismissed) dismissed();
     };
     store.set_callbacks(std::move(callbacks));
 
@@ -195,6 +198,7 @@ std::shared_ptr<const void> PlatformManager::show_text_input(TextField field) {
     if (!_options.store->show_text_input(input)) return nullptr;
     _text_input_ticket = ticket;
     _text_input_submit = std::move(field.submit);
+    _text_input_dismissed = std::move(field.dismissed);
     return ticket;
 }
 

@@ -22,8 +22,11 @@
 #include "game/menus/main_menu_scene.h"
 #include "game/menus/pause_menu_view.h"
 #include "game/menus/popup_views.h"
+#include "game/online/fake_desktop_store.h"
 #include "game/online/fake_mobile_games_services.h"
 #include "game/run/settings.h"
+#include "game/ui/views/on_screen_keyboard_view.h"
+#include "game/ui/views/store_text_input.h"
 #include "game/ui/views/tooltip_layer.h"
 #include "support/game_server_process.h"
 #include "support/online_fixture.h"
@@ -315,6 +318,48 @@ TEST_F(MenuViews, AMobileBuildShowsTheNameAndSignsInByMouseAndOpensAchievementsB
     ASSERT_EQ(gui->focused(), &achievements);
     pad(SDL_CONTROLLER_BUTTON_A);
     EXPECT_TRUE(services->called("show_achievements"));
+    scene->queue_free();
+    frames();
+}
+
+TEST_F(MenuViews, OnTheStoresHandheldTheNameIsTypedOnTheKeyboardThatStandsInForTheStores) {
+    auto store = std::make_shared<FakeDesktopStore>();
+    store->on_handheld = true;
+    store->persona.clear();  // no name from the store: the game asks for one
+    PlatformManager::Options o;
+    o.features.add("steam");
+    o.store = store;
+    PlatformManager platform(o);
+    platform.init();
+    ASSERT_TRUE(platform.is_running_on_steam_deck());
+    MenuContext c = context();
+    c.platform = &platform;
+    auto* scene = tree->root().add_child(std::make_unique<MainMenuScene>(c, kit));
+    show_stand_in_text_input_on_screen(*store, [scene] { return scene->main_menu_ui(); });
+    frames();
+    auto* popup = dynamic_cast<NamePopupView*>(scene->main_menu_ui()->child(0));
+    ASSERT_NE(popup, nullptr) << "a player with no name is asked";
+    frames();
+    // The field took the focus: the store's input was asked for, and ours is drawn in its place.
+    EXPECT_TRUE(store->called("show_text_input normal 32"));
+    OnScreenKeyboardView* keyboard = nullptr;
+    for (size_t i = 0; i < scene->main_menu_ui()->child_count() && !keyboard; ++i) {
+        if (scene->main_menu_ui()->child(i)->child_count() > 0)
+            keyboard = dynamic_cast<OnScreenKeyboardView*>(scene->main_menu_ui()->child(i)->child(0));
+    }
+    ASSERT_NE(keyboard, nullptr);
+    send(engine::TextInputEvent{"Zoe"});
+    frames();
+    EXPECT_EQ(keyboard->shown_text(), "Zoe");
+    pad(SDL_CONTROLLER_BUTTON_START);  // done
+    frames(3);
+    EXPECT_EQ(popup->field()->text(), "Zoe");
+    EXPECT_FALSE(popup->okay_button()->disabled()) << "announced as if typed";
+    EXPECT_EQ(std::count(store->calls.begin(), store->calls.end(), "show_text_input normal 32"), 1)
+        << "the focus coming back does not ask again";
+    click(*popup->okay_button());
+    EXPECT_EQ(settings->values().name_override, "Zoe");
+    store->text_input_screen = nullptr;
     scene->queue_free();
     frames();
 }
