@@ -29,6 +29,7 @@ void Node::_add_child(std::unique_ptr<Node> child) {
     Node* raw = child.get();
     raw->_parent = this;
     _children.push_back(std::move(child));
+    on_children_changed();
     if (_tree != nullptr && raw->_tree == nullptr) {
         raw->_enter_tree(_tree);
         raw->_ready();
@@ -45,6 +46,7 @@ std::unique_ptr<Node> Node::remove_child(Node* child) {
     std::unique_ptr<Node> owned = std::move(*it);
     _children.erase(it);
     owned->_parent = nullptr;
+    on_children_changed();
     return owned;
 }
 
@@ -56,6 +58,7 @@ void Node::move_child(Node* child, size_t index) {
     _children.erase(it);
     index = std::min(index, _children.size());
     _children.insert(_children.begin() + static_cast<std::ptrdiff_t>(index), std::move(owned));
+    on_children_changed();
 }
 
 int Node::index_in_parent() const {
@@ -99,6 +102,7 @@ bool Node::can_process() const {
 void Node::set_visible(bool visible) {
     if (_visible == visible) return;
     _visible = visible;
+    if (_parent != nullptr) _parent->on_children_changed();
     // Only a change of the visibility in the tree is announced: below a hidden parent nothing changes.
     if (_parent == nullptr || _parent->is_visible_in_tree()) {
         Handle<Node> self(this);
@@ -129,6 +133,7 @@ void Node::queue_free() {
     if (_tree != nullptr) {
         ENGINE_ASSERT(_parent != nullptr, "the root of the tree cannot be freed");
         _queued_free = true;
+        _parent->on_children_changed();
         _tree->_queue_free(this);
         return;
     }

@@ -129,6 +129,8 @@ protected:
     virtual void on_ready() {}
     virtual void on_exit_tree() {}
     virtual void process(double delta) { (void)delta; }
+    // The children changed: one added, removed or moved, or one's own visibility or freeing.
+    virtual void on_children_changed() {}
 
 private:
     friend class SceneTree;

@@ -11,9 +11,11 @@ void Container::queue_sort() {
 }
 
 void Container::child_minimum_size_changed() {
-    // Our own needs may have changed: the parent lays us out first, then we sort.
+    // Our own needs may have changed: the parent lays us out first, then we sort,
+    // unless the parent's layout already placed the children with what they need now.
+    const unsigned layouts = _layouts;
     minimum_size_changed();
-    sort_children();
+    if (_layouts == layouts) sort_children();
 }
 
 std::vector<Control*> Container::visible_children() const {

@@ -18,10 +18,17 @@ public:
 
 protected:
     void child_minimum_size_changed() override;
-    void layout_children() override { sort_children(); }
+    void layout_children() override {
+        ++_layouts;
+        sort_children();
+    }
     // Places the visible child controls within the current size.
     virtual void sort_children() = 0;
     std::vector<Control*> visible_children() const;
+
+private:
+    // Layouts from a resize, so that a change laid out from above is not sorted again here.
+    unsigned _layouts = 0;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/assert.h"
 #include "engine/core/scene_tree.h"
@@ -10,6 +11,11 @@
 #include "engine/media/ui/gui.h"
 
 namespace engine {
+
+namespace {
+// Set while measuring when something below could not keep its measure, so neither may those above.
+thread_local bool measure_not_kept = false;
+}  // namespace
 
 Control::Control(std::string name) : CanvasItem(std::move(name)) {
     _visibility = visibility_changed.connect([this] {
@@ -27,6 +33,7 @@ void Control::set_size(Vector2 size) {
     size = {std::max(size.x, minimum.x), std::max(size.y, minimum.y)};
     bool changed = !size.is_equal_approx(_size);
     _size = size;
+    if (changed && minimum_size_follows_size()) invalidate_minimum_size();
     if (_in_layout) return;
     _in_layout = true;
     layout_children();
@@ -66,11 +73,27 @@ void Control::set_custom_minimum_size(Vector2 size) {
 }
 
 Vector2 Control::minimum_size() const {
-    Vector2 content = content_minimum_size();
-    return {std::max(content.x, _custom_minimum_size.x), std::max(content.y, _custom_minimum_size.y)};
+    if (_minimum && is_inside_tree()) return *_minimum;
+    const bool outer = std::exchange(measure_not_kept, false);
+    const Vector2 content = content_minimum_size();
+    const Vector2 minimum{std::max(content.x, _custom_minimum_size.x), std::max(content.y, _custom_minimum_size.y)};
+    // Outside a tree nothing announces a change of the inherited theme: measure at every ask there.
+    const bool keep = !measure_not_kept && is_inside_tree() && caches_minimum_size();
+    if (keep) _minimum = minimum;
+    measure_not_kept = outer || !keep;
+    return minimum;
+}
+
+void Control::invalidate_minimum_size() {
+    for (Control* c = this; c != nullptr; c = c->parent_control()) c->_minimum.reset();
+}
+
+void Control::on_children_changed() {
+    invalidate_minimum_size();
 }
 
 void Control::minimum_size_changed() {
+    invalidate_minimum_size();
     Vector2 minimum = minimum_size();
     if (_size.x < minimum.x || _size.y < minimum.y) set_size(_size);
     if (Control* parent = parent_control()) parent->child_minimum_size_changed();

@@ -6,6 +6,12 @@
 //
 // Layout is immediate: resizing a control lays out its children at once, and
 // a child whose minimum size changes asks its parent to lay out again.
+//
+// Minimum sizes are measured once and kept while the control is in a tree,
+// until something they read changes: the control's own state (which calls
+// minimum_size_changed() or invalidate_minimum_size()), its theme, or its
+// children (added, removed, moved, shown, hidden, freed, or re-measured
+// themselves). Dropping a kept size drops it all the way up.
 
 #include <array>
 #include <memory>
@@ -131,6 +137,15 @@ protected:
 
     // What the content needs (text, borders, children); custom minimum aside.
     virtual Vector2 content_minimum_size() const { return {}; }
+    // Whether content_minimum_size() reads the control's own size (text wrapped to the width):
+    // it is measured again after every resize.
+    virtual bool minimum_size_follows_size() const { return false; }
+    // Whether the measure may be kept at all; a control that reads state nothing announces says no,
+    // and so does everything above it.
+    virtual bool caches_minimum_size() const { return true; }
+    // Drops the kept minimum here and above without laying anything out (state that only the
+    // next layout should see).
+    void invalidate_minimum_size();
     // Places the children after a resize; by default by their anchors.
     virtual void layout_children();
     // A child's minimum size or visibility changed (containers lay out again).
@@ -159,6 +174,7 @@ protected:
     void on_input(RoutedEvent& event) override;
     void on_enter_tree() override;
     void on_exit_tree() override;
+    void on_children_changed() override;
 
     // Places a child in a slot by its size flags (for containers).
     void fit_child_in_rect(Control& child, Vector2 position, Vector2 size);
@@ -192,6 +208,7 @@ private:
     std::array<Handle<Control>, 4> _neighbors;
     std::shared_ptr<const Theme> _theme;
     Connection _visibility;
+    mutable std::optional<Vector2> _minimum;
 };
 
 }  // namespace engine

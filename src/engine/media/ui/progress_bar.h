@@ -21,7 +21,11 @@ public:
     // Share of the range filled, 0 to 1 (0 for an empty range).
     double ratio() const;
     void set_fill_style(StyleBox style) { _fill = std::move(style); }
-    void set_background_style(StyleBox style) { _background = std::move(style); }
+    // The background's borders are the bar's minimum size; the next layout sees a new one.
+    void set_background_style(StyleBox style) {
+        _background = std::move(style);
+        invalidate_minimum_size();
+    }
 
 protected:
     Vector2 content_minimum_size() const override;

@@ -61,6 +61,7 @@ public:
 
 protected:
     Vector2 content_minimum_size() const override;
+    bool minimum_size_follows_size() const override { return _wrap && _fit_content; }
     void layout_children() override;
     bool gui_input(const InputEvent& event, Vector2 local) override;
     void hover_changed() override;

@@ -25,6 +25,7 @@ Control* ScrollContainer::content() const {
 
 void ScrollContainer::set_scroll_bar_enabled(bool enabled) {
     _bar_enabled = enabled;
+    invalidate_minimum_size();
     sort_children();
 }
 

@@ -19,7 +19,10 @@ public:
     // Clamped to the content.
     void set_scroll(Vector2 scroll);
     Vector2 max_scroll() const;
-    void set_horizontal_enabled(bool enabled) { _horizontal = enabled; }
+    void set_horizontal_enabled(bool enabled) {
+        _horizontal = enabled;
+        invalidate_minimum_size();
+    }
     // Off: never show the bar (the wheel, the stick and the focus still scroll).
     void set_scroll_bar_enabled(bool enabled);
     ScrollBar* scroll_bar() const { return _bar; }
@@ -28,6 +31,8 @@ public:
 
 protected:
     Vector2 content_minimum_size() const override;
+    // The bar takes room only when the content is taller than the container.
+    bool minimum_size_follows_size() const override { return true; }
     void sort_children() override;
     bool gui_input(const InputEvent& event, Vector2 local) override;
     void process(double delta) override;

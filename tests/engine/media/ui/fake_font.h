@@ -4,6 +4,7 @@
 // descent 4, line height 16; kerning pulls "A" and "V" together by 2.
 
 #include "engine/media/ui/font.h"
+#include "engine/media/ui/theme.h"
 
 namespace engine::testing {
 
@@ -29,6 +30,16 @@ public:
 
 private:
     bool _bold;
+};
+
+// A theme's fonts: the fake regular and bold faces at every size.
+class FakeFonts : public FontSource {
+public:
+    const Font& get(bool bold, int) const override { return bold ? _bold : _regular; }
+
+private:
+    FakeFont _regular{false};
+    FakeFont _bold{true};
 };
 
 }  // namespace engine::testing

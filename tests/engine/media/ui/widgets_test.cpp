@@ -24,15 +24,6 @@
 namespace engine {
 namespace {
 
-class FakeFonts : public FontSource {
-public:
-    const Font& get(bool bold, int) const override { return bold ? _bold : _regular; }
-
-private:
-    testing::FakeFont _regular{false};
-    testing::FakeFont _bold{true};
-};
-
 class WidgetsTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -55,7 +46,7 @@ protected:
         send(ControllerButtonEvent{0, button, false});
     }
 
-    FakeFonts fonts;
+    testing::FakeFonts fonts;
     SceneTree tree;
     Canvas canvas;
     Input input;
