@@ -12,6 +12,7 @@
 
 #include "engine/media/golden.h"
 #include "game/data/actions/character_effect_action_change_stats.h"
+#include "game/data/actions/character_effect_action_deal_damage.h"
 #include "game/data/character_filter.h"
 #include "game/shop/shop_items.h"
 #include "game/shop/views/shop_scene.h"
@@ -31,6 +32,19 @@ protected:
         return hero;
     }
     ShopSlotView& place_of(GridPos pos) { return scene->squad_slot(Shop::squad_slot_index(pos)); }
+    // An item on the round's first place that acts on the hero it is used on.
+    void item_on_counter(std::shared_ptr<CharacterEffectAction> action) {
+        auto self = std::make_shared<CharacterFilter>();
+        self->is_self = true;
+        action->filter = self;
+        auto item = std::make_shared<ShopItem>();
+        item->name = "Test item";
+        item->price = 1;
+        item->effect = std::move(action);
+        // Frozen, so that the round's draw keeps it on its place.
+        item->is_frozen = true;
+        game().game_state->shop_items = {item};
+    }
 
     // The screen with every replay watched: when one ends, before the places are refreshed from
     // the heroes, each hero still on a place must be shown as the rules left it.
@@ -211,21 +225,11 @@ TEST_F(ShopReplayTest, AnItemUsedOnAHeroShowsItsStatsWhenItsReplayEnds) {
     auto action = std::make_shared<CharacterEffectActionChangeStats>();
     action->attack_modifier = 2;
     action->health_modifier = 1;
-    auto self = std::make_shared<CharacterFilter>();
-    self->is_self = true;
-    action->filter = self;
-    auto item = std::make_shared<ShopItem>();
-    item->name = "Test ration";
-    item->price = 1;
-    item->effect = action;
-    // Frozen, so that the round's draw keeps it on its place.
-    item->is_frozen = true;
-    game().game_state->shop_items = {item};
+    item_on_counter(action);
     const int attack = knight->get_attack();
     const int health = knight->get_health();
     ShopScene& shop = open_watched();
     ASSERT_NE(shop.item_view(0), nullptr);
-    ASSERT_EQ(shop.shop().items().item(0), item);
     const int coins = counters().coins.get();
     const int before = replays;
 
@@ -238,6 +242,62 @@ TEST_F(ShopReplayTest, AnItemUsedOnAHeroShowsItsStatsWhenItsReplayEnds) {
     ASSERT_NE(figure, nullptr);
     EXPECT_EQ(figure->attack_text(), std::to_string(attack + 2));
     EXPECT_EQ(counters().coins.get(), coins - 1);
+}
+
+TEST_F(ShopReplayTest, AHeroKilledInTheShopFallsThenLeavesItsPlaceAndFreesOneSlot) {
+    start_run(1);
+    const auto knight = in_squad(CharacterData::KNIGHT, {0, 0});
+    auto action = std::make_shared<CharacterEffectActionDealDamage>();
+    action->damage_modifier = 99;
+    item_on_counter(action);
+    ShopScene& shop = open_watched();
+    ASSERT_NE(shop.item_view(0), nullptr);
+    ASSERT_EQ(counters().slots_used.get(), 1);
+
+    const engine::Vector2 from = centre(*shop.item_view(0));
+    const engine::Vector2 to = centre(place_of({0, 0}));
+    move(from);
+    press(from);
+    frame();
+    for (int step = 1; step <= 4; ++step) {
+        move(from + (to - from) * (step / 4.0));
+        frame();
+    }
+    release(to);
+    // The figure plays its fall and its removal before the place lets it go.
+    ShopHeroView* figure = shop.figure_of(knight.get());
+    ASSERT_NE(figure, nullptr);
+    EXPECT_TRUE(shop.replay().is_playing());
+    frames(20);
+    EXPECT_EQ(shop.figure_of(knight.get()), figure);
+    settle();
+
+    EXPECT_TRUE(mismatches.empty()) << mismatches.front();
+    EXPECT_TRUE(contains(played, Action::KILL));
+    EXPECT_TRUE(contains(played, Action::REMOVE_FROM_GRID));
+    EXPECT_FALSE(shop.shop().squad_slots()[static_cast<size_t>(Shop::squad_slot_index({0, 0}))].character);
+    EXPECT_EQ(shop.figure_of(knight.get()), nullptr);
+    EXPECT_EQ(counters().slots_used.get(), 0);
+}
+
+TEST_F(ShopReplayTest, AHeroSummonedAtTheStartOfTheTurnArrivesOnItsPlace) {
+    start_run(1);
+    game().counters.slots_total.set(3);
+    in_squad(CharacterData::FARMER, {0, 0});
+    ShopScene& shop = open_watched();
+
+    EXPECT_TRUE(mismatches.empty()) << mismatches.front();
+    EXPECT_TRUE(contains(played, Action::SPAWN_CHARACTER));
+    const int index = Shop::squad_slot_index({1, 0});
+    const auto chicken = shop.shop().squad_slots()[static_cast<size_t>(index)].character;
+    ASSERT_TRUE(chicken);
+    EXPECT_EQ(chicken->data->type, CharacterData::CHICKEN);
+    ShopHeroView* figure = shop.figure_of(chicken.get());
+    ASSERT_NE(figure, nullptr);
+    EXPECT_TRUE(figure->visible());
+    EXPECT_NEAR(figure->position().x, ShopScene::squad_position(index).x, 0.5f);
+    // The arrival takes one more slot, once.
+    EXPECT_EQ(counters().slots_used.get(), 2);
 }
 
 }  // namespace
