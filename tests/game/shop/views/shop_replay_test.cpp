@@ -115,16 +115,7 @@ TEST_F(ShopReplayTest, APurchaseThatTrainsItShowsTheGiftLandingAndPaysOnce) {
     const int cost = bought->get_cost();
 
     // Dropped on an empty place: the purchase resolves at once, the figure catches up as the gift lands.
-    const engine::Vector2 from = centre(shop.offer_slot(0));
-    const engine::Vector2 to = centre(place_of({1, 0}));
-    move(from);
-    press(from);
-    frame();
-    for (int step = 1; step <= 4; ++step) {
-        move(from + (to - from) * (step / 4.0));
-        frame();
-    }
-    release(to);
+    drop(centre(shop.offer_slot(0)), centre(place_of({1, 0})));
     ASSERT_TRUE(shop.replay().is_playing());
     EXPECT_FALSE(game().is_interaction_enabled());
     EXPECT_GT(bought->get_health(), health);
@@ -190,16 +181,7 @@ TEST_F(ShopReplayTest, AMergeThatLevelsUpFlashesTheFigureIntoItsNewLevel) {
     const int coins = counters().coins.get();
     const int income = game().game_state->additional_income;
 
-    const engine::Vector2 from = centre(place_of({1, 0}));
-    const engine::Vector2 to = centre(place_of({0, 0}));
-    move(from);
-    press(from);
-    frame();
-    for (int step = 1; step <= 4; ++step) {
-        move(from + (to - from) * (step / 4.0));
-        frame();
-    }
-    release(to);
+    drop(centre(place_of({1, 0})), centre(place_of({0, 0})));
     EXPECT_EQ(kept->get_level(), 2);
     // The flash rises far above white before the new level shows.
     float brightest = 0.0f;
@@ -254,16 +236,7 @@ TEST_F(ShopReplayTest, AHeroKilledInTheShopFallsThenLeavesItsPlaceAndFreesOneSlo
     ASSERT_NE(shop.item_view(0), nullptr);
     ASSERT_EQ(counters().slots_used.get(), 1);
 
-    const engine::Vector2 from = centre(*shop.item_view(0));
-    const engine::Vector2 to = centre(place_of({0, 0}));
-    move(from);
-    press(from);
-    frame();
-    for (int step = 1; step <= 4; ++step) {
-        move(from + (to - from) * (step / 4.0));
-        frame();
-    }
-    release(to);
+    drop(centre(*shop.item_view(0)), centre(place_of({0, 0})));
     // The figure plays its fall and its removal before the place lets it go.
     ShopHeroView* figure = shop.figure_of(knight.get());
     ASSERT_NE(figure, nullptr);

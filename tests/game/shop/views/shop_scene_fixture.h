@@ -183,7 +183,8 @@ protected:
         release(p);
         settle();
     }
-    void drag(engine::Vector2 from, engine::Vector2 to) {
+    // Up to the release: what the drop sets off has only begun to play.
+    void drop(engine::Vector2 from, engine::Vector2 to) {
         move(from);
         press(from);
         frame();
@@ -192,6 +193,9 @@ protected:
             frame();
         }
         release(to);
+    }
+    void drag(engine::Vector2 from, engine::Vector2 to) {
+        drop(from, to);
         settle();
     }
     static engine::Vector2 centre(const engine::Control& control) { return control.screen_center(); }
