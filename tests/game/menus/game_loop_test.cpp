@@ -24,6 +24,7 @@
 #include "game/menus/end_screen_view.h"
 #include "game/menus/main_menu_scene.h"
 #include "game/menus/menu_screens.h"
+#include "game/menus/popup_views.h"
 #include "game/online/player_profile.h"
 #include "game/run/views/game_scenes.h"
 #include "game/run/views/run_screens.h"
@@ -146,18 +147,6 @@ public:
     bool quit = false;
 };
 
-// The shown, enabled button with this caption below a node, or null.
-engine::Button* find_button(engine::Node& node, const std::string& caption) {
-    if (auto* button = dynamic_cast<engine::Button*>(&node);
-        button && button->text() == caption && button->is_visible_in_tree() && !button->disabled()) {
-        return button;
-    }
-    for (size_t i = 0; i < node.child_count(); ++i) {
-        if (engine::Button* found = find_button(*node.child(i), caption)) return found;
-    }
-    return nullptr;
-}
-
 // What an end screen showed, and the counters behind it.
 struct Shown {
     int lives = 0;
@@ -200,14 +189,15 @@ protected:
         EXPECT_NE(shop, nullptr);
         if (!shop) return {};
         // The round-three life comes back through its pop-up.
-        world.until([&] { return shop->is_settled() || find_button(*shop, "Take it") != nullptr; });
-        if (engine::Button* take = find_button(*shop, "Take it")) {
-            world.gui->set_focus(take);
+        auto life_back = [shop] { return dynamic_cast<LifeBackView*>(shop->popup()); };
+        world.until([&] { return shop->is_settled() || life_back() != nullptr; });
+        if (LifeBackView* popup = life_back()) {
+            world.gui->set_focus(popup->back_button());
             world.pad(SDL_CONTROLLER_BUTTON_A);
         }
         EXPECT_TRUE(world.until([&] { return shop->is_settled(); }))
-            << "resolving " << shop->shop().is_resolving() << " take-it " << (find_button(*shop, "Take it") != nullptr)
-            << " round " << world.game().counters.rounds.get() << " paused " << world.tree.paused();
+            << "resolving " << shop->shop().is_resolving() << " life back " << (life_back() != nullptr) << " round "
+            << world.game().counters.rounds.get() << " paused " << world.tree.paused();
         take_choices(world, *shop);
         for (int slot = 0; slot < 3 && world.game().counters.coins.get() >= 3; ++slot) {
             world.drag(shop->offer_slot(0).screen_center(), shop->squad_slot(slot).screen_center());

@@ -16,6 +16,7 @@
 #include "engine/media/ui/button.h"
 #include "engine/media/ui/panel_container.h"
 #include "engine/media/ui/texture_rect.h"
+#include "game/menus/popup_views.h"
 #include "game/online/profile_shop_statistics.h"
 #include "game/online/server_shop_lobby.h"
 #include "game/run/sound_effects.h"
@@ -226,6 +227,10 @@ double ShopScene::_speed() const {
 }
 
 ShopScene::~ShopScene() {
+    // An open pop-up ends while the screen it calls back is still whole.
+    if (_modal) _modal->parent()->remove_child(_modal);
+    _modal = nullptr;
+    _coins_left = nullptr;
     GameManager& game = _services.game_manager();
     if (game.shop_scene == this) game.shop_scene = nullptr;
     _services.tooltip_manager().set_drag_running({});
@@ -236,6 +241,8 @@ ShopScene::~ShopScene() {
 
 void ShopScene::on_ready() {
     GameManager& game = _services.game_manager();
+    // The shop's focus first: a pop-up its set-up opens takes the controller over it.
+    if (_options.gamepad) _options.gamepad->push_context(_offer_views.front(), false);
     _shop->enter();
     // Until the opponent is asked of the server, the round's opponent is built here.
     if (!_shop->enemy_squad() && game.game_state && game.game_state->active_deck)
@@ -243,7 +250,6 @@ void ShopScene::on_ready() {
             game.create_squad_for_round(game.counters.rounds.get(), *game.game_state->active_deck, _services.random()));
     _sync_figures();
     refresh_buttons();
-    if (_options.gamepad) _options.gamepad->push_context(_offer_views.front(), false);
 }
 
 // ---- Building ----
@@ -1009,34 +1015,46 @@ engine::Control* modal_window(engine::Node& layer, const std::string& text,
 
 }  // namespace
 
+MenuViewKit ShopScene::_menu_kit() const {
+    MenuViewKit menu;
+    if (_kit) {
+        menu.theme = _kit->theme();
+        menu.texture = [kit = _kit](const std::string& path) { return kit->texture(path); };
+        menu.tooltip_assets = &_kit->tooltip_assets();
+    }
+    menu.tooltips = &_services.tooltip_manager();
+    menu.gamepad = _options.gamepad;
+    return menu;
+}
+
+void ShopScene::_open_popup(std::unique_ptr<PopupView> popup) {
+    PopupView* view = _popups->add_child(std::move(popup));
+    _modal = view;
+    _connections += view->popup_closed.connect([this, view] {
+        if (_modal == view) _modal = nullptr;
+        if (_coins_left == view) _coins_left = nullptr;
+        _focus(_offer_views.front());
+    });
+}
+
 void ShopScene::show_life_back(Done done) {
-    _modal = modal_window(*_popups, "A life returns to you.",
-                          {{"Take it",
-                            [this, done] {
-                                _modal->queue_free();
-                                _modal = nullptr;
-                                if (done) done();
-                            }}},
-                          _connections);
+    _open_popup(std::make_unique<LifeBackView>(
+        _menu_kit(), [&tree = _tree](bool paused) { tree.set_paused(paused); },
+        [done] {
+            if (done) done();
+        }));
 }
 
 void ShopScene::confirm_unspent_resources(bool coins_lost, bool rerolls_lost, Done confirmed) {
-    std::string text = coins_lost && rerolls_lost ? "Your coins and free rerolls will be lost."
-                       : coins_lost               ? "Your coins will be lost."
-                                                  : "Your free rerolls will be lost.";
-    _modal = modal_window(*_popups, text + "\nGo to battle anyway?",
-                          {{"Back",
-                            [this] {
-                                _modal->queue_free();
-                                _modal = nullptr;
-                            }},
-                           {"Battle",
-                            [this, confirmed] {
-                                _modal->queue_free();
-                                _modal = nullptr;
-                                if (confirmed) confirmed();
-                            }}},
-                          _connections);
+    // The pop-up reads what would be lost itself, from the same counters and relics.
+    (void)coins_lost;
+    (void)rerolls_lost;
+    auto popup = std::make_unique<CoinsLeftConfirmationView>(_menu_kit(), _services.game_manager(),
+                                                             &_services.settings(), [confirmed] {
+                                                                 if (confirmed) confirmed();
+                                                             });
+    _coins_left = popup.get();
+    _open_popup(std::move(popup));
 }
 
 engine::Vector2 ShopScene::_popup_origin(const Popup& popup) const {
@@ -1146,9 +1164,12 @@ void ShopScene::show_lobby_game_end(Done main_menu) {
 }
 
 void ShopScene::close_unspent_resources_confirmation() {
-    if (!_modal) return;
-    _modal->queue_free();
-    _modal = nullptr;
+    if (!_coins_left) return;
+    // At once: its rules give the interaction back as they go.
+    engine::Node* popup = _coins_left;
+    if (_modal == _coins_left) _modal = nullptr;
+    _coins_left = nullptr;
+    popup->parent()->remove_child(popup);
 }
 
 void ShopScene::show_developer_panel(const DeveloperPanel& panel) {

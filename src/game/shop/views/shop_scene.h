@@ -24,6 +24,7 @@
 #include "engine/media/ui/box_container.h"
 #include "engine/media/ui/control.h"
 #include "engine/media/ui/label.h"
+#include "game/menus/menu_view_kit.h"
 #include "game/run/game_scene_object.h"
 #include "game/run/run_replay_bookings.h"
 #include "game/run/sound_manager.h"
@@ -46,6 +47,7 @@
 namespace game {
 
 class GamepadFocus;
+class PopupView;
 class ScreenKit;
 class Services;
 
@@ -156,6 +158,8 @@ public:
     DeveloperPanelView* developer_panel() const { return _developer_panel; }
     // The lobby's clock and player list, while they are shown.
     engine::Label* countdown_label() const { return _countdown; }
+    // The pop-up window over the shop, or null.
+    engine::Control* popup() const { return _modal; }
     engine::Control* lobby_player_list() const { return _lobby_list; }
 
     void process(double delta) override;
@@ -209,6 +213,8 @@ private:
     void _attach_tooltips();
     void _build_statistics();
     const TooltipLinkTarget* _link(std::string_view title) const;
+    MenuViewKit _menu_kit() const;
+    void _open_popup(std::unique_ptr<PopupView> popup);
 
     engine::SceneTree& _tree;
     Services& _services;
@@ -254,7 +260,10 @@ private:
 
     engine::CanvasLayer* _drag_layer = nullptr;
     engine::CanvasLayer* _popups = nullptr;
+    // The pop-up window over the shop (life back, coins left, the lobby's end), and the
+    // coins-left warning among them.
     engine::Control* _modal = nullptr;
+    engine::Control* _coins_left = nullptr;
     // Online lobbies: the shop's view of the lobby, the clock, its ticking and the player list.
     std::unique_ptr<ShopLobby> _shop_lobby;
     engine::Label* _countdown = nullptr;
