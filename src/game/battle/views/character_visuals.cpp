@@ -786,7 +786,8 @@ void CharacterVisuals::receive_stack_change_from(BuffStack::Type type, int amoun
         return [](CharacterVisuals* self, CharacterVisuals* giver, int index, BuffStack::Type type,
                   int amount) -> engine::Task<> {
             co_await self->_wait_for_buff(giver, index);
-            self->change_stack(type, amount);
+            // Here, not queued again: what was queued after it (a freeze spending the stack) comes after it.
+            co_await self->_do_stack(type, amount);
         }(this, giver, delivery, type, amount);
     });
 }
@@ -816,7 +817,7 @@ void CharacterVisuals::receive_experience_from(int amount, CharacterDisplay& sou
     _queue("receive_experience_from", [=, this]() -> engine::Task<> {
         return [](CharacterVisuals* self, CharacterVisuals* giver, int index, int amount) -> engine::Task<> {
             co_await self->_wait_for_buff(giver, index);
-            self->increase_experience_by(amount);
+            self->_set_experience(self->_state.experience + amount);
         }(this, giver, delivery, amount);
     });
 }

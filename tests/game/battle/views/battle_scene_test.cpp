@@ -15,6 +15,7 @@
 #include <SDL2/SDL.h>
 #include <algorithm>
 #include <functional>
+#include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_tree.h"
 #include "engine/media/golden.h"
@@ -108,9 +109,11 @@ TEST_P(HeadlessReplay, ReachesTheResultAtEverySpeedWithTheResolvedHeroesStanding
         BattleScene::Options options;
         options.speed = speed;
         auto* scene = tree.root().add_child(std::make_unique<BattleScene>(tree, data, content().lookup(), options));
+        engine::log::Capture log;
         const Played played = play_to_end(tree, *scene);
 
         ASSERT_TRUE(played.result) << "the replay never finished";
+        EXPECT_FALSE(log.contains("non-existing stack")) << "a stack was shown spent before it was shown gained";
         EXPECT_EQ(*played.result, c.switch_sides ? -result : result);
         EXPECT_TRUE(played.types.count(Action::BATTLE_RESULT));
         EXPECT_EQ(scene->player().total_character_actions_queued(), scene->player().total_character_actions_finished());
@@ -127,6 +130,7 @@ TEST_P(HeadlessReplay, ReachesTheResultAtEverySpeedWithTheResolvedHeroesStanding
             }
             EXPECT_EQ(state.health, hero.get_health(Character::FORCE_BATTLE)) << "hero " << i;
             EXPECT_EQ(state.attack, hero.get_attack(Character::FORCE_BATTLE)) << "hero " << i;
+            EXPECT_EQ(state.stacks, hero.get_stacks(Character::FORCE_BATTLE)) << "hero " << i;
             EXPECT_EQ(state.grid_pos, hero.get_grid_pos(Character::FORCE_BATTLE)) << "hero " << i;
             const bool displayed_left = c.switch_sides != hero.is_left_side;
             EXPECT_EQ(shown.is_left_side(), displayed_left) << "hero " << i;
@@ -341,6 +345,30 @@ Battle::Data random_battle(uint64_t seed) {
     Squad left = squad();
     Squad right = squad();
     return Battle::resolve_battle(left, right, random, 3, &*content().environment);
+}
+
+// A stack gained from another hero is shown before what the hero was given to show after it, such
+// as a freeze spending the stack it was just handed.
+TEST(HeadlessReplay, SeededBattlesEndShowingTheStacksTheResolverLeft) {
+    int frozen = 0;
+    for (uint64_t seed = 1; seed <= 60; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Battle::Data data = random_battle(seed);
+        for (const Action& action : data.actions) frozen += action.type == Action::FREEZE ? 1 : 0;
+        engine::SceneTree tree;
+        BattleScene::Options options;
+        options.speed = 5.0;
+        auto* scene = tree.root().add_child(std::make_unique<BattleScene>(tree, data, content().lookup(), options));
+        engine::log::Capture log;
+        ASSERT_TRUE(play_to_end(tree, *scene).result);
+        EXPECT_FALSE(log.contains("non-existing stack"));
+        for (size_t i = 0; i < data.all_chars.size(); ++i) {
+            const CharVisualState state = scene->visuals()[i]->get_visual_state();
+            if (!state.visible) continue;
+            EXPECT_EQ(state.stacks, data.all_chars[i]->get_stacks(Character::FORCE_BATTLE)) << "hero " << i;
+        }
+    }
+    EXPECT_GT(frozen, 0) << "no battle froze anybody";
 }
 
 // Offscreen: the real pictures and fonts at half of the window's size.
