@@ -28,30 +28,6 @@ std::string statistics_icon(std::string_view name) {
 
 }  // namespace
 
-// A box that remembers its minimum size until a child's changes: the log holds hundreds of
-// entries, and every new one would otherwise measure all of them again at every level.
-class CachedBox : public engine::BoxContainer {
-public:
-    explicit CachedBox(bool vertical, std::string name = {}) : engine::BoxContainer(vertical, std::move(name)) {}
-
-protected:
-    engine::Vector2 content_minimum_size() const override {
-        if (!_minimum) _minimum = engine::BoxContainer::content_minimum_size();
-        return *_minimum;
-    }
-    void child_minimum_size_changed() override {
-        _minimum.reset();
-        engine::BoxContainer::child_minimum_size_changed();
-    }
-    void on_theme_changed() override {
-        _minimum.reset();
-        engine::BoxContainer::on_theme_changed();
-    }
-
-private:
-    mutable std::optional<engine::Vector2> _minimum;
-};
-
 // A picture in a fixed square: a portrait scaled to fill it, or an icon at twice its size, centred.
 class BattleSidePanel::Picture : public engine::Control {
 public:
@@ -85,16 +61,16 @@ private:
 };
 
 // One step of the log: its label, its entries, a pale background while hovered; a click rewinds.
-class BattleSidePanel::Segment : public CachedBox {
+class BattleSidePanel::Segment : public engine::BoxContainer {
 public:
-    Segment() : CachedBox(true, "segment") {
+    Segment() : engine::BoxContainer(true, "segment") {
         set_mouse_filter(MouseFilter::STOP);
         set_separation(4);
     }
     std::function<void()> on_pressed;
     engine::Label* loading = nullptr;
     std::vector<engine::Control*> entries;
-    CachedBox* list = nullptr;
+    engine::BoxContainer* list = nullptr;
 
 protected:
     bool gui_input(const engine::InputEvent& event, engine::Vector2) override {
@@ -146,7 +122,7 @@ BattleSidePanel::BattleSidePanel(engine::SceneTree& tree, TooltipAssets* assets,
     _rows_scroll->set_v_size_flags(SIZE_EXPAND_FILL);
     _rows_scroll->set_horizontal_enabled(false);
     _rows_scroll->set_custom_minimum_size({0, 500});
-    _rows = _rows_scroll->emplace_child<CachedBox>(true, "rows");
+    _rows = _rows_scroll->emplace_child<engine::BoxContainer>(true, "rows");
     _rows->set_h_size_flags(SIZE_EXPAND_FILL);
 
     _log_page = column->emplace_child<engine::BoxContainer>(true, "combat_log");
@@ -154,7 +130,7 @@ BattleSidePanel::BattleSidePanel(engine::SceneTree& tree, TooltipAssets* assets,
     _log_scroll = _log_page->emplace_child<engine::ScrollContainer>("log_scroll");
     _log_scroll->set_v_size_flags(SIZE_EXPAND_FILL);
     _log_scroll->set_custom_minimum_size({0, 500});
-    _timeline = _log_scroll->emplace_child<CachedBox>(true, "timeline");
+    _timeline = _log_scroll->emplace_child<engine::BoxContainer>(true, "timeline");
     _timeline->set_h_size_flags(SIZE_EXPAND_FILL);
     _timeline->set_separation(0);
     set_tab(STATISTICS_TAB);
@@ -260,7 +236,7 @@ void BattleSidePanel::_add_segment(size_t index) {
     segment->loading = header->emplace_child<engine::Label>(_tr("Loading..."), "LoadingIndicator");
     segment->loading->set_font_size(20);
     segment->loading->set_visible(false);
-    segment->list = segment->emplace_child<CachedBox>(true, "entries");
+    segment->list = segment->emplace_child<engine::BoxContainer>(true, "entries");
     segment->list->set_mouse_filter(MouseFilter::PASS);
     segment->list->set_separation(2);
     segment->on_pressed = [this, index] { _replay->combat_log().select_segment(index); };
@@ -299,7 +275,7 @@ void BattleSidePanel::_add_entry(size_t segment_index, size_t entry_index) {
     using Kind = CombatLog::Element::Kind;
     Segment* segment = _segments[segment_index];
     const CombatLog::Entry& shown = _replay->combat_log().segments()[segment_index].entries[entry_index];
-    auto* entry = segment->list->emplace_child<CachedBox>(false, "entry");
+    auto* entry = segment->list->emplace_child<engine::BoxContainer>(false, "entry");
     entry->set_separation(SEPARATION);
     entry->set_mouse_filter(MouseFilter::PASS);
     entry->set_custom_minimum_size({0, ENTRY_HEIGHT});
@@ -366,7 +342,7 @@ void BattleSidePanel::_rebuild_rows() {
     while (_rows->child_count() > 0) _rows->remove_child(_rows->child(0));
     if (!_replay) return;
     for (const BattleStatistics::Row& stat : _replay->statistics().rows(_category)) {
-        auto* row = _rows->emplace_child<CachedBox>(false, "row");
+        auto* row = _rows->emplace_child<engine::BoxContainer>(false, "row");
         row->set_separation(SEPARATION);
         row->set_mouse_filter(MouseFilter::STOP);
         row->set_custom_minimum_size({0, 40});
