@@ -107,10 +107,13 @@ void MainMenuScene::_build() {
 
     _social = emplace_child<SocialButtonsView>(_kit, _context);
     _social->set_rect({40, SCREEN.y - 96}, {0, 0});
-    _mobile_name = add_label(*this, "", 30, menu_colors::TEXT);
+    // The mobile name sits on a panel like the player's, in the other corner.
+    _mobile_name_panel = emplace_child<engine::PanelContainer>();
+    _mobile_name_panel->set_style(menu_panel_style());
+    _mobile_name_panel->set_rect({SCREEN.x - 340, 36}, {300, 0});
+    _mobile_name_panel->set_visible(false);
+    _mobile_name = add_label(*_mobile_name_panel, "", 30, menu_colors::TEXT);
     _mobile_name->set_align(engine::TextLayout::Align::RIGHT);
-    _mobile_name->set_rect({SCREEN.x - 640, 40}, {600, 40});
-    _mobile_name->set_visible(false);
     _version = add_label(*this, "", 22, menu_colors::DIM);
     _version->set_align(engine::TextLayout::Align::RIGHT);
     _version->set_rect({SCREEN.x - 640, SCREEN.y - 60}, {600, 32});
@@ -206,7 +209,7 @@ void MainMenuScene::refresh_buttons() {
         b->set_disabled(!_rules->enabled(which));
     }
     // The player's own text, shown as it stands.
-    _mobile_name->set_visible(_rules->shows_name_label());
+    _mobile_name_panel->set_visible(_rules->shows_name_label());
     _mobile_name->set_text(_rules->name_label());
 }
 

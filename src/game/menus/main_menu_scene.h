@@ -10,6 +10,7 @@
 #include "engine/media/ui/button.h"
 #include "engine/media/ui/control.h"
 #include "engine/media/ui/label.h"
+#include "engine/media/ui/panel_container.h"
 #include "engine/media/ui/progress_bar.h"
 #include "game/menu_logic/main_menu.h"
 #include "game/menu_logic/saved_file_notices.h"
@@ -33,6 +34,7 @@ public:
     MainMenu& rules() { return *_rules; }
     engine::Button* button(MainMenu::Button which) const { return _buttons[static_cast<size_t>(which)]; }
     engine::Label* mobile_name_label() const { return _mobile_name; }
+    bool shows_mobile_name() const { return _mobile_name_panel->visible(); }
     ParallaxBackgroundView* background() const { return _background; }
     // The layer the overlays go on.
     engine::Control* main_menu_ui() const { return _ui; }
@@ -71,6 +73,7 @@ private:
     engine::Label* _version = nullptr;
     // Mobile builds: the player's name beside the sign-in buttons.
     engine::Label* _mobile_name = nullptr;
+    engine::PanelContainer* _mobile_name_panel = nullptr;
     engine::Label* _name = nullptr;
     engine::Label* _level = nullptr;
     engine::ProgressBar* _exp = nullptr;

@@ -112,6 +112,7 @@ TEST_F(MenuViews, MainMenuFrame) {
     MainMenuScene* scene = main_menu();
     EXPECT_FALSE(scene->button(MainMenu::Button::CONTINUE)->visible());
     EXPECT_TRUE(scene->button(MainMenu::Button::OPTIONS)->disabled());
+    EXPECT_FALSE(scene->shows_mobile_name());
     EXPECT_EQ(gui->focused(), scene->button(MainMenu::Button::PLAY));
     // The pointer at the centre leaves the background where it was drawn.
     send(engine::MouseMotionEvent{960, 540});
@@ -291,7 +292,7 @@ TEST_F(MenuViews, AMobileBuildShowsTheNameAndSignsInByMouseAndOpensAchievementsB
     frames();
     using B = MainMenu::Button;
     EXPECT_FALSE(scene->button(B::QUIT)->visible());
-    ASSERT_TRUE(scene->mobile_name_label()->visible());
+    ASSERT_TRUE(scene->shows_mobile_name());
     EXPECT_EQ(scene->mobile_name_label()->text(), "Ada");
     engine::Button& sign_in = *scene->button(B::MOBILE_SIGN_IN);
     engine::Button& achievements = *scene->button(B::MOBILE_ACHIEVEMENTS);
