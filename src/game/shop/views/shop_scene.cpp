@@ -549,12 +549,19 @@ PacedShopReplay::Cast ShopScene::_replay_cast() {
     PacedShopReplay::Cast cast;
     _cast_figures.clear();
     const double speed = _speed();
+    auto on_a_place = [this](const Character* hero) {
+        for (const auto& slot : _shop->squad_slots())
+            if (slot.character.get() == hero) return true;
+        for (const auto& slot : _shop->offer_slots())
+            if (slot.character.get() == hero) return true;
+        return false;
+    };
     for (const auto& hero : _shop->active_chars()) {
         ShopHeroView* figure = figure_of(hero.get());
         if (!figure) {
-            // A summon's figure waits hidden until the replay shows it arriving.
             figure = _make_figure(hero);
-            figure->set_visible(false);
+            // A summon's figure waits hidden until the replay shows it arriving.
+            if (!on_a_place(hero.get())) figure->set_visible(false);
         }
         // A sold hero is gone while its sale plays out.
         if (hero->is_marked_dead) figure->set_visible(false);
