@@ -585,7 +585,10 @@ void ShopScene::_connect_replay() {
         // The figure stays a child of the screen; the player only borrows it.
         auto* figure = _figures->emplace_child<ShopHeroView>(_tree, _speed(), _figure_services());
         figure->set_visible(false);
-        _flung.push_back(figure);
+        // Once flung off the screen it is gone.
+        _connections += figure->action_finished.connect([figure](std::string_view name) {
+            if (name == "play_failed_spawn") figure->queue_free();
+        });
         return std::shared_ptr<CharacterDisplay>(figure, [](CharacterDisplay*) {});
     };
     _connections +=
@@ -597,14 +600,7 @@ void ShopScene::_connect_replay() {
             const engine::Vector2 at = squad_position(Shop::squad_slot_index(on_grid ? cell : GridPos{1, 1}));
             figure->place_at(at - engine::Vector2{0, FIGURE_LIFT});
         });
-    _connections += _replay->finishing.connect([this] {
-        _cast_figures.clear();
-        std::erase_if(_flung, [](ShopHeroView* figure) {
-            if (figure->visible()) return false;
-            figure->queue_free();
-            return true;
-        });
-    });
+    _connections += _replay->finishing.connect([this] { _cast_figures.clear(); });
 }
 
 void ShopScene::_sync_figures() {

@@ -248,11 +248,9 @@ private:
     std::map<const Character*, ShopHeroView*> _figure_by_hero;
     // Heroes walking on the screen with no place (an offer walking off).
     std::vector<ShopHeroView*> _leaving;
-    // The figures of the replay now playing (only compared, never followed), its relic displays and the
-    // figures of summons that found no place.
+    // The figures of the replay now playing (only compared, never followed) and its relic displays.
     std::set<const ShopHeroView*> _cast_figures;
     std::vector<ShopRelicDisplay*> _relic_displays;
-    std::vector<ShopHeroView*> _flung;
     engine::Node2D* _effects = nullptr;
     uint64_t _figures_made = 0;
 

@@ -273,5 +273,21 @@ TEST_F(ShopReplayTest, AHeroSummonedAtTheStartOfTheTurnArrivesOnItsPlace) {
     EXPECT_EQ(counters().slots_used.get(), 2);
 }
 
+TEST_F(ShopReplayTest, ASummonWithNoFreeSlotIsFlungAwayAndTakesNothing) {
+    start_run(1);
+    in_squad(CharacterData::FARMER, {0, 0});
+    ShopScene& shop = open_watched();
+
+    EXPECT_TRUE(mismatches.empty()) << mismatches.front();
+    EXPECT_TRUE(contains(played, Action::FAILED_CHARACTER_SPAWN));
+    EXPECT_EQ(shop.shop().get_current_characters().size(), 1u);
+    EXPECT_EQ(counters().slots_used.get(), 1);
+    // Once its flight is over the flung figure is gone: only the farmer's and the offers' remain.
+    frames(120);
+    const auto* figures = shop.find_child("figures");
+    ASSERT_NE(figures, nullptr);
+    EXPECT_EQ(figures->child_count(), 1 + shop.shop().get_current_shop_characters().size());
+}
+
 }  // namespace
 }  // namespace game::shop_scene_test
