@@ -215,8 +215,10 @@ int run(const Options& options, bool headless, engine::SceneTree& tree, game::Se
                                                                      &loop.input());
             tooltips->set_theme(kit->theme());
             scenes.emplace(services.scene_transition(), game);
-            game::add_run_screens(*scenes, tree, services, *kit, gamepad,
-                                  [&menus](game::BattleScene& battle) { menus->attach_end_screen(battle); });
+            game::add_run_screens(
+                *scenes, tree, services, *kit, gamepad,
+                [&menus](game::BattleScene& battle) { menus->attach_end_screen(battle); },
+                [&menus](engine::Node& screen) { menus->open_pause_menu(screen); });
             menus.emplace(*scenes, tree, services, *kit,
                           game::MenuScreens::Wiring{gamepad, tooltips, [&loop] { loop.quit(); }});
             menus->go_to_main_menu();

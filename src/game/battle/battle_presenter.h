@@ -4,6 +4,7 @@
 
 #include "engine/core/vector2.h"
 #include "game/battle/character_display.h"
+#include "game/resolver/action.h"
 
 namespace game {
 
@@ -26,6 +27,10 @@ public:
     virtual void show_action_counter(int current, int last) = 0;
     // The replay has shown the whole battle: 1 the player won, -1 lost, 0 a draw.
     virtual void show_result(int result) = 0;
+    // A record played for the first time (a rewind's repeats are not), for the developer's log;
+    // the heroes are none when the record names none.
+    virtual void log_developer_action(int index, const Action& action, CharacterDisplay* subject,
+                                      CharacterDisplay* target) = 0;
 };
 
 }  // namespace game

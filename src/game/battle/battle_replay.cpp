@@ -90,12 +90,13 @@ engine::Task<> BattleReplay::_save_and_open_segment(int row, int index) {
 void BattleReplay::_on_finished_executing(const ActionPlayer::Actions& actions, int index) {
     const bool repeat = index <= _highest_action;
     _highest_action = std::max(_highest_action, index);
+    const Action& action = actions[static_cast<size_t>(index)];
+    if (!repeat) _presenter.log_developer_action(index, action, _visual(action.subject), _visual(action.target));
     if (!_options.statistics_enabled) return;
     if (repeat) {
         _log.replay_action(index);
         return;
     }
-    const Action& action = actions[static_cast<size_t>(index)];
     if (action.type == Action::ACTIVATE_ROW) {
         _tasks.start(_save_and_open_segment(static_cast<int>(action.data), index));
     } else if (action.type == Action::END_OF_BATTLE) {

@@ -3,6 +3,7 @@
 #include "game/battle/views/battle_scene.h"
 #include "game/menus/end_screen_view.h"
 #include "game/menus/main_menu_scene.h"
+#include "game/menus/pause_menu_view.h"
 #include "game/menus/popup_views.h"
 #include "game/online/fake_desktop_store.h"
 #include "game/run/battle_result.h"
@@ -84,6 +85,10 @@ void MenuScreens::attach_end_screen(BattleScene& battle) {
             }
         })
         .detach();
+}
+
+void MenuScreens::open_pause_menu(engine::Node& screen) {
+    screen.add_child(std::make_unique<PauseMenuView>(_kit, context()));
 }
 
 void MenuScreens::go_to_shop() {

@@ -42,6 +42,8 @@ public:
 
     // The end of a battle books its result and opens the end screen over it.
     void attach_end_screen(BattleScene& battle);
+    // The pause menu over a running shop or battle.
+    void open_pause_menu(engine::Node& screen);
 
     MenuContext context();
     const MenuViewKit& kit() const { return _kit; }

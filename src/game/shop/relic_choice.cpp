@@ -115,11 +115,16 @@ bool RelicChoice::load_from_game_state() {
 
 std::string RelicChoice::card_description(const RelicData& relic) const {
     Shop::Services services = _shop.services();
-    std::string text = services.translate ? services.translate(relic.description) : relic.description;
+    return describe(relic, services.game, services.translate);
+}
+
+std::string RelicChoice::describe(const RelicData& relic, const GameManager& game,
+                                  const std::function<std::string(std::string_view)>& translate) {
+    std::string text = translate ? translate(relic.description) : relic.description;
     for (const auto& [name, value] : Relics::STRING_FORMAT_REPLACEMENTS)
         replace_all(text, "{" + std::string(name) + "}", std::to_string(value));
     if (relic.type == Relics::FUNDING)
-        replace_all(text, "{funding_amount}", std::to_string(services.game.counters.rounds.get() + 1));
+        replace_all(text, "{funding_amount}", std::to_string(game.counters.rounds.get() + 1));
     return text;
 }
 

@@ -5,6 +5,7 @@
 // for a coin. The open choice is saved with the run. The Shop owns one; what
 // is seen goes through the ShopPresenter.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 
 namespace game {
 
+class GameManager;
 class Shop;
 
 class RelicChoice {
@@ -53,6 +55,9 @@ public:
     void take_relic(const std::shared_ptr<const RelicData>& relic);
     // The card's text: the translated description with its amounts filled in.
     std::string card_description(const RelicData& relic) const;
+    // The same text for any screen of the run (the heads-up display's relic row).
+    static std::string describe(const RelicData& relic, const GameManager& game,
+                                const std::function<std::string(std::string_view)>& translate);
 
     // The lowest rarity the round does not offer yet (legendary when it offers all), and a hero
     // of it from the run's deck.

@@ -286,7 +286,19 @@ public:
     void set_next_step_enabled(bool enabled) override { step_enabled = enabled; }
     void show_action_counter(int, int) override {}
     void show_result(int shown) override { result = shown; }
+    void log_developer_action(int index, const Action& action, CharacterDisplay* subject,
+                              CharacterDisplay* target) override {
+        developer_lines.push_back({index, action.type, subject, target});
+    }
 
+    struct DeveloperLine {
+        int index;
+        Action::ActionType type;
+        CharacterDisplay* subject;
+        CharacterDisplay* target;
+        bool operator==(const DeveloperLine&) const = default;
+    };
+    std::vector<DeveloperLine> developer_lines;
     int countdown = -1;
     bool countdown_visible = false;
     int marker = -1;
@@ -407,6 +419,17 @@ TEST_F(Controller, TheLogHasAStartARowSegmentPerActivationAndAnEndAndARewindAdds
     EXPECT_EQ(pulses, 5) << "the two rows and the result pulse again";
     EXPECT_EQ(replay->statistics().value_of(BattleStatistics::DAMAGE, board.displays[0].get()), 6)
         << "the statistics counted the replayed hits twice";
+    // The developer's log holds every record once, in order, with its heroes.
+    const auto& actions = replay->player().actions();
+    ASSERT_EQ(presenter.developer_lines.size(), actions.size());
+    for (size_t i = 0; i < actions.size(); ++i) {
+        const auto& line = presenter.developer_lines[i];
+        EXPECT_EQ(line.index, static_cast<int>(i));
+        EXPECT_EQ(line.type, actions[i].type);
+        EXPECT_EQ(line.subject,
+                  actions[i].subject >= 0 ? board.displays[static_cast<size_t>(actions[i].subject)].get() : nullptr);
+    }
+    EXPECT_EQ(presenter.developer_lines[1].target, board.displays[2].get());
 }
 
 TEST_F(Controller, WithoutAutomaticPlayNothingMovesAndAStepWithNothingLeftShowsTheResult) {
@@ -432,6 +455,8 @@ TEST_F(Controller, TheDemoKeepsNoLogNoStatisticsAndNoSnapshots) {
     EXPECT_TRUE(replay->combat_log().segments().empty());
     EXPECT_TRUE(replay->player().states().empty());
     EXPECT_TRUE(replay->statistics().rows(BattleStatistics::DAMAGE).empty());
+    EXPECT_EQ(presenter.developer_lines.size(), replay->player().actions().size())
+        << "the developer's log does not depend on the statistics";
 }
 
 TEST_F(Controller, HoveringAnEntryHighlightsItsTwoHeroesUntilThePointerLeaves) {

@@ -24,6 +24,7 @@
 #include "game/menus/end_screen_view.h"
 #include "game/menus/main_menu_scene.h"
 #include "game/menus/menu_screens.h"
+#include "game/menus/pause_menu_view.h"
 #include "game/menus/popup_views.h"
 #include "game/online/player_profile.h"
 #include "game/run/views/game_scenes.h"
@@ -33,6 +34,7 @@
 #include "game/shop/views/level_up_rewards_view.h"
 #include "game/shop/views/relic_choice_view.h"
 #include "game/shop/views/shop_scene.h"
+#include "game/ui/views/hud_view.h"
 #include "game/ui/views/tooltip_layer.h"
 #include "support/temp_dir.h"
 
@@ -67,8 +69,9 @@ public:
         tooltips = tree.root().emplace_child<TooltipLayer>(services->tooltip_manager(), kit->tooltip_assets(), &input);
         tooltips->set_theme(kit->theme());
         scenes.emplace(services->scene_transition(), services->game_manager());
-        add_run_screens(*scenes, tree, *services, *kit, nullptr,
-                        [this](BattleScene& battle) { menus->attach_end_screen(battle); });
+        add_run_screens(
+            *scenes, tree, *services, *kit, nullptr, [this](BattleScene& battle) { menus->attach_end_screen(battle); },
+            [this](engine::Node& screen) { menus->open_pause_menu(screen); });
         menus.emplace(*scenes, tree, *services, *kit, MenuScreens::Wiring{nullptr, tooltips, [this] { quit = true; }});
         menus->go_to_main_menu();
     }
@@ -85,6 +88,15 @@ public:
     template <typename T>
     T* scene_as() {
         return services->scene_transition().changes_running() == 0 ? dynamic_cast<T*>(scene()) : nullptr;
+    }
+    // The pause menu over the current scene, or null.
+    PauseMenuView* pause_menu() {
+        engine::Node* shown = scene();
+        if (!shown) return nullptr;
+        for (size_t i = 0; i < shown->child_count(); ++i) {
+            if (auto* view = dynamic_cast<PauseMenuView*>(shown->child(i))) return view;
+        }
+        return nullptr;
     }
     EndScreenView* end_screen() {
         auto* battle = scene_as<BattleScene>();
@@ -304,6 +316,55 @@ TEST_F(GameLoop, ACasualRunFromTheMainMenuToItsEndScreenSurvivesAQuitInTheMiddle
     ASSERT_TRUE(world.until([&] { return world.scene_as<MainMenuScene>() != nullptr; }));
     EXPECT_FALSE(world.game().has_last_run()) << "a finished run is never offered again";
     EXPECT_FALSE(world.scene_as<MainMenuScene>()->button(MainMenu::Button::CONTINUE)->visible());
+}
+
+TEST_F(GameLoop, TheHudsPauseButtonPausesTheShopAndTheBattleUntilThePauseMenuLeaves) {
+    World world(*renderer, dir.path());
+    ASSERT_TRUE(world.until([&] { return world.scene_as<MainMenuScene>() != nullptr; }));
+    world.game().start_new_game(1, GameState::GameMode::Casual);
+    world.scenes->go_to_shop();
+    ASSERT_TRUE(world.until([&] { return world.scene_as<ShopScene>() != nullptr; }));
+    ShopScene* shop = world.scene_as<ShopScene>();
+    ASSERT_TRUE(world.until([&] { return shop->is_settled(); }));
+    EXPECT_EQ(world.game().hud, &shop->hud());
+
+    world.click(shop->hud().button(Hud::Button::PAUSE));
+    PauseMenuView* pause = world.pause_menu();
+    ASSERT_NE(pause, nullptr);
+    EXPECT_TRUE(world.tree.paused());
+    EXPECT_EQ(world.services->platform_manager().current_activity(), PlatformManager::Activity::PAUSE);
+    world.click(*pause->button(PauseMenu::Button::RESUME));
+    world.step(2);
+    EXPECT_EQ(world.pause_menu(), nullptr);
+    EXPECT_FALSE(world.tree.paused());
+
+    // In battle the replay stands still while the menu is up.
+    world.click(shop->end_turn_button());
+    ASSERT_TRUE(world.until([&] {
+        auto* battle = world.scene_as<BattleScene>();
+        return battle && battle->player().current_action() >= 0;
+    }));
+    BattleScene* battle = world.scene_as<BattleScene>();
+    ASSERT_NE(battle->hud(), nullptr);
+    EXPECT_EQ(world.game().hud, battle->hud());
+    world.click(battle->hud()->button(Hud::Button::PAUSE));
+    ASSERT_NE(world.pause_menu(), nullptr);
+    EXPECT_TRUE(world.tree.paused());
+    const int stopped_at = battle->player().current_action();
+    world.step(120);
+    EXPECT_EQ(battle->player().current_action(), stopped_at);
+    world.click(*world.pause_menu()->button(PauseMenu::Button::RESUME));
+    world.step(2);
+    EXPECT_FALSE(world.tree.paused());
+    EXPECT_EQ(world.services->platform_manager().current_activity(), PlatformManager::Activity::BATTLE);
+    EXPECT_TRUE(world.until([&] { return battle->player().current_action() > stopped_at; }));
+
+    // Leaving by Exit ends the pause along with the battle: the main menu runs.
+    world.click(battle->hud()->button(Hud::Button::PAUSE));
+    ASSERT_NE(world.pause_menu(), nullptr);
+    world.click(*world.pause_menu()->button(PauseMenu::Button::EXIT));
+    ASSERT_TRUE(world.until([&] { return world.scene_as<MainMenuScene>() != nullptr; }));
+    EXPECT_FALSE(world.tree.paused());
 }
 
 }  // namespace

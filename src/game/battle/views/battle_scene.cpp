@@ -2,17 +2,22 @@
 
 #include <utility>
 
+#include "engine/core/handle.h"
 #include "engine/core/image.h"
 #include "engine/core/log.h"
+#include "engine/media/particle_emitter.h"
 #include "engine/media/renderer.h"
 #include "engine/media/ui/button.h"
 #include "engine/media/ui/gui.h"
 #include "engine/media/ui/label.h"
 #include "engine/media/ui/texture_rect.h"
+#include "game/battle/views/battle_developer_log.h"
 #include "game/battle/views/battle_side_panel.h"
 #include "game/data/character.h"
 #include "game/run/sound_effects.h"
 #include "game/run/sound_manager.h"
+#include "game/services.h"
+#include "game/ui/views/hud_view.h"
 #include "game/ui/views/tooltip_assets.h"
 
 namespace game {
@@ -25,6 +30,7 @@ constexpr float TILE_SCALE = CharacterVisuals::CELL / 32.0f;
 constexpr float FIGURE_SCALE = CharacterVisuals::CELL / 32.0f;
 constexpr std::string_view BATTLE_MUSIC = "music/battle.wav";
 constexpr std::string_view POISON_AMBIENCE = "sounds/battle/poison_ambience.wav";
+constexpr float POISON_PUFF_SCALE = 14.0f;
 
 BattleReplay::Options replay_options(const BattleScene::Options& options) {
     BattleReplay::Options out;
@@ -200,23 +206,6 @@ void BattleScene::_build_interface() {
         cell->set_burn(cell->get_burn());
     }
 
-    // Automatic play and the step, bottom centre.
-    _auto_button = _interface->emplace_child<engine::Button>();
-    _auto_button->set_text(_options.translate ? _options.translate("Auto") : "Auto");
-    _auto_button->set_toggle_mode(true);
-    _auto_button->set_pressed(_options.auto_combat);
-    _auto_button->set_rect({CharacterVisuals::CENTRE_X - 190, 960}, {180, 64});
-    _auto_button->set_focus_mode(engine::Control::FocusMode::ALL);
-    _connections += _auto_button->toggled.connect([this](bool on) { _replay.set_auto_combat(on); });
-    _step_button = _interface->emplace_child<engine::Button>();
-    _step_button->set_text(_options.translate ? _options.translate("Next step") : "Next step");
-    _step_button->set_rect({CharacterVisuals::CENTRE_X + 10, 960}, {180, 64});
-    _step_button->set_focus_mode(engine::Control::FocusMode::ALL);
-    _connections += _step_button->pressed.connect([this] {
-        if (_auto_button) _auto_button->set_pressed(false);
-        _replay.next_action();
-    });
-
     if (_options.statistics_enabled) {
         _panel = _interface->emplace_child<BattleSidePanel>(_tree, _tooltip_assets.get(), _options.tooltips,
                                                             _options.translate);
@@ -227,13 +216,61 @@ void BattleScene::_build_interface() {
         });
         _panel->show_panel(_options.statistics_visible);
     }
+    if (_options.developer_log) {
+        _developer_log = _interface->emplace_child<BattleDeveloperLog>(_tree, _tooltip_assets.get());
+        _developer_log->set_rect({16, 180}, {460, 760});
+        _action_counter = _interface->emplace_child<engine::Label>("", "action_counter");
+        _action_counter->set_font_size(20);
+        _action_counter->set_outline(3, engine::Color::black());
+        _action_counter->set_rect({16, 944}, {460, 30});
+        _action_counter->set_mouse_filter(engine::Control::MouseFilter::IGNORE);
+    }
+    _build_hud();
+}
+
+void BattleScene::_build_hud() {
+    if (!_options.services) return;
+    _options.services->platform_manager().change_activity(PlatformManager::Activity::BATTLE);
+    _hud = _interface->emplace_child<HudView>(*_options.services, _options.kit, Hud::Screen::BATTLE);
+    Hud& hud = _hud->rules();
+    _connections += hud.auto_combat_toggled.connect([this](bool on) {
+        _replay.set_auto_combat_setting(on);
+        _replay.set_auto_combat(on);
+    });
+    _connections += hud.next_step_requested.connect([this] { _replay.next_action(); });
+    _connections += hud.speed_changed.connect(
+        [this](Settings::AnimationSpeed speed) { _set_speed(Settings::get_animation_scale(speed)); });
+    _connections += hud.statistics_toggled.connect([this](bool on) {
+        if (_panel) _panel->show_panel(on);
+    });
+    _connections += hud.pause_requested.connect([this] {
+        if (_options.open_pause_menu) _options.open_pause_menu(*this);
+    });
+    const Battle::Data& data = _replay.data();
+    const Squad& opponent = data.should_switch_sides ? data.initial_left_squad : data.initial_right_squad;
+    hud.update_opponent_display(opponent);
+    _connections += _options.services->settings().anonymous_opponents_changed.connect([this](bool) {
+        const Battle::Data& shown = _replay.data();
+        _hud->rules().update_opponent_display(shown.should_switch_sides ? shown.initial_left_squad
+                                                                        : shown.initial_right_squad);
+    });
+    hud.set_auto_combat(_options.auto_combat);
+    // The toggle holds the saved choice; the panel follows it.
+    if (_panel) _panel->show_panel(hud.is_toggled(Hud::Button::STATISTICS));
+}
+
+void BattleScene::_set_speed(double speed) {
+    _options.speed = speed;
+    for (CharacterVisuals* visuals : _visuals) visuals->set_speed(speed);
+    for (engine::ParticleEmitter* haze : _poison_haze) haze->speed_scale = static_cast<float>(speed);
 }
 
 void BattleScene::process(double delta) {
     // The controller starts on automatic play's toggle.
-    if (_auto_button && !_focus_pushed) {
-        if (engine::Gui* gui = _auto_button->gui()) {
-            gui->push_context(_auto_button);
+    if (_hud && !_focus_pushed) {
+        ShopButton& auto_combat = _hud->button(Hud::Button::AUTO_COMBAT);
+        if (engine::Gui* gui = auto_combat.gui()) {
+            gui->push_context(&auto_combat);
             _focus_pushed = true;
         }
     }
@@ -281,14 +318,105 @@ void BattleScene::move_row_marker(int row) {
 }
 
 void BattleScene::play_poison_cloud() {
-    if (!_options.sounds || !_options.sound_effects) return;
-    _options.sounds->play_sfx_sound(_options.sound_effects->get(SoundEffects::POISON_CLOUD));
-    // The cloud hangs on: its hiss a second later.
-    SoundManager* sounds = _options.sounds;
-    _tree.start([](engine::SceneTree& tree, SoundManager* sounds) -> engine::Task<> {
+    _puff_poison_cloud();
+    if (_options.sounds && _options.sound_effects)
+        _options.sounds->play_sfx_sound(_options.sound_effects->get(SoundEffects::POISON_CLOUD));
+    // The cloud settles over the board a second later: its hiss and its haze at the four sides.
+    engine::Handle<BattleScene> self(this);
+    _tree.start([](engine::SceneTree& tree, engine::Handle<BattleScene> self) -> engine::Task<> {
         co_await tree.wait_seconds(1.0);
-        sounds->play_sfx_sound(SoundEffects::sound(std::string(POISON_AMBIENCE)));
-    }(_tree, sounds));
+        BattleScene* scene = self.get();
+        if (!scene) co_return;
+        if (scene->_options.sounds)
+            scene->_options.sounds->play_sfx_sound(SoundEffects::sound(std::string(POISON_AMBIENCE)));
+        scene->_start_poison_haze();
+    }(_tree, self));
+}
+
+void BattleScene::_puff_poison_cloud() {
+    if (!_poison_cloud) {
+        _poison_cloud = _overlay->emplace_child<engine::Node2D>("poison_cloud");
+        _poison_cloud->set_position(CharacterVisuals::POISON_CLOUD_POSITION);
+        // A few puffs of the cloud's picture, so that it reads as a cloud and not as an icon.
+        auto picture = _texture("sprites/icons/combat_log/poison_cloud.png");
+        for (const engine::Vector2 at : {engine::Vector2{-70, 14}, engine::Vector2{66, 18}, engine::Vector2{0, 0}}) {
+            auto* puff = _poison_cloud->emplace_child<engine::Sprite>("puff");
+            puff->set_texture(picture);
+            puff->set_position(at);
+            const float size = at.x == 0 ? POISON_PUFF_SCALE : POISON_PUFF_SCALE * 0.75f;
+            puff->set_scale({size, size});
+        }
+    }
+    _poison_cloud->set_visible(true);
+    ++_poison_clouds_shown;
+    // It swells, hangs a moment and thins away.
+    auto tween = _tree.create_tween();
+    tween->bind_node(_poison_cloud);
+    engine::Node2D* cloud = _poison_cloud;
+    auto grow = [cloud](const engine::Vector2& v) { cloud->set_scale(v); };
+    auto fade = [cloud](const float& a) { cloud->set_modulate({1, 1, 1, a}); };
+    const double scale = _options.speed;
+    tween->set_parallel();
+    tween->method<engine::Vector2>(grow, {0.2f, 0.2f}, {1, 1}, 0.5 / scale)
+        .set_transition(engine::Easing::Transition::BACK)
+        .set_ease(engine::Easing::Mode::OUT);
+    tween->method<float>(fade, 0.0f, 0.9f, 0.3 / scale);
+    tween->chain();
+    tween->method<engine::Vector2>(grow, {1, 1}, {1.15f, 1.1f}, 1.2 / scale);
+    tween->chain();
+    tween->method<engine::Vector2>(grow, {1.15f, 1.1f}, {1.4f, 1.2f}, 0.8 / scale);
+    tween->method<float>(fade, 0.9f, 0.0f, 0.8 / scale);
+    tween->callback([cloud] { cloud->set_visible(false); });
+}
+
+void BattleScene::_start_poison_haze() {
+    if (!_poison_haze.empty()) return;
+    // The board's four sides, each emitter along one side, drifting inward and up.
+    const engine::Vector2 top_left = CharacterVisuals::cell_centre({2, 0}, true) -
+                                     engine::Vector2{CharacterVisuals::CELL / 2, CharacterVisuals::CELL / 2};
+    const engine::Vector2 bottom_right = CharacterVisuals::cell_centre({2, 2}, false) +
+                                         engine::Vector2{CharacterVisuals::CELL / 2, CharacterVisuals::CELL / 2};
+    const engine::Vector2 middle = (top_left + bottom_right) * 0.5f;
+    const engine::Vector2 half = (bottom_right - top_left) * 0.5f;
+    struct Side {
+        const char* name;
+        engine::Vector2 at;
+        engine::Vector2 extents;
+        engine::Vector2 direction;
+    };
+    const Side sides[] = {{"poison_left", {top_left.x, middle.y}, {8, half.y}, {1, -0.4f}},
+                          {"poison_right", {bottom_right.x, middle.y}, {8, half.y}, {-1, -0.4f}},
+                          {"poison_top", {middle.x, top_left.y}, {half.x, 8}, {0, -1}},
+                          {"poison_bottom", {middle.x, bottom_right.y}, {half.x, 8}, {0, -1}}};
+    uint64_t seed = 0x9015;
+    for (const Side& side : sides) {
+        auto* haze = _board->emplace_child<engine::ParticleEmitter>(side.name, ++seed);
+        haze->set_position(side.at);
+        haze->emission_extents = side.extents;
+        haze->direction = side.direction;
+        haze->spread_degrees = 25;
+        haze->rate = 26;
+        haze->lifetime = 2.4f;
+        haze->lifetime_randomness = 0.4f;
+        haze->velocity_min = 18;
+        haze->velocity_max = 46;
+        haze->damping = 6;
+        haze->size = 12;
+        haze->scale_min = 0.6f;
+        haze->scale_max = 1.6f;
+        haze->spin_min_degrees = -40;
+        haze->spin_max_degrees = 40;
+        haze->color = engine::Color(0.45f, 0.85f, 0.25f, 0.75f);
+        haze->color_ramp = engine::ColorRamp({{0.0f, engine::Color(1, 1, 1, 0)},
+                                              {0.25f, engine::Color(1, 1, 1, 1)},
+                                              {1.0f, engine::Color(0.6f, 0.8f, 0.5f, 0)}});
+        haze->speed_scale = static_cast<float>(_options.speed);
+        haze->set_z_index(CharacterVisuals::STANDING_Z + 1);
+        haze->set_emitting(true);
+        // It rolls in at once rather than trickling in.
+        haze->emit_burst(16);
+        _poison_haze.push_back(haze);
+    }
 }
 
 void BattleScene::shake_camera(double duration, engine::Vector2 intensity, engine::Vector2 frequency) {
@@ -305,10 +433,17 @@ void BattleScene::set_highlighted(CharacterDisplay& visual, bool highlighted) {
 }
 
 void BattleScene::set_next_step_enabled(bool enabled) {
-    if (_step_button) _step_button->set_disabled(!enabled);
+    if (_hud) _hud->rules().set_next_step_enabled(enabled);
 }
 
-void BattleScene::show_action_counter(int, int) {}
+void BattleScene::show_action_counter(int current, int last) {
+    if (_action_counter) _action_counter->set_text("Action: " + std::to_string(current) + "/" + std::to_string(last));
+}
+
+void BattleScene::log_developer_action(int index, const Action& action, CharacterDisplay* subject,
+                                       CharacterDisplay* target) {
+    if (_developer_log) _developer_log->add_line(index, action, subject, target);
+}
 
 void BattleScene::show_result(int result) {
     // The result screen plays the result's sounds.

@@ -33,6 +33,7 @@
 namespace engine {
 class Renderer;
 class Label;
+class ParticleEmitter;
 class Button;
 class Control;
 class TextureRect;
@@ -45,6 +46,10 @@ class SoundEffects;
 class TooltipManager;
 class TooltipAssets;
 class BattleSidePanel;
+class BattleDeveloperLog;
+class HudView;
+class ScreenKit;
+class Services;
 
 class BattleScene : public engine::Node2D, private BattlePresenter {
 public:
@@ -80,6 +85,14 @@ public:
         CombatLog::Translate translate;
         // The replay waits this long before its first record.
         double start_delay = BattleReplay::START_DELAY;
+        // The run's heads-up display (with a theme); none shows none, and the replay is driven by
+        // set_playing and step alone.
+        Services* services = nullptr;
+        ScreenKit* kit = nullptr;
+        // The heads-up display's pause button opens the pause menu over the screen.
+        std::function<void(engine::Node& screen)> open_pause_menu;
+        // Debug builds list every record as it is first played.
+        bool developer_log = false;
     };
 
     BattleScene(engine::SceneTree& tree, Battle::Data data, Squad::DefinitionLookup lookup, Options options);
@@ -108,8 +121,15 @@ public:
     bool countdown_visible() const { return _countdown_visible; }
     // The side panel, when there is a theme and statistics.
     BattleSidePanel* side_panel() const { return _panel; }
-    engine::Button* auto_button() const { return _auto_button; }
-    engine::Button* step_button() const { return _step_button; }
+    // The heads-up display, when the scene has the run's services and a theme.
+    HudView* hud() const { return _hud; }
+    BattleDeveloperLog* developer_log() const { return _developer_log; }
+    // The animation speed factor now (the heads-up display's speed button changes it).
+    double speed() const { return _options.speed; }
+    // The poison cloud's puffs (once it has come) and the haze it leaves at the board's four sides.
+    engine::Node2D* poison_cloud() const { return _poison_cloud; }
+    int poison_clouds_shown() const { return _poison_clouds_shown; }
+    const std::vector<engine::ParticleEmitter*>& poison_haze() const { return _poison_haze; }
     // The layer of pop-ups and thrown pictures.
     engine::Node2D& overlay() { return *_overlay; }
 
@@ -128,6 +148,8 @@ private:
     void set_next_step_enabled(bool enabled) override;
     void show_action_counter(int current, int last) override;
     void show_result(int result) override;
+    void log_developer_action(int index, const Action& action, CharacterDisplay* subject,
+                              CharacterDisplay* target) override;
 
     CharacterVisuals* _add_visuals();
     void _load_frames(CharacterVisuals& visuals, const CharacterData& data, int experience);
@@ -135,6 +157,10 @@ private:
     std::shared_ptr<const engine::Texture> _texture(const std::string& relative_path);
     BurnCell* _burn_cell(GridPos cell) const;
     void _build_interface();
+    void _build_hud();
+    void _set_speed(double speed);
+    void _puff_poison_cloud();
+    void _start_poison_haze();
 
     engine::SceneTree& _tree;
     Squad::DefinitionLookup _lookup;
@@ -151,9 +177,13 @@ private:
     engine::Control* _interface = nullptr;
     engine::Label* _countdown_label = nullptr;
     engine::TextureRect* _countdown_icon = nullptr;
-    engine::Button* _auto_button = nullptr;
-    engine::Button* _step_button = nullptr;
+    HudView* _hud = nullptr;
     BattleSidePanel* _panel = nullptr;
+    BattleDeveloperLog* _developer_log = nullptr;
+    engine::Label* _action_counter = nullptr;
+    engine::Node2D* _poison_cloud = nullptr;
+    int _poison_clouds_shown = 0;
+    std::vector<engine::ParticleEmitter*> _poison_haze;
     std::unique_ptr<TooltipAssets> _tooltip_assets;
     std::vector<CharacterVisuals*> _visuals;
     std::vector<BurnCell*> _burn_cells;

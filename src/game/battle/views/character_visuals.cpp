@@ -5,6 +5,7 @@
 #include <numbers>
 #include <utility>
 
+#include "engine/core/handle.h"
 #include "engine/core/log.h"
 #include "engine/core/signal_awaiter.h"
 #include "engine/core/tween_awaiter.h"
@@ -160,12 +161,29 @@ void CharacterVisuals::set_tooltip(TooltipManager& manager, std::shared_ptr<Char
         _hover_area->set_rect({-CELL / 2 + 16, -CELL / 2 + 8}, {CELL - 32, CELL - 16});
         _hover_area->set_mouse_filter(engine::Control::MouseFilter::STOP);
     }
+    _tooltips = &manager;
+    _tooltip_hero = hero;
     TooltipManager* tooltips = &manager;
     attach_tooltip(*_hover_area, manager, [tooltips, hero]() -> std::unique_ptr<TooltipContent> {
         auto tooltip = std::make_unique<CharacterTooltip>();
         tooltip->init_from_character(*tooltips, hero);
         return tooltip;
     });
+}
+
+std::unique_ptr<TooltipPanel> CharacterVisuals::_open_replay_tooltip() {
+    if (!_tooltips || !_tooltip_hero || !_hover_area) return nullptr;
+    auto tooltip = std::make_unique<CharacterTooltip>();
+    tooltip->init_from_character(*_tooltips, _tooltip_hero);
+    engine::Handle<engine::Control> area(_hover_area);
+    return _tooltips->add_unstacked_tooltip(
+        [area] {
+            auto* c = area.get();
+            if (!c) return ScreenRect{};
+            const auto r = c->screen_rect();
+            return ScreenRect{r.position, r.size};
+        },
+        std::move(tooltip));
 }
 
 void CharacterVisuals::init_from_character(const Character& hero, bool displayed_left, Character::StatsMode mode) {
@@ -326,6 +344,7 @@ engine::Task<> CharacterVisuals::reset() {
     for (auto& tween : _tracked_tweens)
         if (tween && tween->is_valid()) co_await tween->wait();
     _tracked_tweens.clear();
+    _remove_fly_line();
     refresh_visuals();
     if (_state.is_frozen) {
         _sprite->pause();
@@ -532,7 +551,16 @@ void CharacterVisuals::_set_experience(int experience) {
 void CharacterVisuals::play_show_tooltip() {
     // Above normal speed the replay does not stop for tooltips.
     if (_speed > 1.0) return;
-    _queue("show_tooltip", [this] { return _wait(TOOLTIP_SECONDS); });
+    _queue("show_tooltip", [this]() -> engine::Task<> {
+        // Outside the tooltip stack: the player's own tooltips stay as they are. Without a
+        // tooltip to show the replay only waits.
+        std::unique_ptr<TooltipPanel> panel = _open_replay_tooltip();
+        _replay_tooltip = panel.get();
+        co_await _tree.wait_seconds(TOOLTIP_OPEN_SECONDS);
+        _replay_tooltip = nullptr;
+        if (panel) panel->close();
+        co_await _tree.wait_seconds(TOOLTIP_SECONDS - TOOLTIP_OPEN_SECONDS);
+    });
 }
 
 void CharacterVisuals::prepare_attack() {
@@ -946,6 +974,9 @@ engine::Task<> CharacterVisuals::_do_death() {
     auto turn = [this](const float& degrees) { _sprite->set_rotation(degrees * std::numbers::pi_v<float> / 180.0f); };
     if (_death_reason == DeathReason::MELEE) {
         const bool hard = _death_damage - _state.health >= 10;
+        // The trail of the flight; a new one replaces any left over.
+        _remove_fly_line();
+        engine::Handle<engine::Line2D> line(_new_fly_line());
         const engine::Vector2 end{_left ? (hard ? 100.0f : 200.0f) : (hard ? 1820.0f : 1720.0f),
                                   start.y + _uniform(-50, 50)};
         const float length = length_of(end - start);
@@ -957,17 +988,33 @@ engine::Task<> CharacterVisuals::_do_death() {
         auto tween = _tween();
         tween->set_parallel();
         tween->method<float>(
-            [this, start, control, end](const float& t) { set_position(bezier(start, control, end, t)); }, 0.0f, 1.0f,
-            flight);
+            [this, start, control, end, line](const float& t) {
+                set_position(bezier(start, control, end, t));
+                if (auto* trail = line.get()) trail->add_point(_sprite->global_position());
+            },
+            0.0f, 1.0f, flight);
         if (!hard) tween->method<float>(turn, 0.0f, lie, flight);
         co_await tween->wait();
         _sound(SoundEffects::SPLASH_01);
+        auto fade = [line](const float& alpha) {
+            if (auto* trail = line.get()) trail->set_modulate({1, 1, 1, alpha});
+        };
+        auto drop = [this, line] {
+            if (_fly_line.get() == line.get()) _remove_fly_line();
+        };
         if (hard) {
             auto settle = _tween();
             settle->set_parallel();
+            settle->method<float>(fade, 1.0f, 0.0f, _scaled(0.4));
             settle->method<float>(turn, 0.0f, lie, _scaled(0.4));
             settle->method<engine::Vector2>(move, end, end + engine::Vector2{30 * side, 30}, _scaled(0.4));
             co_await settle->wait();
+            drop();
+        } else {
+            // The trail fades on its own while the replay goes on.
+            auto fading = _tween();
+            fading->method<float>(fade, 1.0f, 0.0f, _scaled(0.4));
+            fading->callback(drop);
         }
         co_return;
     }
@@ -978,6 +1025,22 @@ engine::Task<> CharacterVisuals::_do_death() {
     tween->method<engine::Vector2>(move, start, start + engine::Vector2{-30 * side, 0}, _scaled(0.4));
     co_await tween->wait();
     _sound(SoundEffects::HIT_GROUND);
+}
+
+engine::Line2D* CharacterVisuals::_new_fly_line() {
+    engine::Node2D* layer = _services.overlay;
+    if (!layer) return nullptr;
+    auto* line = layer->emplace_child<engine::Line2D>("fly_line");
+    line->set_width(FLY_LINE_WIDTH);
+    // Thin and faint where the flight began, bright where the hero is.
+    line->set_gradient(engine::ColorRamp({1, 1, 1, 0}, {1, 1, 1, 0.85f}));
+    _fly_line = engine::Handle<engine::Line2D>(line);
+    return line;
+}
+
+void CharacterVisuals::_remove_fly_line() {
+    if (auto* line = _fly_line.get()) line->queue_free();
+    _fly_line.reset();
 }
 
 void CharacterVisuals::remove_visuals(std::function<void()> done) {

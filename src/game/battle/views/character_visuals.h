@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/handle.h"
 #include "engine/core/random.h"
 #include "engine/core/scene_tree.h"
 #include "engine/core/signal.h"
@@ -21,6 +22,7 @@
 #include "engine/core/tween.h"
 #include "engine/core/vector2.h"
 #include "engine/media/animated_sprite.h"
+#include "engine/media/line_2d.h"
 #include "engine/media/node_2d.h"
 #include "engine/media/sprite.h"
 #include "engine/media/texture.h"
@@ -40,6 +42,7 @@ class SoundManager;
 class SoundEffects;
 class PopupNumber;
 class TooltipManager;
+class TooltipPanel;
 
 class CharacterVisuals : public engine::Node2D, public CharacterDisplay {
 public:
@@ -70,8 +73,10 @@ public:
     static constexpr double STACK_SECONDS = 0.4;
     static constexpr double EFFECT_SECONDS = 0.35;
     static constexpr double TOOLTIP_SECONDS = 1.75;
+    static constexpr double TOOLTIP_OPEN_SECONDS = 1.5;
     static constexpr double FREEZE_CHANCE_SECONDS = 1.5;
     static constexpr double WIGGLE_SECONDS = 0.28;
+    static constexpr float FLY_LINE_WIDTH = 6.0f;
 
     // Where a cell's centre is on the board for the displayed side: the front column faces the
     // other grid, so the left grid is the right one mirrored.
@@ -123,8 +128,12 @@ public:
     // Shown ice crystals; the freeze-chance indicator's x while it shows.
     size_t crystal_count() const { return _crystals.size(); }
     bool is_highlighted() const { return _highlighted; }
+    // The trail of a hero knocked off the board, while it shows.
+    const engine::Line2D* fly_line() const { return _fly_line.get(); }
     // Hovering the figure opens the hero's tooltip (not while it is dying or hidden).
     void set_tooltip(TooltipManager& manager, std::shared_ptr<Character> hero);
+    // The tooltip a replayed SHOW_TOOLTIP record holds open, while it is open.
+    const TooltipPanel* replay_tooltip() const { return _replay_tooltip; }
     // The hover area: the tooltip's source and anchor.
     engine::Control* hover_area() const { return _hover_area; }
     void highlight();
@@ -225,6 +234,9 @@ private:
                                           engine::Vector2 to, bool turn, std::function<void()> landed);
     std::shared_ptr<engine::Tween> _throw_node(engine::Node2D* picture, engine::Vector2 from, engine::Vector2 to,
                                                bool turn, std::function<void()> landed);
+    std::unique_ptr<TooltipPanel> _open_replay_tooltip();
+    engine::Line2D* _new_fly_line();
+    void _remove_fly_line();
     void _fill_crystals(bool grow);
     void _drop_crystals();
     void _clear_crystals();
@@ -264,6 +276,10 @@ private:
     std::shared_ptr<engine::Tween> _highlight_tween;
     std::shared_ptr<engine::Tween> _hurt_tween;
     std::vector<std::shared_ptr<engine::Tween>> _tracked_tweens;
+    engine::Handle<engine::Line2D> _fly_line;
+    TooltipManager* _tooltips = nullptr;
+    std::shared_ptr<Character> _tooltip_hero;
+    const TooltipPanel* _replay_tooltip = nullptr;
 
     engine::TaskList _tasks;
     std::deque<Item> _items;

@@ -28,7 +28,6 @@
 #include "game/shop/relic_choice.h"
 #include "game/shop/shop_items.h"
 #include "game/shop/shop_screen_rules.h"
-#include "game/shop/views/shop_hud.h"
 #include "game/ui/character_tooltip.h"
 #include "game/ui/enemy_squad_tooltip.h"
 #include "game/ui/shop_item_tooltip.h"
@@ -343,7 +342,10 @@ void ShopScene::_build() {
     });
 
     _figures = emplace_child<engine::Node2D>("figures");
-    _hud = emplace_child<ShopHud>(_services, _kit);
+    _hud = emplace_child<HudView>(_services, _kit, Hud::Screen::SHOP);
+    _connections += _hud->rules().pause_requested.connect([this] {
+        if (_options.open_pause_menu) _options.open_pause_menu(*this);
+    });
     _attach_tooltips();
     _build_statistics();
     _drag_layer = emplace_child<engine::CanvasLayer>("drag", DRAG_LAYER);
@@ -385,7 +387,7 @@ void ShopScene::_build_statistics() {
     panel->set_size(panel->minimum_size());
     _statistics_panel = panel;
     panel->set_visible(_services.settings().values().statistics_visibile_in_shop);
-    _connections += _hud->statistics_toggled.connect([this](bool on) { _statistics_panel->set_visible(on); });
+    _connections += _hud->rules().statistics_toggled.connect([this](bool on) { _statistics_panel->set_visible(on); });
 }
 
 const TooltipLinkTarget* ShopScene::_link(std::string_view title) const {
@@ -1111,7 +1113,7 @@ void ShopScene::show_popup(const Popup& popup) {
 }
 
 void ShopScene::play_lose_animation(Counter counter) {
-    _hud->play_lose_animation(counter == Counter::COINS ? ShopHud::Counter::COINS : ShopHud::Counter::SLOTS);
+    _hud->rules().play_lose_animation(counter == Counter::COINS ? Hud::Counter::COINS : Hud::Counter::SLOTS);
 }
 
 void ShopScene::fade_out_music() {
@@ -1469,7 +1471,7 @@ void ShopScene::close_relic_choice() {
 }
 
 void ShopScene::refresh_relics(const std::vector<Relic>& relics) {
-    _hud->refresh_relics(relics, [this](const RelicData& relic) { return _shop->relics().card_description(relic); });
+    _hud->rules().refresh_relics(relics);
 }
 
 void ShopScene::_place_preview() {

@@ -39,10 +39,10 @@
 #include "game/shop/views/relic_choice_view.h"
 #include "game/shop/views/shop_button.h"
 #include "game/shop/views/shop_hero_view.h"
-#include "game/shop/views/shop_hud.h"
 #include "game/shop/views/shop_item_view.h"
 #include "game/shop/views/shop_relic_display.h"
 #include "game/shop/views/shop_slot_view.h"
+#include "game/ui/views/hud_view.h"
 
 namespace game {
 
@@ -62,6 +62,8 @@ public:
         bool tutorial_finished = true;
         // Controller play: the screen takes the controller's focus while it is shown.
         GamepadFocus* gamepad = nullptr;
+        // The heads-up display's pause button opens the pause menu over the screen; none opens nothing.
+        std::function<void(engine::Node& screen)> open_pause_menu;
     };
 
     // Layout of the screen, in logical pixels.
@@ -91,7 +93,7 @@ public:
     int item_drag() const { return _item_drag; }
     LevelUpRewardsView* rewards_view() const { return _rewards_view; }
     RelicChoiceView* relic_view() const { return _relic_view; }
-    ShopHud& hud() { return *_hud; }
+    HudView& hud() { return *_hud; }
     // The last battle's damage per hero, shown as the settings say; null in the demo build.
     engine::Control* statistics_panel() const { return _statistics_panel; }
     // The figure of a hero on the screen, or null.
@@ -225,7 +227,7 @@ private:
     std::unique_ptr<ShopStatistics> _statistics;
     std::unique_ptr<Shop> _shop;
     std::unique_ptr<ShopScreenRules> _rules;
-    ShopHud* _hud = nullptr;
+    HudView* _hud = nullptr;
     engine::Control* _statistics_panel = nullptr;
 
     engine::Node2D* _figures = nullptr;

@@ -19,17 +19,24 @@
 #include "engine/core/random.h"
 #include "engine/core/scene_tree.h"
 #include "engine/media/golden.h"
+#include "engine/media/particle_emitter.h"
 #include "engine/media/ui/gui.h"
+#include "game/battle/views/battle_developer_log.h"
 #include "game/battle/views/battle_side_panel.h"
 #include "game/battle/views/character_visuals.h"
 #include "game/data/character.h"
 #include "game/data/content/content_classes.h"
 #include "game/data/content/content_issues.h"
 #include "game/data/content/content_loader.h"
+#include "game/run/views/screen_kit.h"
+#include "game/services.h"
+#include "game/ui/views/hud_view.h"
+#include "game/ui/views/tooltip_layer.h"
 #include "sim_environment.h"
 #include "squad_reader.h"
 #include "support/random_squad.h"
 #include "support/screen_test.h"
+#include "support/temp_dir.h"
 
 namespace game {
 namespace {
@@ -274,6 +281,62 @@ TEST_F(Figures, DeathsFlingMeleeVictimsOffTheBoardAndDropRangedOnesOnTheSpot) {
     (void)home;
 }
 
+TEST_F(Figures, AMeleeDeathTrailsAFlyLineThatFadesAwayAndAFallOnTheSpotDrawsNone) {
+    auto* overlay = tree.root().emplace_child<engine::Node2D>("overlay");
+    struct Case {
+        int damage;
+        CharacterDisplay::DeathReason reason;
+        bool trail;
+        // The trail is gone when the death's action ends (a hard knock), or fades on after it.
+        bool gone_at_end;
+    };
+    for (const Case& c : {Case{20, CharacterDisplay::DeathReason::MELEE, true, true},
+                          Case{4, CharacterDisplay::DeathReason::MELEE, true, false},
+                          Case{20, CharacterDisplay::DeathReason::POISON, false, true}}) {
+        SCOPED_TRACE(std::to_string(c.damage) + " " + std::to_string(static_cast<int>(c.reason)));
+        CharacterVisuals::Services services;
+        services.overlay = overlay;
+        auto* hero = tree.root().emplace_child<CharacterVisuals>(tree, 1.0, services);
+        hero->init_for_spawn({nullptr, true, 4, 2, 0, {1, 1}, {}});
+        hero->refresh_visuals();
+        CharVisualState dead = hero->get_visual_state();
+        dead.health = 0;
+        hero->set_visual_state(dead);
+        hero->set_death(c.damage, c.reason);
+        hero->play_death();
+        run(0.15);
+        ASSERT_EQ(hero->fly_line() != nullptr, c.trail);
+        if (c.trail) {
+            EXPECT_GE(hero->fly_line()->point_count(), 2u) << "the trail does not follow the flight";
+            const engine::Vector2 last = hero->fly_line()->points().back();
+            EXPECT_LT(last.x, CharacterVisuals::cell_centre({1, 1}, true).x) << "the trail does not lead off the board";
+        }
+        for (int frame = 0; frame < 120 && !hero->idle(); ++frame) tree.step(FRAME);
+        ASSERT_TRUE(hero->idle());
+        EXPECT_EQ(hero->fly_line() == nullptr, c.gone_at_end);
+        run(0.1);
+        if (!c.gone_at_end) {
+            ASSERT_NE(hero->fly_line(), nullptr);
+            EXPECT_LT(hero->fly_line()->modulate().a, 1.0f) << "the trail does not fade";
+        }
+        run(0.6);
+        EXPECT_EQ(hero->fly_line(), nullptr) << "the trail stayed";
+    }
+    // A rewind takes a trail left over away at once.
+    CharacterVisuals::Services services;
+    services.overlay = overlay;
+    auto* hero = tree.root().emplace_child<CharacterVisuals>(tree, 1.0, services);
+    hero->init_for_spawn({nullptr, false, 4, 2, 0, {0, 0}, {}});
+    hero->set_death(3, CharacterDisplay::DeathReason::MELEE);
+    hero->play_death();
+    for (int frame = 0; frame < 120 && !hero->idle(); ++frame) tree.step(FRAME);
+    ASSERT_NE(hero->fly_line(), nullptr);
+    tree.start(hero->reset());
+    run(0.6);
+    EXPECT_EQ(hero->fly_line(), nullptr);
+    EXPECT_TRUE(hero->get_visual_state().visible) << "the rewind did not bring the hero back";
+}
+
 TEST_F(Figures, ASpawnGrowsTheFigureAndARemovalShrinksItAwayWithoutHoldingTheQueue) {
     b->set_visible(false);
     b->play_spawn();
@@ -377,8 +440,53 @@ protected:
     static constexpr int WIDTH = 960;
     static constexpr int HEIGHT = 540;
     void SetUp() override { open_screen(WIDTH, HEIGHT, 22, true); }
-    BattleScene& start(Battle::Data data, double speed, bool log_open = false) {
+    void TearDown() override {
+        _drop_run();
+        ScreenTest::TearDown();
+    }
+    // The scene goes before the services its heads-up display refers to.
+    void _drop_run() {
+        if (tree && scene) tree->root().remove_child(scene);
+        if (tree && tooltip_layer) tree->root().remove_child(tooltip_layer);
+        scene = nullptr;
+        tooltip_layer = nullptr;
+        kit.reset();
+        services.reset();
+    }
+    // A casual run's services over a fresh folder, for the heads-up display.
+    void start_run() {
+        Services::Options options;
+        options.data_dir = data_dir.path();
+        options.content_dir = std::filesystem::path(NINEFOLD_SOURCE_DIR) / "content";
+        options.assets_dir = std::filesystem::path(NINEFOLD_SOURCE_DIR) / "assets";
+        options.seed = 7;
+        options.print = [](std::string_view) {};
+        options.system_locale = [] { return std::string("en_US"); };
+        services = std::make_unique<Services>(*tree, std::move(options));
+        services->start();
+        services->game_manager().start_new_game(1, GameState::GameMode::Casual);
+        kit = ScreenKit::open(*renderer, std::filesystem::path(NINEFOLD_SOURCE_DIR) / "assets", &input);
+        ASSERT_TRUE(kit);
+        tooltip_layer =
+            tree->root().emplace_child<TooltipLayer>(services->tooltip_manager(), kit->tooltip_assets(), &input);
+        tooltip_layer->set_theme(kit->theme());
+    }
+    BattleScene& start(Battle::Data data, double speed, bool log_open = false, bool with_hud = false) {
+        _drop_run();
         open_tree(false);
+        if (with_hud) {
+            // The squads files name no players: the opponent's panel shows one.
+            if (data.initial_right_squad.player_name == Squad{}.player_name) {
+                data.initial_right_squad.player_name = "Bea";
+                data.initial_right_squad.id = 12;
+            }
+            start_run();
+            Settings& settings = services->settings();
+            settings.set_statistics_visibile_in_battle(log_open);
+            settings.set_battle_animation_speed(speed >= 5.0   ? Settings::AnimationSpeed::INSTANT
+                                                : speed >= 2.0 ? Settings::AnimationSpeed::FAST
+                                                               : Settings::AnimationSpeed::NORMAL);
+        }
         BattleScene::Options options;
         options.assets_dir = std::filesystem::path(NINEFOLD_SOURCE_DIR) / "assets";
         options.renderer = &*renderer;
@@ -386,8 +494,17 @@ protected:
         options.speed = speed;
         options.statistics_visible = log_open;
         options.statistics_tab = BattleSidePanel::COMBAT_LOG_TAB;
-        return *tree->root().add_child(
-            std::make_unique<BattleScene>(*tree, std::move(data), content().lookup(), options));
+        options.developer_log = developer_log;
+        if (services) {
+            options.services = &*services;
+            options.kit = &*kit;
+            options.auto_combat = services->settings().values().auto_combat;
+            options.open_pause_menu = [this](engine::Node&) { ++pause_menus_opened; };
+            options.tooltips = &services->tooltip_manager();
+        }
+        scene =
+            tree->root().add_child(std::make_unique<BattleScene>(*tree, std::move(data), content().lookup(), options));
+        return *scene;
     }
     void click(engine::Vector2 at) {
         send(engine::MouseMotionEvent{at.x, at.y});
@@ -403,10 +520,17 @@ protected:
         }
         return result;
     }
+
+    test_support::TempDir data_dir;
+    std::unique_ptr<Services> services;
+    std::unique_ptr<ScreenKit> kit;
+    BattleScene* scene = nullptr;
+    int pause_menus_opened = 0;
+    bool developer_log = false;
 };
 
 TEST_F(BattleFrames, AFightADeathASummonAFrozenHeroAndTheOpenLog) {
-    BattleScene& scene = start(content().fight("dense.json", 12), 1.0, true);
+    BattleScene& scene = start(content().fight("dense.json", 12), 1.0, true, true);
     std::optional<engine::Image> fight, death, summon, frozen;
     int frozen_frames = 0;
     auto current = [&scene] {
@@ -477,19 +601,131 @@ TEST_F(BattleFrames, EveryKindOfBattleRecordIsShownToTheEndAtTheFastestSpeed) {
     auto& first = battles.front().actions;
     first.insert(first.begin(), extra.begin(), extra.end());
     std::set<Action::ActionType> played;
+    int clouds_applied = 0;
+    int clouds_shown = 0;
+    bool haze = false;
+    bool trail = false;
     for (Battle::Data& data : battles) {
         const int64_t expected = data.get_result();
         BattleScene& scene = start(std::move(data), 5.0);
-        engine::Connection watch =
-            scene.player().started_executing_action.connect([&](const ActionPlayer::Actions& list, int index) {
-                played.insert(list[static_cast<size_t>(index)].type);
-            });
-        const auto result = play_to_end(scene);
+        engine::ConnectionList watch;
+        watch += scene.player().started_executing_action.connect([&](const ActionPlayer::Actions& list, int index) {
+            played.insert(list[static_cast<size_t>(index)].type);
+        });
+        watch += scene.player().poison_cloud_applied.connect([&] { ++clouds_applied; });
+        const auto result = play_to_end(scene, [&] {
+            for (CharacterVisuals* shown : scene.visuals()) trail = trail || shown->fly_line() != nullptr;
+        });
         ASSERT_TRUE(result);
         EXPECT_EQ(*result, expected > 0 ? 1 : (expected < 0 ? -1 : 0));
         EXPECT_EQ(scene.player().current_action(), static_cast<int>(scene.player().actions().size()) - 1);
+        for (int frame = 0; frame < 90; ++frame) tree->step(FRAME);
+        clouds_shown += scene.poison_clouds_shown();
+        haze = haze || std::any_of(scene.poison_haze().begin(), scene.poison_haze().end(),
+                                   [](engine::ParticleEmitter* e) { return e->particle_count() > 0; });
     }
     for (auto type : wanted) EXPECT_TRUE(played.count(type)) << Action::type_name(type) << " was never shown";
+    EXPECT_GT(clouds_applied, 0);
+    EXPECT_EQ(clouds_shown, clouds_applied) << "a poison cloud came without its animation";
+    EXPECT_TRUE(haze) << "the poison cloud left no haze over the board";
+    EXPECT_TRUE(trail) << "no melee death drew its fly line";
+}
+
+TEST_F(BattleFrames, ThePoisonCloudSwellsOverTheBoardAndLeavesItsHaze) {
+    // The first seeded battle that lasts until the cloud comes.
+    std::optional<Battle::Data> poisoned;
+    for (uint64_t seed = 1; seed < 3000 && !poisoned; ++seed) {
+        Battle::Data data = random_battle(seed);
+        if (std::any_of(data.actions.begin(), data.actions.end(),
+                        [](const Action& a) { return a.type == Action::CHANGE_STACK_FROM_POISON_CLOUD; }))
+            poisoned = std::move(data);
+    }
+    ASSERT_TRUE(poisoned);
+    poisoned->initial_right_squad.player_level = 4;
+    // The battle runs at the fastest speed up to the last row before the cloud; the speed button
+    // then brings it back to normal, for the figures and the cloud alike.
+    BattleScene& scene = start(std::move(*poisoned), 5.0, false, true);
+    std::optional<int> cloud_frame;
+    int frame = 0;
+    std::optional<engine::Image> cloud;
+    engine::Connection watch = scene.player().poison_cloud_applied.connect([&] {
+        if (!cloud_frame) cloud_frame = frame;
+    });
+    play_to_end(scene, [&] {
+        ++frame;
+        if (scene.shown_countdown() == 1 && scene.speed() > 1.0) {
+            click(scene.hud()->button(Hud::Button::BATTLE_SPEED).screen_center());
+            send(engine::MouseMotionEvent{960, 1000});
+        }
+        if (!cloud_frame) return;
+        if (frame == *cloud_frame + 20) {
+            EXPECT_DOUBLE_EQ(scene.speed(), 1.0);
+            ASSERT_NE(scene.poison_cloud(), nullptr);
+            EXPECT_TRUE(scene.poison_cloud()->visible());
+            EXPECT_TRUE(scene.poison_haze().empty()) << "the haze comes a second after the cloud";
+        }
+        // A moment on, the haze has begun at the board's four sides under the cloud.
+        if (frame == *cloud_frame + 84 && !cloud) {
+            EXPECT_EQ(scene.poison_haze().size(), 4u);
+            EXPECT_TRUE(scene.poison_cloud()->visible());
+            cloud = render();
+        }
+    });
+    ASSERT_TRUE(cloud_frame);
+    ASSERT_TRUE(cloud);
+    EXPECT_TRUE(engine::testing::matches_golden(*cloud, "battle_poison_cloud"));
+}
+
+TEST_F(BattleFrames, TheDevelopersLogListsEveryRecordOnceWithItsKind) {
+    developer_log = true;
+    BattleScene& scene = start(content().fight("duel.json", 4), 5.0, true, true);
+    ASSERT_NE(scene.developer_log(), nullptr);
+    ASSERT_TRUE(play_to_end(scene));
+    for (int frame = 0; frame < 5; ++frame) tree->step(FRAME);
+    const auto& actions = scene.player().actions();
+    BattleDeveloperLog& log = *scene.developer_log();
+    ASSERT_EQ(log.line_count(), actions.size());
+    for (size_t i : {size_t{0}, actions.size() - 1})
+        EXPECT_EQ(log.line_text(i), std::to_string(i) + " " + std::string(Action::type_name(actions[i].type)));
+    EXPECT_GT(log.scroll().scroll().y, 0.0f) << "the log did not keep to its end";
+}
+
+TEST_F(BattleFrames, AShowTooltipRecordHoldsTheHerosTooltipOpenAndClosesIt) {
+    Battle::Data data = content().fight("duel.json", 3);
+    Action show;
+    show.type = Action::SHOW_TOOLTIP;
+    show.subject = 0;
+    show.target = -1;
+    data.actions.insert(data.actions.begin(), show);
+    BattleScene& scene = start(std::move(data), 1.0, false, true);
+    CharacterVisuals& hero = *scene.visuals()[0];
+    // Each opening: the record it belongs to and the frames it stays up.
+    std::vector<std::pair<int, int>> openings;
+    size_t most_panels = 0;
+    bool closed_after_each = true;
+    bool was_open = false;
+    const auto result = play_to_end(scene, [&] {
+        const bool open = hero.replay_tooltip() != nullptr;
+        if (open && !was_open) openings.push_back({scene.player().current_action(), 0});
+        if (open) {
+            ++openings.back().second;
+            most_panels = std::max(most_panels, tooltip_layer->root().child_count());
+            // The replay holds on the tooltip's record while it is up.
+            EXPECT_EQ(scene.player().current_action(), openings.back().first);
+        } else if (was_open) {
+            closed_after_each = closed_after_each && tooltip_layer->root().child_count() == 0;
+        }
+        was_open = open;
+    });
+    ASSERT_TRUE(result);
+    ASSERT_FALSE(openings.empty());
+    EXPECT_EQ(openings.front().first, 0);
+    for (const auto& [record, frames] : openings) {
+        EXPECT_EQ(scene.player().actions()[static_cast<size_t>(record)].type, Action::SHOW_TOOLTIP);
+        EXPECT_NEAR(frames, CharacterVisuals::TOOLTIP_OPEN_SECONDS * 60, 2) << "record " << record;
+    }
+    EXPECT_EQ(most_panels, 1u) << "no tooltip was shown";
+    EXPECT_TRUE(closed_after_each) << "a tooltip was not closed";
 }
 
 // The end of a replay as the board shows it.
@@ -541,21 +777,54 @@ TEST_F(BattleFrames, AClickOnALogSegmentRewindsAndTheReplayEndsAsAnUninterrupted
     EXPECT_EQ(scene.replay().combat_log().added_actions().size(), logged) << "replayed records were logged twice";
 }
 
-TEST_F(BattleFrames, TheMouseAndTheControllerWorkTheButtonsAndTheTabs) {
-    BattleScene& scene = start(content().fight("duel.json", 3), 5.0, true);
-    ASSERT_TRUE(scene.auto_button() && scene.step_button() && scene.side_panel());
+TEST_F(BattleFrames, TheMouseAndTheControllerWorkTheHudButtonsAndTheTabs) {
+    BattleScene& scene = start(content().fight("duel.json", 3), 5.0, true, true);
+    ASSERT_TRUE(scene.hud() && scene.side_panel());
+    HudView& hud = *scene.hud();
+    ShopButton& auto_combat = hud.button(Hud::Button::AUTO_COMBAT);
+    ShopButton& next_step = hud.button(Hud::Button::NEXT_STEP);
+    EXPECT_FALSE(hud.button(Hud::Button::SHOP_SPEED).visible());
+    EXPECT_TRUE(hud.button(Hud::Button::BATTLE_SPEED).visible());
+    ASSERT_NE(hud.opponent(), nullptr);
+    EXPECT_TRUE(hud.opponent()->visible());
     tree->step(FRAME);
-    // Automatic play off by a click: nothing starts any more.
-    click(scene.auto_button()->screen_center());
+    EXPECT_EQ(gui->focused(), &auto_combat) << "the controller starts on automatic play";
+    EXPECT_FALSE(hud.rules().is_enabled(Hud::Button::NEXT_STEP)) << "no step while automatic play is on";
+    // Automatic play off by a click: nothing starts any more, and the choice is saved.
+    click(auto_combat.screen_center());
     EXPECT_FALSE(scene.playing());
+    EXPECT_FALSE(services->settings().values().auto_combat);
+    auto saved = services->file_helper().load(Settings::SAVE_PATH);
+    ASSERT_TRUE(saved.ok());
+    EXPECT_NE(saved.data.dump().find("\"auto_combat\":false"), std::string::npos) << saved.data.dump();
     for (int frame = 0; frame < 120; ++frame) tree->step(FRAME);
     EXPECT_EQ(scene.player().current_action(), -1);
+    EXPECT_TRUE(hud.rules().is_enabled(Hud::Button::NEXT_STEP));
     // The step button by the controller: focus it and press accept.
-    gui->set_focus(scene.step_button());
+    gui->set_focus(&next_step);
     send(engine::ControllerButtonEvent{0, SDL_CONTROLLER_BUTTON_A, true});
     send(engine::ControllerButtonEvent{0, SDL_CONTROLLER_BUTTON_A, false});
     tree->step(FRAME);
     EXPECT_GE(scene.player().current_action(), 0) << "the step did not play";
+    // The battle speed steps on from the fastest to normal, saved, and the figures take it at once.
+    click(hud.button(Hud::Button::BATTLE_SPEED).screen_center());
+    EXPECT_EQ(services->settings().values().battle_animation_speed, Settings::AnimationSpeed::NORMAL);
+    EXPECT_DOUBLE_EQ(scene.speed(), 1.0);
+    click(hud.button(Hud::Button::BATTLE_SPEED).screen_center());
+    EXPECT_EQ(services->settings().values().battle_animation_speed, Settings::AnimationSpeed::FAST);
+    EXPECT_EQ(services->settings().values().shop_animation_speed, Settings::AnimationSpeed::NORMAL);
+    EXPECT_DOUBLE_EQ(scene.speed(), 2.0);
+    // The statistics toggle hides the side panel and keeps the choice.
+    ASSERT_TRUE(scene.side_panel()->visible());
+    click(hud.button(Hud::Button::STATISTICS).screen_center());
+    EXPECT_FALSE(scene.side_panel()->visible());
+    EXPECT_FALSE(services->settings().values().statistics_visibile_in_battle);
+    click(hud.button(Hud::Button::STATISTICS).screen_center());
+    EXPECT_TRUE(scene.side_panel()->visible());
+    EXPECT_TRUE(services->settings().values().statistics_visibile_in_battle);
+    // The pause button asks for the pause menu.
+    click(hud.button(Hud::Button::PAUSE).screen_center());
+    EXPECT_EQ(pause_menus_opened, 1);
     // Steps until the log holds an entry; the pointer over it highlights its heroes on the board.
     BattleSidePanel& log = *scene.side_panel();
     for (int steps = 0; steps < 40 && scene.replay().combat_log().added_actions().empty(); ++steps) {

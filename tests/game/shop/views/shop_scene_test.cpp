@@ -158,7 +158,7 @@ TEST_F(ShopPlay, TheSpeedButtonStepsThroughTheSpeedsAndKeepsTheChoice) {
     ShopScene& shop = open_shop();
     using Speed = Settings::AnimationSpeed;
     for (Speed expected : {Speed::FAST, Speed::INSTANT, Speed::NORMAL, Speed::FAST}) {
-        click(centre(shop.hud().speed_button()));
+        click(centre(shop.hud().button(Hud::Button::SHOP_SPEED)));
         EXPECT_EQ(services->settings().values().shop_animation_speed, expected);
     }
     // Written at once: the file holds the last choice.
@@ -169,14 +169,14 @@ TEST_F(ShopPlay, TheSpeedButtonStepsThroughTheSpeedsAndKeepsTheChoice) {
 
 TEST_F(ShopPlay, TheHudCountsSlotsUsedAsALossAndSlotsBoughtAsAGain) {
     ShopScene& shop = open_shop();
-    EXPECT_EQ(shop.hud().counter_text(ShopHud::Counter::COINS), "10");
-    EXPECT_EQ(shop.hud().counter_text(ShopHud::Counter::WINS), "0/10");
-    EXPECT_EQ(shop.hud().counter_text(ShopHud::Counter::SLOTS), "0/1");
+    EXPECT_EQ(shop.hud().rules().counter_text(Hud::Counter::COINS), "10");
+    EXPECT_EQ(shop.hud().rules().counter_text(Hud::Counter::WINS), "0/10");
+    EXPECT_EQ(shop.hud().rules().counter_text(Hud::Counter::SLOTS), "0/1");
     click(centre(shop.buy_slot_button()));
-    EXPECT_EQ(shop.hud().counter_text(ShopHud::Counter::SLOTS), "0/2");
-    EXPECT_EQ(shop.hud().counter_text(ShopHud::Counter::COINS), "7");
+    EXPECT_EQ(shop.hud().rules().counter_text(Hud::Counter::SLOTS), "0/2");
+    EXPECT_EQ(shop.hud().rules().counter_text(Hud::Counter::COINS), "7");
     // Round 1 offers commons only.
-    EXPECT_EQ(shop.hud().shown_rarity(), Rarity::COMMON);
+    EXPECT_EQ(shop.hud().rules().shown_rarity(), Rarity::COMMON);
 }
 
 TEST_F(ShopPlay, TheStatisticsToggleShowsTheLastBattleAndKeepsTheChoice) {
@@ -191,13 +191,18 @@ TEST_F(ShopPlay, TheStatisticsToggleShowsTheLastBattleAndKeepsTheChoice) {
     if (shop.relic_view()) click(centre(shop.relic_view()->skip_button()));
     ASSERT_NE(shop.statistics_panel(), nullptr);
     EXPECT_FALSE(shop.statistics_panel()->visible());
-    ASSERT_NE(shop.hud().statistics_button(), nullptr);
-    click(centre(*shop.hud().statistics_button()));
+    ASSERT_TRUE(shop.hud().button(Hud::Button::STATISTICS).visible());
+    click(centre(shop.hud().button(Hud::Button::STATISTICS)));
     EXPECT_TRUE(shop.statistics_panel()->visible());
     EXPECT_TRUE(services->settings().values().statistics_visibile_in_shop);
-    click(centre(*shop.hud().statistics_button()));
+    // Off again by the controller.
+    gui->set_focus(&shop.hud().button(Hud::Button::STATISTICS));
+    accept();
     EXPECT_FALSE(shop.statistics_panel()->visible());
     EXPECT_FALSE(services->settings().values().statistics_visibile_in_shop);
+    auto saved = services->file_helper().load(Settings::SAVE_PATH);
+    ASSERT_TRUE(saved.ok());
+    EXPECT_NE(saved.data.dump().find("\"statistics_visibile_in_shop\":false"), std::string::npos);
 }
 
 // Golden frames of the real screen, each looked at: the start of round 1, a hero dragged over

@@ -1,0 +1,80 @@
+#pragma once
+// The heads-up display of the shop and the battle: a strip across the top
+// with the run's counters, the rarity gem and the relic row, the small
+// buttons (pause, speed, in battle automatic play and the step, statistics,
+// tutorials), the player's panel and, in battle, the opponent's. It draws
+// what its Hud asks for and hands every press to it. It registers itself as
+// GameManager's `hud` while it lives.
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/signal.h"
+#include "engine/media/ui/box_container.h"
+#include "engine/media/ui/control.h"
+#include "engine/media/ui/label.h"
+#include "engine/media/ui/texture_rect.h"
+#include "game/shop/views/shop_button.h"
+#include "game/ui/hud.h"
+
+namespace game {
+
+class ScreenKit;
+class Services;
+class TooltipHud;
+
+class HudView : public engine::Control, private HudPresenter {
+public:
+    static constexpr float HEIGHT = 70;
+
+    // `kit` may be null (no pictures, no counters drawn).
+    HudView(Services& services, ScreenKit* kit, Hud::Screen screen);
+    ~HudView() override;
+
+    Hud& rules() { return *_rules; }
+    const Hud& rules() const { return *_rules; }
+    ShopButton& button(Button which) const { return *_buttons[static_cast<size_t>(which)]; }
+    const std::vector<engine::Control*>& relic_views() const { return _relic_views; }
+    engine::Control* relic_panel() const { return _relic_row; }
+    engine::Control* opponent() const { return _opponent; }
+    engine::Label* opponent_name() const { return _opponent_name; }
+
+private:
+    void show_counter(Counter counter, const std::string& text, bool visible) override;
+    void play_counter_animation(Counter counter, bool gain) override;
+    void show_rarity(Rarity::Value rarity) override;
+    void show_relics(const std::vector<RelicEntry>& relics) override;
+    void show_speed(Settings::AnimationSpeed speed) override;
+    void set_button_visible(Button button, bool visible) override;
+    void set_button_enabled(Button button, bool enabled) override;
+    void set_toggled(Button button, bool on) override;
+    void show_opponent(const Opponent& opponent) override;
+
+    ShopButton* _make_button(Button which, const char* icon, const char* hover);
+    engine::Control* _make_panel(engine::Vector2 at, engine::Label*& name, engine::Label*& level,
+                                 engine::Label*& rating, engine::TextureRect*& portrait);
+    void _arrange_buttons();
+
+    Services& _services;
+    ScreenKit* _kit;
+    std::vector<TooltipHud*> _counters;
+    TooltipHud* _rarity_link = nullptr;
+    engine::BoxContainer* _relic_row = nullptr;
+    std::vector<engine::Control*> _relic_views;
+    std::array<ShopButton*, BUTTON_COUNT> _buttons{};
+    engine::Label* _player_name = nullptr;
+    engine::Label* _player_level = nullptr;
+    engine::Label* _player_rating = nullptr;
+    engine::TextureRect* _player_portrait = nullptr;
+    engine::Control* _opponent = nullptr;
+    engine::Label* _opponent_name = nullptr;
+    engine::Label* _opponent_level = nullptr;
+    engine::Label* _opponent_rating = nullptr;
+    engine::TextureRect* _opponent_portrait = nullptr;
+    std::unique_ptr<Hud> _rules;
+    engine::ConnectionList _connections;
+};
+
+}  // namespace game
