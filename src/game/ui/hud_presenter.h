@@ -54,6 +54,8 @@ public:
     // A toggle's state, set without acting on it.
     virtual void set_toggled(Button button, bool on) = 0;
     virtual void show_opponent(const Opponent& opponent) = 0;
+    // The player's level and the experience bar within it; `level_up` when it has just been reached.
+    virtual void show_player_exp(int level, int into_level, int needed, bool level_up) = 0;
 };
 
 }  // namespace game

@@ -327,6 +327,7 @@ TEST_F(GameLoop, TheHudsPauseButtonPausesTheShopAndTheBattleUntilThePauseMenuLea
     ShopScene* shop = world.scene_as<ShopScene>();
     ASSERT_TRUE(world.until([&] { return shop->is_settled(); }));
     EXPECT_EQ(world.game().hud, &shop->hud());
+    EXPECT_NE(dynamic_cast<ExpIconTarget*>(world.game().hud), nullptr) << "the end screen's orbs find no portrait";
 
     world.click(shop->hud().button(Hud::Button::PAUSE));
     PauseMenuView* pause = world.pause_menu();

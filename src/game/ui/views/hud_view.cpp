@@ -117,11 +117,15 @@ HudView::HudView(Services& services, ScreenKit* kit, Hud::Screen screen)
     _make_button(Button::TUTORIALS, "sprites/icons/links/hero.png", "Tutorials");
 
     // The player's own panel.
-    _make_panel(battle ? OWN_PANEL_IN_BATTLE : OWN_PANEL_IN_SHOP, _player_name, _player_level, _player_rating,
-                _player_portrait);
+    engine::Control* own = _make_panel(battle ? OWN_PANEL_IN_BATTLE : OWN_PANEL_IN_SHOP, _player_name, _player_level,
+                                       _player_rating, _player_portrait);
     const PlayerProfile& profile = services.player_profile();
     _player_name->set_text(services.settings().get_player_display_name());
-    _player_level->set_text("Lv " + std::to_string(profile.level()));
+    _player_exp = own->emplace_child<engine::ProgressBar>("exp_bar");
+    _player_exp->set_rect({66, PANEL_SIZE.y - 8}, {PANEL_SIZE.x - 78, 5});
+    _player_exp->set_mouse_filter(MouseFilter::IGNORE);
+    _player_exp->set_background_style(engine::StyleBox::flat(engine::Color(0.2f, 0.15f, 0.25f)));
+    _player_exp->set_fill_style(engine::StyleBox::flat(engine::Color(0.69f, 0.44f, 1.0f)));
     _player_rating->set_text("MMR " + std::to_string(profile.elo()));
     if (_kit) _player_portrait->set_texture(_kit->texture(avatar_icon(game, profile.avatar_type())));
     if (battle) {
@@ -138,8 +142,10 @@ HudView::HudView(Services& services, ScreenKit* kit, Hud::Screen screen)
                           return RelicChoice::describe(
                               relic, game, [&settings](std::string_view text) { return settings.translate(text); });
                       },
-                      services.file_helper().is_debug_build()},
+                      services.file_helper().is_debug_build(),
+                      [&profile](int level) { return level < 1 ? 0 : profile.total_exp_for_level_up(level); }},
         static_cast<HudPresenter&>(*this), screen);
+    _rules->init_player_exp(profile.level(), profile.total_earned_exp());
     for (int b = 0; b < BUTTON_COUNT; ++b) {
         const Button which = static_cast<Button>(b);
         _connections += _buttons[static_cast<size_t>(b)]->press.connect([this, which] { _rules->press(which); });
@@ -258,6 +264,21 @@ void HudView::set_button_enabled(Button button, bool enabled) {
 
 void HudView::set_toggled(Button button, bool on) {
     if (ShopButton* b = _buttons[static_cast<size_t>(button)]) b->set_toggled(on);
+}
+
+void HudView::show_player_exp(int level, int into_level, int needed, bool level_up) {
+    _player_level->set_text("Lv " + std::to_string(level));
+    _player_exp->set_range(0, std::max(needed, 1));
+    _player_exp->set_value(into_level);
+    if (!level_up) return;
+    // The new level pulses about its centre.
+    engine::Label* label = _player_level;
+    label->set_pivot(label->size() * 0.5f);
+    if (!label->tree()) return;
+    auto tween = label->create_tween();
+    auto set = [label](const engine::Vector2& v) { label->set_scale(v); };
+    tween->method<engine::Vector2>(set, {1, 1}, {1.2f, 1.2f}, 0.2);
+    tween->method<engine::Vector2>(set, {1.2f, 1.2f}, {1, 1}, 0.2);
 }
 
 void HudView::show_opponent(const Opponent& opponent) {

@@ -15,8 +15,10 @@
 #include "engine/media/ui/box_container.h"
 #include "engine/media/ui/control.h"
 #include "engine/media/ui/label.h"
+#include "engine/media/ui/progress_bar.h"
 #include "engine/media/ui/texture_rect.h"
 #include "game/shop/views/shop_button.h"
+#include "game/ui/exp_icon_flight.h"
 #include "game/ui/hud.h"
 
 namespace game {
@@ -25,7 +27,7 @@ class ScreenKit;
 class Services;
 class TooltipHud;
 
-class HudView : public engine::Control, private HudPresenter {
+class HudView : public engine::Control, public ExpIconTarget, private HudPresenter {
 public:
     static constexpr float HEIGHT = 70;
 
@@ -40,6 +42,12 @@ public:
     engine::Control* relic_panel() const { return _relic_row; }
     engine::Control* opponent() const { return _opponent; }
     engine::Label* opponent_name() const { return _opponent_name; }
+    engine::ProgressBar& player_exp_bar() const { return *_player_exp; }
+    const std::string& player_level_text() const { return _player_level->text(); }
+
+    // ExpIconTarget
+    engine::Vector2 portrait_center() const override { return _player_portrait->screen_center(); }
+    void add_displayed_exp(int amount) override { _rules->add_displayed_exp(amount); }
 
 private:
     void show_counter(Counter counter, const std::string& text, bool visible) override;
@@ -51,6 +59,7 @@ private:
     void set_button_enabled(Button button, bool enabled) override;
     void set_toggled(Button button, bool on) override;
     void show_opponent(const Opponent& opponent) override;
+    void show_player_exp(int level, int into_level, int needed, bool level_up) override;
 
     ShopButton* _make_button(Button which, const char* icon, const char* hover);
     engine::Control* _make_panel(engine::Vector2 at, engine::Label*& name, engine::Label*& level,
@@ -68,6 +77,7 @@ private:
     engine::Label* _player_level = nullptr;
     engine::Label* _player_rating = nullptr;
     engine::TextureRect* _player_portrait = nullptr;
+    engine::ProgressBar* _player_exp = nullptr;
     engine::Control* _opponent = nullptr;
     engine::Label* _opponent_name = nullptr;
     engine::Label* _opponent_level = nullptr;
