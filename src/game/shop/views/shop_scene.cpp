@@ -13,9 +13,9 @@
 #include "engine/media/routed_event.h"
 #include "engine/media/sprite.h"
 #include "engine/media/ui/box_container.h"
-#include "engine/media/ui/button.h"
 #include "engine/media/ui/panel_container.h"
 #include "engine/media/ui/texture_rect.h"
+#include "game/data/frame_data.h"
 #include "game/menus/popup_views.h"
 #include "game/online/profile_shop_statistics.h"
 #include "game/online/server_shop_lobby.h"
@@ -28,10 +28,12 @@
 #include "game/shop/relic_choice.h"
 #include "game/shop/shop_items.h"
 #include "game/shop/shop_screen_rules.h"
+#include "game/shop/views/lobby_game_end_view.h"
 #include "game/ui/character_tooltip.h"
 #include "game/ui/enemy_squad_tooltip.h"
 #include "game/ui/shop_item_tooltip.h"
 #include "game/ui/simple_tooltip.h"
+#include "game/ui/views/game_state_player_entry.h"
 #include "game/ui/views/shop_char_stat_display.h"
 #include "game/ui/views/tooltip_attach.h"
 #include "game/ui/views/tooltip_hud.h"
@@ -54,6 +56,8 @@ constexpr engine::Vector2 END_TURN_POSITION{1560, 900};
 constexpr engine::Vector2 SQUARE{144, 144};
 constexpr double BENCH_SECONDS = 0.25;
 constexpr double POPUP_SECONDS = 1.0;
+// The lobby's players stand below the item benches, right of the floor.
+constexpr float LOBBY_LIST_TOP = 600.0f;
 
 engine::Color popup_color(ShopPresenter::Color color) {
     switch (color) {
@@ -195,7 +199,9 @@ ShopScene::ShopScene(engine::SceneTree& tree, Services& services, Options option
     rules.online = &services.shop_online();
     rules.player_level = services.player_profile().level();
     rules.player_elo = services.player_profile().elo();
-    if (Lobby* lobby = services.lobby_handle().lobby()) {
+    if (options.lobby) {
+        rules.lobby = options.lobby;
+    } else if (Lobby* lobby = services.lobby_handle().lobby()) {
         _shop_lobby = std::make_unique<ServerShopLobby>(*lobby);
         rules.lobby = _shop_lobby.get();
     }
@@ -987,39 +993,6 @@ void ShopScene::walk_back_squad(Done done) {
     }
 }
 
-namespace {
-
-// A window in the middle of the screen with a text and its answers.
-engine::Control* modal_window(engine::Node& layer, const std::string& text,
-                              const std::vector<std::pair<std::string, std::function<void()>>>& answers,
-                              engine::ConnectionList& connections) {
-    auto* shade = layer.emplace_child<engine::Control>("modal");
-    shade->set_rect({0, 0}, {SCREEN_W, SCREEN_H});
-    shade->set_mouse_filter(engine::Control::MouseFilter::STOP);
-    auto* panel = shade->emplace_child<engine::PanelContainer>();
-    auto* box = panel->emplace_child<engine::BoxContainer>(true);
-    box->set_separation(24);
-    auto* label = box->emplace_child<engine::Label>(text);
-    label->set_align(engine::TextLayout::Align::CENTER);
-    auto* row = box->emplace_child<engine::BoxContainer>(false);
-    row->set_separation(24);
-    row->set_h_size_flags(engine::Control::SIZE_SHRINK_CENTER);
-    engine::Button* first = nullptr;
-    for (const auto& [caption, action] : answers) {
-        auto* button = row->emplace_child<engine::Button>(caption);
-        button->set_focus_mode(engine::Control::FocusMode::ALL);
-        button->set_custom_minimum_size({200, 64});
-        connections += button->pressed.connect(action);
-        if (!first) first = button;
-    }
-    panel->set_size(panel->minimum_size());
-    panel->set_position({(SCREEN_W - panel->size().x) / 2, (SCREEN_H - panel->size().y) / 2});
-    if (first) first->grab_focus();
-    return shade;
-}
-
-}  // namespace
-
 MenuViewKit ShopScene::_menu_kit() const {
     MenuViewKit menu;
     if (_kit) {
@@ -1122,14 +1095,29 @@ void ShopScene::fade_out_music() {
 
 void ShopScene::show_countdown(const std::string& text, bool urgent) {
     if (!_countdown) {
-        _countdown = _popups->emplace_child<engine::Label>(text, "countdown");
+        // The round's clock in a small panel at the top of the screen, with the hourglass.
+        auto* panel = _popups->emplace_child<engine::PanelContainer>();
+        panel->set_name("countdown_panel");
+        panel->set_mouse_filter(MouseFilter::IGNORE);
+        auto* row = panel->emplace_child<engine::BoxContainer>(false);
+        row->set_separation(10);
+        row->set_mouse_filter(MouseFilter::IGNORE);
+        if (_kit) {
+            auto* glass = row->emplace_child<engine::TextureRect>(_kit->texture("sprites/icons/counters/rounds.png"));
+            glass->set_stretch(engine::TextureRect::Stretch::KEEP_ASPECT_CENTERED);
+            glass->set_expand(true);
+            glass->set_custom_minimum_size({40, 40});
+            glass->set_v_size_flags(SIZE_SHRINK_CENTER);
+        }
+        _countdown = row->emplace_child<engine::Label>(text, "countdown");
         _countdown->set_font_size(44);
         _countdown->set_outline(4, engine::Color::black());
-        _countdown->set_position({SCREEN_W / 2 - 60, 24});
+        _countdown_panel = panel;
     }
     _countdown->set_text(text);
     _countdown->set_font_color(urgent ? engine::Color::from_rgba8(255, 69, 0) : engine::Color::white());
-    _countdown->set_size(_countdown->minimum_size());
+    _countdown_panel->set_size(_countdown_panel->minimum_size());
+    _countdown_panel->set_position({(SCREEN_W - _countdown_panel->size().x) / 2, 12});
 }
 
 void ShopScene::start_countdown_ticking() {
@@ -1144,28 +1132,54 @@ void ShopScene::fade_countdown_ticking(double seconds) {
 
 void ShopScene::show_lobby_players(const std::vector<ShopLobby::Member>& players) {
     if (_lobby_list) _lobby_list->queue_free();
-    auto* box = _popups->emplace_child<engine::BoxContainer>(true, "lobby_players");
-    box->set_separation(6);
-    for (const auto& player : players) {
-        // Names come from other players: shown as plain text.
-        auto* line = box->emplace_child<engine::Label>(player.player_name + "  " + std::to_string(player.lives));
-        line->set_font_size(26);
-        line->set_outline(3, engine::Color::black());
-        if (!player.is_connected_to_lobby) line->set_font_color(engine::Color(0.6f, 0.6f, 0.6f));
+    auto* panel = _popups->emplace_child<engine::PanelContainer>();
+    panel->set_name("lobby_players");
+    panel->set_mouse_filter(MouseFilter::IGNORE);
+    auto* box = panel->emplace_child<engine::BoxContainer>(true);
+    box->set_separation(2);
+    box->set_mouse_filter(MouseFilter::IGNORE);
+    auto* title = box->emplace_child<engine::Label>(_services.settings().translate("Players"));
+    title->set_font_size(20);
+    title->set_font_color(engine::Color(1.0f, 0.8f, 0.3f));
+    GameStatePlayerEntry::Pictures pictures;
+    if (_kit) {
+        pictures.life = _kit->texture("sprites/icons/counters/lives.png");
+        pictures.disconnected = _kit->texture("sprites/icons/interface/disconnected.png");
     }
-    box->set_size(box->minimum_size());
-    box->set_position({SCREEN_W - box->size().x - 24, 24});
-    _lobby_list = box;
+    const GameManager& game = _services.game_manager();
+    for (const auto& player : players) {
+        GameStatePlayerEntry::Pictures own = pictures;
+        if (_kit && player.frame != FrameData::NONE) {
+            for (const auto& frame : game.group_frames())
+                if (frame->type == player.frame) {
+                    own.frame = _kit->texture(frame->icon);
+                    break;
+                }
+        }
+        GameStatePlayerEntry::LobbyPlayer shown;
+        shown.player_name = player.player_name;
+        shown.lives = player.lives;
+        shown.is_connected_to_lobby = player.is_connected_to_lobby;
+        auto* entry = box->add_child(std::make_unique<GameStatePlayerEntry>(
+            shown, GameStatePlayerEntry::LivesDisplayType::LABEL, false, own,
+            [this](std::string_view text) { return _services.settings().translate(text); }));
+        if (!_kit) continue;
+        _services.avatar_images().load(
+            player.avatar_type, player.external_provider, player.external_id,
+            [entry, kit = _kit](const engine::Image& image) {
+                if (auto texture = engine::Texture::from_image(kit->renderer(), image))
+                    entry->set_portrait(std::make_shared<const engine::Texture>(std::move(*texture)));
+            },
+            entry->lifetime());
+    }
+    panel->set_size(panel->minimum_size());
+    panel->set_position({SCREEN_W - panel->size().x - 16, LOBBY_LIST_TOP});
+    _lobby_list = panel;
 }
 
 void ShopScene::show_lobby_game_end(Done main_menu) {
     close_unspent_resources_confirmation();
-    _modal = modal_window(*_popups, "The lobby game is over.",
-                          {{"Main menu",
-                            [main_menu] {
-                                if (main_menu) main_menu();
-                            }}},
-                          _connections);
+    _open_popup(std::make_unique<LobbyGameEndView>(_menu_kit(), std::move(main_menu)));
 }
 
 void ShopScene::close_unspent_resources_confirmation() {

@@ -64,6 +64,8 @@ public:
         GamepadFocus* gamepad = nullptr;
         // The heads-up display's pause button opens the pause menu over the screen; none opens nothing.
         std::function<void(engine::Node& screen)> open_pause_menu;
+        // Stands in for the run's online lobby (tests); none takes the lobby the services hold.
+        ShopLobby* lobby = nullptr;
     };
 
     // Layout of the screen, in logical pixels.
@@ -267,6 +269,7 @@ private:
     // Online lobbies: the shop's view of the lobby, the clock, its ticking and the player list.
     std::unique_ptr<ShopLobby> _shop_lobby;
     engine::Label* _countdown = nullptr;
+    engine::Control* _countdown_panel = nullptr;
     SoundManager::VoiceId _ticking = SoundManager::NO_VOICE;
     engine::Control* _lobby_list = nullptr;
     std::vector<std::string> _popup_texts;

@@ -1,0 +1,22 @@
+#include "game/shop/views/lobby_game_end_view.h"
+
+#include <utility>
+
+#include "game/menus/menu_widgets.h"
+
+namespace game {
+
+LobbyGameEndView::LobbyGameEndView(const MenuViewKit& kit, std::function<void()> main_menu)
+    : PopupView(kit, "lobby_game_end") {
+    build("The lobby game is over");
+    add_label(*dialog().body, "Thanks for playing!", 0, menu_colors::DIM);
+    // The shop leaves the scene on the press; the dialog stays until then.
+    _main_menu = add_button(
+        *dialog().buttons, "Main menu",
+        [main_menu = std::move(main_menu)] {
+            if (main_menu) main_menu();
+        },
+        260);
+}
+
+}  // namespace game
