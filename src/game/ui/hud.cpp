@@ -155,29 +155,25 @@ void Hud::press(Button button) {
             return;
         }
         case Button::NEXT_STEP: next_step_requested.emit(); return;
-        case Button::STATISTICS: {
-            const bool on = !is_toggled(Button::STATISTICS);
-            if (battle)
-                settings.set_statistics_visibile_in_battle(on);
-            else
-                settings.set_statistics_visibile_in_shop(on);
-            settings.save_to_file();
-            _set_toggled(Button::STATISTICS, on);
-            statistics_toggled.emit(on);
+        case Button::STATISTICS:
+            _toggle(button, &Settings::set_statistics_visibile_in_shop, &Settings::set_statistics_visibile_in_battle,
+                    statistics_toggled);
             return;
-        }
-        case Button::TUTORIALS: {
-            const bool on = !is_toggled(Button::TUTORIALS);
-            if (battle)
-                settings.set_tutorials_visible_in_battle(on);
-            else
-                settings.set_tutorials_visible(on);
-            settings.save_to_file();
-            _set_toggled(Button::TUTORIALS, on);
-            tutorials_toggled.emit(on);
+        case Button::TUTORIALS:
+            _toggle(button, &Settings::set_tutorials_visible, &Settings::set_tutorials_visible_in_battle,
+                    tutorials_toggled);
             return;
-        }
     }
+}
+
+void Hud::_toggle(Button button, void (Settings::*in_shop)(bool), void (Settings::*in_battle)(bool),
+                  engine::Signal<bool>& announce) {
+    Settings& settings = _services.settings;
+    const bool on = !is_toggled(button);
+    (settings.*(_screen == Screen::BATTLE ? in_battle : in_shop))(on);
+    settings.save_to_file();
+    _set_toggled(button, on);
+    announce.emit(on);
 }
 
 void Hud::set_auto_combat(bool on) {

@@ -92,6 +92,9 @@ public:
 private:
     static size_t _at(Button button) { return static_cast<size_t>(button); }
     void _changed(Counter counter, int from, int to);
+    // A toggle of this screen's setting: flipped, saved, shown and announced.
+    void _toggle(Button button, void (Settings::*in_shop)(bool), void (Settings::*in_battle)(bool),
+                 engine::Signal<bool>& announce);
     void _set_visible(Button button, bool visible);
     void _set_enabled(Button button, bool enabled);
     void _set_toggled(Button button, bool on);

@@ -4,34 +4,11 @@
 #include <utility>
 
 #include "engine/core/handle.h"
-#include "engine/media/draw_context.h"
 #include "engine/media/ui/label.h"
+#include "game/battle/views/fitted_picture.h"
 #include "game/ui/views/tooltip_assets.h"
 
 namespace game {
-
-// A hero's head in a fixed square, facing the way it faces on the board.
-class BattleDeveloperLog::Head : public engine::Control {
-public:
-    Head(TooltipAssets::Picture picture, bool flip) : _picture(std::move(picture)), _flip(flip) {
-        set_custom_minimum_size({ICON, ICON});
-        set_mouse_filter(MouseFilter::IGNORE);
-    }
-
-protected:
-    void draw(engine::DrawContext& context) override {
-        if (!_picture.texture) return;
-        const engine::Vector2 box = size();
-        const float s = std::min(box.x / std::max(_picture.size.x, 1.0f), box.y / std::max(_picture.size.y, 1.0f));
-        const engine::Vector2 drawn = _picture.size * s;
-        context.draw_texture(*_picture.texture, _picture.region, (box - drawn) * 0.5f, drawn, _flip, false,
-                             engine::Renderer::Blend::NORMAL, engine::Color::white());
-    }
-
-private:
-    TooltipAssets::Picture _picture;
-    bool _flip;
-};
 
 BattleDeveloperLog::BattleDeveloperLog(engine::SceneTree& tree, TooltipAssets* assets)
     : engine::PanelContainer("developer_log"), _tree(tree), _assets(assets) {
@@ -56,7 +33,8 @@ void BattleDeveloperLog::add_line(int index, const Action& action, const Charact
         if (hero && _assets)
             if (auto data = hero->character_data())
                 picture = _assets->head_icon(*data, CharacterData::get_level(hero->get_visual_state().experience));
-        line->emplace_child<Head>(picture, hero && !hero->is_left_side());
+        // Heads face the way their heroes face on the board.
+        line->emplace_child<FittedPicture>(picture, ICON, true, hero && !hero->is_left_side());
     }
     auto* kind = line->emplace_child<engine::Label>(std::string(Action::type_name(action.type)), "type");
     kind->set_font_size(18);

@@ -31,8 +31,6 @@ public:
     engine::ScrollContainer& scroll() { return *_scroll; }
 
 private:
-    class Head;
-
     engine::SceneTree& _tree;
     TooltipAssets* _assets;
     engine::ScrollContainer* _scroll = nullptr;

@@ -11,6 +11,7 @@
 #include "engine/media/ui/progress_bar.h"
 #include "engine/media/ui/separator.h"
 #include "engine/media/ui/style_box.h"
+#include "game/battle/views/fitted_picture.h"
 #include "game/ui/views/tooltip_assets.h"
 #include "game/ui/views/tooltip_attach.h"
 
@@ -27,38 +28,6 @@ std::string statistics_icon(std::string_view name) {
 }
 
 }  // namespace
-
-// A picture in a fixed square: a portrait scaled to fill it, or an icon at twice its size, centred.
-class BattleSidePanel::Picture : public engine::Control {
-public:
-    Picture(TooltipAssets::Picture picture, bool fill, bool flip, engine::Color tint, float scale = 2.0f)
-        : _picture(std::move(picture)), _fill(fill), _flip(flip), _tint(tint), _scale(scale) {
-        set_custom_minimum_size({ICON_SIZE, ICON_SIZE});
-        set_mouse_filter(MouseFilter::PASS);
-    }
-
-protected:
-    void draw(engine::DrawContext& context) override {
-        if (!_picture.texture) return;
-        const engine::Vector2 box = size();
-        engine::Vector2 drawn = _picture.size;
-        if (_fill) {
-            const float s = std::min(box.x / std::max(drawn.x, 1.0f), box.y / std::max(drawn.y, 1.0f));
-            drawn = drawn * s;
-        } else {
-            drawn = drawn * _scale;
-        }
-        context.draw_texture(*_picture.texture, _picture.region, (box - drawn) * 0.5f, drawn, _flip, false,
-                             engine::Renderer::Blend::NORMAL, _tint);
-    }
-
-private:
-    TooltipAssets::Picture _picture;
-    bool _fill;
-    bool _flip;
-    engine::Color _tint;
-    float _scale;
-};
 
 // One step of the log: its label, its entries, a pale background while hovered; a click rewinds.
 class BattleSidePanel::Segment : public engine::BoxContainer {
@@ -141,8 +110,8 @@ engine::Button* BattleSidePanel::_icon_button(engine::Control& parent, const std
     auto* button = parent.emplace_child<engine::Button>();
     button->set_custom_minimum_size({64, 52});
     if (_assets) {
-        auto* picture =
-            button->emplace_child<Picture>(_assets->whole(icon), false, false, engine::Color::white(), 3.0f);
+        auto* picture = button->emplace_child<FittedPicture>(_assets->whole(icon), ICON_SIZE, false, false,
+                                                             engine::Color::white(), 3.0f);
         picture->set_mouse_filter(MouseFilter::IGNORE);
         picture->set_rect({14, 8}, {36, 36});
     }
@@ -268,7 +237,7 @@ engine::Control* BattleSidePanel::_portrait(engine::Control& parent, const Comba
             picture = _assets->whole(element.icon);
         }
     }
-    return parent.emplace_child<Picture>(picture, true, flip, engine::Color::white());
+    return parent.emplace_child<FittedPicture>(picture, ICON_SIZE, true, flip);
 }
 
 void BattleSidePanel::_add_entry(size_t segment_index, size_t entry_index) {
@@ -286,7 +255,7 @@ void BattleSidePanel::_add_entry(size_t segment_index, size_t entry_index) {
             case Kind::ICON: {
                 TooltipAssets::Picture picture = _assets ? _assets->whole(element.icon) : TooltipAssets::Picture{};
                 const engine::Color tint = element.dark ? engine::Color(0.3f, 0.3f, 0.35f) : engine::Color::white();
-                entry->emplace_child<Picture>(picture, false, false, tint);
+                entry->emplace_child<FittedPicture>(picture, ICON_SIZE, false, false, tint);
                 break;
             }
             case Kind::DAMAGE_NUMBER:

@@ -62,7 +62,6 @@ public:
 
 private:
     class Segment;
-    class Picture;
 
     engine::Button* _icon_button(engine::Control& parent, const std::string& icon, const std::string& hover);
     void _add_segment(size_t index);
