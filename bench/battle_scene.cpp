@@ -1,11 +1,13 @@
 // The battle screen replaying a dense 9 against 9 battle of the game's content
-// at normal speed, with its numbers, pop-ups, thrown pictures, the combat log
-// and the statistics: the CPU time of one frame (the scene's rules, its
-// animations, its layout and the canvas building and submitting every draw).
+// at normal speed, with its numbers, pop-ups, thrown pictures, the combat log,
+// the statistics and the heads-up display: the CPU time of one frame (the
+// scene's rules, its animations, its layout and the canvas building and
+// submitting every draw).
 // It draws into a tiny output, so the software rasteriser's fill is left out.
 // A battle that ends is started again outside the timing.
 
 #include <benchmark/benchmark.h>
+#include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
@@ -22,6 +24,8 @@
 #include "game/data/content/content_classes.h"
 #include "game/data/content/content_issues.h"
 #include "game/data/content/content_loader.h"
+#include "game/run/views/screen_kit.h"
+#include "game/services.h"
 #include "sim_environment.h"
 #include "squad_reader.h"
 
@@ -30,6 +34,7 @@ namespace {
 constexpr double FRAME = 1.0 / 60.0;
 
 struct Setup {
+    std::filesystem::path folder;
     std::optional<engine::SdlContext> context;
     std::optional<engine::Renderer> renderer;
     std::optional<engine::FontLibrary> fonts;
@@ -39,9 +44,23 @@ struct Setup {
     game::ContentSet content;
     std::optional<battle_sim::SimEnvironment> environment;
     std::optional<game::Battle::Data> data;
+    // The run's services and pictures, for the heads-up display.
+    engine::SceneTree tree;
+    std::unique_ptr<game::Services> services;
+    std::unique_ptr<game::ScreenKit> kit;
+
+    ~Setup() {
+        kit.reset();
+        services.reset();
+        std::error_code ignored;
+        if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
+    }
 
     bool open() {
         const std::filesystem::path root(NINEFOLD_SOURCE_DIR);
+        std::string pattern = (std::filesystem::temp_directory_path() / "ninefold-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) return false;
+        folder = pattern;
         context = engine::SdlContext::open(true);
         if (!context) return false;
         renderer = engine::Renderer::create_offscreen(16, 9);
@@ -62,10 +81,21 @@ struct Setup {
                                                          *environment, error);
         if (!input) return false;
         data = battle_sim::SquadReader::fight(*input, *environment, input->seed.value_or(11));
-        return true;
+        game::Services::Options options;
+        options.data_dir = folder;
+        options.content_dir = root / "content";
+        options.assets_dir = root / "assets";
+        options.seed = 7;
+        options.print = [](std::string_view) {};
+        options.system_locale = [] { return std::string("en_US"); };
+        services = std::make_unique<game::Services>(tree, std::move(options));
+        services->start();
+        services->game_manager().start_new_game(5, game::GameState::GameMode::Casual);
+        kit = game::ScreenKit::open(*renderer, root / "assets", nullptr);
+        return kit != nullptr;
     }
 
-    std::unique_ptr<game::BattleScene> scene(engine::SceneTree& tree) {
+    std::unique_ptr<game::BattleScene> scene() {
         game::BattleScene::Options options;
         options.assets_dir = std::filesystem::path(NINEFOLD_SOURCE_DIR) / "assets";
         options.renderer = &*renderer;
@@ -74,6 +104,8 @@ struct Setup {
         options.statistics_visible = true;
         options.statistics_tab = 1;
         options.start_delay = 0;
+        options.services = &*services;
+        options.kit = &*kit;
         auto lookup = [this](int type) {
             return environment->get_character_data(static_cast<game::CharacterData::Type>(type));
         };
@@ -87,20 +119,19 @@ void BM_BattleSceneFrame(benchmark::State& state) {
         state.SkipWithError("cannot open the offscreen renderer, the fonts or the content");
         return;
     }
-    std::optional<engine::SceneTree> tree;
+    engine::SceneTree& tree = setup.tree;
     game::BattleScene* scene = nullptr;
     engine::Canvas canvas;
     auto restart = [&] {
-        tree.reset();
-        tree.emplace();
-        scene = tree->root().add_child(setup.scene(*tree));
+        if (scene) tree.root().remove_child(scene);
+        scene = tree.root().add_child(setup.scene());
     };
     restart();
     int64_t frames = 0;
     for (auto _ : state) {
-        tree->step(FRAME);
+        tree.step(FRAME);
         setup.renderer->clear({0, 0, 0, 255});
-        canvas.draw(tree->root(), *setup.renderer);
+        canvas.draw(tree.root(), *setup.renderer);
         ++frames;
         if (scene->is_finished()) {
             state.PauseTiming();
@@ -109,6 +140,7 @@ void BM_BattleSceneFrame(benchmark::State& state) {
         }
     }
     state.counters["frames"] = static_cast<double>(frames);
+    tree.root().remove_child(scene);
 }
 BENCHMARK(BM_BattleSceneFrame)->Unit(benchmark::kMicrosecond);
 
