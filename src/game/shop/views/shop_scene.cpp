@@ -269,6 +269,17 @@ ShopButton* ShopScene::_add_button(const std::string& name, const std::string& p
     return button;
 }
 
+ShopButton* ShopScene::_add_bench_button(const std::string& name, engine::Vector2 bench, float width,
+                                         std::function<void()> on_press) {
+    // Below the shelf, centred on the bench; it takes drops, so it stays lit while something is held.
+    ShopButton* button = _add_button(name, "ui/buttons/button_square_normal.png",
+                                     {bench.x - width / 2, OFFER_ORIGIN.y + CELL + 18}, {width, 52});
+    button->set_icon(_kit ? _kit->texture("sprites/icons/freeze.png") : nullptr);
+    button->set_focusable_when_dragged(true);
+    _connections += button->press.connect(std::move(on_press));
+    return button;
+}
+
 void ShopScene::_build() {
     emplace_child<Floor>(_kit);
     auto highlight = _kit ? _kit->texture("ui/grid/cell_highlight.png") : nullptr;
@@ -287,34 +298,24 @@ void ShopScene::_build() {
     // The benches: each offer's freeze button, where its frozen hero sits.
     for (int i = 0; i < Shop::MAX_OFFERS; ++i) {
         const engine::Vector2 bench = offer_position(i, true);
-        auto* button = _add_button("freeze", "ui/buttons/button_square_normal.png",
-                                   {bench.x - 60, OFFER_ORIGIN.y + CELL + 18}, {120, 52});
-        button->set_icon(_kit ? _kit->texture("sprites/icons/freeze.png") : nullptr);
-        button->set_focusable_when_dragged(true);
-        _connections += button->press.connect([this, i] {
+        _freeze_buttons.push_back(_add_bench_button("freeze", bench, 120, [this, i] {
             if (_shop->freeze(i)) play_sound("FREEZE");
-        });
-        _freeze_buttons.push_back(button);
+        }));
         auto* view = emplace_child<ShopSlotView>(Shop::SlotRef{ShopCharacterSlot::FREEZE, i}, highlight);
         view->set_rect(bench - engine::Vector2{CELL / 2, CELL / 2}, {CELL, CELL});
         view->set_focus_mode(FocusMode::NONE);
         _freeze_views.push_back(view);
     }
-    // The item places' benches.
+    // The item places' benches, shown once their item is.
     for (int i = 0; i < ShopItems::MAX_PLACES; ++i) {
-        const engine::Vector2 bench = item_position(i, true);
-        auto* button = _add_button("item_freeze", "ui/buttons/button_square_normal.png",
-                                   {bench.x - 55, OFFER_ORIGIN.y + CELL + 18}, {110, 52});
-        button->set_icon(_kit ? _kit->texture("sprites/icons/freeze.png") : nullptr);
-        button->set_focusable_when_dragged(true);
-        button->set_visible(false);
-        _connections += button->press.connect([this, i] {
+        ShopButton* button = _add_bench_button("item_freeze", item_position(i, true), 110, [this, i] {
             if (_item_drag >= 0) {
                 if (_item_drag == i) _release_item(_item_freeze_buttons[static_cast<size_t>(i)]->screen_center());
                 return;
             }
             if (_shop->items().freeze_item(i)) play_sound("FREEZE");
         });
+        button->set_visible(false);
         _item_freeze_buttons.push_back(button);
     }
     _reroll = _add_button("reroll", "ui/buttons/button_square_normal.png", REROLL_POSITION, SQUARE);

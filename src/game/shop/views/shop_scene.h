@@ -181,6 +181,9 @@ private:
     void _connect_counters();
     ShopButton* _add_button(const std::string& name, const std::string& picture, engine::Vector2 position,
                             engine::Vector2 size);
+    // The freeze button of an offer's or an item's bench.
+    ShopButton* _add_bench_button(const std::string& name, engine::Vector2 bench, float width,
+                                  std::function<void()> on_press);
     CharacterVisuals::Services _figure_services();
     ShopHeroView* _make_figure(const std::shared_ptr<Character>& hero);
     // The displays of the resolution about to be replayed.
