@@ -46,8 +46,6 @@ constexpr float SCREEN_W = 1920.0f;
 constexpr float SCREEN_H = 1080.0f;
 constexpr int DRAG_LAYER = 20;
 constexpr int POPUP_LAYER = 30;
-// Figures stand a little above their place's centre, their numbers below.
-constexpr float FIGURE_LIFT = 16.0f;
 constexpr engine::Vector2 SELL_POSITION{760, 890};
 constexpr engine::Vector2 SELL_SIZE{400, 150};
 constexpr engine::Vector2 REROLL_POSITION{480, 126};
@@ -607,7 +605,7 @@ void ShopScene::_connect_replay() {
             // It appears on the place it could not take, or over the squad's middle.
             const bool on_grid = cell.x >= 0 && cell.x <= 2 && cell.y >= 0 && cell.y <= 2;
             const engine::Vector2 at = squad_position(Shop::squad_slot_index(on_grid ? cell : GridPos{1, 1}));
-            figure->place_at(at - engine::Vector2{0, FIGURE_LIFT});
+            figure->place_at(at);
         });
     _connections += _replay->finishing.connect([this] { _cast_figures.clear(); });
 }
@@ -654,7 +652,8 @@ void ShopScene::_sync_figures() {
         figure->set_dragged(_drag && _hero_at(*_drag) == hero);
         const int coins = _services.game_manager().counters.coins.get();
         figure->set_price(looks[hero].first ? hero->get_cost() : -1, coins >= hero->get_cost());
-        const engine::Vector2 target = place - engine::Vector2{0, FIGURE_LIFT};
+        // The figure's cell is its place, with its numbers at the bottom as on the battle board.
+        const engine::Vector2 target = place;
         // A hidden or new figure is put in place; one that stands elsewhere walks there, unless it is
         // busy with an animation of its own (a lunge comes back by itself).
         if (!figure->is_placed() || !figure->visible()) {
@@ -902,7 +901,7 @@ void ShopScene::_refresh_highlights() {
 
 void ShopScene::walk_in_offer(int offer, const std::shared_ptr<Character>& old_hero,
                               const std::shared_ptr<Character>& new_hero, Done done) {
-    const engine::Vector2 place = offer_position(offer, false) - engine::Vector2{0, FIGURE_LIFT};
+    const engine::Vector2 place = offer_position(offer, false);
     const double step = ShopHeroView::WALK_SECONDS_PER_CELL / _speed();
     if (old_hero) {
         if (ShopHeroView* leaving = figure_of(old_hero.get())) {
@@ -938,7 +937,7 @@ void ShopScene::move_to_bench(int offer, bool frozen, Done done) {
         return;
     }
     figure->set_frozen(frozen);
-    figure->glide_to(offer_position(offer, frozen) - engine::Vector2{0, FIGURE_LIFT}, BENCH_SECONDS, done);
+    figure->glide_to(offer_position(offer, frozen), BENCH_SECONDS, done);
 }
 
 void ShopScene::walk_out_squad(Done done) {
@@ -972,7 +971,7 @@ void ShopScene::walk_back_squad(Done done) {
         if (!slot.character) continue;
         ShopHeroView* figure = figure_of(slot.character.get());
         if (!figure) figure = _make_figure(slot.character);
-        walkers.emplace_back(figure, squad_position(i) - engine::Vector2{0, FIGURE_LIFT});
+        walkers.emplace_back(figure, squad_position(i));
     }
     if (walkers.empty()) {
         if (done) done();
