@@ -240,9 +240,11 @@ void BattleScene::_build_hud() {
     _connections += hud.next_step_requested.connect([this] { _replay.next_action(); });
     _connections += hud.speed_changed.connect(
         [this](Settings::AnimationSpeed speed) { _set_speed(Settings::get_animation_scale(speed)); });
-    _connections += hud.statistics_toggled.connect([this](bool on) {
-        if (_panel) _panel->show_panel(on);
-    });
+    // The side panel follows the setting, whoever changes it.
+    _connections +=
+        _options.services->settings().statistics_visibility_changed.connect([this](bool on, bool in_battle) {
+            if (_panel && in_battle) _panel->show_panel(on);
+        });
     _connections += hud.pause_requested.connect([this] {
         if (_options.open_pause_menu) _options.open_pause_menu(*this);
     });

@@ -392,7 +392,10 @@ void ShopScene::_build_statistics() {
     panel->set_size(panel->minimum_size());
     _statistics_panel = panel;
     panel->set_visible(_services.settings().values().statistics_visibile_in_shop);
-    _connections += _hud->rules().statistics_toggled.connect([this](bool on) { _statistics_panel->set_visible(on); });
+    // The summary follows the setting, whoever changes it.
+    _connections += _services.settings().statistics_visibility_changed.connect([this](bool on, bool in_battle) {
+        if (!in_battle) _statistics_panel->set_visible(on);
+    });
 }
 
 const TooltipLinkTarget* ShopScene::_link(std::string_view title) const {
