@@ -44,9 +44,9 @@ public:
         build("Delete this deck?");
         add_label(*dialog().body, "\"" + title + "\"", 30);
         _cancel = add_button(
-            *dialog().buttons, "Cancel", [this] { close(); }, 200);
+            *dialog().buttons, kit, "Cancel", [this] { close(); }, 200);
         add_button(
-            *dialog().buttons, "Delete",
+            *dialog().buttons, kit, "Delete",
             [this, remove = std::move(remove)] {
                 close();
                 remove();
@@ -75,6 +75,7 @@ DeckMenuView::DeckMenuView(const MenuContext& context, const MenuViewKit& kit)
     auto* panel = center->emplace_child<engine::PanelContainer>();
     panel->set_style(menu_panel_style());
     panel->set_custom_minimum_size({1500, 820});
+    _entrance = add_entrance(*panel);
     auto* column = panel->emplace_child<engine::BoxContainer>(true);
     column->set_separation(18);
     auto* title = add_label(*column, "Choose your deck", 44, menu_colors::TITLE);
@@ -90,7 +91,7 @@ DeckMenuView::DeckMenuView(const MenuContext& context, const MenuViewKit& kit)
     using B = DeckMenu::Button;
     auto put = [&](B which, const char* caption) {
         _buttons[static_cast<size_t>(which)] = add_button(
-            *row, caption, [this, which] { _rules.press(which); }, 250);
+            *row, _kit, caption, [this, which] { _rules.press(which); }, 250);
     };
     put(B::BACK, "Back");
     put(B::HELP, "Help");
@@ -111,7 +112,7 @@ void DeckMenuView::on_ready() {
     if (_opened) return;
     _opened = true;
     _rules.open();
-    push_focus(_kit, *button(DeckMenu::Button::CASUAL), false);
+    push_focus_after(_kit, *button(DeckMenu::Button::CASUAL), _entrance);
     _back = connect_back(*this, *this);
 }
 
@@ -126,8 +127,16 @@ void DeckMenuView::refresh_entries() {
             old->queue_free();
         }
     }
-    for (const DeckMenu::Entry& entry : _rules.default_entries()) _add_tile(*_default_grid, entry);
-    for (const DeckMenu::Entry& entry : _rules.custom_entries()) _add_tile(*_custom_grid, entry);
+    // Only the first filling enters, one tile after the other, once the menu has entered.
+    const bool entering = !_filled;
+    _filled = true;
+    int index = 0;
+    auto add = [&](engine::GridContainer& grid, const DeckMenu::Entry& entry) {
+        engine::Control* tile = _add_tile(grid, entry);
+        if (entering) add_entrance(*tile, _entrance, TILE_STAGGER * index++);
+    };
+    for (const DeckMenu::Entry& entry : _rules.default_entries()) add(*_default_grid, entry);
+    for (const DeckMenu::Entry& entry : _rules.custom_entries()) add(*_custom_grid, entry);
     _custom_caption->set_visible(_rules.show_custom_grid());
     _custom_grid->set_visible(_rules.show_custom_grid());
     for (size_t i = 0; i < 6; ++i) {
@@ -135,7 +144,7 @@ void DeckMenuView::refresh_entries() {
     }
 }
 
-void DeckMenuView::_add_tile(engine::Control& grid, const DeckMenu::Entry& entry) {
+engine::Control* DeckMenuView::_add_tile(engine::Control& grid, const DeckMenu::Entry& entry) {
     auto* tile = grid.emplace_child<engine::PanelContainer>();
     const engine::Color edge = entry.active ? menu_colors::TITLE : engine::Color(0.3f, 0.3f, 0.38f);
     tile->set_style(
@@ -166,7 +175,7 @@ void DeckMenuView::_add_tile(engine::Control& grid, const DeckMenu::Entry& entry
         auto* icon = lock->emplace_child<engine::TextureRect>(_kit.picture("sprites/icons/interface/lock.png"));
         icon->set_custom_minimum_size({36, 36});
         icon->set_expand(true);
-        select = add_button(*lock, "Select", {}, 140);
+        select = add_button(*lock, _kit, "Select", {}, 140);
         select->set_disabled(true);
         add_hover_text(*select, _kit, _rules.weekly_lock_text());
     } else if (entry.is_loading) {
@@ -176,15 +185,16 @@ void DeckMenuView::_add_tile(engine::Control& grid, const DeckMenu::Entry& entry
     } else {
         DeckMenu::Entry chosen = entry;
         select = add_button(
-            *text, "Select", [this, chosen] { _rules.select(chosen); }, 160);
+            *text, _kit, "Select", [this, chosen] { _rules.select(chosen); }, 160);
         select->set_disabled(_rules.is_starting());
     }
     if (entry.editable && !_rules.is_starting()) {
         DeckMenu::Entry doomed = entry;
         add_button(
-            *text, "Delete", [this, doomed] { _rules.request_delete(doomed); }, 160);
+            *text, _kit, "Delete", [this, doomed] { _rules.request_delete(doomed); }, 160);
     }
     _selects.push_back(select);
+    return tile;
 }
 
 void DeckMenuView::open_delete_confirmation(const DeckMenu::Entry& entry) {

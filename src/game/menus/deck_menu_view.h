@@ -39,7 +39,10 @@ protected:
     void on_ready() override;
 
 private:
-    void _add_tile(engine::Control& grid, const DeckMenu::Entry& entry);
+    // Between the entrances of two tiles of the first filling.
+    static constexpr double TILE_STAGGER = 0.04;
+
+    engine::Control* _add_tile(engine::Control& grid, const DeckMenu::Entry& entry);
 
     MenuContext _context;
     MenuViewKit _kit;
@@ -51,6 +54,8 @@ private:
     std::vector<engine::Button*> _selects;
     ConnectionErrorView* _connection_error = nullptr;
     bool _opened = false;
+    bool _filled = false;
+    AnimationComponent* _entrance = nullptr;
     engine::Connection _back;
 };
 

@@ -59,12 +59,13 @@ void EndScreenView::_build(const Squad& final_squad) {
     auto* top = outer->emplace_child<engine::BoxContainer>(false);
     top->set_alignment(engine::BoxContainer::Alignment::END);
     _buttons[static_cast<size_t>(EndScreen::Button::HIDE)] = add_button(
-        *top, "Hide", [this] { _rules->press(EndScreen::Button::HIDE); }, 140);
+        *top, _kit, "Hide", [this] { _rules->press(EndScreen::Button::HIDE); }, 140);
 
     auto* panel = outer->emplace_child<engine::PanelContainer>();
     _content = panel;
     panel->set_style(menu_panel_style());
     panel->set_custom_minimum_size({1100, 0});
+    AnimationComponent* panel_entrance = add_entrance(*panel);
     auto* column = panel->emplace_child<engine::BoxContainer>(true);
     column->set_separation(18);
 
@@ -104,16 +105,19 @@ void EndScreenView::_build(const Squad& final_squad) {
         }
         _shields.push_back(shield);
     }
-    if (!_rules->wins().empty()) {
-        auto* wins = column->emplace_child<engine::BoxContainer>(false);
-        wins->set_alignment(engine::BoxContainer::Alignment::CENTER);
-        wins->set_separation(8);
-        for (const EndScreen::WinIcon& win : _rules->wins()) {
-            auto* trophy = add_icon(*wins, _kit, "sprites/icons/counters/wins.png", 60);
-            trophy->set_modulate(win.filled ? FILLED : EMPTY);
-            _trophies.push_back(trophy);
-        }
+    _lives_entrance = add_entrance(*lives, panel_entrance);
+    _lives_entrance->entered.connect([this] { _lives_entered(); }).detach();
+    // Also without trophies the block enters: the focus waits for it.
+    auto* wins = column->emplace_child<engine::BoxContainer>(false);
+    wins->set_alignment(engine::BoxContainer::Alignment::CENTER);
+    wins->set_separation(8);
+    for (const EndScreen::WinIcon& win : _rules->wins()) {
+        auto* trophy = add_icon(*wins, _kit, "sprites/icons/counters/wins.png", 60);
+        trophy->set_modulate(win.filled ? FILLED : EMPTY);
+        _trophies.push_back(trophy);
     }
+    _wins_entrance = add_entrance(*wins, _lives_entrance);
+    _wins_entrance->entered.connect([this] { _wins_entered(); }).detach();
     if (r.show_survival_panel) {
         add_label(*column, _rules->survival_rounds_text(), 30, menu_colors::DIM)
             ->set_align(engine::TextLayout::Align::CENTER);
@@ -133,7 +137,7 @@ void EndScreenView::_build(const Squad& final_squad) {
     using B = EndScreen::Button;
     auto put = [&](engine::Control& parent, B which, const std::string& caption) {
         engine::Button* b = add_button(
-            parent, caption, [this, which] { _rules->press(which); }, 300);
+            parent, _kit, caption, [this, which] { _rules->press(which); }, 300);
         b->set_font_size(28);
         _buttons[static_cast<size_t>(which)] = b;
         return b;
@@ -156,7 +160,8 @@ void EndScreenView::_build(const Squad& final_squad) {
     put(*buttons, B::CONTINUE, "Continue");
     put(*buttons, B::WISHLIST, "Wishlist");
     put(*buttons, B::SHOP, "Continue");
-    if (!_context.game.is_full_game()) column->emplace_child<SocialButtonsView>(_kit, _context);
+    if (!_context.game.is_full_game())
+        column->emplace_child<SocialButtonsView>(_kit, _context)->enter_after(_wins_entrance);
 }
 
 void EndScreenView::on_ready() {
@@ -179,13 +184,12 @@ void EndScreenView::refresh() {
 }
 
 void EndScreenView::focus(EndScreen::Button which) {
-    if (engine::Button* b = button(which); b && b->visible()) push_focus(_kit, *b, _entered);
+    if (engine::Button* b = button(which); b && b->visible()) push_focus_after(_kit, *b, _wins_entrance);
 }
 
 void EndScreenView::process(double delta) {
     engine::Control::process(delta);
     _time += delta;
-    if (!_entered && _time >= ENTRY_SECONDS) _play_entry();
     if (!_exp_spawned && _time >= EndScreen::EXP_ICONS_AFTER) _spawn_exp_icons();
 }
 
@@ -206,9 +210,7 @@ void EndScreenView::_spawn_exp_icons() {
     }
 }
 
-void EndScreenView::_play_entry() {
-    _entered = true;
-    // The life just lost bursts (or its shield breaks); the newest trophy appears.
+void EndScreenView::_lives_entered() {
     for (size_t i = 0; i < _rules->lives().size(); ++i) {
         if (!_rules->lives()[i].explodes) continue;
         if (_shields[i]) {
@@ -217,6 +219,10 @@ void EndScreenView::_play_entry() {
             _hearts[i]->set_modulate(EMPTY);
         }
     }
+}
+
+void EndScreenView::_wins_entered() {
+    _entered = true;
     for (size_t i = 0; i < _rules->wins().size() && i < _trophies.size(); ++i) {
         if (_rules->wins()[i].appears) _trophies[i]->set_modulate(FILLED);
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The result panel over the battlefield: the outcome or the celebration, the
-// lives and trophies with the newest change played once the panel has
-// entered, the final squad, the rating and the buttons on. The rules are
+// lives and trophies entering one block after the other, each playing its
+// newest change once it has entered, the final squad, the rating and the buttons on. The rules are
 // EndScreen's.
 
 #include <functional>
@@ -16,14 +16,12 @@
 #include "game/menu_logic/end_screen.h"
 #include "game/menus/exp_icon_view.h"
 #include "game/menus/menu_view_kit.h"
+#include "game/ui/animation_component.h"
 
 namespace game {
 
 class EndScreenView : public engine::Control, public EndScreen::Presenter {
 public:
-    // Seconds after opening until the newest life bursts and the newest trophy appears.
-    static constexpr double ENTRY_SECONDS = 0.6;
-
     // `final_squad` is the player's squad as it entered the battle (shown at the end of a run).
     // The experience orbs fly to `exp_target`, by default the heads-up display's player panel.
     EndScreenView(const MenuContext& context, const MenuViewKit& kit, BattleResult::Report report,
@@ -32,7 +30,7 @@ public:
 
     EndScreen& rules() { return *_rules; }
     engine::Button* button(EndScreen::Button which) const { return _buttons[static_cast<size_t>(which)]; }
-    // Whether the entry animations (burst, new trophy) have played.
+    // Whether the wins block has entered (the newest life has burst, the newest trophy appeared).
     bool entered() const { return _entered; }
     // The experience orbs in flight.
     const std::vector<ExpIconView*>& exp_icons() const { return _exp_icons; }
@@ -49,8 +47,11 @@ protected:
 
 private:
     void _build(const Squad& final_squad);
-    void _play_entry();
     void _spawn_exp_icons();
+    // Once the lives block has entered: the life just lost bursts (or its shield breaks).
+    void _lives_entered();
+    // Once the wins block has entered: the newest trophy appears.
+    void _wins_entered();
 
     MenuContext _context;
     MenuViewKit _kit;
@@ -63,6 +64,8 @@ private:
     std::function<ExpIconTarget*()> _exp_target;
     std::vector<ExpIconView*> _exp_icons;
     double _time = 0;
+    AnimationComponent* _lives_entrance = nullptr;
+    AnimationComponent* _wins_entrance = nullptr;
     bool _entered = false;
     bool _exp_spawned = false;
     bool _focused = false;

@@ -14,6 +14,7 @@
 #include "game/run/game_manager.h"
 #include "game/run/settings.h"
 #include "game/ui/views/tooltip_assets.h"
+#include "game/ui/views/control_animation.h"
 
 namespace game {
 
@@ -74,6 +75,16 @@ void MainMenuScene::_build() {
     auto* subtitle = add_label(*this, "Nine heroes. One grid. Ten wins.", 30, menu_colors::DIM);
     subtitle->set_align(engine::TextLayout::Align::CENTER);
     subtitle->set_rect({0, 245}, {SCREEN.x, 40});
+    // The logo comes down first; the rest of the menu follows it.
+    AnimationComponent::Settings logo;
+    logo.enter_animation = true;
+    logo.enter_time = 0.4;
+    logo.enter_transition = engine::Easing::Transition::BACK;
+    logo.enter_easing = engine::Easing::Mode::OUT;
+    logo.enter.position = {0, -80};
+    logo.enter.modulate = engine::Color::white().with_alpha(0.0f);
+    _logo_entrance = add_animation(*title, logo);
+    add_entrance(*subtitle, _logo_entrance);
 
     // The player's panel: name, level and experience.
     auto* player = emplace_child<engine::PanelContainer>();
@@ -92,17 +103,19 @@ void MainMenuScene::_build() {
     auto* column = emplace_child<engine::BoxContainer>(true);
     column->set_separation(14);
     column->set_rect({SCREEN.x / 2 - 200, 330}, {400, 0});
+    _buttons_entrance = add_entrance(*column, _logo_entrance);
     using B = MainMenu::Button;
     for (B which : {B::CONTINUE, B::PLAY, B::CUSTOMISE, B::LEADERBOARDS, B::STATISTICS, B::OPTIONS, B::CREDITS,
                     B::WISHLIST, B::MOBILE_SIGN_IN, B::MOBILE_ACHIEVEMENTS, B::QUIT}) {
         engine::Button* button = add_button(
-            *column, caption_of(which), [this, which] { _rules->press(which); }, 400);
+            *column, _kit, caption_of(which), [this, which] { _rules->press(which); }, 400);
         button->set_font_size(30);
         _buttons[static_cast<size_t>(which)] = button;
     }
-    // Screens still to come say so when pointed at.
+    // Screens still to come say so.
     for (B which : {B::CUSTOMISE, B::LEADERBOARDS, B::STATISTICS, B::OPTIONS}) {
         add_hover_text(*button(which), _kit, "Coming soon");
+        add_coming_soon(*button(which));
     }
 
     _social = emplace_child<SocialButtonsView>(_kit, _context);
@@ -114,6 +127,7 @@ void MainMenuScene::_build() {
     _mobile_name_panel->set_visible(false);
     _mobile_name = add_label(*_mobile_name_panel, "", 30, menu_colors::TEXT);
     _mobile_name->set_align(engine::TextLayout::Align::RIGHT);
+    _social->enter_after(_logo_entrance);
     _version = add_label(*this, "", 22, menu_colors::DIM);
     _version->set_align(engine::TextLayout::Align::RIGHT);
     _version->set_rect({SCREEN.x - 640, SCREEN.y - 60}, {600, 32});
@@ -214,7 +228,13 @@ void MainMenuScene::refresh_buttons() {
 }
 
 void MainMenuScene::focus(MainMenu::Button which, bool move_pointer) {
-    if (engine::Button* b = button(which)) push_focus(_kit, *b, move_pointer);
+    engine::Button* b = button(which);
+    if (!b) return;
+    if (move_pointer) {
+        push_focus_after(_kit, *b, _buttons_entrance);
+    } else {
+        push_focus(_kit, *b, false);
+    }
 }
 
 void MainMenuScene::open_new_game_confirmation() {

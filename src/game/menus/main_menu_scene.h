@@ -79,6 +79,8 @@ private:
     engine::ProgressBar* _exp = nullptr;
     SocialButtonsView* _social = nullptr;
     DeckMenuView* _deck_menu = nullptr;
+    AnimationComponent* _logo_entrance = nullptr;
+    AnimationComponent* _buttons_entrance = nullptr;
     bool _entered = false;
     engine::Connection _back;
     engine::ConnectionList _connections;

@@ -28,6 +28,13 @@ MenuScreens::MenuScreens(GameScenes& scenes, engine::SceneTree& tree, Services& 
     _kit.tooltip_assets = &kit.tooltip_assets();
     _kit.gamepad = _wiring.gamepad;
     _kit.tooltip_layer = _wiring.tooltip_layer;
+    ButtonFeedback::Options buttons;
+    buttons.sounds = &services.sound_manager();
+    buttons.click = services.sound_effects().get(SoundEffects::ON_BUTTON_PRESSED);
+    buttons.tooltips = &services.tooltip_manager();
+    buttons.mobile = services.game_manager().features().has("mobile");
+    _buttons = std::make_unique<ButtonFeedback>(std::move(buttons), engine::Random::from_entropy());
+    _kit.buttons = _buttons.get();
     _scenes.add_scene(MAIN_MENU, [this]() -> std::unique_ptr<engine::Node> {
         return std::make_unique<MainMenuScene>(context(), _kit, &_notices);
     });

@@ -13,6 +13,7 @@
 #include "game/menu_logic/menu_scenes.h"
 #include "game/menu_logic/saved_file_notices.h"
 #include "game/menus/menu_view_kit.h"
+#include "game/ui/button_feedback.h"
 
 namespace game {
 
@@ -58,6 +59,7 @@ private:
     engine::SceneTree& _tree;
     Services& _services;
     MenuViewKit _kit;
+    std::unique_ptr<ButtonFeedback> _buttons;
     Wiring _wiring;
     MenuMusicPlayer _music;
     SavedFileNotices _notices;

@@ -13,6 +13,7 @@
 
 namespace game {
 
+class ButtonFeedback;
 class GamepadFocus;
 class TooltipAssets;
 class TooltipLayer;
@@ -25,6 +26,8 @@ struct MenuViewKit {
     TooltipManager* tooltips = nullptr;
     TooltipAssets* tooltip_assets = nullptr;
     GamepadFocus* gamepad = nullptr;
+    // The click of the menus' buttons; none: silent.
+    ButtonFeedback* buttons = nullptr;
     // Where squad views are drawn from (the final squad of the end screen).
     TooltipLayer* tooltip_layer = nullptr;
 

@@ -1,13 +1,25 @@
 #include "game/menus/menu_widgets.h"
 
+#include <algorithm>
+
 #include "engine/media/ui/center_container.h"
 #include "engine/media/ui/gui.h"
 #include "game/run/views/gamepad_focus.h"
 #include "game/ui/tooltip_manager.h"
+#include "game/ui/views/coming_soon_label.h"
+#include "game/ui/views/control_animation.h"
 #include "game/ui/views/tooltip_attach.h"
 #include "game/ui/views/tooltip_label.h"
 
 namespace game {
+
+namespace {
+
+constexpr float HOVER_GROWTH = 1.05f;
+constexpr double ENTRANCE_SECONDS = 0.25;
+constexpr float ENTRANCE_SCALE = 0.9f;
+
+}  // namespace
 
 engine::Label* add_label(engine::Control& parent, std::string text, int font_size, engine::Color color) {
     auto* label = parent.emplace_child<engine::Label>(std::move(text));
@@ -17,8 +29,9 @@ engine::Label* add_label(engine::Control& parent, std::string text, int font_siz
     return label;
 }
 
-engine::Button* add_button(engine::Control& parent, std::string text, std::function<void()> on_press, float min_width) {
-    auto* button = parent.emplace_child<engine::Button>(std::move(text));
+CustomButton* add_button(engine::Control& parent, const MenuViewKit& kit, std::string text,
+                         std::function<void()> on_press, float min_width) {
+    auto* button = parent.emplace_child<CustomButton>(std::move(text), kit.buttons);
     button->set_focus_mode(engine::Control::FocusMode::ALL);
     button->set_custom_minimum_size({min_width, 56});
     button->pressed
@@ -26,7 +39,24 @@ engine::Button* add_button(engine::Control& parent, std::string text, std::funct
             if (on_press) on_press();
         })
         .detach();
+    AnimationComponent::Settings hover;
+    hover.mouse_hover = true;
+    hover.hover.scale = {HOVER_GROWTH, HOVER_GROWTH};
+    add_animation(*button, hover);
     return button;
+}
+
+AnimationComponent* add_entrance(engine::Control& control, AnimationComponent* after, double delay) {
+    AnimationComponent::Settings entrance;
+    entrance.enter_animation = true;
+    entrance.enter_after = after;
+    entrance.enter_time = ENTRANCE_SECONDS;
+    entrance.enter_delay = delay;
+    entrance.enter_transition = engine::Easing::Transition::CUBIC;
+    entrance.enter_easing = engine::Easing::Mode::OUT;
+    entrance.enter.scale = {ENTRANCE_SCALE, ENTRANCE_SCALE};
+    entrance.enter.modulate = engine::Color::white().with_alpha(0.0f);
+    return add_animation(control, entrance);
 }
 
 engine::Control* add_markup(engine::Control& parent, const MenuViewKit& kit, const std::string& markup, int font_size) {
@@ -36,6 +66,13 @@ engine::Control* add_markup(engine::Control& parent, const MenuViewKit& kit, con
     if (font_size > 0) label->set_font_size(font_size);
     label->set_mouse_filter(engine::Control::MouseFilter::PASS);
     return label;
+}
+
+void add_coming_soon(engine::Control& control) {
+    auto* tag = control.emplace_child<ComingSoonLabel>();
+    const engine::Vector2 size = tag->minimum_size();
+    const float width = std::max(control.size().x, control.custom_minimum_size().x);
+    tag->set_rect({width - size.x * 0.55f, -size.y * 0.5f}, size);
 }
 
 void add_hover_text(engine::Control& control, const MenuViewKit& kit, std::string text) {
@@ -58,6 +95,7 @@ Dialog add_dialog(engine::Control& host, const std::string& title, float min_wid
     dialog.panel = center->emplace_child<engine::PanelContainer>();
     dialog.panel->set_style(menu_panel_style());
     dialog.panel->set_custom_minimum_size({min_width, 0});
+    dialog.entrance = add_entrance(*dialog.panel);
     auto* column = dialog.panel->emplace_child<engine::BoxContainer>(true);
     column->set_separation(20);
     if (!title.empty()) {
@@ -93,6 +131,22 @@ void push_focus(const MenuViewKit& kit, engine::Control& control, bool move_poin
     } else if (engine::Gui* gui = control.gui()) {
         gui->push_context(&control, move_pointer);
     }
+}
+
+void push_focus_after(const MenuViewKit& kit, engine::Control& control, AnimationComponent* entrance) {
+    push_focus(kit, control, false);
+    if (!kit.gamepad) return;
+    GamepadFocus* gamepad = kit.gamepad;
+    engine::Handle<engine::Control> target(&control);
+    auto move = [gamepad, target] {
+        // Only while the controller is in use; the mouse stays where the player left it.
+        if (engine::Control* c = target.get()) gamepad->move_cursor_to_node(*c);
+    };
+    if (!entrance || entrance->has_entered()) {
+        move();
+        return;
+    }
+    entrance->entered.connect(move).detach();
 }
 
 }  // namespace game

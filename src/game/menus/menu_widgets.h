@@ -1,7 +1,7 @@
 #pragma once
 // Small builders the menu views share: captions, buttons, a framed panel, a
-// modal dialog centred over its host, mark-up text with icons, hover texts
-// and the controller's focus contexts.
+// modal dialog centred over its host, entrances, mark-up text with icons,
+// hover texts and the controller's focus contexts.
 
 #include <functional>
 #include <string>
@@ -13,6 +13,8 @@
 #include "engine/media/ui/modal_layer.h"
 #include "engine/media/ui/panel_container.h"
 #include "game/menus/menu_view_kit.h"
+#include "game/ui/animation_component.h"
+#include "game/ui/views/custom_button.h"
 
 namespace game {
 
@@ -27,12 +29,18 @@ inline const engine::Color LOSS{0.9f, 0.4f, 0.35f};
 // A line of plain text (never read as mark-up).
 engine::Label* add_label(engine::Control& parent, std::string text, int font_size = 0,
                          engine::Color color = menu_colors::TEXT);
-// A button that runs `on_press` when pressed by mouse, key or controller.
-engine::Button* add_button(engine::Control& parent, std::string text, std::function<void()> on_press,
-                           float min_width = 320);
+// A button that runs `on_press` when pressed by mouse, key or controller: it clicks and grows a
+// little under the pointer.
+CustomButton* add_button(engine::Control& parent, const MenuViewKit& kit, std::string text,
+                         std::function<void()> on_press, float min_width = 320);
+// The menus' entrance of a panel or a block: it fades in and grows to its size, after `after`
+// has entered when given.
+AnimationComponent* add_entrance(engine::Control& control, AnimationComponent* after = nullptr, double delay = 0.0);
 // A text in tooltip mark-up ("+8 {MMR}"), its words in braces as icons; plain text without tooltips.
 engine::Control* add_markup(engine::Control& parent, const MenuViewKit& kit, const std::string& markup,
                             int font_size = 0);
+// The bouncing "Coming soon" tag over the top-right corner of a control.
+void add_coming_soon(engine::Control& control);
 // A hover text on a control, when the kit has tooltips.
 void add_hover_text(engine::Control& control, const MenuViewKit& kit, std::string text);
 // The framed panel style of the menus.
@@ -45,6 +53,8 @@ struct Dialog {
     engine::BoxContainer* body = nullptr;
     // The row of buttons at the bottom.
     engine::BoxContainer* buttons = nullptr;
+    // The panel's entrance.
+    AnimationComponent* entrance = nullptr;
 };
 Dialog add_dialog(engine::Control& host, const std::string& title, float min_width = 640);
 
@@ -60,5 +70,8 @@ engine::Connection connect_back(engine::Control& handler_control, BackHandler& h
 
 // The controller's focus goes to the control when it opens (the pointer follows when asked).
 void push_focus(const MenuViewKit& kit, engine::Control& control, bool move_pointer);
+// The focus goes to the control now, and the pointer onto it once `entrance` has entered, when
+// the controller is in use.
+void push_focus_after(const MenuViewKit& kit, engine::Control& control, AnimationComponent* entrance);
 
 }  // namespace game

@@ -37,7 +37,7 @@ LegendView::LegendView(const MenuViewKit& kit, const TooltipManager& tooltips)
     }
     _tabs->tab_changed.connect([this](int tab) { _rules.select_tab(tab); }).detach();
     _back = add_button(
-        *dialog().buttons, "Back", [this] { _rules.back(); }, 220);
+        *dialog().buttons, kit, "Back", [this] { _rules.back(); }, 220);
     _rules.closed.connect([this] { close(); }).detach();
 }
 
@@ -48,7 +48,7 @@ PauseMenuView::PauseMenuView(const MenuViewKit& kit, const MenuContext& context)
     using B = PauseMenu::Button;
     auto put = [&](B which, const char* caption) {
         _buttons[static_cast<size_t>(which)] = add_button(
-            *dialog().body, caption, [this, which] { _rules->press(which); }, 420);
+            *dialog().body, kit, caption, [this, which] { _rules->press(which); }, 420);
     };
     put(B::RESUME, "Resume");
     put(B::OPTIONS, "Options");
@@ -56,6 +56,7 @@ PauseMenuView::PauseMenuView(const MenuViewKit& kit, const MenuContext& context)
     put(B::WISHLIST, "Wishlist");
     put(B::EXIT, "Exit to main menu");
     add_hover_text(*button(B::OPTIONS), kit, "Coming soon");
+    add_coming_soon(*button(B::OPTIONS));
     dialog().buttons->emplace_child<SocialButtonsView>(kit, context);
     _rules->closed.connect([this] { close(); }).detach();
     _rules->legend_requested

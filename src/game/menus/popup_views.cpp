@@ -29,7 +29,7 @@ void PopupView::build(const std::string& title, float min_width) {
 
 void PopupView::on_ready() {
     engine::Control::on_ready();
-    if (engine::Control* first = safe_button()) push_focus(_kit, *first, false);
+    if (engine::Control* first = safe_button()) push_focus_after(_kit, *first, _dialog.entrance);
     _back = connect_back(*this, *this);
 }
 
@@ -53,9 +53,9 @@ NewGameConfirmationView::NewGameConfirmationView(const MenuViewKit& kit, const G
     add_label(*dialog().body, "The saved run will be lost.");
     if (!_rules.rating_markup().empty()) add_markup(*dialog().body, kit, _rules.rating_markup());
     _no = add_button(
-        *dialog().buttons, "No", [this] { _rules.no(); }, 200);
+        *dialog().buttons, kit, "No", [this] { _rules.no(); }, 200);
     _yes = add_button(
-        *dialog().buttons, "Yes", [this] { _rules.yes(); }, 200);
+        *dialog().buttons, kit, "Yes", [this] { _rules.yes(); }, 200);
     _connections += _rules.closed.connect([this] { close(); });
     _connections += _rules.yes_pressed.connect([yes = std::move(yes)] {
         if (yes) yes();
@@ -81,7 +81,7 @@ LevelUpMenuView::LevelUpMenuView(const MenuViewKit& kit, PlayerProfile* profile,
     const float content = list->minimum_size().y;
     scroll->set_custom_minimum_size({640, LevelUpMenu::scroll_height(content)});
     _okay = add_button(
-        *dialog().buttons, "Okay", [this] { _rules.okay(); }, 240);
+        *dialog().buttons, kit, "Okay", [this] { _rules.okay(); }, 240);
     _rules.closed.connect([this] { close(); }).detach();
 }
 
@@ -98,9 +98,9 @@ CreditsView::CreditsView(const MenuViewKit& kit, const MenuContext& context)
         text->meta_clicked.connect([this, link = line.link](const std::any&) { _rules.open_link(link); }).detach();
     }
     add_button(
-        *dialog().buttons, "Our web site", [this] { _rules.press_maker(); }, 280);
+        *dialog().buttons, kit, "Our web site", [this] { _rules.press_maker(); }, 280);
     _back = add_button(
-        *dialog().buttons, "Back", [this] { _rules.back(); }, 200);
+        *dialog().buttons, kit, "Back", [this] { _rules.back(); }, 200);
     _rules.back_pressed.connect([this] { close(); }).detach();
 }
 
@@ -116,7 +116,7 @@ NamePopupView::NamePopupView(const MenuViewKit& kit, Settings* settings, Platfor
     _field->set_placeholder("Your name");
     if (platform) attach_store_text_input(*_field, *platform);
     _okay = add_button(
-        *dialog().buttons, "Okay", [this] { _rules.okay(); }, 240);
+        *dialog().buttons, kit, "Okay", [this] { _rules.okay(); }, 240);
     _okay->set_disabled(true);
     _field->text_changed
         .connect([this](const std::string& text) {
@@ -146,9 +146,10 @@ CoinsLeftConfirmationView::CoinsLeftConfirmationView(const MenuViewKit& kit, Gam
         _check->set_focus_mode(FocusMode::ALL);
     }
     _back = add_button(
-        *dialog().buttons, "Back", [this] { _rules->back(); }, 220);
+        *dialog().buttons, kit, "Back", [this] { _rules->back(); }, 220);
     _start = add_button(
-        *dialog().buttons, "Start battle", [this] { _rules->start_battle(_check && _check->button_pressed()); }, 260);
+        *dialog().buttons, kit, "Start battle", [this] { _rules->start_battle(_check && _check->button_pressed()); },
+        260);
     _connections += _rules->back_pressed.connect([this] { close(); });
     _connections += _rules->start_battle_pressed.connect([this, start_battle = std::move(start_battle)] {
         close();
@@ -172,7 +173,7 @@ LifeBackView::LifeBackView(const MenuViewKit& kit, std::function<void(bool)> set
     add_label(*row, _rules->label(), 56, menu_colors::WIN);
     add_label(*dialog().body, "You made it to round three: have one life back.", 0, menu_colors::DIM);
     _back = add_button(
-        *dialog().buttons, "Back", [this] { _rules->back(); }, 220);
+        *dialog().buttons, kit, "Back", [this] { _rules->back(); }, 220);
     _rules->closed.connect([this] { close(); }).detach();
 }
 
@@ -182,16 +183,16 @@ QuitMenuView::QuitMenuView(const MenuViewKit& kit, const MenuContext& context)
     : PopupView(kit, "quit_menu"), _rules(context) {
     build("Leave the game?");
     add_button(
-        *dialog().body, _rules.community_is_chat_group() ? "Chat group" : "Join the community",
+        *dialog().body, kit, _rules.community_is_chat_group() ? "Chat group" : "Join the community",
         [this] { _rules.press(QuitMenu::Button::COMMUNITY); }, 360);
     if (_rules.visible(QuitMenu::Button::WISHLIST)) {
         add_button(
-            *dialog().body, "Wishlist", [this] { _rules.press(QuitMenu::Button::WISHLIST); }, 360);
+            *dialog().body, kit, "Wishlist", [this] { _rules.press(QuitMenu::Button::WISHLIST); }, 360);
     }
     _back = add_button(
-        *dialog().buttons, "Back", [this] { _rules.press(QuitMenu::Button::BACK); }, 200);
+        *dialog().buttons, kit, "Back", [this] { _rules.press(QuitMenu::Button::BACK); }, 200);
     _quit = add_button(
-        *dialog().buttons, "Quit", [this] { _rules.press(QuitMenu::Button::QUIT); }, 200);
+        *dialog().buttons, kit, "Quit", [this] { _rules.press(QuitMenu::Button::QUIT); }, 200);
     _rules.closed.connect([this] { close(); }).detach();
 }
 
@@ -205,19 +206,19 @@ FullGameFeaturesView::FullGameFeaturesView(const MenuViewKit& kit, const MenuCon
                              "Leaderboards and statistics", "Games with friends"}) {
         add_label(*dialog().body, std::string("- ") + line);
     }
-    add_button(*dialog().buttons, "Wishlist", [this] {
+    add_button(*dialog().buttons, kit, "Wishlist", [this] {
         if (_context.online) _context.online->wishlist("full_game_features");
     });
     if (continue_to) {
-        _first = add_button(*dialog().buttons, "Continue", [this, continue_to = std::move(continue_to)] {
+        _first = add_button(*dialog().buttons, kit, "Continue", [this, continue_to = std::move(continue_to)] {
             close();
             continue_to();
         });
     } else {
         _first = add_button(
-            *dialog().buttons, "Back", [this] { close(); }, 200);
+            *dialog().buttons, kit, "Back", [this] { close(); }, 200);
         add_button(
-            *dialog().buttons, "Quit",
+            *dialog().buttons, kit, "Quit",
             [this] {
                 if (_context.scenes) _context.scenes->quit_game();
             },
@@ -236,7 +237,7 @@ NoticeView::NoticeView(const MenuViewKit& kit, const std::vector<std::string>& n
         label->set_custom_minimum_size({820, 0});
     }
     _okay = add_button(
-        *dialog().buttons, "Okay", [this] { close(); }, 240);
+        *dialog().buttons, kit, "Okay", [this] { close(); }, 240);
 }
 
 ConnectionErrorView::ConnectionErrorView(const MenuViewKit& kit, engine::Control* host)
@@ -244,7 +245,7 @@ ConnectionErrorView::ConnectionErrorView(const MenuViewKit& kit, engine::Control
     build("No connection");
     add_label(*dialog().body, "The game server cannot be reached right now.");
     _close = add_button(
-        *dialog().buttons, "Close",
+        *dialog().buttons, kit, "Close",
         [this] {
             // The host takes focus again as it did before.
             if (_host) _host->set_focus_mode(_host_focus);

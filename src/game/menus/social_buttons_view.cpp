@@ -14,9 +14,8 @@ SocialButtonsView::SocialButtonsView(const MenuViewKit& kit, const MenuContext& 
     using Link = SocialButtons::Link;
     for (Link link : {Link::MAKER, Link::COMMUNITY, Link::FEEDBACK}) {
         _buttons[static_cast<size_t>(link)] = add_button(
-            *this, "", [this, link] { _rules.press(link); }, 180);
+            *this, kit, "", [this, link] { _rules.press(link); }, 180);
     }
-    (void)kit;
     refresh();
 }
 
@@ -25,6 +24,16 @@ void SocialButtonsView::refresh() {
     _buttons[0]->set_text("Web site");
     _buttons[1]->set_text(_rules.community_is_chat_group() ? "Chat group" : "Community");
     _buttons[2]->set_text("Feedback");
+}
+
+}  // namespace game
+
+namespace game {
+
+void SocialButtonsView::enter_after(AnimationComponent* after) {
+    for (engine::Button* button : _buttons) {
+        if (button) add_entrance(*button, after);
+    }
 }
 
 }  // namespace game

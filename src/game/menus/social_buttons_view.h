@@ -9,12 +9,16 @@
 
 namespace game {
 
+class AnimationComponent;
+
 class SocialButtonsView : public engine::BoxContainer {
 public:
     SocialButtonsView(const MenuViewKit& kit, const MenuContext& context);
     engine::Button* button(SocialButtons::Link link) const { return _buttons[static_cast<size_t>(link)]; }
     // The community caption follows the language.
     void refresh();
+    // The buttons enter once `after` has entered.
+    void enter_after(AnimationComponent* after);
 
 private:
     MenuContext _context;

@@ -14,6 +14,7 @@
 #include "engine/media/draw_context.h"
 #include "engine/media/golden.h"
 #include "engine/media/ui/gui.h"
+#include "engine/media/ui/panel_container.h"
 #include "game/data/content/content_classes.h"
 #include "game/data/content/content_loader.h"
 #include "game/menu_logic/menu_fixture.h"
@@ -25,6 +26,9 @@
 #include "game/online/fake_desktop_store.h"
 #include "game/online/fake_mobile_games_services.h"
 #include "game/run/settings.h"
+#include "game/run/sound_effects.h"
+#include "game/run/sound_manager.h"
+#include "game/ui/button_feedback.h"
 #include "game/ui/views/on_screen_keyboard_view.h"
 #include "game/ui/views/store_text_input.h"
 #include "game/ui/views/tooltip_layer.h"
@@ -114,6 +118,7 @@ TEST_F(MenuViews, MainMenuFrame) {
     EXPECT_TRUE(scene->button(MainMenu::Button::OPTIONS)->disabled());
     EXPECT_FALSE(scene->shows_mobile_name());
     EXPECT_EQ(gui->focused(), scene->button(MainMenu::Button::PLAY));
+    frames(60);  // the logo, then the rest of the menu, enter
     // The pointer at the centre leaves the background where it was drawn.
     send(engine::MouseMotionEvent{960, 540});
     frames();
@@ -144,6 +149,7 @@ TEST_F(MenuViews, PlayByMouseOpensTheDeckMenuAndTheControllerStartsOneRun) {
     EXPECT_TRUE(decks.button(DeckMenu::Button::RANKED)->disabled()) << "ranked opens at level 10";
     EXPECT_TRUE(decks.button(DeckMenu::Button::WITH_FRIENDS)->disabled());
     EXPECT_EQ(gui->focused(), decks.button(DeckMenu::Button::CASUAL));
+    frames(60);  // the menu, then its decks one after the other, enter
     EXPECT_TRUE(engine::testing::matches_golden(render(), "deck_menu"));
     // The controller's accept presses Casual; a second press finds it disabled.
     pad(SDL_CONTROLLER_BUTTON_A);
@@ -174,6 +180,49 @@ TEST_F(MenuViews, TheControllerWalksTheMainMenuAndTheDeckMenuGoesBack) {
     pad(SDL_CONTROLLER_BUTTON_A);
     frames();
     EXPECT_EQ(scene->main_menu_ui()->child_count(), 0u);
+}
+
+// The interface player's pitches.
+struct Clicks : AudioOutput {
+    std::vector<float> pitches;
+    void create_player(Player, int) override {}
+    void set_player_volume(Player, float, bool) override {}
+    VoiceId play(Player, const std::string&, float, float pitch, bool) override {
+        pitches.push_back(pitch);
+        return static_cast<VoiceId>(pitches.size());
+    }
+    bool is_playing(VoiceId) const override { return false; }
+    void set_voice_volume(VoiceId, float) override {}
+    void stop(VoiceId) override {}
+};
+
+TEST_F(MenuViews, TheMenuEntersAfterItsLogoAndPopupsEnterWithButtonsThatClick) {
+    Clicks clicks;
+    SoundManager sounds{engine::Random(1)};
+    sounds.start(&clicks);
+    ButtonFeedback buttons({.sounds = &sounds, .click = SoundEffects::sound("sounds/interface/on_button_pressed.wav")},
+                           engine::Random(2));
+    kit.buttons = &buttons;
+    settings->set_name_override("Ada");
+    MainMenuScene* scene = main_menu();
+    engine::Control* column = static_cast<engine::Control*>(scene->button(MainMenu::Button::PLAY)->parent());
+    EXPECT_EQ(column->modulate().a, 0.0f) << "the buttons wait for the logo";
+    frames(30);
+    EXPECT_GT(column->modulate().a, 0.0f);
+    frames(30);
+    EXPECT_EQ(column->modulate().a, 1.0f);
+    click(*scene->button(MainMenu::Button::CREDITS));
+    auto* credits = dynamic_cast<CreditsView*>(scene->main_menu_ui()->child(0));
+    ASSERT_NE(credits, nullptr);
+    engine::Node* panel = credits->back_button();
+    while (panel && !dynamic_cast<engine::PanelContainer*>(panel)) panel = panel->parent();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_LT(static_cast<engine::Control*>(panel)->modulate().a, 1.0f) << "the pop-up is entering";
+    frames(30);
+    EXPECT_EQ(static_cast<engine::Control*>(panel)->modulate().a, 1.0f);
+    click(*credits->back_button());
+    ASSERT_EQ(clicks.pitches.size(), 2u);
+    EXPECT_NE(clicks.pitches[0], clicks.pitches[1]) << "each press at a pitch of its own";
 }
 
 TEST_F(MenuViews, ContinueAsksBeforePlayThrowsTheSavedRunAway) {
@@ -385,7 +434,9 @@ TEST_F(MenuViews, EndScreenFrameAndTheMainMenuChoiceTakesTheRatingOnce) {
         squad.chars.push_back(hero);
     }
     auto* screen = tree->root().add_child(std::make_unique<EndScreenView>(context(), kit, report, squad));
-    frames(60);
+    frames(10);
+    EXPECT_FALSE(screen->entered()) << "the wins block enters after the panel and the lives block";
+    frames(50);
     EXPECT_TRUE(screen->entered());
     EXPECT_EQ(gui->focused(), screen->button(EndScreen::Button::SURVIVAL));
     EXPECT_TRUE(engine::testing::matches_golden(render(), "end_screen"));

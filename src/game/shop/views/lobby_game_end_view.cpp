@@ -12,7 +12,7 @@ LobbyGameEndView::LobbyGameEndView(const MenuViewKit& kit, std::function<void()>
     add_label(*dialog().body, "Thanks for playing!", 0, menu_colors::DIM);
     // The shop leaves the scene on the press; the dialog stays until then.
     _main_menu = add_button(
-        *dialog().buttons, "Main menu",
+        *dialog().buttons, kit, "Main menu",
         [main_menu = std::move(main_menu)] {
             if (main_menu) main_menu();
         },

@@ -13,14 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/scene_tree.h"
-#include "engine/media/canvas.h"
 #include "engine/media/golden.h"
-#include "engine/media/input.h"
-#include "engine/media/offscreen.h"
-#include "engine/media/ui/font_library.h"
-#include "engine/media/ui/glyph_atlas.h"
-#include "engine/media/ui/gui.h"
 #include "game/run/gamepad_controls.h"
 #include "game/run/sound_effects.h"
 #include "game/run/sound_manager.h"
@@ -34,6 +27,7 @@
 #include "game/ui/views/tooltip_assets.h"
 #include "game/ui/views/tooltip_attach.h"
 #include "game/ui/views/tooltip_layer.h"
+#include "support/screen_test.h"
 
 namespace game {
 namespace {
@@ -57,50 +51,27 @@ struct Voices : AudioOutput {
     void stop(VoiceId) override {}
 };
 
-class InterfaceKitViews : public engine::testing::Offscreen {
+class InterfaceKitViews : public test_support::ScreenTest {
 protected:
     void SetUp() override {
-        open(960, 540);
-        renderer->set_logical_size(engine::Renderer::LOGICAL_WIDTH, engine::Renderer::LOGICAL_HEIGHT);
-        fonts = engine::FontLibrary::open(engine::FontLibrary::system_paths());
-        ASSERT_TRUE(fonts);
-        atlas.emplace(*renderer);
-        theme = std::make_shared<engine::Theme>();
-        theme->fonts = &*fonts;
-        theme->atlas = &*atlas;
-        theme->font_size = 24;
+        open_screen(960, 540, 24, true);
         TooltipManager::Options options;
         options.mouse_is_active = [this] { return input.mouse_is_active(); };
         tooltips.emplace(options);
-        assets.emplace(*renderer, fs::path(NINEFOLD_SOURCE_DIR) / "assets", &*fonts, theme->font_size);
+        tooltip_assets.emplace(*renderer, fs::path(NINEFOLD_SOURCE_DIR) / "assets", &*fonts, theme->font_size);
         sounds.start(&voices);
         ButtonFeedback::Options feedback_options;
         feedback_options.sounds = &sounds;
         feedback_options.click = SoundEffects::sound("sounds/interface/on_button_pressed.wav");
         feedback.emplace(feedback_options, engine::Random(5));
-        tree.emplace();
-        gui = tree->root().emplace_child<engine::Gui>(&input);
-        gui->warp_pointer = [this](Vector2 p) { input.handle(engine::MouseMotionEvent{p.x, p.y}); };
+        open_tree();
         screen = tree->root().emplace_child<engine::Control>();
         screen->set_theme(theme);
         screen->set_size(TooltipLayer::SCREEN_SIZE);
         screen->set_mouse_filter(engine::Control::MouseFilter::IGNORE);
-        layer = tree->root().emplace_child<TooltipLayer>(*tooltips, *assets, &input);
-        layer->set_theme(theme);
-    }
-    void TearDown() override {
-        tree.reset();
-        tooltips.reset();
-        assets.reset();
-        atlas.reset();
-        fonts.reset();
-        Offscreen::TearDown();
+        add_tooltip_layer();
     }
 
-    void send(const engine::InputEvent& event) {
-        input.handle(event);
-        canvas.dispatch(tree->root(), event);
-    }
     void move(Vector2 p) { send(engine::MouseMotionEvent{p.x, p.y}); }
     void click(Vector2 p) {
         move(p);
@@ -110,33 +81,16 @@ protected:
     void run(double seconds) {
         for (double t = 0; t < seconds - 1e-9; t += FRAME) tree->step(FRAME);
     }
-    engine::Image frame() {
-        renderer->clear({34, 32, 52, 255});
-        canvas.draw(tree->root(), *renderer);
-        auto pixels = renderer->read_pixels();
-        EXPECT_TRUE(pixels);
-        return pixels ? *pixels : engine::Image{};
-    }
     CustomButton* button_at(Vector2 position, const std::string& text) {
         auto* button = screen->emplace_child<CustomButton>(text, &*feedback);
         button->set_rect(position, {300, 70});
         return button;
     }
 
-    engine::Input input;
-    engine::Canvas canvas;
-    std::optional<engine::FontLibrary> fonts;
-    std::optional<engine::GlyphAtlas> atlas;
-    std::shared_ptr<engine::Theme> theme;
-    std::optional<TooltipManager> tooltips;
-    std::optional<TooltipAssets> assets;
     Voices voices;
     SoundManager sounds{engine::Random(2)};
     std::optional<ButtonFeedback> feedback;
-    std::optional<engine::SceneTree> tree;
-    engine::Gui* gui = nullptr;
     engine::Control* screen = nullptr;
-    TooltipLayer* layer = nullptr;
 };
 
 TEST_F(InterfaceKitViews, AButtonGrowsUnderThePointerAndClicksAtAnotherPitchEachPress) {
@@ -196,7 +150,7 @@ TEST_F(InterfaceKitViews, AButtonsTooltipShowsTheGlyphOfItsShortcutWhileTheMouse
     move(reroll->screen_center());
     run(1.0);
     EXPECT_TRUE(tooltips->has_tooltip_from_source(reroll));
-    EXPECT_TRUE(engine::testing::matches_golden(frame(), "button_tooltip_key_glyph"));
+    EXPECT_TRUE(engine::testing::matches_golden(render({34, 32, 52, 255}), "button_tooltip_key_glyph"));
     // A tutorial took the shortcut away: the next tooltip has no glyph.
     reroll->set_shortcut({});
     EXPECT_EQ(tooltip_source_of(*reroll).hotkey_glyph, "");
@@ -206,7 +160,7 @@ TEST_F(InterfaceKitViews, AButtonsTooltipShowsTheGlyphOfItsShortcutWhileTheMouse
 
 TEST_F(InterfaceKitViews, ControllerGlyphsShowOnlyWhileTheControllerIsInUse) {
     GamepadControls controls([] { return GamepadControls::DEFAULT_SENSITIVITY; });
-    auto glyph = assets->texture(GamepadButtonSprite::glyph_path("a"));
+    auto glyph = tooltip_assets->texture(GamepadButtonSprite::glyph_path("a"));
     ASSERT_TRUE(glyph);
     auto* sprite = screen->emplace_child<GamepadButtonSprite>(glyph, &controls);
     EXPECT_EQ(controls.button_sprite_count(), 1u);
