@@ -13,8 +13,8 @@
 #include "game/online/player_profile.h"
 #include "game/run/game_manager.h"
 #include "game/run/settings.h"
-#include "game/ui/views/tooltip_assets.h"
 #include "game/ui/views/control_animation.h"
+#include "game/ui/views/tooltip_assets.h"
 
 namespace game {
 

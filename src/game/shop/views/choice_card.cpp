@@ -2,11 +2,11 @@
 
 #include <utility>
 
-#include "engine/core/tween.h"
 #include "engine/media/draw_context.h"
 #include "game/run/views/screen_kit.h"
 #include "game/shop/views/pixel_panel.h"
 #include "game/ui/tooltip_manager.h"
+#include "game/ui/views/control_animation.h"
 #include "game/ui/views/tooltip_label.h"
 
 namespace game {
@@ -40,29 +40,18 @@ ChoiceCard::ChoiceCard(ScreenKit* kit, TooltipManager& manager, const Look& look
     }
 }
 
-void ChoiceCard::on_ready() {
-    if (_enter_delay >= 0) enter(_enter_delay, _enter_seconds);
-}
-
 void ChoiceCard::enter(double delay, double seconds) {
-    if (!is_inside_tree()) {
-        _enter_delay = delay;
-        _enter_seconds = seconds;
-        set_modulate(engine::Color::white().with_alpha(0.0f));
-        return;
-    }
-    _enter_delay = -1.0;
-    const engine::Vector2 rest = position();
-    set_position(rest + engine::Vector2{160, 0});
-    set_modulate(engine::Color::white().with_alpha(0.0f));
-    auto tween = create_tween();
-    if (delay > 0) tween->interval(delay);
-    tween->set_parallel(true);
-    tween->set_transition(engine::Easing::Transition::BACK).set_ease(engine::Easing::Mode::OUT);
-    tween->property<engine::Vector2>([this] { return position(); },
-                                     [this](const engine::Vector2& p) { set_position(p); }, rest, seconds);
-    tween->property<engine::Color>([this] { return modulate(); }, [this](const engine::Color& c) { set_modulate(c); },
-                                   engine::Color::white(), seconds);
+    AnimationComponent::Settings entrance;
+    // The card's pivot stays where its layout put it.
+    entrance.centered = false;
+    entrance.enter_animation = true;
+    entrance.enter_delay = delay;
+    entrance.enter_time = seconds;
+    entrance.enter_transition = engine::Easing::Transition::BACK;
+    entrance.enter_easing = engine::Easing::Mode::OUT;
+    entrance.enter.position = {SLIDE_DISTANCE, 0};
+    entrance.enter.modulate = engine::Color::white().with_alpha(0.0f);
+    add_animation(*this, entrance);
 }
 
 void ChoiceCard::on_pressed() {

@@ -28,9 +28,12 @@ public:
         std::string description;
     };
 
+    // How far to the right an entering card starts.
+    static constexpr float SLIDE_DISTANCE = 160;
+
     ChoiceCard(ScreenKit* kit, TooltipManager& manager, const Look& look, engine::Vector2 size);
 
-    // Slides in from the right after `delay` seconds.
+    // Slides in from the right after `delay` seconds, once it is on screen.
     void enter(double delay, double seconds);
     // A card that only shows (the chosen card in its holder).
     void set_clickable(bool clickable) { _clickable = clickable; }
@@ -38,7 +41,6 @@ public:
     engine::Signal<> chosen;
 
 protected:
-    void on_ready() override;
     void on_pressed() override;
     void draw(engine::DrawContext& context) override;
 
@@ -47,9 +49,6 @@ private:
     std::shared_ptr<const engine::Texture> _icon;
     std::shared_ptr<const engine::Texture> _gem;
     bool _clickable = true;
-    // An entrance asked for before the card joined the screen.
-    double _enter_delay = -1.0;
-    double _enter_seconds = 0.0;
 };
 
 }  // namespace game

@@ -216,13 +216,18 @@ ShopScene::ShopScene(engine::SceneTree& tree, Services& services, Options option
     game.shop_scene = this;
     // No tooltip opens while a hero or an item is held, but those of buttons that take drops.
     services.tooltip_manager().set_drag_running([this] { return _preview != nullptr || _item_preview != nullptr; });
+    ButtonFeedback::Options buttons;
+    buttons.sounds = &services.sound_manager();
+    buttons.click = services.sound_effects().get(SoundEffects::ON_BUTTON_PRESSED);
+    buttons.tooltips = &services.tooltip_manager();
+    buttons.mobile = game.features().has("mobile");
+    _button_feedback.emplace(std::move(buttons), engine::Random(0xc11c));
     _build();
     _connect_counters();
 }
 
 void ShopScene::_click() {
-    _services.sound_manager().play_ui_sound(_services.sound_effects().get(SoundEffects::ON_BUTTON_PRESSED), 0.0f,
-                                            static_cast<float>(_cosmetic.randf_range(0.9, 1.1)));
+    _button_feedback->pressed();
 }
 
 double ShopScene::_speed() const {
@@ -1278,8 +1283,7 @@ void ShopScene::_start_item_drag(int place) {
     view->set_dragged(true);
     for (ShopButton* button : {_reroll, _buy_slot, _end_turn, _sell}) button->set_character_dragged(true);
     for (ShopButton* button : _item_freeze_buttons) button->set_character_dragged(true);
-    _services.sound_manager().play_ui_sound(_services.sound_effects().get(SoundEffects::ON_BUTTON_PRESSED), 0.0f,
-                                            static_cast<float>(_cosmetic.randf_range(0.9, 1.1)));
+    _click();
     _services.tooltip_manager().drag_started();
     _refresh_highlights();
 }

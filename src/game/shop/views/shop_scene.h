@@ -42,6 +42,7 @@
 #include "game/shop/views/shop_item_view.h"
 #include "game/shop/views/shop_relic_display.h"
 #include "game/shop/views/shop_slot_view.h"
+#include "game/ui/button_feedback.h"
 #include "game/ui/views/hud_view.h"
 
 namespace game {
@@ -296,6 +297,8 @@ private:
     int _free_rerolls = 0;
     // Pitch of presentation sounds; never the rules' generator.
     engine::Random _cosmetic{0x5eed};
+    // The buttons' click, as every button of the game makes it.
+    std::optional<ButtonFeedback> _button_feedback;
 };
 
 }  // namespace game
