@@ -335,6 +335,12 @@ void ShopScene::_build() {
     _sell->set_caption("Sell");
     _sell->set_focusable_when_dragged(true);
     _sell->set_interactable(false);
+    // Keys of their own; their tooltips show the key's glyph.
+    _reroll->set_shortcut({SDLK_r});
+    _buy_slot->set_shortcut({SDLK_e});
+    _end_turn->set_shortcut({SDLK_t});
+    for (size_t i = 0; i < _freeze_buttons.size(); ++i)
+        _freeze_buttons[i]->set_shortcut({SDLK_1 + static_cast<int>(i)});
 
     _connections += _reroll->press.connect([this] { _shop->on_roll_shop(); });
     _connections += _reroll->refused.connect([this] { _rules->refuse_press(ShopScreenRules::Button::ROLL_SHOP); });

@@ -10,6 +10,7 @@
 #include "engine/media/golden.h"
 #include "game/shop/level_up_rewards_ui.h"
 #include "game/shop/shop_items.h"
+#include "game/ui/views/tooltip_attach.h"
 #include "shop_scene_fixture.h"
 
 namespace game::shop_scene_test {
@@ -135,6 +136,28 @@ TEST_F(ShopPlay, TheSellKeySellsTheHeroUnderThePointer) {
     settle();
     EXPECT_TRUE(in_squad(other));
     (void)shop;
+}
+
+TEST_F(ShopPlay, TheButtonsTakeTheirKeysAndTheirTooltipsShowTheKeys) {
+    start_run(1);
+    ShopScene& shop = open_scene();
+    auto key = [this](int code) {
+        send(engine::KeyEvent{code, 0, true});
+        send(engine::KeyEvent{code, 0, false});
+        settle();
+    };
+    const int coins = counters().coins.get();
+    ASSERT_GE(coins, Shop::ROLL_COST);
+    key(SDLK_r);
+    EXPECT_EQ(counters().coins.get(), coins - Shop::ROLL_COST);
+    ASSERT_FALSE(shop.shop().offer_slots()[1].is_frozen);
+    key(SDLK_2);
+    EXPECT_TRUE(shop.shop().offer_slots()[1].is_frozen) << "the second bench's key";
+    EXPECT_EQ(tooltip_source_of(shop.reroll_button()).hotkey_glyph, "sprites/icons/glyphs/keyboard/r.png");
+    EXPECT_EQ(tooltip_source_of(shop.buy_slot_button()).hotkey_glyph, "sprites/icons/glyphs/keyboard/e.png");
+    EXPECT_EQ(tooltip_source_of(shop.freeze_button(4)).hotkey_glyph, "sprites/icons/glyphs/keyboard/5.png");
+    key(SDLK_t);
+    EXPECT_TRUE(shop.shop().has_battle_started());
 }
 
 TEST_F(ShopPlay, RefusedButtonsSayWhatIsShortAndUsableOnesShowIt) {
