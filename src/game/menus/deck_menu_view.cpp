@@ -127,8 +127,9 @@ void DeckMenuView::refresh_entries() {
             old->queue_free();
         }
     }
-    // Only the first filling enters, one tile after the other, once the menu has entered.
-    const bool entering = !_filled;
+    // The first filling enters, one tile after the other, once the menu has entered; so does a
+    // refilling while the menu is still entering (the weekly deck arriving), later ones do not.
+    const bool entering = !_filled || !_entrance->has_entered();
     _filled = true;
     int index = 0;
     auto add = [&](engine::GridContainer& grid, const DeckMenu::Entry& entry) {

@@ -13,6 +13,7 @@
 #include "engine/core/scene_tree.h"
 #include "engine/media/draw_context.h"
 #include "engine/media/golden.h"
+#include "engine/media/ui/grid_container.h"
 #include "engine/media/ui/gui.h"
 #include "engine/media/ui/panel_container.h"
 #include "game/data/content/content_classes.h"
@@ -29,6 +30,7 @@
 #include "game/run/sound_effects.h"
 #include "game/run/sound_manager.h"
 #include "game/ui/button_feedback.h"
+#include "game/ui/views/control_animation.h"
 #include "game/ui/views/on_screen_keyboard_view.h"
 #include "game/ui/views/store_text_input.h"
 #include "game/ui/views/tooltip_layer.h"
@@ -104,6 +106,14 @@ protected:
         return scene;
     }
 
+    static engine::GridContainer* first_grid(engine::Node& node) {
+        if (auto* grid = dynamic_cast<engine::GridContainer*>(&node)) return grid;
+        for (size_t i = 0; i < node.child_count(); ++i) {
+            if (auto* found = first_grid(*node.child(i))) return found;
+        }
+        return nullptr;
+    }
+
     std::optional<test_support::MenuGame> menu;
     std::optional<Settings> settings;
     MenuViewKit kit;
@@ -149,8 +159,23 @@ TEST_F(MenuViews, PlayByMouseOpensTheDeckMenuAndTheControllerStartsOneRun) {
     EXPECT_TRUE(decks.button(DeckMenu::Button::RANKED)->disabled()) << "ranked opens at level 10";
     EXPECT_TRUE(decks.button(DeckMenu::Button::WITH_FRIENDS)->disabled());
     EXPECT_EQ(gui->focused(), decks.button(DeckMenu::Button::CASUAL));
-    frames(60);  // the menu, then its decks one after the other, enter
+    engine::GridContainer* grid = first_grid(decks);
+    ASSERT_NE(grid, nullptr);
+    ASSERT_GT(grid->child_count(), 1u);
+    auto* first = static_cast<engine::Control*>(grid->child(0));
+    auto* last = static_cast<engine::Control*>(grid->child(grid->child_count() - 1));
+    EXPECT_EQ(first->modulate().a, 0.0f) << "the decks wait for the menu's own entrance";
+    frames(18);
+    EXPECT_GT(first->modulate().a, last->modulate().a) << "one deck after the other";
+    frames(42);  // the menu, then its decks one after the other, enter
+    EXPECT_EQ(last->modulate().a, 1.0f);
     EXPECT_TRUE(engine::testing::matches_golden(render(), "deck_menu"));
+    // A later filling shows its decks at once.
+    decks.refresh_entries();
+    frames(1);
+    auto* refilled = static_cast<engine::Control*>(grid->child(grid->child_count() - 1));
+    EXPECT_EQ(animation_of(*refilled), nullptr);
+    EXPECT_EQ(refilled->modulate().a, 1.0f);
     // The controller's accept presses Casual; a second press finds it disabled.
     pad(SDL_CONTROLLER_BUTTON_A);
     pad(SDL_CONTROLLER_BUTTON_A);
