@@ -47,13 +47,9 @@ CustomButton* add_button(engine::Control& parent, const MenuViewKit& kit, std::s
 }
 
 AnimationComponent* add_entrance(engine::Control& control, AnimationComponent* after, double delay) {
-    AnimationComponent::Settings entrance;
-    entrance.enter_animation = true;
+    AnimationComponent::Settings entrance = AnimationComponent::entrance(
+        ENTRANCE_SECONDS, delay, engine::Easing::Transition::CUBIC, engine::Easing::Mode::OUT);
     entrance.enter_after = after;
-    entrance.enter_time = ENTRANCE_SECONDS;
-    entrance.enter_delay = delay;
-    entrance.enter_transition = engine::Easing::Transition::CUBIC;
-    entrance.enter_easing = engine::Easing::Mode::OUT;
     entrance.enter.scale = {ENTRANCE_SCALE, ENTRANCE_SCALE};
     entrance.enter.modulate = engine::Color::white().with_alpha(0.0f);
     return add_animation(control, entrance);

@@ -47,6 +47,18 @@ AnimationComponent::Values current_values(const AnimationComponent::Values& like
 
 }  // namespace
 
+AnimationComponent::Settings AnimationComponent::entrance(double seconds, double delay,
+                                                          engine::Easing::Transition transition,
+                                                          engine::Easing::Mode easing) {
+    Settings settings;
+    settings.enter_animation = true;
+    settings.enter_time = seconds;
+    settings.enter_delay = delay;
+    settings.enter_transition = transition;
+    settings.enter_easing = easing;
+    return settings;
+}
+
 AnimationComponent::AnimationComponent(std::unique_ptr<AnimationTarget> target, Settings settings)
     : engine::Node("animation_component"), _target(std::move(target)), _settings(settings) {
     // Menus and pop-ups open over a paused game.

@@ -73,6 +73,11 @@ public:
         Look enter;
     };
 
+    // The settings of an entrance over `seconds` after `delay`; the caller says where it starts from.
+    static Settings entrance(double seconds, double delay = 0.0,
+                             engine::Easing::Transition transition = engine::Easing::Transition::LINEAR,
+                             engine::Easing::Mode easing = engine::Easing::Mode::IN);
+
     AnimationComponent(std::unique_ptr<AnimationTarget> target, Settings settings);
     ~AnimationComponent() override;
 

@@ -81,10 +81,7 @@ protected:
         }
     }
     static Settings fading_in(double time = 0.2, double delay = 0.0) {
-        Settings s;
-        s.enter_animation = true;
-        s.enter_time = time;
-        s.enter_delay = delay;
+        Settings s = AnimationComponent::entrance(time, delay);
         s.enter.modulate = CLEAR;
         return s;
     }

@@ -41,14 +41,10 @@ ChoiceCard::ChoiceCard(ScreenKit* kit, TooltipManager& manager, const Look& look
 }
 
 void ChoiceCard::enter(double delay, double seconds) {
-    AnimationComponent::Settings entrance;
+    AnimationComponent::Settings entrance =
+        AnimationComponent::entrance(seconds, delay, engine::Easing::Transition::BACK, engine::Easing::Mode::OUT);
     // The card's pivot stays where its layout put it.
     entrance.centered = false;
-    entrance.enter_animation = true;
-    entrance.enter_delay = delay;
-    entrance.enter_time = seconds;
-    entrance.enter_transition = engine::Easing::Transition::BACK;
-    entrance.enter_easing = engine::Easing::Mode::OUT;
     entrance.enter.position = {SLIDE_DISTANCE, 0};
     entrance.enter.modulate = engine::Color::white().with_alpha(0.0f);
     add_animation(*this, entrance);
