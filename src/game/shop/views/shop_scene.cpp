@@ -1007,7 +1007,7 @@ void ShopScene::walk_back_squad(Done done) {
     }
 }
 
-MenuViewKit ShopScene::_menu_kit() const {
+MenuViewKit ShopScene::_menu_kit() {
     MenuViewKit menu;
     if (_kit) {
         menu.theme = _kit->theme();
@@ -1016,6 +1016,7 @@ MenuViewKit ShopScene::_menu_kit() const {
     }
     menu.tooltips = &_services.tooltip_manager();
     menu.gamepad = _options.gamepad;
+    menu.buttons = &*_button_feedback;
     return menu;
 }
 

@@ -221,7 +221,7 @@ private:
     void _attach_tooltips();
     void _build_statistics();
     const TooltipLinkTarget* _link(std::string_view title) const;
-    MenuViewKit _menu_kit() const;
+    MenuViewKit _menu_kit();
     void _open_popup(std::unique_ptr<PopupView> popup);
 
     engine::SceneTree& _tree;
