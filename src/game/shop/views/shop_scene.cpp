@@ -1108,15 +1108,26 @@ void ShopScene::fade_out_music() {
     _services.sound_manager().fade_out_music();
 }
 
+namespace {
+
+// A panel that shows and lets the pointer through, with a row or a column in it.
+std::pair<engine::PanelContainer*, engine::BoxContainer*> info_panel(engine::Node& layer, std::string name,
+                                                                     bool vertical, float separation) {
+    auto* panel = layer.emplace_child<engine::PanelContainer>();
+    panel->set_name(std::move(name));
+    panel->set_mouse_filter(engine::Control::MouseFilter::IGNORE);
+    auto* box = panel->emplace_child<engine::BoxContainer>(vertical);
+    box->set_separation(separation);
+    box->set_mouse_filter(engine::Control::MouseFilter::IGNORE);
+    return {panel, box};
+}
+
+}  // namespace
+
 void ShopScene::show_countdown(const std::string& text, bool urgent) {
     if (!_countdown) {
         // The round's clock in a small panel at the top of the screen, with the hourglass.
-        auto* panel = _popups->emplace_child<engine::PanelContainer>();
-        panel->set_name("countdown_panel");
-        panel->set_mouse_filter(MouseFilter::IGNORE);
-        auto* row = panel->emplace_child<engine::BoxContainer>(false);
-        row->set_separation(10);
-        row->set_mouse_filter(MouseFilter::IGNORE);
+        auto [panel, row] = info_panel(*_popups, "countdown_panel", false, 10);
         if (_kit) {
             auto* glass = row->emplace_child<engine::TextureRect>(_kit->texture("sprites/icons/counters/rounds.png"));
             glass->set_stretch(engine::TextureRect::Stretch::KEEP_ASPECT_CENTERED);
@@ -1147,12 +1158,7 @@ void ShopScene::fade_countdown_ticking(double seconds) {
 
 void ShopScene::show_lobby_players(const std::vector<ShopLobby::Member>& players) {
     if (_lobby_list) _lobby_list->queue_free();
-    auto* panel = _popups->emplace_child<engine::PanelContainer>();
-    panel->set_name("lobby_players");
-    panel->set_mouse_filter(MouseFilter::IGNORE);
-    auto* box = panel->emplace_child<engine::BoxContainer>(true);
-    box->set_separation(2);
-    box->set_mouse_filter(MouseFilter::IGNORE);
+    auto [panel, box] = info_panel(*_popups, "lobby_players", true, 2);
     auto* title = box->emplace_child<engine::Label>(_services.settings().translate("Players"));
     title->set_font_size(20);
     title->set_font_color(engine::Color(1.0f, 0.8f, 0.3f));
