@@ -179,7 +179,9 @@ bool LineEdit::gui_input(const InputEvent& event, Vector2 local) {
         return true;
     }
     if (const auto* k = std::get_if<KeyEvent>(&event)) {
-        if (!k->pressed) return false;
+        // The release of a key that typed is the field's too: actions bound to release
+        // (a toggle on the key left of 1) must not fire while the player types.
+        if (!k->pressed) return (k->modifiers & KMOD_CTRL) == 0 && k->key >= SDLK_SPACE && k->key < SDLK_DELETE;
         return key(*k);
     }
     if (const auto* pad = std::get_if<ControllerButtonEvent>(&event)) {

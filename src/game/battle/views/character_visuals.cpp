@@ -524,7 +524,7 @@ engine::Task<> CharacterVisuals::_hurt() {
     co_await tween->wait();
 }
 
-void CharacterVisuals::_set_experience(int experience) {
+void CharacterVisuals::_set_experience(int experience, bool with_sound) {
     const int old = _state.experience;
     _state.experience = clamp_experience(experience);
     const bool level_up = (old < 2 && _state.experience >= 2) || (old < 5 && _state.experience == 5);
@@ -534,7 +534,7 @@ void CharacterVisuals::_set_experience(int experience) {
         return;
     }
     // A flash far above white, the new level at its peak, then back.
-    _sound(SoundEffects::LEVEL_UP, false);
+    if (with_sound) _sound(SoundEffects::LEVEL_UP, false);
     auto tween = _tween();
     auto tint = [this](const engine::Color& c) { _sprite->set_modulate(c); };
     tween->method<engine::Color>(tint, engine::Color::white(), FLASH, 0.2);

@@ -112,8 +112,9 @@ public:
     // Durations are divided by this factor from now on.
     void set_speed(double speed) { _speed = speed; }
     double speed() const { return _speed; }
-    // Shows a new experience at once, with the level-up flash when it reaches a new level.
-    void set_experience(int experience) { _set_experience(experience); }
+    // Shows a new experience at once, with the level-up flash when it reaches a new level;
+    // without its sound where the caller plays one of its own.
+    void set_experience(int experience, bool with_sound = true) { _set_experience(experience, with_sound); }
     // The sprite's frames for the hero's level; none leaves the figure bare (headless tests).
     void set_frames(std::shared_ptr<const engine::SpriteFrames> frames);
     // The figure's size against its sheet; it faces the other grid whatever the size.
@@ -223,7 +224,7 @@ private:
     void _change_health_by(int amount);
     void _change_attack_by(int amount);
     engine::Task<> _hurt();
-    void _set_experience(int experience);
+    void _set_experience(int experience, bool with_sound = true);
     void _popup(std::string text, engine::Vector2 at, engine::Color color, std::string icon, float height = 40,
                 float spread = 10, float scale = 1.0f);
     void _sound(int name, bool random_pitch = true);

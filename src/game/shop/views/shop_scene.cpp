@@ -1260,9 +1260,11 @@ void ShopScene::set_levelup_particles(int offer, bool on) {
 }
 
 void ShopScene::set_experience(const std::shared_ptr<Character>& hero, bool may_open_rewards) {
-    // The rules open the reward choice once the resolutions are over; the figure only flashes.
+    // The rules open the reward choice once the resolutions are over and play the merge's
+    // sound; the figure only flashes.
     (void)may_open_rewards;
-    if (ShopHeroView* figure = hero ? figure_of(hero.get()) : nullptr) figure->set_experience(hero->get_experience());
+    if (ShopHeroView* figure = hero ? figure_of(hero.get()) : nullptr)
+        figure->set_experience(hero->get_experience(), false);
 }
 
 void ShopScene::end_drag() {

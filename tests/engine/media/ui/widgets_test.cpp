@@ -95,6 +95,10 @@ TEST_F(WidgetsTest, ShortcutsStayQuietWhileTypingAndUnderAModal) {
     type("r");
     EXPECT_EQ(presses, 0);
     EXPECT_EQ(edit->text(), "r");
+    // Releases of typing keys stay in the field; Escape's does not.
+    EXPECT_TRUE(send(KeyEvent{SDLK_BACKQUOTE, 0, false}));
+    EXPECT_TRUE(send(KeyEvent{SDLK_r, 0, false}));
+    EXPECT_FALSE(send(KeyEvent{SDLK_ESCAPE, 0, false}));
     edit->release_focus();
     key(SDLK_r);
     EXPECT_EQ(presses, 1);

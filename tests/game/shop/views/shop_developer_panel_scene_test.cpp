@@ -117,6 +117,19 @@ TEST_F(ShopDeveloperPanelScene, TheToggleActionHidesAndShowsTheCheats) {
     EXPECT_EQ(announced, (std::vector<bool>{false, true}));
 }
 
+TEST_F(ShopDeveloperPanelScene, KeysTypedIntoTheSquadIdFieldStayInIt) {
+    open_shop();
+    ASSERT_NE(scene->shop().offer_slots()[0].character, nullptr);
+    click(centre(*panel().squad_id_field()));
+    // The cheat toggle's key and offer 1's freeze key, pressed and released.
+    for (int key : {SDLK_BACKQUOTE, SDLK_1}) {
+        frame_with(engine::KeyEvent{key, 0, true});
+        frame_with(engine::KeyEvent{key, 0, false});
+    }
+    EXPECT_TRUE(scene->shop().cheats_visible());
+    EXPECT_FALSE(scene->shop().offer_slots()[0].is_frozen);
+}
+
 class ShopDeveloperPanelFrames : public ShopDeveloperPanelScene {};
 
 TEST_F(ShopDeveloperPanelFrames, ThePanelInTheCorner) {

@@ -48,6 +48,7 @@ protected:
         options.seed = 20261231;
         options.print = [](std::string_view) {};
         options.system_locale = [] { return std::string("en_US"); };
+        options.audio = audio;
         services = std::make_unique<Services>(tree, std::move(options));
         services->start();
         // Everything at its normal speed, with the tutorial's warnings off.
@@ -212,6 +213,8 @@ protected:
     const RunCounters& counters() { return services->game_manager().counters; }
 
     test_support::TempDir data;
+    // Where the sounds play; a test that listens sets it before SetUp.
+    AudioOutput* audio = nullptr;
     engine::SceneTree tree;
     engine::Canvas canvas;
     engine::Input input;

@@ -273,6 +273,39 @@ TEST_F(ShopFrames, TheLevelUpRewardPanel) {
     EXPECT_TRUE(engine::testing::matches_golden(render(), "shop_level_up_rewards"));
 }
 
+// The sound files played, on any player.
+struct PlayedSounds : AudioOutput {
+    std::vector<std::string> played;
+    void create_player(Player, int) override {}
+    void set_player_volume(Player, float, bool) override {}
+    VoiceId play(Player, const std::string& file, float, float, bool) override {
+        played.push_back(file);
+        return static_cast<VoiceId>(played.size());
+    }
+    bool is_playing(VoiceId) const override { return false; }
+    void set_voice_volume(VoiceId, float) override {}
+    void stop(VoiceId) override {}
+};
+
+class ShopSounds : public ShopSceneTest {
+protected:
+    void SetUp() override {
+        audio = &sounds;
+        ShopSceneTest::SetUp();
+    }
+    PlayedSounds sounds;
+};
+
+TEST_F(ShopSounds, AMergeThatLevelsUpSoundsOnce) {
+    start_run(1);
+    knights_ready_to_merge();
+    ShopScene& shop = open_scene();
+    drag(centre(shop.offer_slot(0)), centre(shop.squad_slot(Shop::squad_slot_index({0, 0}))));
+    frames(90);
+    const std::string level_up = services->sound_effects().get(SoundEffects::LEVEL_UP).variants.at(0);
+    EXPECT_EQ(std::count(sounds.played.begin(), sounds.played.end(), level_up), 1);
+}
+
 TEST_F(ShopFrames, TheRelicChoice) {
     // From round 2 on a relic choice opens once the squad has walked back in.
     start_run(2);
