@@ -209,6 +209,10 @@ void Hud::update_opponent_display(const Squad& opponent) {
     // Another player's store portrait cannot be shown here: the default one stands in.
     _opponent.default_avatar = anonymous || opponent.player_avatar == AvatarData::PLATFORM;
     const int avatar = _opponent.default_avatar ? AvatarData::DEFAULT : opponent.player_avatar;
+    // The panel itself decides whether a store portrait can be fetched.
+    _opponent.avatar_type = anonymous ? AvatarData::DEFAULT : opponent.player_avatar;
+    _opponent.external_provider = anonymous ? std::string() : opponent.external_provider;
+    _opponent.external_id = anonymous ? std::string() : opponent.external_id;
     _opponent.avatar_icon.clear();
     for (const auto& data : game.group_avatars())
         if (data && data->type == avatar) {
@@ -216,34 +220,6 @@ void Hud::update_opponent_display(const Squad& opponent) {
             break;
         }
     _presenter.show_opponent(_opponent);
-}
-
-void Hud::init_player_exp(int level, int64_t total) {
-    _displayed_level = std::max(1, level);
-    _displayed_exp = total;
-    _show_player_exp(false);
-}
-
-void Hud::add_displayed_exp(int amount) {
-    if (amount <= 0) return;
-    _displayed_exp += amount;
-    bool level_up = false;
-    // A gain across several levels rolls over level by level.
-    while (_services.exp_for_level && _displayed_exp >= _services.exp_for_level(_displayed_level) &&
-           _services.exp_for_level(_displayed_level) > _services.exp_for_level(_displayed_level - 1)) {
-        ++_displayed_level;
-        level_up = true;
-    }
-    _show_player_exp(level_up);
-}
-
-void Hud::_show_player_exp(bool level_up) {
-    if (!_services.exp_for_level) return;
-    const int64_t floor = _services.exp_for_level(_displayed_level - 1);
-    const int64_t ceiling = _services.exp_for_level(_displayed_level);
-    _presenter.show_player_exp(_displayed_level,
-                               static_cast<int>(std::clamp<int64_t>(_displayed_exp - floor, 0, ceiling - floor)),
-                               static_cast<int>(ceiling - floor), level_up);
 }
 
 void Hud::_set_visible(Button button, bool visible) {

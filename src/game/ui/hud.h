@@ -36,8 +36,6 @@ public:
         std::function<std::string(const RelicData&)> describe;
         // Debug builds name the opponent's squad id.
         bool debug_build = false;
-        // The total experience that leaves a player level (0 below level 1); none shows no bar.
-        std::function<int(int level)> exp_for_level;
     };
 
     Hud(Services services, HudPresenter& presenter, Screen screen);
@@ -74,13 +72,6 @@ public:
     void update_opponent_display(const Squad& opponent);
     const HudPresenter::Opponent& opponent() const { return _opponent; }
 
-    // The player's panel: the level and experience it shows, set without animation.
-    void init_player_exp(int level, int64_t total);
-    // Experience arriving on the portrait (the end screen's orbs): the bar fills, level by level.
-    void add_displayed_exp(int amount);
-    int displayed_level() const { return _displayed_level; }
-    int64_t displayed_exp() const { return _displayed_exp; }
-
     engine::Signal<> pause_requested;
     // The animation speed of this screen changed (already saved).
     engine::Signal<Settings::AnimationSpeed> speed_changed;
@@ -99,7 +90,6 @@ private:
     void _set_enabled(Button button, bool enabled);
     void _set_toggled(Button button, bool on);
     Settings::AnimationSpeed _speed() const;
-    void _show_player_exp(bool level_up);
 
     Services _services;
     HudPresenter& _presenter;
@@ -111,8 +101,6 @@ private:
     std::array<bool, HudPresenter::BUTTON_COUNT> _enabled{};
     std::array<bool, HudPresenter::BUTTON_COUNT> _toggled{};
     bool _all_disabled = false;
-    int _displayed_level = 1;
-    int64_t _displayed_exp = 0;
     engine::ConnectionList _connections;
 };
 

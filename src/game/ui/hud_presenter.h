@@ -36,6 +36,10 @@ public:
         bool default_avatar = false;
         // The portrait's picture under assets/; empty when none is loaded.
         std::string avatar_icon;
+        // What the panel asks its portrait of: the squad's own, or the default when anonymous.
+        int avatar_type = 0;
+        std::string external_provider;
+        std::string external_id;
     };
 
     virtual ~HudPresenter() = default;
@@ -54,8 +58,6 @@ public:
     // A toggle's state, set without acting on it.
     virtual void set_toggled(Button button, bool on) = 0;
     virtual void show_opponent(const Opponent& opponent) = 0;
-    // The player's level and the experience bar within it; `level_up` when it has just been reached.
-    virtual void show_player_exp(int level, int into_level, int needed, bool level_up) = 0;
 };
 
 }  // namespace game

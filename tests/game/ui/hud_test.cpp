@@ -35,16 +35,6 @@ public:
     void set_button_enabled(Button button, bool enabled) override { enabled_buttons[button] = enabled; }
     void set_toggled(Button button, bool on) override { toggled[button] = on; }
     void show_opponent(const Opponent& shown_opponent) override { opponent = shown_opponent; }
-    void show_player_exp(int level, int into_level, int needed, bool level_up) override {
-        exp.push_back({level, into_level, needed, level_up});
-    }
-
-    struct Exp {
-        int level, into, needed;
-        bool level_up;
-        bool operator==(const Exp&) const = default;
-    };
-    std::vector<Exp> exp;
     std::map<Counter, std::string> texts;
     std::map<Counter, bool> shown;
     std::vector<std::pair<Counter, bool>> animations;
@@ -280,20 +270,6 @@ TEST_F(HudRules, TheOpponentPanelNamesTheSquadAndHidesItWhileOpponentsAreAnonymo
     debug.update_opponent_display(opponent);
     EXPECT_EQ(recorder.opponent->name, "Bea (42)");
     EXPECT_TRUE(recorder.opponent->default_avatar);
-}
-
-TEST_F(HudRules, ExperienceOnThePortraitFillsTheBarAndRollsOverLevelByLevel) {
-    // Leaving level 1 takes 3, level 2 takes 7 in all, level 3 takes 12.
-    const auto thresholds = [](int level) { return level < 1 ? 0 : level == 1 ? 3 : level == 2 ? 7 : 12; };
-    Hud shown(Hud::Services{game.manager, settings, {}, false, thresholds}, recorder, Hud::Screen::SHOP);
-    shown.init_player_exp(1, 1);
-    shown.add_displayed_exp(0);
-    shown.add_displayed_exp(1);
-    // Two levels at once: the bar ends part-filled in level 3.
-    shown.add_displayed_exp(6);
-    EXPECT_EQ(recorder.exp, (std::vector<Recorder::Exp>{{1, 1, 3, false}, {1, 2, 3, false}, {3, 1, 5, true}}));
-    EXPECT_EQ(shown.displayed_level(), 3);
-    EXPECT_EQ(shown.displayed_exp(), 8);
 }
 
 }  // namespace

@@ -15,7 +15,6 @@ namespace game {
 namespace {
 constexpr engine::Vector2 SMALL_BUTTON{64, 56};
 constexpr float BUTTON_STEP = 74;
-constexpr engine::Vector2 PANEL_SIZE{300, 62};
 // In battle the two players' panels stand over their grids.
 constexpr engine::Vector2 OWN_PANEL_IN_BATTLE{554, 96};
 constexpr engine::Vector2 OPPONENT_PANEL_IN_BATTLE{1066, 96};
@@ -43,7 +42,7 @@ const char* speed_icon(Settings::AnimationSpeed speed) {
     return "sprites/icons/interface/speed_normal.png";
 }
 
-// The strip behind the counters, and the players' panels.
+// The strip behind the counters.
 class Backing : public engine::Control {
 public:
     explicit Backing(bool edge) : engine::Control("backing"), _edge(edge) { set_mouse_filter(MouseFilter::IGNORE); }
@@ -57,23 +56,6 @@ protected:
 private:
     bool _edge;
 };
-
-engine::Label* panel_label(engine::Control& parent, const std::string& text, int size, engine::Color color) {
-    auto* label = parent.emplace_child<engine::Label>(text);
-    label->set_font_size(size);
-    label->set_font_color(color);
-    label->set_outline(3, engine::Color::black());
-    label->set_mouse_filter(engine::Control::MouseFilter::IGNORE);
-    return label;
-}
-
-std::string avatar_icon(const GameManager& game, int type) {
-    // Store portraits are not drawn here: the default one stands in.
-    if (type == AvatarData::PLATFORM) type = AvatarData::DEFAULT;
-    for (const auto& data : game.group_avatars())
-        if (data && data->type == type) return data->icon;
-    return {};
-}
 
 }  // namespace
 
@@ -117,21 +99,11 @@ HudView::HudView(Services& services, ScreenKit* kit, Hud::Screen screen)
     _make_button(Button::TUTORIALS, "sprites/icons/links/hero.png", "Tutorials");
 
     // The player's own panel.
-    engine::Control* own = _make_panel(battle ? OWN_PANEL_IN_BATTLE : OWN_PANEL_IN_SHOP, _player_name, _player_level,
-                                       _player_rating, _player_portrait);
-    const PlayerProfile& profile = services.player_profile();
-    _player_name->set_text(services.settings().get_player_display_name());
-    _player_exp = own->emplace_child<engine::ProgressBar>("exp_bar");
-    _player_exp->set_rect({66, PANEL_SIZE.y - 8}, {PANEL_SIZE.x - 78, 5});
-    _player_exp->set_mouse_filter(MouseFilter::IGNORE);
-    _player_exp->set_background_style(engine::StyleBox::flat(engine::Color(0.2f, 0.15f, 0.25f)));
-    _player_exp->set_fill_style(engine::StyleBox::flat(engine::Color(0.69f, 0.44f, 1.0f)));
-    _player_rating->set_text("MMR " + std::to_string(profile.elo()));
-    if (_kit) _player_portrait->set_texture(_kit->texture(avatar_icon(game, profile.avatar_type())));
+    _player = emplace_child<PlayerDisplayView>(services, kit, false, true);
+    _player->set_position(battle ? OWN_PANEL_IN_BATTLE : OWN_PANEL_IN_SHOP);
     if (battle) {
-        _opponent = _make_panel(OPPONENT_PANEL_IN_BATTLE, _opponent_name, _opponent_level, _opponent_rating,
-                                _opponent_portrait);
-        _opponent->set_name("opponent");
+        _opponent = emplace_child<PlayerDisplayView>(services, kit, true, true);
+        _opponent->set_position(OPPONENT_PANEL_IN_BATTLE);
         _opponent->set_visible(false);
     }
 
@@ -142,10 +114,8 @@ HudView::HudView(Services& services, ScreenKit* kit, Hud::Screen screen)
                           return RelicChoice::describe(
                               relic, game, [&settings](std::string_view text) { return settings.translate(text); });
                       },
-                      services.file_helper().is_debug_build(),
-                      [&profile](int level) { return level < 1 ? 0 : profile.total_exp_for_level_up(level); }},
+                      services.file_helper().is_debug_build()},
         static_cast<HudPresenter&>(*this), screen);
-    _rules->init_player_exp(profile.level(), profile.total_earned_exp());
     for (int b = 0; b < BUTTON_COUNT; ++b) {
         const Button which = static_cast<Button>(b);
         _connections += _buttons[static_cast<size_t>(b)]->press.connect([this, which] { _rules->press(which); });
@@ -170,27 +140,6 @@ ShopButton* HudView::_make_button(Button which, const char* icon, const char* ho
     if (hover) attach_tooltip_text(*b, _services.tooltip_manager(), hover);
     _buttons[static_cast<size_t>(which)] = b;
     return b;
-}
-
-engine::Control* HudView::_make_panel(engine::Vector2 at, engine::Label*& name, engine::Label*& level,
-                                      engine::Label*& rating, engine::TextureRect*& portrait) {
-    auto* panel = emplace_child<Backing>(false);
-    panel->set_rect(at, PANEL_SIZE);
-    portrait = panel->emplace_child<engine::TextureRect>();
-    portrait->set_stretch(engine::TextureRect::Stretch::SCALE);
-    portrait->set_rect({6, 6}, {50, 50});
-    portrait->set_mouse_filter(MouseFilter::IGNORE);
-    auto* lines = panel->emplace_child<engine::BoxContainer>(true);
-    lines->set_separation(0);
-    lines->set_rect({66, 2}, {PANEL_SIZE.x - 72, PANEL_SIZE.y - 4});
-    lines->set_mouse_filter(MouseFilter::IGNORE);
-    name = panel_label(*lines, "", 22, engine::Color::white());
-    auto* line = lines->emplace_child<engine::BoxContainer>(false);
-    line->set_separation(16);
-    line->set_mouse_filter(MouseFilter::IGNORE);
-    level = panel_label(*line, "", 20, engine::Color(1.0f, 0.85f, 0.35f));
-    rating = panel_label(*line, "", 20, engine::Color::white());
-    return panel;
 }
 
 void HudView::_arrange_buttons() {
@@ -266,30 +215,14 @@ void HudView::set_toggled(Button button, bool on) {
     if (ShopButton* b = _buttons[static_cast<size_t>(button)]) b->set_toggled(on);
 }
 
-void HudView::show_player_exp(int level, int into_level, int needed, bool level_up) {
-    _player_level->set_text("Lv " + std::to_string(level));
-    _player_exp->set_range(0, std::max(needed, 1));
-    _player_exp->set_value(into_level);
-    if (!level_up) return;
-    // The new level pulses about its centre.
-    engine::Label* label = _player_level;
-    label->set_pivot(label->size() * 0.5f);
-    if (!label->tree()) return;
-    auto tween = label->create_tween();
-    auto set = [label](const engine::Vector2& v) { label->set_scale(v); };
-    tween->method<engine::Vector2>(set, {1, 1}, {1.2f, 1.2f}, 0.2);
-    tween->method<engine::Vector2>(set, {1.2f, 1.2f}, {1, 1}, 0.2);
-}
-
 void HudView::show_opponent(const Opponent& opponent) {
     if (!_opponent) return;
     _opponent->set_visible(true);
-    _opponent_name->set_text(opponent.name);
-    _opponent_level->set_text("Lv " + std::to_string(opponent.level));
-    _opponent_rating->set_text("MMR " + std::to_string(opponent.rating));
-    _opponent_rating->set_visible(opponent.rating_visible);
-    if (_kit)
-        _opponent_portrait->set_texture(opponent.avatar_icon.empty() ? nullptr : _kit->texture(opponent.avatar_icon));
+    PlayerDisplay& panel = _opponent->rules();
+    panel.set_name_text(opponent.name);
+    panel.set_level_number(opponent.level);
+    panel.set_rating(opponent.rating, opponent.rating_visible);
+    panel.set_avatar(opponent.avatar_type, opponent.external_provider, opponent.external_id);
 }
 
 }  // namespace game

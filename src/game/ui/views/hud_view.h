@@ -20,6 +20,7 @@
 #include "game/shop/views/shop_button.h"
 #include "game/ui/exp_icon_flight.h"
 #include "game/ui/hud.h"
+#include "game/ui/views/player_display_view.h"
 
 namespace game {
 
@@ -40,14 +41,14 @@ public:
     ShopButton& button(Button which) const { return *_buttons[static_cast<size_t>(which)]; }
     const std::vector<engine::Control*>& relic_views() const { return _relic_views; }
     engine::Control* relic_panel() const { return _relic_row; }
-    engine::Control* opponent() const { return _opponent; }
-    engine::Label* opponent_name() const { return _opponent_name; }
-    engine::ProgressBar& player_exp_bar() const { return *_player_exp; }
-    const std::string& player_level_text() const { return _player_level->text(); }
+    PlayerDisplayView* opponent() const { return _opponent; }
+    PlayerDisplayView& player() const { return *_player; }
+    engine::ProgressBar& player_exp_bar() const { return _player->exp_bar(); }
+    const std::string& player_level_text() const { return _player->level_text(); }
 
     // ExpIconTarget
-    engine::Vector2 portrait_center() const override { return _player_portrait->screen_center(); }
-    void add_displayed_exp(int amount) override { _rules->add_displayed_exp(amount); }
+    engine::Vector2 portrait_center() const override { return _player->portrait().screen_center(); }
+    void add_displayed_exp(int amount) override { _player->rules().add_displayed_exp(amount); }
 
 private:
     void show_counter(Counter counter, const std::string& text, bool visible) override;
@@ -59,11 +60,8 @@ private:
     void set_button_enabled(Button button, bool enabled) override;
     void set_toggled(Button button, bool on) override;
     void show_opponent(const Opponent& opponent) override;
-    void show_player_exp(int level, int into_level, int needed, bool level_up) override;
 
     ShopButton* _make_button(Button which, const char* icon, const char* hover);
-    engine::Control* _make_panel(engine::Vector2 at, engine::Label*& name, engine::Label*& level,
-                                 engine::Label*& rating, engine::TextureRect*& portrait);
     void _arrange_buttons();
 
     Services& _services;
@@ -73,16 +71,8 @@ private:
     engine::BoxContainer* _relic_row = nullptr;
     std::vector<engine::Control*> _relic_views;
     std::array<ShopButton*, BUTTON_COUNT> _buttons{};
-    engine::Label* _player_name = nullptr;
-    engine::Label* _player_level = nullptr;
-    engine::Label* _player_rating = nullptr;
-    engine::TextureRect* _player_portrait = nullptr;
-    engine::ProgressBar* _player_exp = nullptr;
-    engine::Control* _opponent = nullptr;
-    engine::Label* _opponent_name = nullptr;
-    engine::Label* _opponent_level = nullptr;
-    engine::Label* _opponent_rating = nullptr;
-    engine::TextureRect* _opponent_portrait = nullptr;
+    PlayerDisplayView* _player = nullptr;
+    PlayerDisplayView* _opponent = nullptr;
     std::unique_ptr<Hud> _rules;
     engine::ConnectionList _connections;
 };

@@ -202,6 +202,24 @@ TEST_F(ShopPlay, TheHudCountsSlotsUsedAsALossAndSlotsBoughtAsAGain) {
     EXPECT_EQ(shop.hud().rules().shown_rarity(), Rarity::COMMON);
 }
 
+TEST_F(ShopPlay, ExperienceOnThePortraitFillsTheBarOverFramesAndRollsIntoTheNextLevel) {
+    ShopScene& shop = open_shop();
+    const PlayerProfile& profile = services->player_profile();
+    const int level = profile.level();
+    const int64_t floor = level > 1 ? profile.total_exp_for_level_up(level - 1) : 0;
+    const int64_t needed = profile.total_exp_for_level_up(level) - floor;
+    const int64_t into = profile.total_earned_exp() - floor;
+    EXPECT_EQ(shop.hud().player_level_text(), "Lv " + std::to_string(level));
+    // One more than the rest of the level: the bar fills after a pause and starts the next level.
+    shop.hud().add_displayed_exp(static_cast<int>(needed - into + 1));
+    EXPECT_EQ(shop.hud().player().gained_bar().value(), static_cast<double>(needed));
+    EXPECT_EQ(shop.hud().player_exp_bar().value(), static_cast<double>(into));
+    frames(90);
+    EXPECT_EQ(shop.hud().player_level_text(), "Lv " + std::to_string(level + 1));
+    EXPECT_EQ(shop.hud().player_exp_bar().value(), 1.0);
+    EXPECT_FALSE(shop.hud().player().rules().animating());
+}
+
 TEST_F(ShopPlay, TheStatisticsToggleShowsTheLastBattleAndKeepsTheChoice) {
     start_run(2);
     nlohmann::json knight;

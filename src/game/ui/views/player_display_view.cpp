@@ -1,0 +1,214 @@
+#include "game/ui/views/player_display_view.h"
+
+#include <utility>
+
+#include "engine/media/draw_context.h"
+#include "engine/media/texture.h"
+#include "engine/media/ui/box_container.h"
+#include "engine/media/ui/markup_parser.h"
+#include "game/battle/views/popup_number.h"
+#include "game/run/views/screen_kit.h"
+#include "game/services.h"
+#include "game/ui/tooltip_content.h"
+#include "game/ui/views/tooltip_attach.h"
+
+namespace game {
+
+namespace {
+
+// The name's height is given for names at the theme's default size; this panel's are smaller.
+constexpr int NAME_FONT = 22;
+constexpr float NAME_HEIGHT_SCALE = NAME_FONT / 36.0f;
+constexpr engine::Color GAIN_COLOR{0.196f, 0.804f, 0.196f, 1.0f};
+constexpr engine::Color LOSS_COLOR{0.831f, 0.118f, 0.235f, 1.0f};
+
+engine::Label* panel_label(engine::Control& parent, int size, engine::Color color) {
+    auto* label = parent.emplace_child<engine::Label>("");
+    label->set_font_size(size);
+    label->set_font_color(color);
+    label->set_outline(3, engine::Color::black());
+    label->set_mouse_filter(engine::Control::MouseFilter::IGNORE);
+    return label;
+}
+
+// A pulse about the control's centre: out to `scale` and back.
+// Returns the tween (none outside the tree) so a caller can add its end.
+std::shared_ptr<engine::Tween> pulse(engine::Control& control, float scale, double out, double back) {
+    if (!control.tree()) return nullptr;
+    control.set_pivot(control.size() * 0.5f);
+    auto tween = control.create_tween();
+    auto set = [&control](const engine::Vector2& v) { control.set_scale(v); };
+    tween->method<engine::Vector2>(set, {1, 1}, {scale, scale}, out);
+    tween->method<engine::Vector2>(set, {scale, scale}, {1, 1}, back);
+    return tween;
+}
+
+PlayerDisplay::Own own_sources(Services& services) {
+    PlayerProfile& profile = services.player_profile();
+    PlatformManager& platform = services.platform_manager();
+    PlayerDisplay::Own own;
+    own.profile = [&profile, &platform] {
+        return PlayerDisplay::Profile{profile.level(),
+                                      profile.total_earned_exp(),
+                                      profile.elo(),
+                                      profile.selected_frame(),
+                                      profile.name_color_type(),
+                                      profile.banner_flair_type(),
+                                      profile.avatar_type(),
+                                      std::string(platform.get_connected_external_provider()),
+                                      "-1"};
+    };
+    own.platform_username = [&platform] {
+        return platform.connected_platform() == PlatformManager::Platform::NONE ? std::string()
+                                                                                : platform.get_username();
+    };
+    own.language_changed = &services.event_bus().language_changed;
+    own.username_changed = &platform.username_changed;
+    own.player_name_changed = &profile.player_name_changed;
+    own.name_override_changed = &services.settings().name_override_changed;
+    own.platform_avatar_changed = &platform.avatar_changed;
+    own.frame_changed = &profile.player_frame_changed;
+    own.name_color_changed = &profile.name_color_changed;
+    own.elo_changed = &profile.elo_changed;
+    own.banner_flair_changed = &profile.banner_flair_changed;
+    own.avatar_changed = &profile.avatar_changed;
+    return own;
+}
+
+}  // namespace
+
+PlayerDisplayView::PlayerDisplayView(Services& services, ScreenKit* kit, bool opponent, bool in_run)
+    : engine::Control(opponent ? "opponent_display" : "player_display"), _services(services), _kit(kit) {
+    set_size(SIZE);
+    _portrait = emplace_child<engine::TextureRect>();
+    _portrait->set_stretch(engine::TextureRect::Stretch::SCALE);
+    _portrait->set_rect({6, 6}, {50, 50});
+    _portrait->set_mouse_filter(MouseFilter::IGNORE);
+    _frame = emplace_child<engine::TextureRect>();
+    _frame->set_stretch(engine::TextureRect::Stretch::SCALE);
+    _frame->set_rect({2, 2}, {58, 58});
+    _frame->set_mouse_filter(MouseFilter::IGNORE);
+    auto* lines = emplace_child<engine::BoxContainer>(true);
+    lines->set_separation(0);
+    lines->set_rect({66, 2}, {SIZE.x - 72, SIZE.y - 4});
+    lines->set_mouse_filter(MouseFilter::IGNORE);
+    _name = lines->emplace_child<engine::RichTextLabel>("name_label");
+    _name->set_font_size(NAME_FONT);
+    _name->set_outline(3, engine::Color::black());
+    _name->set_fit_content(true);
+    auto* line = lines->emplace_child<engine::BoxContainer>(false);
+    line->set_separation(16);
+    line->set_mouse_filter(MouseFilter::IGNORE);
+    _level = panel_label(*line, 20, engine::Color(1.0f, 0.85f, 0.35f));
+    _rating = panel_label(*line, 20, engine::Color::white());
+    const auto bar = [this](const char* name, engine::Color fill) {
+        auto* b = emplace_child<engine::ProgressBar>(name);
+        b->set_rect({66, SIZE.y - 8}, {SIZE.x - 78, 5});
+        b->set_mouse_filter(MouseFilter::IGNORE);
+        b->set_fill_style(engine::StyleBox::flat(fill));
+        return b;
+    };
+    _gained_bar = bar("exp_gained_bar", engine::Color(0.9f, 0.8f, 1.0f));
+    _gained_bar->set_background_style(engine::StyleBox::flat(engine::Color(0.2f, 0.15f, 0.25f)));
+    _progress_bar = bar("exp_progress_bar", engine::Color(0.69f, 0.44f, 1.0f));
+    _progress_bar->set_background_style(engine::StyleBox::flat(engine::Color(0, 0, 0, 0)));
+    _gained_bar->set_visible(!opponent);
+    _progress_bar->set_visible(!opponent);
+
+    PlayerProfile& profile = services.player_profile();
+    _rules = std::make_unique<PlayerDisplay>(
+        PlayerDisplay::Services{services.game_manager(), services.settings(), &services.platform_manager(),
+                                [&profile](int level) { return level < 1 ? 0 : profile.total_exp_for_level_up(level); },
+                                !services.game_manager().is_full_game(), in_run},
+        static_cast<PlayerDisplayPresenter&>(*this),
+        opponent ? std::nullopt : std::optional<PlayerDisplay::Own>(own_sources(services)));
+
+    TooltipManager& tips = services.tooltip_manager();
+    attach_tooltip(*_name, tips, [this, &tips] {
+        return std::make_unique<TextTooltip>(
+            tips.parse_tooltip(engine::MarkupParser::escape(_rules->name_hover_text())));
+    });
+    if (!opponent)
+        attach_tooltip(*_progress_bar, tips, [this, &tips] {
+            return std::make_unique<TextTooltip>(tips.parse_tooltip(_rules->exp_hover_text()));
+        });
+}
+
+void PlayerDisplayView::process(double delta) {
+    engine::Control::process(delta);
+    _rules->advance(delta);
+}
+
+void PlayerDisplayView::draw(engine::DrawContext& context) {
+    context.draw_rect({0, 0}, size(), engine::Color(0.08f, 0.06f, 0.08f, 0.85f));
+}
+
+void PlayerDisplayView::set_name_min_height(float height) {
+    _name->set_custom_minimum_size({0, height * NAME_HEIGHT_SCALE});
+}
+
+void PlayerDisplayView::show_name(const std::string& format, const std::string& name) {
+    NameColorData color;
+    color.display_text = format;
+    _name->set_markup(color.format_name(engine::MarkupParser::escape(name)));
+}
+
+void PlayerDisplayView::show_level(int level) {
+    _level->set_text("Lv " + std::to_string(level));
+}
+
+void PlayerDisplayView::show_exp(double progress, int gained, int needed) {
+    for (engine::ProgressBar* b : {_gained_bar, _progress_bar}) b->set_range(0, std::max(needed, 1));
+    _gained_bar->set_value(gained);
+    _progress_bar->set_value(progress);
+}
+
+void PlayerDisplayView::show_rating(int rating, bool visible) {
+    _rating->set_text("MMR " + std::to_string(rating));
+    _rating->set_visible(visible);
+}
+
+void PlayerDisplayView::show_frame(const std::string& icon) {
+    _frame->set_texture(_kit && !icon.empty() ? _kit->texture(icon) : nullptr);
+}
+
+void PlayerDisplayView::show_banner_material(const std::string& material) {
+    // The engine draws no materials yet: the panel keeps the name for when it does.
+    _banner_material = material;
+}
+
+void PlayerDisplayView::show_avatar(const AvatarData::Picture& picture) {
+    if (!_kit) return;
+    if (picture.platform_image.empty()) {
+        _portrait->set_texture(picture.icon.empty() ? nullptr : _kit->texture(picture.icon));
+        return;
+    }
+    if (auto texture = engine::Texture::from_image(_kit->renderer(), picture.platform_image))
+        _portrait->set_texture(std::make_shared<const engine::Texture>(std::move(*texture)));
+}
+
+void PlayerDisplayView::play_level_up(bool key_popup) {
+    pulse(*_level, 1.2f, 0.2, 0.2);
+    if (!key_popup || !_kit || !tree()) return;
+    // The unlock key each level grants rises from the portrait's bottom centre.
+    PopupNumber::Look look;
+    look.text = "+1";
+    const auto rect = _portrait->screen_rect();
+    look.start_position = rect.position + engine::Vector2{rect.size.x * 0.5f, rect.size.y};
+    look.height = 40;
+    look.spread = 0;
+    look.texture = _kit->texture(KEY_ICON);
+    auto* popup = emplace_child<PopupNumber>(*tree(), _kit->theme());
+    popup->spawn(look, 0.0f);
+}
+
+void PlayerDisplayView::play_rating_animation(bool gain) {
+    // Before the panel is on screen there is nothing to animate.
+    auto tween = pulse(*_rating, gain ? 1.3f : 0.7f, 0.3, 0.2);
+    if (!tween) return;
+    _rating->set_font_color(gain ? GAIN_COLOR : LOSS_COLOR);
+    engine::Label* label = _rating;
+    tween->callback([label] { label->set_font_color(engine::Color::white()); });
+}
+
+}  // namespace game

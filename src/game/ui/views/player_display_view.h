@@ -1,0 +1,71 @@
+#pragma once
+// The panel that presents a player: portrait with its frame, the name in its
+// colour, level with the two experience bars, and rating. It draws what its
+// PlayerDisplay asks for; the own panel is wired to the profile and the
+// platform, an opponent's is filled by its screen.
+
+#include <memory>
+#include <string>
+
+#include "engine/media/ui/control.h"
+#include "engine/media/ui/label.h"
+#include "engine/media/ui/progress_bar.h"
+#include "engine/media/ui/rich_text_label.h"
+#include "engine/media/ui/texture_rect.h"
+#include "game/ui/player_display.h"
+
+namespace game {
+
+class ScreenKit;
+class Services;
+
+class PlayerDisplayView : public engine::Control, private PlayerDisplayPresenter {
+public:
+    static constexpr engine::Vector2 SIZE{300, 62};
+    static constexpr const char* KEY_ICON = "sprites/icons/counters/keys.png";
+
+    // `kit` may be null (no pictures drawn). `in_run`: the shop or the battle.
+    PlayerDisplayView(Services& services, ScreenKit* kit, bool opponent, bool in_run);
+
+    PlayerDisplay& rules() { return *_rules; }
+    const PlayerDisplay& rules() const { return *_rules; }
+    engine::ProgressBar& exp_bar() const { return *_progress_bar; }
+    engine::ProgressBar& gained_bar() const { return *_gained_bar; }
+    const std::string& level_text() const { return _level->text(); }
+    const std::string& rating_text() const { return _rating->text(); }
+    engine::Label& rating_label() const { return *_rating; }
+    const std::string& banner_material() const { return _banner_material; }
+    engine::TextureRect& portrait() const { return *_portrait; }
+    engine::TextureRect& frame() const { return *_frame; }
+    engine::RichTextLabel& name_label() const { return *_name; }
+
+protected:
+    void process(double delta) override;
+    void draw(engine::DrawContext& context) override;
+
+private:
+    void set_name_min_height(float height) override;
+    void show_name(const std::string& format, const std::string& name) override;
+    void show_level(int level) override;
+    void show_exp(double progress, int gained, int needed) override;
+    void show_rating(int rating, bool visible) override;
+    void show_frame(const std::string& icon) override;
+    void show_banner_material(const std::string& material) override;
+    void show_avatar(const AvatarData::Picture& picture) override;
+    void play_level_up(bool key_popup) override;
+    void play_rating_animation(bool gain) override;
+
+    Services& _services;
+    ScreenKit* _kit;
+    engine::TextureRect* _portrait = nullptr;
+    engine::TextureRect* _frame = nullptr;
+    engine::RichTextLabel* _name = nullptr;
+    engine::Label* _level = nullptr;
+    engine::Label* _rating = nullptr;
+    engine::ProgressBar* _gained_bar = nullptr;
+    engine::ProgressBar* _progress_bar = nullptr;
+    std::string _banner_material;
+    std::unique_ptr<PlayerDisplay> _rules;
+};
+
+}  // namespace game
