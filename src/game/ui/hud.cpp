@@ -206,19 +206,10 @@ void Hud::update_opponent_display(const Squad& opponent) {
     const GameManager& game = _services.game;
     _opponent.rating_visible = game.game_state && game.game_state->is_ranked();
     _opponent.rating = opponent.elo;
-    // Another player's store portrait cannot be shown here: the default one stands in.
-    _opponent.default_avatar = anonymous || opponent.player_avatar == AvatarData::PLATFORM;
-    const int avatar = _opponent.default_avatar ? AvatarData::DEFAULT : opponent.player_avatar;
     // The panel itself decides whether a store portrait can be fetched.
     _opponent.avatar_type = anonymous ? AvatarData::DEFAULT : opponent.player_avatar;
     _opponent.external_provider = anonymous ? std::string() : opponent.external_provider;
     _opponent.external_id = anonymous ? std::string() : opponent.external_id;
-    _opponent.avatar_icon.clear();
-    for (const auto& data : game.group_avatars())
-        if (data && data->type == avatar) {
-            _opponent.avatar_icon = data->icon;
-            break;
-        }
     _presenter.show_opponent(_opponent);
 }
 

@@ -32,10 +32,6 @@ public:
         int level = 1;
         bool rating_visible = false;
         int rating = 0;
-        // The game's default portrait in place of the opponent's own.
-        bool default_avatar = false;
-        // The portrait's picture under assets/; empty when none is loaded.
-        std::string avatar_icon;
         // What the panel asks its portrait of: the squad's own, or the default when anonymous.
         int avatar_type = 0;
         std::string external_provider;

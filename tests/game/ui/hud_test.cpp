@@ -245,31 +245,37 @@ TEST_F(HudRules, TheOpponentPanelNamesTheSquadAndHidesItWhileOpponentsAreAnonymo
     opponent.player_level = 9;
     opponent.elo = 1300;
     opponent.player_avatar = AvatarData::LIZARD;
+    opponent.external_provider = "store";
+    opponent.external_id = "77";
     Hud& shown = open(Hud::Screen::BATTLE);
     shown.update_opponent_display(opponent);
     ASSERT_TRUE(recorder.opponent);
     EXPECT_EQ(recorder.opponent->name, "Bea");
     EXPECT_EQ(recorder.opponent->level, 9);
     EXPECT_FALSE(recorder.opponent->rating_visible) << "ratings show in ranked runs only";
-    EXPECT_FALSE(recorder.opponent->default_avatar);
-    EXPECT_NE(recorder.opponent->avatar_icon.find("lizard"), std::string::npos) << recorder.opponent->avatar_icon;
+    EXPECT_EQ(recorder.opponent->avatar_type, AvatarData::LIZARD);
+    EXPECT_EQ(recorder.opponent->external_provider, "store");
+    EXPECT_EQ(recorder.opponent->external_id, "77");
 
     settings.set_anonymous_opponents_enabled(true);
     game.manager.game_state->game_mode = GameState::GameMode::Ranked;
     shown.update_opponent_display(opponent);
     EXPECT_EQ(recorder.opponent->name, "Anonymous");
-    EXPECT_TRUE(recorder.opponent->default_avatar);
-    EXPECT_NE(recorder.opponent->avatar_icon.find("default"), std::string::npos) << recorder.opponent->avatar_icon;
+    // Nothing of the account travels to the panel while anonymous.
+    EXPECT_EQ(recorder.opponent->avatar_type, AvatarData::DEFAULT);
+    EXPECT_EQ(recorder.opponent->external_provider, "");
+    EXPECT_EQ(recorder.opponent->external_id, "");
     EXPECT_TRUE(recorder.opponent->rating_visible);
     EXPECT_EQ(recorder.opponent->rating, 1300);
 
-    // Debug builds add the squad's id; another player's store portrait gives the default one.
+    // Debug builds add the squad's id; the panel decides whether a store portrait can be fetched.
     settings.set_anonymous_opponents_enabled(false);
     opponent.player_avatar = AvatarData::PLATFORM;
     Hud debug(Hud::Services{game.manager, settings, {}, true}, recorder, Hud::Screen::BATTLE);
     debug.update_opponent_display(opponent);
     EXPECT_EQ(recorder.opponent->name, "Bea (42)");
-    EXPECT_TRUE(recorder.opponent->default_avatar);
+    EXPECT_EQ(recorder.opponent->avatar_type, AvatarData::PLATFORM);
+    EXPECT_EQ(recorder.opponent->external_provider, "store");
 }
 
 }  // namespace
