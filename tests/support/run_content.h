@@ -6,8 +6,10 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "game/data/actions/character_effect_action_change_stats.h"
+#include "game/data/avatar_data.h"
 #include "game/data/character_data.h"
 #include "game/data/character_effect_action.h"
 #include "game/data/content/content_set.h"
@@ -76,6 +78,18 @@ inline game::ContentSet run_content() {
     armor->content_path = "rewards/stacks/armor.json";
     content.rewards = {coins, armor};
     return content;
+}
+
+// The default, the lizard and the platform's portrait, for the player panels' tests.
+inline void add_portraits(game::ContentSet& content) {
+    for (auto [type, icon] : {std::pair{game::AvatarData::DEFAULT, "sprites/avatars/default.png"},
+                              std::pair{game::AvatarData::LIZARD, "sprites/avatars/lizard.png"},
+                              std::pair{game::AvatarData::PLATFORM, ""}}) {
+        auto avatar = std::make_shared<game::AvatarData>();
+        avatar->type = type;
+        avatar->icon = icon;
+        content.avatars.push_back(avatar);
+    }
 }
 
 }  // namespace test_support

@@ -55,18 +55,7 @@ protected:
     RunCounters& counters() { return game.manager.counters; }
 
     test_support::TempDir dir;
-    // The portraits of the cosmetics.
-    static void avatars(ContentSet& content) {
-        for (auto [type, icon] :
-             {std::pair{AvatarData::DEFAULT, "sprites/avatars/default.png"},
-              std::pair{AvatarData::LIZARD, "sprites/avatars/lizard.png"}, std::pair{AvatarData::PLATFORM, ""}}) {
-            auto avatar = std::make_shared<AvatarData>();
-            avatar->type = type;
-            avatar->icon = icon;
-            content.avatars.push_back(avatar);
-        }
-    }
-    test_support::Game game{dir, {}, avatars};
+    test_support::Game game{dir, {}, test_support::add_portraits};
     Settings settings{{.files = game.files}};
     Recorder recorder;
     std::optional<Hud> hud;

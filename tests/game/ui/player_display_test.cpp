@@ -63,14 +63,7 @@ public:
 class PlayerDisplayRules : public testing::Test {
 protected:
     static void cosmetics(ContentSet& content) {
-        for (auto [type, icon] :
-             {std::pair{AvatarData::DEFAULT, "sprites/avatars/default.png"},
-              std::pair{AvatarData::LIZARD, "sprites/avatars/lizard.png"}, std::pair{AvatarData::PLATFORM, ""}}) {
-            auto avatar = std::make_shared<AvatarData>();
-            avatar->type = type;
-            avatar->icon = icon;
-            content.avatars.push_back(avatar);
-        }
+        test_support::add_portraits(content);
         auto color = std::make_shared<NameColorData>();
         color->display_text = "[color=#ffcc00]%s[/color]";
         content.name_colors.push_back(color);
