@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/clock.h"
 #include "engine/core/image.h"
@@ -31,7 +32,10 @@
 #include "game/menus/main_menu_scene.h"
 #include "game/menus/pause_menu_view.h"
 #include "game/menus/popup_views.h"
+#include "game/online/platform_manager.h"
 #include "game/services.h"
+#include "game/shop/views/level_up_rewards_view.h"
+#include "game/shop/views/relic_choice_view.h"
 #include "game/shop/views/shop_scene.h"
 #include "game/ui/views/hud_view.h"
 #include "support/temp_dir.h"
@@ -57,7 +61,8 @@ T* find_below(engine::Node& node) {
 // The shipped game over a data folder of its own, and a player at its screen.
 class ShippedGame {
 public:
-    explicit ShippedGame(const fs::path& data) {
+    // `label` names the frames saved for a look (below).
+    ShippedGame(const fs::path& data, std::string label) : _label(std::move(label)) {
         const fs::path source(NINEFOLD_SOURCE_DIR);
         Services::Options options;
         options.data_dir = data;
@@ -107,7 +112,7 @@ public:
         loop().run_frame(&capture);
         frame = std::move(capture);
         if (const char* folder = std::getenv("NINEFOLD_FIRST_RUN_FRAMES"))
-            frame->save_png((fs::path(folder) / ("frame_" + std::to_string(++looks) + ".png")).string());
+            frame->save_png((fs::path(folder) / (_label + "_" + std::to_string(++_looks) + ".png")).string());
         return *frame;
     }
 
@@ -144,23 +149,44 @@ public:
         frames(2);
     }
     engine::Control* focused() { return app->gui().focused(); }
-    // Moves the focus with the pad's arrows towards `target`; false when it never got there.
+    // Moves the focus with the pad's arrows to `target`: each press is the first of the
+    // shortest way the interface's navigation offers from the control focused now (read to
+    // aim, as a player looks before pressing); false when no way of arrows leads there.
     bool focus(const engine::Control& target) {
-        for (int step = 0; step < 24; ++step) {
+        using Direction = engine::Gui::Direction;
+        for (int press = 0; press < 40; ++press) {
+            if (!focused()) pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
             engine::Control* now = focused();
+            if (!now) return false;
             if (now == &target) return true;
-            if (!now) {
-                pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
-                continue;
-            }
-            const engine::Vector2 d = target.screen_center() - now->screen_center();
-            if (std::abs(d.x) > std::abs(d.y)) {
-                pad(d.x > 0 ? SDL_CONTROLLER_BUTTON_DPAD_RIGHT : SDL_CONTROLLER_BUTTON_DPAD_LEFT);
-            } else {
-                pad(d.y > 0 ? SDL_CONTROLLER_BUTTON_DPAD_DOWN : SDL_CONTROLLER_BUTTON_DPAD_UP);
-            }
+            const std::optional<Direction> arrow = first_arrow(*now, target);
+            if (!arrow) return false;
+            pad(*arrow == Direction::LEFT    ? SDL_CONTROLLER_BUTTON_DPAD_LEFT
+                : *arrow == Direction::UP    ? SDL_CONTROLLER_BUTTON_DPAD_UP
+                : *arrow == Direction::RIGHT ? SDL_CONTROLLER_BUTTON_DPAD_RIGHT
+                                             : SDL_CONTROLLER_BUTTON_DPAD_DOWN);
         }
         return focused() == &target;
+    }
+    // The first arrow of the shortest way from `from` to `target`, by breadth-first search.
+    std::optional<engine::Gui::Direction> first_arrow(engine::Control& from, const engine::Control& target) {
+        using Direction = engine::Gui::Direction;
+        struct Step {
+            engine::Control* control;
+            Direction first;
+        };
+        std::vector<Step> seen = {{&from, Direction::DOWN}};
+        for (size_t i = 0; i < seen.size(); ++i) {
+            for (Direction arrow : {Direction::LEFT, Direction::UP, Direction::RIGHT, Direction::DOWN}) {
+                engine::Control* next = app->gui().find_neighbor(*seen[i].control, arrow);
+                if (!next || std::any_of(seen.begin(), seen.end(), [&](const Step& s) { return s.control == next; }))
+                    continue;
+                const Direction first = i == 0 ? arrow : seen[i].first;
+                if (next == &target) return first;
+                seen.push_back({next, first});
+            }
+        }
+        return std::nullopt;
     }
 
     // ---- what the last frame shows -------------------------------------------------
@@ -204,7 +230,10 @@ public:
     std::optional<Services> services;
     std::optional<GameApp> app;
     std::optional<engine::Image> frame;
-    int looks = 0;
+
+private:
+    std::string _label;
+    int _looks = 0;
 };
 
 // What is aimed at is what the frame shows there (a badge or a number may lie on it).
@@ -261,6 +290,24 @@ struct Way {
 
 class FirstRun : public ::testing::TestWithParam<Way> {
 protected:
+    // A relic or a level-up reward on offer (over a shop that has settled) is taken: the first
+    // card, a reward given to the hero at the grid's centre.
+    void take_choices(ShippedGame& g, Hands& hands, ShopScene& shop) {
+        for (int guard = 0; guard < 6; ++guard) {
+            g.frames(60);
+            if (RelicChoiceView* relics = shop.relic_view(); relics && !relics->cards().empty()) {
+                hands.press(g, *relics->cards().front());
+            } else if (LevelUpRewardsView* rewards = shop.rewards_view(); rewards && !rewards->cards().empty()) {
+                hands.press(g, *rewards->cards().front());
+                g.frames(30);
+                if (shop.rewards_view()) hands.press(g, shop.squad_slot(4));
+            } else {
+                return;
+            }
+            ASSERT_TRUE(g.until([&] { return shop.is_settled(); }));
+        }
+    }
+
     // From a settled shop: one offer bought onto the grid, what it cost paid.
     void buy(ShippedGame& g, Hands& hands, ShopScene& shop, int offer, int cell) {
         const int coins = g.game().counters.coins.get();
@@ -274,6 +321,26 @@ protected:
         EXPECT_EQ(shop.shop().squad_slots()[static_cast<size_t>(cell)].character, offered);
         g.look();
         EXPECT_SHOWN(g, *shop.figure_of(offered.get()));
+    }
+
+    // The heads-up display's pause: the game stands still under the menu.
+    PauseMenuView* pause(ShippedGame& g, Hands& hands, HudView& hud) {
+        g.look();
+        EXPECT_SHOWN(g, hud.button(Hud::Button::PAUSE));
+        hands.press(g, hud.button(Hud::Button::PAUSE));
+        EXPECT_TRUE(g.until([&] { return g.shown<PauseMenuView>() != nullptr; }, 60));
+        EXPECT_TRUE(g.tree.paused());
+        EXPECT_EQ(g.services->platform_manager().current_activity(), PlatformManager::Activity::PAUSE);
+        g.frames(60);
+        g.look();
+        return g.shown<PauseMenuView>();
+    }
+    // Resume: the game goes on where it was, and the platform hears of it again.
+    void resume(ShippedGame& g, Hands& hands, PauseMenuView& menu, PlatformManager::Activity activity) {
+        hands.press(g, *menu.button(PauseMenu::Button::RESUME));
+        ASSERT_TRUE(g.until([&] { return g.shown<PauseMenuView>() == nullptr; }, 60));
+        EXPECT_FALSE(g.tree.paused());
+        EXPECT_EQ(g.services->platform_manager().current_activity(), activity);
     }
 
     // End of turn from a settled shop, through the warning of the coins left, into the battle.
@@ -297,8 +364,8 @@ protected:
     test_support::TempDir dir;
 };
 
-TEST_P(FirstRun, ANewPlayerNamesThemselvesBuysAHeroAndFightsTheFirstBattle) {
-    ShippedGame g(dir.path());
+TEST_P(FirstRun, ANewPlayerPlaysTwoRoundsPausesQuitsAndContinues) {
+    ShippedGame g(dir.path(), GetParam().name);
     ASSERT_TRUE(g.context && g.renderer);
     const std::unique_ptr<Hands> hands = GetParam().hands();
 
@@ -333,7 +400,12 @@ TEST_P(FirstRun, ANewPlayerNamesThemselvesBuysAHeroAndFightsTheFirstBattle) {
     ASSERT_NE(g.game().game_state, nullptr);
     EXPECT_EQ(g.game().game_state->game_mode, GameState::GameMode::Casual);
 
+    take_choices(g, *hands, *shop);
     buy(g, *hands, *shop, 0, 4);
+    PauseMenuView* paused = pause(g, *hands, shop->hud());
+    ASSERT_NE(paused, nullptr);
+    EXPECT_UNCOVERED(g, paused->panel());
+    resume(g, *hands, *paused, PlatformManager::Activity::SHOP);
 
     BattleScene* battle = end_turn(g, *hands, *shop);
     ASSERT_NE(battle, nullptr);
@@ -344,7 +416,67 @@ TEST_P(FirstRun, ANewPlayerNamesThemselvesBuysAHeroAndFightsTheFirstBattle) {
     EXPECT_TRUE(result->rules().report().booked);
     EXPECT_FALSE(result->rules().result_text().empty());
     EXPECT_EQ(g.game().counters.rounds.get(), 2);
-    EXPECT_TRUE(g.until([&] { return result->entered(); }));
+    ASSERT_TRUE(g.until([&] { return result->entered(); }));
+
+    // On to round two, with a pause in the shop and one in the battle.
+    hands->press(g, *result->button(EndScreen::Button::SHOP));
+    ASSERT_TRUE(g.until([&] { return g.scene<ShopScene>() != nullptr; }));
+    shop = g.scene<ShopScene>();
+    ASSERT_TRUE(g.until([&] { return shop->is_settled(); }));
+    EXPECT_EQ(g.game().counters.rounds.get(), 2);
+    take_choices(g, *hands, *shop);
+    paused = pause(g, *hands, shop->hud());
+    ASSERT_NE(paused, nullptr);
+    EXPECT_UNCOVERED(g, paused->panel());
+    resume(g, *hands, *paused, PlatformManager::Activity::SHOP);
+    // A second hero needs a second place on the grid.
+    const int slots = g.game().counters.slots_total.get();
+    g.look();
+    EXPECT_SHOWN(g, shop->buy_slot_button());
+    hands->press(g, shop->buy_slot_button());
+    ASSERT_TRUE(g.until([&] { return shop->is_settled(); }));
+    EXPECT_EQ(g.game().counters.slots_total.get(), slots + 1);
+    buy(g, *hands, *shop, 0, 3);
+    battle = end_turn(g, *hands, *shop);
+    ASSERT_NE(battle, nullptr);
+    ASSERT_NE(battle->hud(), nullptr);
+    ASSERT_TRUE(g.until([&] { return battle->player().current_action() >= 0; }, 120)) << "the replay never starts";
+    // In battle the replay stands still under the pause.
+    paused = pause(g, *hands, *battle->hud());
+    ASSERT_NE(paused, nullptr);
+    const int action = battle->player().current_action();
+    g.frames(60);
+    EXPECT_EQ(battle->player().current_action(), action) << "the replay went on under the pause";
+    resume(g, *hands, *paused, PlatformManager::Activity::BATTLE);
+
+    // Quit to the main menu in the middle of the battle: the run waits there.
+    const int lives = g.game().counters.lives.get();
+    const int wins = g.game().counters.wins.get();
+    hands->press(g, battle->hud()->button(Hud::Button::PAUSE));
+    ASSERT_TRUE(g.until([&] { return g.shown<PauseMenuView>() != nullptr; }, 60));
+    hands->press(g, *g.shown<PauseMenuView>()->button(PauseMenu::Button::EXIT));
+    ASSERT_TRUE(g.until([&] { return g.scene<MainMenuScene>() != nullptr; }));
+    EXPECT_FALSE(g.tree.paused());
+    menu = g.scene<MainMenuScene>();
+    ASSERT_TRUE(g.until([&] { return menu->button(MainMenu::Button::CONTINUE)->is_visible_in_tree(); }, 120));
+    ASSERT_NE(g.game().last_run, nullptr);
+    EXPECT_EQ(g.game().last_run->game_round, 2);
+    g.frames(60);
+    g.look();
+    EXPECT_SHOWN(g, *menu->button(MainMenu::Button::CONTINUE));
+
+    // Continue goes back into the saved battle, which is booked once, at its end.
+    hands->press(g, *menu->button(MainMenu::Button::CONTINUE));
+    ASSERT_TRUE(g.until([&] { return g.scene<BattleScene>() != nullptr; }));
+    EXPECT_EQ(g.game().counters.rounds.get(), 2);
+    EXPECT_EQ(g.game().counters.lives.get(), lives);
+    EXPECT_EQ(g.game().counters.wins.get(), wins);
+    ASSERT_TRUE(g.until([&] { return g.shown<EndScreenView>() != nullptr; }, 60 * 120));
+    const BattleResult::Report& report = g.shown<EndScreenView>()->rules().report();
+    EXPECT_TRUE(report.booked);
+    EXPECT_EQ(g.game().counters.rounds.get(), 3);
+    EXPECT_EQ(g.game().counters.wins.get(), wins + (report.outcome == Battle::State::LEFT_WON ? 1 : 0));
+    EXPECT_EQ(g.game().counters.lives.get(), lives - (report.outcome == Battle::State::RIGHT_WON ? 1 : 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, FirstRun,

@@ -211,6 +211,8 @@ ShopScene::ShopScene(engine::SceneTree& tree, Services& services, Options option
     rules.translate = [&services](std::string_view text) { return services.settings().translate(text); };
     _statistics = std::make_unique<ProfileShopStatistics>(services.player_profile());
     rules.shop_statistics = _statistics.get();
+    // The platform hears that the player is shopping, as the battle tells it of battles.
+    services.platform_manager().change_activity(PlatformManager::Activity::SHOP);
     _shop = std::make_unique<Shop>(rules);
     _rules = std::make_unique<ShopScreenRules>(*_shop, game, *this);
     game.shop_scene = this;
