@@ -7,6 +7,7 @@
 // An item may clip its descendants to a rectangle (on screen, the bounds of the
 // transformed rectangle, within any clip above it).
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -27,6 +28,9 @@ class Canvas {
 public:
     // Draws every visible canvas item under `root`.
     void draw(Node& root, Renderer& renderer);
+    // Draws only the items [begin, end) of the drawing order (tests and tools check
+    // with it that what takes a click is what is drawn on top).
+    void draw_range(Node& root, Renderer& renderer, size_t begin, size_t end);
     // Offers the event to the visible items that can process, top-most first,
     // until one marks it handled; returns whether one did.
     // `map` gives the receivers the actions (RoutedEvent::is_action_pressed).
