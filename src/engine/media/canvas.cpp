@@ -88,6 +88,15 @@ void Canvas::draw(Node& root, Renderer& renderer) {
 
 void Canvas::draw_range(Node& root, Renderer& renderer, size_t begin, size_t end) {
     collect(root);
+    draw_collected(renderer, nullptr, begin, end);
+}
+
+void Canvas::draw_only(Node& root, const Node& only, Renderer& renderer) {
+    collect(root);
+    draw_collected(renderer, &only, 0, SIZE_MAX);
+}
+
+void Canvas::draw_collected(Renderer& renderer, const Node* only, size_t begin, size_t end) {
     DrawContext context(renderer);
     std::optional<RectI> current_clip;
     size_t drawn = 0;
@@ -101,6 +110,7 @@ void Canvas::draw_range(Node& root, Renderer& renderer, size_t begin, size_t end
                 current_clip = item.clip;
             }
             if (item.clip && item.clip->empty()) continue;
+            if (only && item.item != only && !only->is_ancestor_of(item.item)) continue;
             context.transform = layer.view * item.transform;
             context.modulate = item.modulate;
             item.item->on_draw(context);
