@@ -31,8 +31,8 @@ void check_own_layers([[maybe_unused]] const engine::Node& node) {
 OverlayLayer::OverlayLayer() : engine::CanvasLayer(std::string(NAME), LAYER) {
     _root = emplace_child<engine::Control>("overlay_root");
     _root->set_mouse_filter(engine::Control::MouseFilter::IGNORE);
-    _root->set_size({static_cast<float>(engine::Renderer::LOGICAL_WIDTH),
-                     static_cast<float>(engine::Renderer::LOGICAL_HEIGHT)});
+    _root->set_size(
+        {static_cast<float>(engine::Renderer::LOGICAL_WIDTH), static_cast<float>(engine::Renderer::LOGICAL_HEIGHT)});
 }
 
 engine::Node& OverlayLayer::screen_of(engine::Node& node) {
