@@ -296,8 +296,12 @@ protected:
         for (int guard = 0; guard < 6; ++guard) {
             g.frames(60);
             if (RelicChoiceView* relics = shop.relic_view(); relics && !relics->cards().empty()) {
+                g.look();
+                EXPECT_UNCOVERED(g, *relics->cards().front());
                 hands.press(g, *relics->cards().front());
             } else if (LevelUpRewardsView* rewards = shop.rewards_view(); rewards && !rewards->cards().empty()) {
+                g.look();
+                EXPECT_UNCOVERED(g, *rewards->cards().front());
                 hands.press(g, *rewards->cards().front());
                 g.frames(30);
                 if (shop.rewards_view()) hands.press(g, shop.squad_slot(4));
@@ -417,6 +421,8 @@ TEST_P(FirstRun, ANewPlayerPlaysTwoRoundsPausesQuitsAndContinues) {
     EXPECT_FALSE(result->rules().result_text().empty());
     EXPECT_EQ(g.game().counters.rounds.get(), 2);
     ASSERT_TRUE(g.until([&] { return result->entered(); }));
+    g.look();
+    EXPECT_SHOWN(g, *result->button(EndScreen::Button::SHOP));
 
     // On to round two, with a pause in the shop and one in the battle.
     hands->press(g, *result->button(EndScreen::Button::SHOP));
@@ -444,6 +450,7 @@ TEST_P(FirstRun, ANewPlayerPlaysTwoRoundsPausesQuitsAndContinues) {
     // In battle the replay stands still under the pause.
     paused = pause(g, *hands, *battle->hud());
     ASSERT_NE(paused, nullptr);
+    EXPECT_UNCOVERED(g, paused->panel());
     const int action = battle->player().current_action();
     g.frames(60);
     EXPECT_EQ(battle->player().current_action(), action) << "the replay went on under the pause";
