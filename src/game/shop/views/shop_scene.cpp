@@ -211,6 +211,7 @@ ShopScene::ShopScene(engine::SceneTree& tree, Services& services, Options option
     rules.translate = [&services](std::string_view text) { return services.settings().translate(text); };
     _statistics = std::make_unique<ProfileShopStatistics>(services.player_profile());
     rules.shop_statistics = _statistics.get();
+    rules.events = &services.event_bus();
     _shop = std::make_unique<Shop>(rules);
     _rules = std::make_unique<ShopScreenRules>(*_shop, game, *this);
     game.shop_scene = this;
