@@ -18,12 +18,14 @@ class BusLog {
 public:
     BusLog(EventBus& bus, const ShopScene*& shop) : _shop(shop) {
         auto line = [this](std::string text) { return [this, text] { lines.push_back(text); }; };
-        _c += bus.character_bought.connect([this](ShopCharacterSlot* from, ShopCharacterSlot* to, bool empty, int cost) {
-            lines.push_back("bought " + name(from) + " -> " + name(to) + (empty ? " empty " : " taken ") +
-                            std::to_string(cost));
+        _c +=
+            bus.character_bought.connect([this](ShopCharacterSlot* from, ShopCharacterSlot* to, bool empty, int cost) {
+                lines.push_back("bought " + name(from) + " -> " + name(to) + (empty ? " empty " : " taken ") +
+                                std::to_string(cost));
+            });
+        _c += bus.character_sold.connect([this](ShopCharacterSlot* slot, int value) {
+            lines.push_back("sold " + name(slot) + " " + std::to_string(value));
         });
-        _c += bus.character_sold.connect(
-            [this](ShopCharacterSlot* slot, int value) { lines.push_back("sold " + name(slot) + " " + std::to_string(value)); });
         _c += bus.end_turn_pressed.connect(line("end turn"));
         _c += bus.characters_merged.connect(line("merged"));
         _c += bus.shop_rolled.connect(line("rolled"));
@@ -113,7 +115,8 @@ const int SLOT_00 = Shop::squad_slot_index({0, 0});
 const std::string SQUAD_00 = "squad " + std::to_string(SLOT_00);
 
 const ActionCase ACTION_CASES[] = {
-    {"purchase", {},
+    {"purchase",
+     {},
      [](ShopNotifications& t) { t.drag(t.centre(t.shop().offer_slot(0)), t.centre(t.shop().squad_slot(SLOT_00))); },
      [](ShopNotifications& t) {
          const int cost = t.shop().shop().squad_slots()[static_cast<size_t>(SLOT_00)].character->get_cost();
@@ -129,24 +132,36 @@ const ActionCase ACTION_CASES[] = {
          return std::vector<std::string>{"bought offer 0 -> " + SQUAD_00 + " taken " + std::to_string(t.knight_cost()),
                                          "merged"};
      }},
-    {"sale", [](ShopNotifications& t) { t.knight_at({0, 0}); },
+    {"sale",
+     [](ShopNotifications& t) {
+         t.knight_at({0, 0});
+     },
      [](ShopNotifications& t) { t.drag(t.centre(t.shop().squad_slot(SLOT_00)), t.centre(t.shop().sell_button())); },
      [](ShopNotifications& t) {
          const int value = Character::create(t.game().get_character_data(CharacterData::KNIGHT))->get_sell_value();
          return std::vector<std::string>{"sold " + SQUAD_00 + " " + std::to_string(value)};
      }},
-    {"reroll", {}, [](ShopNotifications& t) { t.click(t.centre(t.shop().reroll_button())); },
-     [](ShopNotifications&) { return std::vector<std::string>{"rolled", "walked in", "walked in", "walked in"}; }},
-    {"slot", {}, [](ShopNotifications& t) { t.click(t.centre(t.shop().buy_slot_button())); },
+    {"reroll",
+     {},
+     [](ShopNotifications& t) { t.click(t.centre(t.shop().reroll_button())); },
+     [](ShopNotifications&) {
+         return std::vector<std::string>{"rolled", "walked in", "walked in", "walked in"};
+     }},
+    {"slot",
+     {},
+     [](ShopNotifications& t) { t.click(t.centre(t.shop().buy_slot_button())); },
      [](ShopNotifications&) { return std::vector<std::string>{"slot bought"}; }},
     // Only the way onto the bench is announced.
-    {"bench_and_back", {},
+    {"bench_and_back",
+     {},
      [](ShopNotifications& t) {
          t.click(t.centre(t.shop().freeze_button(1)));
          t.click(t.centre(t.shop().freeze_button(1)));
      },
      [](ShopNotifications&) { return std::vector<std::string>{"benched"}; }},
-    {"end_turn", {}, [](ShopNotifications& t) { t.click(t.centre(t.shop().end_turn_button())); },
+    {"end_turn",
+     {},
+     [](ShopNotifications& t) { t.click(t.centre(t.shop().end_turn_button())); },
      [](ShopNotifications&) { return std::vector<std::string>{"end turn"}; }},
 };
 
