@@ -228,6 +228,12 @@ void BattleScene::_build_interface() {
         _action_counter->set_mouse_filter(engine::Control::MouseFilter::IGNORE);
     }
     _build_hud();
+    if (_options.services) {
+        // The poison cloud is announced game-wide as it is replayed.
+        EventBus& events = _options.services->event_bus();
+        _connections +=
+            _replay.player().poison_cloud_applied.connect([&events] { events.poison_cloud_activated.emit(); });
+    }
 }
 
 void BattleScene::_build_hud() {
