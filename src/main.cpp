@@ -267,6 +267,9 @@ int main(int argc, char** argv) {
     // SDL first: the sound starts with the services, and the window opens in the saved mode after them.
     auto context = engine::SdlContext::open(headless);
     if (!context) return 1;
+    // Links open the way SDL knows for the system, also where no xdg-open is installed.
+    if (!services_options.platform.hooks.open_link)
+        services_options.platform.hooks.open_link = engine::SdlContext::open_url;
     std::unique_ptr<engine::AudioDevice> audio_device = headless ? nullptr : engine::AudioDevice::open();
     std::unique_ptr<game::MixerAudioOutput> audio;
     if (audio_device) {

@@ -3,6 +3,7 @@
 // lives. Several contexts may exist at once (SDL counts them).
 
 #include <optional>
+#include <string_view>
 
 namespace engine {
 
@@ -11,6 +12,9 @@ public:
     // Offscreen selects SDL's dummy video driver, so no display is needed.
     // Empty when SDL cannot start; the reason is logged.
     static std::optional<SdlContext> open(bool offscreen);
+    // Opens an http or https link (LinkOpener::is_allowed) in the system's browser the way SDL
+    // knows for the platform; false, with one logged line, for a refused link or a failure.
+    static bool open_url(std::string_view url);
 
     SdlContext(SdlContext&& other) noexcept : _active(other._active) { other._active = false; }
     SdlContext& operator=(SdlContext&& other) noexcept;

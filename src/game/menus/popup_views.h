@@ -98,7 +98,8 @@ private:
 class NamePopupView : public PopupView {
 public:
     // On the store's handheld the field takes the store's text input through `platform`.
-    NamePopupView(const MenuViewKit& kit, Settings* settings, PlatformManager* platform = nullptr);
+    NamePopupView(const MenuViewKit& kit, Settings* settings, PlatformManager* platform = nullptr,
+                  PlayerProfile* profile = nullptr);
     NamePopup& rules() { return _rules; }
     engine::LineEdit* field() const { return _field; }
     engine::Button* okay_button() const { return _okay; }
