@@ -136,6 +136,68 @@ TEST_F(ShopPlay, AFrozenOfferIsPickedUpFromItsBenchWhereItStands) {
     }
 }
 
+// How far the middle of a place has turned toward yellow from one frame to another:
+// the mean rise of red and green over blue.
+double yellowing(const engine::Image& before, const engine::Image& after, const engine::Control& place) {
+    const engine::TextRect rect = place.screen_rect();
+    const float scale = static_cast<float>(after.width()) / engine::Renderer::LOGICAL_WIDTH;
+    const int x0 = static_cast<int>((rect.position.x + rect.size.x * 0.2f) * scale);
+    const int x1 = static_cast<int>((rect.position.x + rect.size.x * 0.8f) * scale);
+    const int y0 = static_cast<int>((rect.position.y + rect.size.y * 0.2f) * scale);
+    const int y1 = static_cast<int>((rect.position.y + rect.size.y * 0.8f) * scale);
+    double sum = 0;
+    int count = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const auto a = before.get_pixel(x, y);
+            const auto b = after.get_pixel(x, y);
+            sum += (int(b.r) + int(b.g) - 2 * int(b.b)) / 2.0 - (int(a.r) + int(a.g) - 2 * int(a.b)) / 2.0;
+            ++count;
+        }
+    }
+    return count == 0 ? 0 : sum / count;
+}
+
+TEST_F(ShopPlay, AHeldHeroShowsItsMergeTargetApartFromThePlacesItCanMoveTo) {
+    start_run(1);
+    const auto knight = knights_ready_to_merge();
+    game().counters.slots_total.set(3);
+    ShopScene& shop = open_scene();
+    ASSERT_EQ(shop.shop().offer_slots()[0].character->data->type, CharacterData::KNIGHT);
+    const int merge = Shop::squad_slot_index({0, 0});
+    settle();
+    const engine::Image before = render();
+    // Held from its bench over each free place in turn: the knight's place stays the merge.
+    const engine::Vector2 bench = ShopScene::offer_position(0, true);
+    move(bench);
+    press(bench);
+    frame();
+    for (int over = 0; over < Shop::SQUAD_SLOTS; ++over) {
+        if (over == merge) continue;
+        SCOPED_TRACE(over);
+        move(centre(shop.squad_slot(over)));
+        frame();
+        ASSERT_TRUE(shop.drag_source());
+        const ShopSlotView& target = shop.squad_slot(merge);
+        EXPECT_TRUE(target.selection_visible());
+        EXPECT_EQ(target.selection_color(), ShopSlotView::LEVEL_SELECTION_COLOR);
+        for (int other = 0; other < Shop::SQUAD_SLOTS; ++other) {
+            if (other == merge || other == over) continue;
+            EXPECT_NE(shop.squad_slot(other).selection_color(), ShopSlotView::LEVEL_SELECTION_COLOR) << other;
+        }
+        // Seen: the merge place is lit across, the places it can move to only at their edges.
+        const engine::Image held = render();
+        EXPECT_GT(yellowing(before, held, target), 20.0);
+        for (int other = 0; other < Shop::SQUAD_SLOTS; ++other) {
+            if (other == merge || other == over) continue;
+            EXPECT_LT(yellowing(before, held, shop.squad_slot(other)), 5.0) << other;
+        }
+    }
+    release(centre(shop.squad_slot(merge)));
+    settle();
+    EXPECT_EQ(knight->get_level(), 2);
+}
+
 TEST_F(ShopPlay, AHeroHeldWhileTheShopIsBusyIsNotSoldOnTheSellArea) {
     start_run(1);
     const auto knight = knight_in_squad();
