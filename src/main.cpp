@@ -27,14 +27,12 @@
 #include "engine/media/main_loop.h"
 #include "engine/media/renderer.h"
 #include "engine/media/sdl_context.h"
-#include "engine/media/ui/font_library.h"
-#include "engine/media/ui/glyph_atlas.h"
 #include "engine/media/ui/gui.h"
 #include "engine/media/window.h"
-#include "game/battle/views/battle_scene.h"
 #include "game/data/content/content_issues.h"
 #include "game/data/content/content_loader.h"
 #include "game/menus/menu_screens.h"
+#include "game/menus/watched_battle.h"
 #include "game/run/views/cursor_set.h"
 #include "game/run/views/game_input_actions.h"
 #include "game/run/views/game_scenes.h"
@@ -132,9 +130,7 @@ int run(const Options& options, bool headless, engine::SceneTree& tree, game::Se
 
     // The watched battle: the same content, reader, fight and seed as battle_sim's.
     std::optional<battle_sim::SimEnvironment> environment;
-    std::optional<engine::FontLibrary> battle_fonts;
-    std::optional<engine::GlyphAtlas> battle_atlas;
-    engine::Node* battle_scene = nullptr;
+    std::optional<game::Battle::Data> watched;
     if (!options.battle.empty()) {
         game::ContentIssues issues;
         const game::ContentSet content =
@@ -147,33 +143,7 @@ int run(const Options& options, bool headless, engine::SceneTree& tree, game::Se
             return 2;
         }
         const uint64_t seed = options.battle_seed.value_or(input->seed.value_or(1));
-        game::BattleScene::Options scene_options;
-        scene_options.assets_dir = options.assets_dir;
-        scene_options.renderer = renderer;
-        scene_options.speed = game::Settings::get_animation_scale(settings.values().battle_animation_speed);
-        // Numbers, the countdown and the side panel need the interface's fonts.
-        battle_fonts = engine::FontLibrary::open(engine::FontLibrary::system_paths());
-        if (battle_fonts) {
-            battle_atlas.emplace(*renderer);
-            auto theme = std::make_shared<engine::Theme>();
-            theme->fonts = &*battle_fonts;
-            theme->atlas = &*battle_atlas;
-            theme->font_size = 22;
-            scene_options.theme = theme;
-        }
-        scene_options.tooltips = &services.tooltip_manager();
-        scene_options.sounds = &services.sound_manager();
-        scene_options.sound_effects = &services.sound_effects();
-        scene_options.statistics_visible = true;
-        scene_options.statistics_tab = settings.values().statistics_selected_tab_index;
-        scene_options.screen_shake = settings.values().screen_shake;
-        scene_options.auto_combat = settings.values().auto_combat;
-        scene_options.translate = [&settings](std::string_view text) { return settings.translate(text); };
-        auto lookup = [&environment](int type) {
-            return environment->get_character_data(static_cast<game::CharacterData::Type>(type));
-        };
-        battle_scene = tree.root().add_child(std::make_unique<game::BattleScene>(
-            tree, battle_sim::SquadReader::fight(*input, *environment, seed), lookup, scene_options));
+        watched = battle_sim::SquadReader::fight(*input, *environment, seed);
     }
 
     // Headless frames run on a manual clock: each lasts exactly 1/60 s.
@@ -207,22 +177,32 @@ int run(const Options& options, bool headless, engine::SceneTree& tree, game::Se
     std::optional<game::GameScenes> scenes;
     std::optional<game::MenuScreens> menus;
     game::TooltipLayer* tooltips = nullptr;
+    game::WatchedBattle* battle_scene = nullptr;
     game::GameManager& game = services.game_manager();
-    if (options.battle.empty() && game.is_data_loaded()) {
+    if (watched || game.is_data_loaded()) {
         kit = game::ScreenKit::open(*renderer, options.assets_dir, &loop.input());
         if (kit) {
             tooltips = tree.root().emplace_child<game::TooltipLayer>(services.tooltip_manager(), kit->tooltip_assets(),
                                                                      &loop.input());
             tooltips->set_theme(kit->theme());
-            scenes.emplace(services.scene_transition(), game);
-            game::add_run_screens(
-                *scenes, tree, services, *kit, gamepad,
-                [&menus](game::BattleScene& battle) { menus->attach_end_screen(battle); },
-                [&menus](engine::Node& screen) { menus->open_pause_menu(screen); });
-            menus.emplace(*scenes, tree, services, *kit,
-                          game::MenuScreens::Wiring{gamepad, tooltips, [&loop] { loop.quit(); }});
-            menus->go_to_main_menu();
         }
+    }
+    if (kit && watched) {
+        auto lookup = [&environment](int type) {
+            return environment->get_character_data(static_cast<game::CharacterData::Type>(type));
+        };
+        battle_scene = tree.root().add_child(std::make_unique<game::WatchedBattle>(
+            tree, services, *kit, std::move(*watched), lookup,
+            game::WatchedBattle::Wiring{gamepad, tooltips, [&loop] { loop.quit(); }}));
+    } else if (kit) {
+        scenes.emplace(services.scene_transition(), game);
+        game::add_run_screens(
+            *scenes, tree, services, *kit, gamepad,
+            [&menus](game::BattleScene& battle) { menus->attach_end_screen(battle); },
+            [&menus](engine::Node& screen) { menus->open_pause_menu(screen); });
+        menus.emplace(*scenes, tree, services, *kit,
+                      game::MenuScreens::Wiring{gamepad, tooltips, [&loop] { loop.quit(); }});
+        menus->go_to_main_menu();
     }
     // These refer to the services, which go before the tree does.
     struct Unhook {
