@@ -61,17 +61,17 @@ protected:
                       .load(std::filesystem::path(NINEFOLD_SOURCE_DIR) / "content", issues);
         environment.emplace(content.characters);
         std::string error;
-        const auto input = battle_sim::SquadReader::load(
-            std::string(NINEFOLD_FIXTURES_DIR) + "/battle_sim/" + file, *environment, error);
+        const auto input = battle_sim::SquadReader::load(std::string(NINEFOLD_FIXTURES_DIR) + "/battle_sim/" + file,
+                                                         *environment, error);
         EXPECT_TRUE(input) << error;
         Battle::Data data = battle_sim::SquadReader::fight(*input, *environment, seed);
         result = data.get_result();
         auto lookup = [this](int type) {
             return environment->get_character_data(static_cast<CharacterData::Type>(type));
         };
-        watched = tree.root().add_child(std::make_unique<WatchedBattle>(
-            tree, *services, *kit, std::move(data), lookup,
-            WatchedBattle::Wiring{gamepad, tooltips, [this] { ++closes; }}));
+        watched = tree.root().add_child(
+            std::make_unique<WatchedBattle>(tree, *services, *kit, std::move(data), lookup,
+                                            WatchedBattle::Wiring{gamepad, tooltips, [this] { ++closes; }}));
         return *watched;
     }
 

@@ -28,13 +28,12 @@ constexpr engine::Color SELECTION_DEFAULT{1, 1, 1, 1};
 constexpr engine::Color SELECTION_BUFF{0.467f, 0.69f, 0.165f, 1.0f};
 constexpr engine::Color SELECTION_DEALT_DAMAGE{0.545f, 0.0f, 0.0f, 1.0f};
 constexpr engine::Color YELLOW{1.0f, 0.9f, 0.2f, 1.0f};
-constexpr int MAX_EXPERIENCE = 5;
 constexpr float ICON_SCALE = 3.0f;
 constexpr float PROJECTILE_SCALE = 6.0f;
 constexpr int LABEL_FONT = 30;
 
 int clamp_experience(int experience) {
-    return std::clamp(experience, 0, MAX_EXPERIENCE);
+    return std::clamp(experience, 0, Character::MAX_EXPERIENCE);
 }
 
 std::string icon_path(std::string_view group, std::string_view name) {

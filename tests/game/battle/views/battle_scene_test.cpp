@@ -694,9 +694,15 @@ TEST_F(BattleFrames, ThePoisonCloudSwellsOverTheBoardAndLeavesItsHaze) {
     std::optional<int> cloud_frame;
     int frame = 0;
     std::optional<engine::Image> cloud;
+    std::vector<int> applied_at;
     engine::Connection watch = scene.player().poison_cloud_applied.connect([&] {
         if (!cloud_frame) cloud_frame = frame;
+        applied_at.push_back(frame);
     });
+    // The game hears of each cloud as it comes, once.
+    std::vector<int> announced_at;
+    engine::Connection announced =
+        services->event_bus().poison_cloud_activated.connect([&] { announced_at.push_back(frame); });
     play_to_end(scene, [&] {
         ++frame;
         if (scene.shown_countdown() == 1 && scene.speed() > 1.0) {
@@ -718,6 +724,7 @@ TEST_F(BattleFrames, ThePoisonCloudSwellsOverTheBoardAndLeavesItsHaze) {
         }
     });
     ASSERT_TRUE(cloud_frame);
+    EXPECT_EQ(announced_at, applied_at);
     ASSERT_TRUE(cloud);
     EXPECT_TRUE(engine::testing::matches_golden(*cloud, "battle_poison_cloud"));
 }
