@@ -243,6 +243,19 @@ NoticeView::NoticeView(const MenuViewKit& kit, const std::vector<std::string>& n
         *dialog().buttons, kit, "Okay", [this] { close(); }, 240);
 }
 
+WatchedBattleEndView::WatchedBattleEndView(const MenuViewKit& kit, const std::string& result_text,
+                                           std::function<void()> close)
+    : PopupView(kit, "watched_battle_end") {
+    build(result_text, 520);
+    _close = add_button(
+        *dialog().buttons, kit, "Close",
+        [this, close = std::move(close)] {
+            PopupView::close();
+            if (close) close();
+        },
+        240);
+}
+
 ConnectionErrorView::ConnectionErrorView(const MenuViewKit& kit, engine::Control* host)
     : PopupView(kit, "connection_error"), _host(host) {
     build("No connection");
