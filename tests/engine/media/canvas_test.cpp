@@ -73,6 +73,32 @@ TEST(Canvas, OrdersByLayerThenZThenTree) {
     EXPECT_EQ(names(canvas.draw_order(root)), (std::vector<std::string>{"b1", "a1", "b", "a", "b2", "w", "t"}));
 }
 
+class DrawRange : public testing::Offscreen {
+protected:
+    void SetUp() override { open(8, 8); }
+};
+
+TEST_F(DrawRange, DrawsThoseItemsOfTheDrawingOrderAndNoOthers) {
+    SceneTree tree;
+    std::vector<std::string> journal;
+    auto* top = tree.root().emplace_child<CanvasLayer>("top", CanvasLayer::TOP);
+    top->emplace_child<Probe>("t", &journal);
+    tree.root().emplace_child<Probe>("a", &journal)->emplace_child<Probe>("a1", &journal);
+    tree.root().emplace_child<Probe>("b", &journal);
+    Canvas canvas;
+    ASSERT_EQ(names(canvas.draw_order(tree.root())), (std::vector<std::string>{"a", "a1", "b", "t"}));
+    struct Case {
+        size_t begin, end;
+        std::vector<std::string> drawn;
+    };
+    for (const Case& c : {Case{1, 3, {"draw a1", "draw b"}}, Case{3, 100, {"draw t"}}, Case{2, 2, {}},
+                          Case{0, 4, {"draw a", "draw a1", "draw b", "draw t"}}}) {
+        journal.clear();
+        canvas.draw_range(tree.root(), *renderer, c.begin, c.end);
+        EXPECT_EQ(journal, c.drawn) << c.begin << ".." << c.end;
+    }
+}
+
 TEST(Canvas, TintsMultiplyDownTheTreeAndOwnTintStaysOwn) {
     SceneTree tree;
     std::vector<std::string> journal;
@@ -91,6 +117,28 @@ TEST(Canvas, TintsMultiplyDownTheTreeAndOwnTintStaysOwn) {
     EXPECT_TRUE(parent->drawn_modulate.is_equal_approx({0, 0.5f, 1, 1}));
     EXPECT_TRUE(child->drawn_modulate.is_equal_approx({1, 0.5f, 0.5f, 0.5f}));
     EXPECT_TRUE(child->drawn_transform.is_equal_approx(Transform2D::translation({13, 4})));
+}
+
+TEST(Canvas, DrawOnlyDrawsOneSubtreeWithTheTransformsAndTintsOfTheWholeTree) {
+    SceneTree tree;
+    std::vector<std::string> journal;
+    auto* layer = tree.root().emplace_child<CanvasLayer>("top", CanvasLayer::TOP);
+    auto* parent = layer->emplace_child<Probe>("parent", &journal);
+    parent->set_position({10, 0});
+    parent->set_modulate({1, 0.5f, 1, 1});
+    auto* chosen = parent->emplace_child<Probe>("chosen", &journal);
+    chosen->set_position({3, 4});
+    chosen->emplace_child<Probe>("under chosen", &journal);
+    parent->emplace_child<Probe>("sibling", &journal);
+    tree.root().emplace_child<Probe>("outside", &journal);
+
+    auto renderer = Renderer::create_offscreen(4, 4);
+    ASSERT_TRUE(renderer);
+    Canvas canvas;
+    canvas.draw_only(tree.root(), *chosen, *renderer);
+    EXPECT_EQ(journal, (std::vector<std::string>{"draw chosen", "draw under chosen"}));
+    EXPECT_TRUE(chosen->drawn_transform.is_equal_approx(Transform2D::translation({13, 4})));
+    EXPECT_TRUE(chosen->drawn_modulate.is_equal_approx({1, 0.5f, 1, 1}));
 }
 
 class Routing : public ::testing::Test {

@@ -259,6 +259,12 @@ void CharacterVisuals::set_visual_state(const CharVisualState& state) {
 void CharacterVisuals::set_visible(bool visible) {
     _shown = visible;
     engine::Node2D::set_visible(visible);
+    // A figure that had died and gone (faded out, numbers hidden) stands fully drawn again when a
+    // rewind brings it back.
+    if (visible && !_dying) {
+        set_modulate(engine::Color::white());
+        _interface->set_visible(true);
+    }
 }
 
 void CharacterVisuals::set_death(int damage, DeathReason reason) {
