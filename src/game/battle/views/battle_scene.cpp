@@ -168,6 +168,10 @@ BattleScene::BattleScene(engine::SceneTree& tree, Battle::Data data, Squad::Defi
     if (_options.sounds) _options.sounds->play_music(SoundEffects::sound(std::string(BATTLE_MUSIC)));
 }
 
+engine::Node* BattleScene::heads_up_display() {
+    return _hud;
+}
+
 BattleScene::~BattleScene() {
     if (_options.sounds) _options.sounds->fade_out_music();
 }

@@ -29,6 +29,7 @@
 #include "game/battle/battle_presenter.h"
 #include "game/battle/battle_replay.h"
 #include "game/battle/views/character_visuals.h"
+#include "game/run/game_scene_object.h"
 
 namespace engine {
 class Renderer;
@@ -51,7 +52,7 @@ class HudView;
 class ScreenKit;
 class Services;
 
-class BattleScene : public engine::Node2D, private BattlePresenter {
+class BattleScene : public engine::Node2D, public GameSceneObject, private BattlePresenter {
 public:
     struct Options {
         // Where the pictures are; with no renderer the scene draws nothing (headless replays).
@@ -132,6 +133,8 @@ public:
     const std::vector<engine::ParticleEmitter*>& poison_haze() const { return _poison_haze; }
     // The layer of pop-ups and thrown pictures.
     engine::Node2D& overlay() { return *_overlay; }
+    engine::Node* canvas_layer() override { return _overlay; }
+    engine::Node* heads_up_display() override;
 
     // The battle's result, from the player's side: 1 won, -1 lost, 0 draw.
     engine::Signal<int> finished;
