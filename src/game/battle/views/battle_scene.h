@@ -45,6 +45,7 @@ namespace game {
 class SoundManager;
 class SoundEffects;
 class TooltipManager;
+class TextureCache;
 class TooltipAssets;
 class BattleSidePanel;
 class BattleDeveloperLog;
@@ -187,11 +188,12 @@ private:
     engine::Node2D* _poison_cloud = nullptr;
     int _poison_clouds_shown = 0;
     std::vector<engine::ParticleEmitter*> _poison_haze;
-    std::unique_ptr<TooltipAssets> _tooltip_assets;
+    TextureCache* _pictures = nullptr;
+    std::unique_ptr<TextureCache> _own_pictures;
+    TooltipAssets* _tooltip_assets = nullptr;
+    std::unique_ptr<TooltipAssets> _own_tooltip_assets;
     std::vector<CharacterVisuals*> _visuals;
     std::vector<BurnCell*> _burn_cells;
-    std::map<std::string, std::shared_ptr<const engine::Texture>> _textures;
-    std::map<std::string, std::shared_ptr<const engine::SpriteFrames>> _frames;
     uint64_t _figures_made = 0;
     bool _focus_pushed = false;
     int _countdown_number = 0;
