@@ -129,6 +129,10 @@ TEST_F(GameScenesTest, TheActiveSceneFollowsTheSceneNameAndOnlyLiveScenesNameALa
     // An object that is no live scene has no layer for pop-ups.
     Registered stray(journal, "stray");
     EXPECT_EQ(scenes.get_canvas_layer_from_scene(&stray), nullptr);
+    // A scene that is gone is referenced no more (and goes while the journal it writes to lives).
+    game.game_scene = GameManager::GameScene::BATTLE;
+    tree.root().remove_child(battle);
+    EXPECT_EQ(scenes.get_active_game_scene(), nullptr);
 }
 
 // The fade is drawn over everything: halfway through it darkens the whole frame.
