@@ -67,6 +67,7 @@ MenuContext MenuScreens::context() {
     c.lobby = &_services.lobby_handle();
     c.scenes = this;
     c.music = &_music;
+    c.events = &_services.event_bus();
     c.tree = &_tree;
     return c;
 }

@@ -61,6 +61,7 @@ std::unique_ptr<engine::Node> GameScenes::_make(std::string_view location) {
             Live{engine::Handle<engine::Node>(node.get()), dynamic_cast<GameSceneObject*>(node.get())};
         _game.game_scene = *kind;
     }
+    scene_made.emit(*node);
     return node;
 }
 

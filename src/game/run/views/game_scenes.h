@@ -19,6 +19,7 @@
 
 #include "engine/core/handle.h"
 #include "engine/core/node.h"
+#include "engine/core/signal.h"
 #include "game/run/fade_overlay.h"
 #include "game/run/game_manager.h"
 #include "game/run/game_scene_object.h"
@@ -58,6 +59,9 @@ public:
     engine::Node* get_canvas_layer_from_scene(GameSceneObject* scene) const;
     // The heads-up display of the active scene, if it has one.
     engine::Node* hud() const;
+
+    // Announced with every scene made, before it enters the tree (and so before its set-up runs).
+    engine::Signal<engine::Node&> scene_made;
 
 private:
     struct Live {
