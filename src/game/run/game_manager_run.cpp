@@ -8,7 +8,6 @@
 #include "game/run/deck_manager.h"
 #include "game/run/file_helper.h"
 #include "game/run/game_manager.h"
-#include "game/run/game_scene_object.h"
 #include "game/run/run_online.h"
 #include "game/run/run_scenes.h"
 #include "game/run/run_statistics.h"
@@ -30,20 +29,6 @@ void GameManager::_connect_run() {
 
 void GameManager::set_run_services(RunServices services) {
     _run = std::move(services);
-}
-
-GameSceneObject* GameManager::get_active_game_scene() const {
-    switch (game_scene) {
-        case GameScene::SHOP: return shop_scene;
-        case GameScene::BATTLE: return battle;
-        case GameScene::MAIN_MENU: return main_menu;
-    }
-    return nullptr;
-}
-
-engine::Node* GameManager::get_canvas_layer_from_scene(GameSceneObject* scene) const {
-    if (scene == nullptr || (scene != shop_scene && scene != battle && scene != main_menu)) return nullptr;
-    return scene->canvas_layer();
 }
 
 std::shared_ptr<GameState> GameManager::_new_state() const {
