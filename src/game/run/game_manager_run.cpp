@@ -185,6 +185,13 @@ void GameManager::load_last_run() {
         engine::log::info(LOG, "The saved run is not offered (result {})", static_cast<int>(result));
         return;
     }
+    if (state->is_custom_lobby()) {
+        // Its shop would wait for a lobby that is gone, and a lobby is never rejoined from a
+        // file: the run cannot be continued, so it goes as a finished run does.
+        engine::log::info(LOG, "The saved run is of an online lobby; it is not offered and is removed");
+        delete_saved_run();
+        return;
+    }
     last_run = state;
     is_last_run_loaded = true;
     last_run_loaded.emit(last_run);

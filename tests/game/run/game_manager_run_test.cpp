@@ -166,6 +166,29 @@ TEST(GameManagerRun, ContinuingARunWithWinsCountsNoTrophyAndTheNextWinCountsOne)
     EXPECT_EQ(g.online.stats, (std::vector<std::string>{"trophies_won", "runs_played"}));
 }
 
+TEST(GameManagerRun, ASavedLobbyRunIsNotOfferedAndIsRemoved) {
+    const std::vector<std::pair<GameState::GameMode, bool>> cases = {
+        {GameState::GameMode::Casual, true},
+        {GameState::GameMode::Ranked, true},
+        {GameState::GameMode::CustomLobby, false},
+    };
+    for (const auto& [mode, offered] : cases) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        TempDir dir;
+        Game g(dir);
+        g.manager.start_new_game(2);
+        // A lobby run is never saved by the game; the file comes from elsewhere.
+        g.manager.game_state->game_mode = mode;
+        ASSERT_TRUE(g.files.save(GameManager::GAME_STATE_SAVE_PATH, g.manager.game_state->to_dict()));
+        int announced = 0;
+        auto connection = g.manager.last_run_loaded.connect([&](const std::shared_ptr<GameState>&) { ++announced; });
+        g.manager.load_last_run();
+        EXPECT_EQ(announced, offered ? 1 : 0);
+        EXPECT_EQ(g.manager.last_run != nullptr, offered);
+        EXPECT_EQ(g.manager.has_last_run(), offered);
+    }
+}
+
 TEST(GameManagerRun, ContinuingGoesIntoTheSavedBattleOnlyWhenItIsTheBattleSaveAndValid) {
     enum class File { VALID, DAMAGED, NONE };
     struct Case {
