@@ -47,8 +47,7 @@ public:
         if (rewards.is_open()) {
             if (rewards.choosing_character()) {
                 // Some squad hero takes the waiting reward: the choice never locks the shop.
-                for (int i = 0; i < Shop::SQUAD_SLOTS && rewards.choosing_character(); ++i)
-                    rewards.character_chosen(i);
+                for (int i = 0; i < Shop::SQUAD_SLOTS && rewards.choosing_character(); ++i) rewards.character_chosen(i);
                 EXPECT_FALSE(rewards.choosing_character()) << where << ": a reward that no squad hero takes";
                 return !rewards.choosing_character();
             }
@@ -69,7 +68,8 @@ public:
             default: {
                 // Buy or merge: an offer onto a random squad place.
                 const int from = static_cast<int>(_random.randi_range(0, _shop->shop_tile_count() - 1));
-                const GridPos to{static_cast<int>(_random.randi_range(0, 2)), static_cast<int>(_random.randi_range(0, 2))};
+                const GridPos to{static_cast<int>(_random.randi_range(0, 2)),
+                                 static_cast<int>(_random.randi_range(0, 2))};
                 _shop->drop_data(offer(from), squad(to));
                 return true;
             }
