@@ -5,8 +5,10 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <utility>
 #include <vector>
 
+#include "engine/platform/json_fields.h"
 #include "engine/platform/json_text.h"
 #include "lobby_hub.h"
 #include "squad_check.h"
@@ -82,16 +84,16 @@ std::optional<json> body_object(const Request& req) {
 }
 
 bool read_text(const json& o, const char* key, std::string& out, size_t max_size) {
-    auto it = o.find(key);
-    if (it == o.end() || !it->is_string()) return false;
-    out = it->get<std::string>();
+    auto value = engine::json_fields::text_at(o, key);
+    if (!value) return false;
+    out = std::move(*value);
     return out.size() <= max_size;
 }
 
 bool read_bool(const json& o, const char* key, bool& out) {
-    auto it = o.find(key);
-    if (it == o.end() || !it->is_boolean()) return false;
-    out = it->get<bool>();
+    const auto value = engine::json_fields::boolean_at(o, key);
+    if (!value) return false;
+    out = *value;
     return true;
 }
 
