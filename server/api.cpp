@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "engine/platform/json_fields.h"
 #include "json_input.h"
 #include "lobby_hub.h"
 #include "password_work.h"
@@ -108,13 +109,15 @@ public:
 
     bool integer(const char* key, Range range, int64_t& out) {
         if (!_ok) return false;
-        int64_t value = 0;
-        if (!read_integer(_object, key, value)) return _fail(std::string(key) + " is missing or not an integer");
-        if (value < range.low || value > range.high) {
+        if (!engine::json_fields::integer_at(_object, key)) {
+            return _fail(std::string(key) + " is missing or not an integer");
+        }
+        auto value = engine::json_fields::integer_at(_object, key, range.low, range.high);
+        if (!value) {
             return _fail(std::string(key) + " is not in " + std::to_string(range.low) + ".." +
                          std::to_string(range.high));
         }
-        out = value;
+        out = *value;
         return true;
     }
     // Absent keys keep `out`; present ones must be right.
@@ -123,13 +126,12 @@ public:
     }
     bool text(const char* key, size_t max_size, std::string& out) {
         if (!_ok) return false;
-        auto it = _object.find(key);
-        if (it == _object.end() || !it->is_string()) return _fail(std::string(key) + " is missing or not a text");
-        const auto& value = it->get_ref<const std::string&>();
-        if (value.size() > max_size) {
+        auto value = engine::json_fields::text_at(_object, key);
+        if (!value) return _fail(std::string(key) + " is missing or not a text");
+        if (value->size() > max_size) {
             return _fail(std::string(key) + " is longer than " + std::to_string(max_size) + " bytes");
         }
-        out = value;
+        out = std::move(*value);
         return true;
     }
     bool optional_text(const char* key, size_t max_size, std::string& out) {
@@ -137,9 +139,9 @@ public:
     }
     bool boolean(const char* key, bool& out) {
         if (!_ok) return false;
-        auto it = _object.find(key);
-        if (it == _object.end() || !it->is_boolean()) return _fail(std::string(key) + " is missing or not a bool");
-        out = it->get<bool>();
+        auto value = engine::json_fields::boolean_at(_object, key);
+        if (!value) return _fail(std::string(key) + " is missing or not a bool");
+        out = *value;
         return true;
     }
     bool ok() const { return _ok; }
@@ -204,11 +206,7 @@ bool valid_weekly_deck(const std::string& text) {
     if (!f.integer("type", HERO_TYPE, type) || !f.text("title", MAX_NAME, title)) return false;
     if (!deck.contains("characters") || !deck["characters"].is_array() || deck["characters"].size() > 500) return false;
     for (const json& c : deck["characters"]) {
-        if (!c.is_number_integer()) return false;
-        if (c.is_number_unsigned() ? c.get<uint64_t>() > static_cast<uint64_t>(HERO_TYPE.high)
-                                   : c.get<int64_t>() < HERO_TYPE.low || c.get<int64_t>() > HERO_TYPE.high) {
-            return false;
-        }
+        if (!engine::json_fields::integer(c, HERO_TYPE.low, HERO_TYPE.high)) return false;
     }
     return true;
 }

@@ -1,5 +1,7 @@
 #include "squad_check.h"
+#include "engine/platform/json_fields.h"
 #include "engine/platform/json_text.h"
+#include "game/data/grid_pos.h"
 
 #include <set>
 #include <utility>
@@ -7,7 +9,7 @@
 namespace server {
 
 namespace {
-constexpr int GRID_SIZE = 3;
+constexpr int GRID_SIZE = game::GridPos::GRID_SIZE;
 constexpr int MAX_HEROES = GRID_SIZE * GRID_SIZE;
 constexpr int64_t MAX_STAT = 1'000'000;
 
@@ -27,10 +29,9 @@ bool integer_in(const nlohmann::json& o, const char* key, int64_t low, int64_t h
 }  // namespace
 
 bool read_integer(const nlohmann::json& object, const char* key, int64_t& out) {
-    auto it = object.find(key);
-    if (it == object.end() || !it->is_number_integer()) return false;
-    if (it->is_number_unsigned() && it->get<uint64_t>() > static_cast<uint64_t>(INT64_MAX)) return false;
-    out = it->get<int64_t>();
+    const auto value = engine::json_fields::integer_at(object, key);
+    if (!value) return false;
+    out = *value;
     return true;
 }
 

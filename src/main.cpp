@@ -21,7 +21,6 @@
 
 #ifdef NINEFOLD_HAS_MEDIA
 #include "engine/core/clock.h"
-#include "engine/core/scene_tree.h"
 #include "engine/media/audio/audio_device.h"
 #include "engine/media/frame_pacer.h"
 #include "engine/media/main_loop.h"
@@ -29,21 +28,13 @@
 #include "engine/media/sdl_context.h"
 #include "engine/media/ui/font_library.h"
 #include "engine/media/ui/glyph_atlas.h"
-#include "engine/media/ui/gui.h"
 #include "engine/media/window.h"
 #include "game/battle/views/battle_scene.h"
 #include "game/data/content/content_issues.h"
 #include "game/data/content/content_loader.h"
-#include "game/menus/menu_screens.h"
-#include "game/run/views/cursor_set.h"
-#include "game/run/views/game_input_actions.h"
-#include "game/run/views/game_scenes.h"
-#include "game/run/views/gamepad_focus.h"
+#include "game/menus/game_app.h"
 #include "game/run/views/mixer_audio_output.h"
-#include "game/run/views/run_screens.h"
-#include "game/run/views/screen_kit.h"
 #include "game/run/views/window_settings_display.h"
-#include "game/ui/views/tooltip_layer.h"
 #include "sim_environment.h"
 #include "squad_reader.h"
 #endif
@@ -112,7 +103,6 @@ int run(const Options& options, bool headless, engine::SceneTree& tree, game::Se
 
     std::optional<engine::Window> window;
     std::optional<engine::Renderer> offscreen;
-    std::optional<game::WindowSettingsDisplay> display;
     engine::Renderer* renderer = nullptr;
     if (headless) {
         offscreen =
@@ -127,7 +117,6 @@ int run(const Options& options, bool headless, engine::SceneTree& tree, game::Se
         window = engine::Window::open(window_settings);
         if (!window) return 1;
         renderer = &window->renderer();
-        display.emplace(*window, options.vsync);
     }
 
     // The watched battle: the same content, reader, fight and seed as battle_sim's.
@@ -178,66 +167,20 @@ int run(const Options& options, bool headless, engine::SceneTree& tree, game::Se
 
     // Headless frames run on a manual clock: each lasts exactly 1/60 s.
     engine::Clock clock = headless ? engine::Clock::manual() : engine::Clock::steady();
-    engine::MainLoop loop(tree, *renderer, clock, *engine::FramePacer::with_cap(0));
-    game::bind_game_actions(loop.input().map());
-    if (display) {
-        display->set_main_loop(&loop);
-        settings.attach_display(&*display);
-    }
-    // The interface's focus, controller play and the cursors, over every screen.
-    auto* gui = tree.root().emplace_child<engine::Gui>(&loop.input());
-    game::GamepadFocus::Wiring wiring;
-    wiring.gui = gui;
-    wiring.input = &loop.input();
-    wiring.inject = [&loop](engine::InputEvent event) { loop.push_event(std::move(event)); };
-    if (window) {
-        engine::Window* w = &*window;
-        wiring.warp = [w](engine::Vector2 p) { w->warp_mouse(p); };
-        wiring.window_has_focus = [w] { return (SDL_GetWindowFlags(w->sdl()) & SDL_WINDOW_INPUT_FOCUS) != 0; };
-        wiring.mouse_position = [w] { return w->mouse_position(); };
-    }
-    auto* gamepad = tree.root().emplace_child<game::GamepadFocus>(services.gamepad_controls(), std::move(wiring));
-    engine::Connection gamepad_events =
-        loop.event_received.connect([gamepad](const engine::InputEvent& event) { gamepad->handle(event); });
-    game::CursorSet* cursors = nullptr;
-    if (window) cursors = tree.root().emplace_child<game::CursorSet>(services.assets_dir(), *gui, loop.input());
-
-    // The screens: the game opens on the main menu, which starts or continues a run.
-    std::unique_ptr<game::ScreenKit> kit;
-    std::optional<game::GameScenes> scenes;
-    std::optional<game::MenuScreens> menus;
-    game::TooltipLayer* tooltips = nullptr;
-    game::GameManager& game = services.game_manager();
-    if (options.battle.empty() && game.is_data_loaded()) {
-        kit = game::ScreenKit::open(*renderer, options.assets_dir, &loop.input());
-        if (kit) {
-            tooltips = tree.root().emplace_child<game::TooltipLayer>(services.tooltip_manager(), kit->tooltip_assets(),
-                                                                     &loop.input());
-            tooltips->set_theme(kit->theme());
-            scenes.emplace(services.scene_transition(), game);
-            game::add_run_screens(
-                *scenes, tree, services, *kit, gamepad,
-                [&menus](game::BattleScene& battle) { menus->attach_end_screen(battle); },
-                [&menus](engine::Node& screen) { menus->open_pause_menu(screen); });
-            menus.emplace(*scenes, tree, services, *kit,
-                          game::MenuScreens::Wiring{gamepad, tooltips, [&loop] { loop.quit(); }});
-            menus->go_to_main_menu();
-        }
-    }
-    // These refer to the services, which go before the tree does.
+    game::GameApp::Options app_options;
+    app_options.window = window ? &*window : nullptr;
+    app_options.vsync = options.vsync;
+    app_options.screens = options.battle.empty();
+    game::GameApp app(tree, services, *renderer, clock, app_options);
+    engine::MainLoop& loop = app.loop();
+    // The watched battle refers to the services, which go before the tree does.
     struct Unhook {
         engine::SceneTree& tree;
-        std::vector<engine::Node*> nodes;
-        game::Settings& settings;
-        game::SceneTransition& transition;
+        engine::Node* battle_scene;
         ~Unhook() {
-            settings.attach_display(nullptr);
-            if (engine::Node* scene = transition.current_scene()) nodes.push_back(scene);
-            for (engine::Node* node : nodes)
-                if (node->parent() == &tree.root()) tree.root().remove_child(node);
+            if (battle_scene && battle_scene->parent() == &tree.root()) tree.root().remove_child(battle_scene);
         }
-    } unhook{tree, {gamepad, cursors, gui, tooltips, battle_scene}, settings, services.scene_transition()};
-    std::erase(unhook.nodes, nullptr);
+    } unhook{tree, battle_scene};
     int frames = options.frames > 0 ? options.frames : (headless ? 1 : 0);
     for (int frame = 1;; ++frame) {
         bool last = frames > 0 && frame >= frames;

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/core/random.h"
+#include "engine/platform/json_fields.h"
 #include "engine/platform/json_text.h"
 #include "engine/platform/local_files.h"
 #include "game/data/character.h"
@@ -26,7 +27,7 @@ std::optional<std::string> unknown_key(const json& object, std::initializer_list
 }
 
 bool is_small_int(const json& value, int low, int high) {
-    return value.is_number_integer() && value.get<int64_t>() >= low && value.get<int64_t>() <= high;
+    return engine::json_fields::integer(value, low, high).has_value();
 }
 
 std::optional<SquadReader::Hero> read_hero(const json& entry, const SimEnvironment& heroes, const std::string& where,

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/core/log.h"
+#include "engine/platform/json_fields.h"
 #include "sequencer.h"
 
 namespace sfx {
@@ -51,9 +52,9 @@ public:
         if (!has(key)) return fallback;
         const json& v = get(key);
         if (!v.is_number_integer()) fail(at(key), "expected a whole number");
-        int64_t i = v.get<int64_t>();
-        if (i < min || i > max) fail(at(key), fmt::format("must be from {} to {}", min, max));
-        return static_cast<int>(i);
+        const auto i = engine::json_fields::integer(v, min, max);
+        if (!i) fail(at(key), fmt::format("must be from {} to {}", min, max));
+        return static_cast<int>(*i);
     }
     bool boolean(const std::string& key, bool fallback) {
         if (!has(key)) return fallback;

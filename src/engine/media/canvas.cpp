@@ -83,6 +83,15 @@ void Canvas::visit(Node& node, size_t layer, const Transform2D& parent, Color pa
 
 void Canvas::draw(Node& root, Renderer& renderer) {
     collect(root);
+    draw_collected(renderer, nullptr);
+}
+
+void Canvas::draw_only(Node& root, const Node& only, Renderer& renderer) {
+    collect(root);
+    draw_collected(renderer, &only);
+}
+
+void Canvas::draw_collected(Renderer& renderer, const Node* only) {
     DrawContext context(renderer);
     std::optional<RectI> current_clip;
     for (const Layer& layer : _layers) {
@@ -93,6 +102,7 @@ void Canvas::draw(Node& root, Renderer& renderer) {
                 current_clip = item.clip;
             }
             if (item.clip && item.clip->empty()) continue;
+            if (only && item.item != only && !only->is_ancestor_of(item.item)) continue;
             context.transform = layer.view * item.transform;
             context.modulate = item.modulate;
             item.item->on_draw(context);

@@ -27,6 +27,9 @@ class Canvas {
 public:
     // Draws every visible canvas item under `root`.
     void draw(Node& root, Renderer& renderer);
+    // Draws only `only` and its subtree, exactly where and how draw(root) draws them
+    // (for tests and tools that compare one control with the whole frame).
+    void draw_only(Node& root, const Node& only, Renderer& renderer);
     // Offers the event to the visible items that can process, top-most first,
     // until one marks it handled; returns whether one did.
     // `map` gives the receivers the actions (RoutedEvent::is_action_pressed).
@@ -49,6 +52,7 @@ private:
     };
 
     void collect(Node& root);
+    void draw_collected(Renderer& renderer, const Node* only);
     void visit(Node& node, size_t layer, const Transform2D& parent, Color parent_modulate, int parent_z,
                std::optional<RectI> clip);
 

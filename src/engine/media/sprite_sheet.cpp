@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/core/log.h"
+#include "engine/platform/json_fields.h"
 
 namespace engine {
 
@@ -26,9 +27,9 @@ struct Parser {
     }
 
     bool int_field(const Json& object, const char* key, const std::string& path, int& out) const {
-        auto it = object.find(key);
-        if (it == object.end() || !it->is_number_integer()) return fail(path + "." + key, "expected an integer");
-        out = it->get<int>();
+        const auto value = json_fields::small_integer_at(object, key);
+        if (!value) return fail(path + "." + key, "expected an integer");
+        out = *value;
         return true;
     }
 
@@ -37,11 +38,12 @@ struct Parser {
             if (cell_w <= 0 || cell_h <= 0) return fail(path, "a frame index needs frame_width and frame_height");
             int columns = image.width() / cell_w;
             int rows = image.height() / cell_h;
-            int index = value.get<int>();
-            if (index < 0 || index >= columns * rows) {
-                return fail(path, "frame " + std::to_string(index) + " is outside the sheet's " +
+            const auto index_read = json_fields::integer(value, 0, columns * rows - 1);
+            if (!index_read) {
+                return fail(path, "frame " + value.dump() + " is outside the sheet's " +
                                       std::to_string(columns * rows) + " cells");
             }
+            const int index = static_cast<int>(*index_read);
             out = {index % columns * cell_w, index / columns * cell_h, cell_w, cell_h};
             return true;
         }

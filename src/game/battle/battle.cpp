@@ -2,6 +2,7 @@
 
 #include "engine/core/assert.h"
 #include "engine/core/log.h"
+#include "engine/platform/json_fields.h"
 #include "game/data/events/attack_deal_damage_info.h"
 #include "game/data/events/burn_tile_action_info.h"
 #include "game/data/events/change_stack_info.h"
@@ -12,16 +13,13 @@ namespace game {
 
 namespace {
 
+namespace fields = engine::json_fields;
+
 constexpr const char* LOG_DOMAIN = "battle";
 
 std::nullopt_t refuse(std::string_view why) {
     engine::log::error(LOG_DOMAIN, "saved battle refused: {}", why);
     return std::nullopt;
-}
-
-const nlohmann::json* find(const nlohmann::json& dict, const char* key) {
-    auto it = dict.find(key);
-    return it == dict.end() ? nullptr : &*it;
 }
 
 // The heroes of a resolution are the left squad's, the right squad's, then one per
@@ -132,15 +130,15 @@ std::optional<Battle::Data> Battle::dict_to_data(const nlohmann::json& dict, con
     if (!dict.is_object()) return refuse("not a dictionary");
     Data data;
     const nlohmann::json empty = nlohmann::json::object();
-    const nlohmann::json* left = find(dict, "initial_left_squad");
-    const nlohmann::json* right = find(dict, "initial_right_squad");
+    const nlohmann::json* left = fields::member(dict, "initial_left_squad");
+    const nlohmann::json* right = fields::member(dict, "initial_right_squad");
     auto left_squad = Squad::from_dict(left && left->is_object() ? *left : empty, true, lookup);
     auto right_squad = Squad::from_dict(right && right->is_object() ? *right : empty, false, lookup);
     if (!left_squad || !right_squad) return refuse("a squad cannot fight");
     data.initial_left_squad = std::move(*left_squad);
     data.initial_right_squad = std::move(*right_squad);
 
-    if (const nlohmann::json* chars = find(dict, "all_chars"); chars && chars->is_array()) {
+    if (const nlohmann::json* chars = fields::member(dict, "all_chars"); chars && chars->is_array()) {
         for (size_t i = 0; i < chars->size(); ++i) {
             auto hero = Squad::dict_to_char((*chars)[i], lookup, "all_chars[" + std::to_string(i) + "]");
             if (!hero) return refuse("an unusable hero");
@@ -149,7 +147,7 @@ std::optional<Battle::Data> Battle::dict_to_data(const nlohmann::json& dict, con
     }
     const int count = static_cast<int>(data.all_chars.size());
 
-    if (const nlohmann::json* actions = find(dict, "actions"); actions && actions->is_array()) {
+    if (const nlohmann::json* actions = fields::member(dict, "actions"); actions && actions->is_array()) {
         for (const auto& entry : *actions) {
             auto action = Action::from_json(entry);
             if (!action) return refuse("an action that does not fit");
@@ -164,17 +162,17 @@ std::optional<Battle::Data> Battle::dict_to_data(const nlohmann::json& dict, con
         return refuse("the battle's result is not -1, 0 or 1");
     if (!heroes_match(data)) return refuse("the heroes are not the squads' heroes and their summons");
 
-    if (const nlohmann::json* damage = find(dict, "damage_dealt_total"); damage && damage->is_array()) {
+    if (const nlohmann::json* damage = fields::member(dict, "damage_dealt_total"); damage && damage->is_array()) {
         for (const auto& entry : *damage) {
-            if (!entry.is_number_integer()) return refuse("a damage total is not an integer");
-            data.damage_dealt_total.push_back(entry.get<int64_t>());
+            const auto total = fields::integer(entry);
+            if (!total) return refuse("a damage total is not an integer");
+            data.damage_dealt_total.push_back(*total);
         }
     }
     if (static_cast<int>(data.damage_dealt_total.size()) != count)
         return refuse("the damage list does not match the heroes");
 
-    if (const nlohmann::json* flag = find(dict, "should_switch_sides"); flag && flag->is_boolean())
-        data.should_switch_sides = flag->get<bool>();
+    if (const auto flag = fields::boolean_at(dict, "should_switch_sides")) data.should_switch_sides = *flag;
     return data;
 }
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/platform/json_fields.h"
 
 namespace game {
 
@@ -12,39 +13,41 @@ namespace {
 
 constexpr std::string_view LOG_DOMAIN = "squad";
 
-// Integer of a key: the default when absent; the default and one logged line when of the wrong kind.
-int64_t read_int64(const nlohmann::json& dict, const char* key, int64_t fallback, const std::string& where) {
-    auto it = dict.find(key);
-    if (it == dict.end()) return fallback;
-    if (it->is_number_unsigned() && it->get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
-        engine::log::warning(LOG_DOMAIN, "{}.{}: integer out of range, using {}", where, key, fallback);
-        return fallback;
-    }
-    if (!it->is_number_integer()) {
+namespace fields = engine::json_fields;
+
+// Integer of a key: the default when absent; the default and one logged line when of the wrong kind or
+// beyond [low, high].
+int64_t read_int64(const nlohmann::json& dict, const char* key, int64_t fallback, const std::string& where,
+                   int64_t low = std::numeric_limits<int64_t>::min(),
+                   int64_t high = std::numeric_limits<int64_t>::max()) {
+    const nlohmann::json* value = fields::member(dict, key);
+    if (!value) return fallback;
+    if (!value->is_number_integer()) {
         engine::log::warning(LOG_DOMAIN, "{}.{}: expected an integer, using {}", where, key, fallback);
         return fallback;
     }
-    return it->get<int64_t>();
-}
-
-int read_int(const nlohmann::json& dict, const char* key, int fallback, const std::string& where) {
-    const int64_t value = read_int64(dict, key, fallback, where);
-    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
+    const auto n = fields::integer(*value, low, high);
+    if (!n) {
         engine::log::warning(LOG_DOMAIN, "{}.{}: integer out of range, using {}", where, key, fallback);
         return fallback;
     }
-    return static_cast<int>(value);
+    return *n;
+}
+
+int read_int(const nlohmann::json& dict, const char* key, int fallback, const std::string& where) {
+    return static_cast<int>(
+        read_int64(dict, key, fallback, where, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 std::string read_string(const nlohmann::json& dict, const char* key, const std::string& fallback,
                         const std::string& where) {
-    auto it = dict.find(key);
-    if (it == dict.end()) return fallback;
-    if (!it->is_string()) {
+    const nlohmann::json* value = fields::member(dict, key);
+    if (!value) return fallback;
+    if (!value->is_string()) {
         engine::log::warning(LOG_DOMAIN, "{}.{}: expected a text, using the default", where, key);
         return fallback;
     }
-    return it->get<std::string>();
+    return value->get<std::string>();
 }
 
 bool refuse(const std::string& where, std::string_view reason) {

@@ -2,9 +2,8 @@
 // carry. Heroes read from it are other players' data and pass the same checks
 // as saved squads.
 
-#include <limits>
-
 #include "engine/core/log.h"
+#include "engine/platform/json_fields.h"
 #include "engine/platform/json_text.h"
 #include "game/data/squad.h"
 
@@ -12,26 +11,9 @@ namespace game {
 
 namespace {
 
+namespace fields = engine::json_fields;
+
 constexpr std::string_view LOG_DOMAIN = "squad";
-
-int64_t wire_int(const nlohmann::json& dict, const char* key, int64_t fallback) {
-    auto it = dict.find(key);
-    if (it == dict.end() || !it->is_number_integer()) return fallback;
-    if (it->is_number_unsigned() && it->get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
-        return fallback;
-    }
-    return it->get<int64_t>();
-}
-
-int wire_small_int(const nlohmann::json& dict, const char* key, int fallback) {
-    const int64_t v = wire_int(dict, key, fallback);
-    return v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max() ? fallback : static_cast<int>(v);
-}
-
-std::string wire_text(const nlohmann::json& dict, const char* key, const std::string& fallback) {
-    auto it = dict.find(key);
-    return it != dict.end() && it->is_string() ? it->get<std::string>() : fallback;
-}
 
 }  // namespace
 
@@ -75,9 +57,9 @@ std::optional<std::vector<std::shared_ptr<Character>>> Squad::chars_from_wire(co
                                 "perma_health", "perma_attack"}) {
             if (entry.contains(key)) d[key] = entry[key];
         }
-        d["type"] = wire_small_int(entry, "type", CharacterData::INVALID);
-        d["grid_x"] = wire_small_int(entry, "grid_x", -1);
-        d["grid_y"] = wire_small_int(entry, "grid_y", -1);
+        d["type"] = fields::small_integer_or(entry, "type", CharacterData::INVALID);
+        d["grid_x"] = fields::small_integer_or(entry, "grid_x", -1);
+        d["grid_y"] = fields::small_integer_or(entry, "grid_y", -1);
         if (!entry.contains("exp")) d["exp"] = 0;
         if (!entry.contains("health")) d["health"] = 1;
         if (!entry.contains("attack")) d["attack"] = 1;
@@ -97,8 +79,8 @@ std::optional<std::vector<std::shared_ptr<Character>>> Squad::chars_from_wire(co
         auto copy = entry.find("effect_copy");
         if (copy != entry.end() && copy->is_object()) {
             auto e = std::make_shared<Character::EffectCopy>();
-            e->game_round = wire_small_int(*copy, "game_round", -1);
-            const int type = wire_small_int(*copy, "type", CharacterData::INVALID);
+            e->game_round = fields::small_integer_or(*copy, "game_round", -1);
+            const int type = fields::small_integer_or(*copy, "type", CharacterData::INVALID);
             if (type != CharacterData::INVALID && type >= 0) {
                 e->data = lookup ? lookup(type) : nullptr;
                 e->type = e->data ? e->data->type : CharacterData::INVALID;
@@ -116,22 +98,22 @@ std::optional<Squad> Squad::from_wire(const nlohmann::json& dict, const Definiti
         return std::nullopt;
     }
     Squad s;
-    s.id = wire_int(dict, "id", -1);
-    s.game_round = wire_small_int(dict, "game_round", 1);
-    s.wins = wire_small_int(dict, "wins", 0);
-    s.lives = wire_small_int(dict, "lives", 5);
-    s.elo = wire_small_int(dict, "elo", -1);
-    s.player_id = wire_int(dict, "player_id", -1);
-    s.external_provider = wire_text(dict, "external_provider", "");
-    s.external_id = wire_text(dict, "external_id", "");
-    s.player_frame = wire_small_int(dict, "player_frame", 0);
-    s.player_banner_flair = wire_small_int(dict, "player_banner_flair", 0);
-    s.player_name_color = wire_small_int(dict, "player_name_color", 0);
-    s.player_avatar = wire_small_int(dict, "player_avatar", 0);
-    s.player_level = wire_small_int(dict, "player_level", 1);
-    s.player_name = wire_text(dict, "player_name", "");
+    s.id = fields::integer_or(dict, "id", -1);
+    s.game_round = fields::small_integer_or(dict, "game_round", 1);
+    s.wins = fields::small_integer_or(dict, "wins", 0);
+    s.lives = fields::small_integer_or(dict, "lives", 5);
+    s.elo = fields::small_integer_or(dict, "elo", -1);
+    s.player_id = fields::integer_or(dict, "player_id", -1);
+    s.external_provider = fields::text_or(dict, "external_provider", "");
+    s.external_id = fields::text_or(dict, "external_id", "");
+    s.player_frame = fields::small_integer_or(dict, "player_frame", 0);
+    s.player_banner_flair = fields::small_integer_or(dict, "player_banner_flair", 0);
+    s.player_name_color = fields::small_integer_or(dict, "player_name_color", 0);
+    s.player_avatar = fields::small_integer_or(dict, "player_avatar", 0);
+    s.player_level = fields::small_integer_or(dict, "player_level", 1);
+    s.player_name = fields::text_or(dict, "player_name", "");
     // Text that does not parse as JSON counts as no heroes.
-    const nlohmann::json heroes = engine::json_text::parse_or_discarded(wire_text(dict, "chars_json_text", "[]"));
+    const nlohmann::json heroes = engine::json_text::parse_or_discarded(fields::text_or(dict, "chars_json_text", "[]"));
     if (heroes.is_discarded() || !heroes.is_array()) {
         engine::log::warning(LOG_DOMAIN, "wire squad {}: chars_json_text is not a JSON list; no heroes", s.id);
         return s;

@@ -32,6 +32,8 @@ public:
     engine::Signal<> popup_closed;
     // Back on the controller presses the safe button.
     void back() override;
+    // The modal panel, where the dialog is drawn.
+    engine::Control& panel() const { return *_dialog.panel; }
 
 protected:
     // The button the controller starts on (the safe way out).

@@ -24,13 +24,6 @@ const std::array<std::string_view, Achievements::COUNT> Achievements::ALL{
     THORNS_DAMAGE,     BUY_ALL_HEROES,      FREEZE,
 };
 
-// The run books some achievements and statistics by names of its own: they must be these.
-static_assert(RunOnline::ACHIEVEMENT_BUY_ALL_HEROES == Achievements::BUY_ALL_HEROES);
-static_assert(RunOnline::ACHIEVEMENT_GENERATE_COIN == Achievements::GENERATE_COIN);
-static_assert(RunOnline::TROPHIES_WON == PlayerProfile::TROPHIES_WON);
-static_assert(RunOnline::RUNS_PLAYED == PlayerProfile::RUNS_PLAYED);
-static_assert(GameState::GENERATE_COIN_AMOUNT == Achievements::GENERATE_COIN_AMOUNT);
-
 namespace {
 
 // The build's mobile ids: one list, separated by ',', in the order of ALL.

@@ -9,6 +9,12 @@
 #include <string_view>
 #include <vector>
 
+#include "game/battle/action_player.h"
+#include "game/run/battle_result.h"
+#include "game/run/game_state.h"
+#include "game/run/run_online.h"
+#include "game/run/run_replay_bookings.h"
+
 namespace game {
 
 class BackgroundData;
@@ -16,34 +22,34 @@ class FrameData;
 
 class Achievements {
 public:
-    static constexpr std::string_view FIRST_VICTORY = "ACH_FIRST_VICTORY";
-    static constexpr std::string_view WIN_SURVIVAL = "ACH_WIN_SURVIVAL";
-    static constexpr std::string_view WIN_RANKED_SURVIVAL = "ACH_WIN_RANKED_SURVIVAL";
-    static constexpr std::string_view FIRST_BATTLE_WON = "ACH_FIRST_BATTLE_WON";
+    static constexpr std::string_view FIRST_VICTORY = RunOnline::ACHIEVEMENT_FIRST_VICTORY;
+    static constexpr std::string_view WIN_SURVIVAL = RunOnline::ACHIEVEMENT_WIN_SURVIVAL;
+    static constexpr std::string_view WIN_RANKED_SURVIVAL = RunOnline::ACHIEVEMENT_WIN_RANKED_SURVIVAL;
+    static constexpr std::string_view FIRST_BATTLE_WON = RunOnline::ACHIEVEMENT_FIRST_BATTLE_WON;
     static constexpr std::string_view COMPLETE_TUTORIALS = "ACH_COMPLETE_TUTORIALS";
     static constexpr std::string_view UNLOCK_DECKS = "ACH_UNLOCK_DECKS";
     static constexpr std::string_view UNLOCK_RANKED = "ACH_UNLOCK_RANKED";
     static constexpr std::string_view COLLECT_FRAMES = "ACH_COLLECT_FRAMES";
     static constexpr std::string_view COLLECT_ARENAS = "ACH_COLLECT_ARENAS";
     static constexpr std::string_view UNLOCK_ALL_HEROES = "ACH_UNLOCK_ALL_HEROES";
-    static constexpr std::string_view WIN_WITH_ONLY_6 = "ACH_WIN_WITH_ONLY_6";
-    static constexpr std::string_view WIN_WITH_ONLY_3 = "ACH_WIN_WITH_ONLY_3";
-    static constexpr std::string_view WIN_NO_ITEMS = "ACH_WIN_NO_ITEMS";
+    static constexpr std::string_view WIN_WITH_ONLY_6 = RunOnline::ACHIEVEMENT_WIN_WITH_ONLY_6;
+    static constexpr std::string_view WIN_WITH_ONLY_3 = RunOnline::ACHIEVEMENT_WIN_WITH_ONLY_3;
+    static constexpr std::string_view WIN_NO_ITEMS = RunOnline::ACHIEVEMENT_WIN_NO_ITEMS;
     // Never set by the game: the store may unlock it from the statistic.
     static constexpr std::string_view LEVEL_3_LEGENDARIES = "ACH_LEVEL_3_LEGENDARIES";
-    static constexpr std::string_view WIN_RANKED = "ACH_WIN_RANKED";
-    static constexpr std::string_view GET_PERFECT_RUN = "ACH_GET_PERFECT_RUN";
-    static constexpr std::string_view WIN_WITH_SLOT_LIMIT = "ACH_WIN_WITH_SLOT_LIMIT";
-    static constexpr std::string_view WIN_NO_LEGENDARIES = "ACH_WIN_NO_LEGENDARIES";
-    static constexpr std::string_view WIN_NO_EPICS = "ACH_WIN_NO_EPICS";
-    static constexpr std::string_view GET_FLAWLESS_RUN = "ACH_GET_FLAWLESS_RUN";
+    static constexpr std::string_view WIN_RANKED = RunOnline::ACHIEVEMENT_WIN_RANKED;
+    static constexpr std::string_view GET_PERFECT_RUN = RunOnline::ACHIEVEMENT_GET_PERFECT_RUN;
+    static constexpr std::string_view WIN_WITH_SLOT_LIMIT = RunOnline::ACHIEVEMENT_WIN_WITH_SLOT_LIMIT;
+    static constexpr std::string_view WIN_NO_LEGENDARIES = RunOnline::ACHIEVEMENT_WIN_NO_LEGENDARIES;
+    static constexpr std::string_view WIN_NO_EPICS = RunOnline::ACHIEVEMENT_WIN_NO_EPICS;
+    static constexpr std::string_view GET_FLAWLESS_RUN = RunOnline::ACHIEVEMENT_GET_FLAWLESS_RUN;
     static constexpr std::string_view TEAMKILL = "ACH_TEAMKILL";
-    static constexpr std::string_view SPAWN_BUNNY = "ACH_SPAWN_BUNNY";
+    static constexpr std::string_view SPAWN_BUNNY = RunOnline::ACHIEVEMENT_SPAWN_BUNNY;
     static constexpr std::string_view POISON_OVERLOAD = "ACH_POISON_OVERLOAD";
-    static constexpr std::string_view GENERATE_COIN = "ACH_GENERATE_COIN";
-    static constexpr std::string_view THORNS_DAMAGE = "ACH_THORNS_DAMAGE";
-    static constexpr std::string_view BUY_ALL_HEROES = "ACH_BUY_ALL_HEROES";
-    static constexpr std::string_view FREEZE = "ACH_FREEZE";
+    static constexpr std::string_view GENERATE_COIN = RunOnline::ACHIEVEMENT_GENERATE_COIN;
+    static constexpr std::string_view THORNS_DAMAGE = RunOnline::ACHIEVEMENT_THORNS_DAMAGE;
+    static constexpr std::string_view BUY_ALL_HEROES = RunOnline::ACHIEVEMENT_BUY_ALL_HEROES;
+    static constexpr std::string_view FREEZE = RunOnline::ACHIEVEMENT_FREEZE;
 
     static constexpr int COUNT = 27;
     // Every id, in the order the profile completes its table.
@@ -52,11 +58,11 @@ public:
     // Thresholds of the conditions counted during a run or a replay.
     static constexpr int WIN_WITH_ONLY_6_HEROES = 6;
     static constexpr int WIN_WITH_ONLY_3_HEROES = 3;
-    static constexpr int WIN_WITH_SLOT_LIMIT_SLOTS = 7;
+    static constexpr int WIN_WITH_SLOT_LIMIT_SLOTS = BattleResult::SLOT_LIMIT;
     static constexpr int POISON_OVERLOAD_AMOUNT = 100;
-    static constexpr int GENERATE_COIN_AMOUNT = 75;
-    static constexpr int THORNS_DAMAGE_AMOUNT = 40;
-    static constexpr int FREEZE_AMOUNT = 35;
+    static constexpr int GENERATE_COIN_AMOUNT = GameState::GENERATE_COIN_AMOUNT;
+    static constexpr int THORNS_DAMAGE_AMOUNT = ActionPlayer::THORNS_ACHIEVEMENT_DAMAGE;
+    static constexpr int FREEZE_AMOUNT = RunReplayBookings::FREEZE_ACHIEVEMENT_COUNT;
 
     static bool is_known(std::string_view id);
     // The achievement's id on the mobile games services; empty for an unknown id.

@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
 #include "engine/core/signal_awaiter.h"
+#include "engine/platform/json_fields.h"
 #include "engine/platform/json_text.h"
 #include "game/online/avatar_images.h"
 #include "game/online/online_manager.h"
@@ -16,31 +17,9 @@ namespace game {
 
 namespace {
 
+namespace fields = engine::json_fields;
+
 constexpr std::string_view LOG = "lobby";
-
-int64_t read_int(const nlohmann::json& o, const char* key, int64_t fallback) {
-    auto it = o.find(key);
-    if (it == o.end() || !it->is_number_integer()) return fallback;
-    if (it->is_number_unsigned() && it->get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
-        return fallback;
-    }
-    return it->get<int64_t>();
-}
-
-int read_small(const nlohmann::json& o, const char* key, int fallback) {
-    const int64_t v = read_int(o, key, fallback);
-    return v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max() ? fallback : static_cast<int>(v);
-}
-
-bool read_bool(const nlohmann::json& o, const char* key, bool fallback) {
-    auto it = o.find(key);
-    return it != o.end() && it->is_boolean() ? it->get<bool>() : fallback;
-}
-
-std::string read_text(const nlohmann::json& o, const char* key, const std::string& fallback = {}) {
-    auto it = o.find(key);
-    return it != o.end() && it->is_string() ? it->get<std::string>() : fallback;
-}
 
 // Characters of UTF-8 text (bytes that do not continue a character).
 size_t char_count(const std::string& text) {
@@ -216,8 +195,7 @@ void Lobby::change_settings(const nlohmann::json& changes) {
     p["type"] = "change_settings";
     for (const char* key :
          {"start_lives", "round_time", "extra_time", "first_aid_kit_game_round", "first_aid_kit_max_lives_restored"}) {
-        auto it = changes.find(key);
-        if (it != changes.end() && it->is_number_integer()) p[key] = it->get<int64_t>();
+        if (const auto value = fields::integer_at(changes, key)) p[key] = *value;
     }
     _send(p);
 }
@@ -298,8 +276,7 @@ bool Lobby::is_player_alive() const {
 void Lobby::handle_message(const std::string& text) {
     const nlohmann::json packet = engine::json_text::parse_or_discarded(text);
     if (packet.is_discarded() || !packet.is_object()) return;
-    auto type = packet.find("type");
-    if (type == packet.end() || !type->is_string()) return;
+    if (!fields::text_at(packet, "type")) return;
     engine::log::info(LOG, "[{}] Received packet: {}", player_id, printable(packet));
     _handle_packet(packet);
 }
@@ -311,13 +288,13 @@ void Lobby::_handle_packet(const nlohmann::json& packet) {
         _is_connected_to_ws = true;
         connected_to_ws.emit();
     } else if (type == "ping_ack") {
-        last_ping_received = std::max(last_ping_received, read_int(packet, "ping_id", 0));
+        last_ping_received = std::max(last_ping_received, fields::integer_or(packet, "ping_id", 0));
     } else if (type == "lobby_state") {
         lobby_state = packet;
-        host_player_id = read_int(packet, "host_player_id", host_player_id);
+        host_player_id = fields::integer_or(packet, "host_player_id", host_player_id);
         lobby_state_updated.emit();
     } else if (type == "player_joined") {
-        const int64_t id = read_int(packet, "player_id", -1);
+        const int64_t id = fields::integer_or(packet, "player_id", -1);
         if (id < 0) return;
         engine::log::info(LOG, "[{}] Player joined lobby: {}", player_id, id);
         if (id == player_id) {
@@ -330,11 +307,11 @@ void Lobby::_handle_packet(const nlohmann::json& packet) {
             start(_load_player_data(id));
         }
     } else if (type == "join_lobby_failed") {
-        const std::string reason = read_text(packet, "reason");
+        const std::string reason = fields::text_or(packet, "reason");
         engine::log::info(LOG, "[{}] Failed to join the lobby, reason: {}", player_id, reason);
         join_failed.emit(reason);
     } else if (type == "player_left") {
-        const int64_t id = read_int(packet, "player_id", -1);
+        const int64_t id = fields::integer_or(packet, "player_id", -1);
         if (id < 0) return;
         engine::log::info(LOG, "[{}] Player left: {}", player_id, id);
         if (current_round == 0) {
@@ -344,14 +321,14 @@ void Lobby::_handle_packet(const nlohmann::json& packet) {
         }
         player_left.emit(id);
     } else if (type == "host_migration") {
-        const int64_t id = read_int(packet, "host_player_id", -1);
+        const int64_t id = fields::integer_or(packet, "host_player_id", -1);
         if (id < 0) return;
         host_player_id = id;
         host_migrated.emit(id);
     } else if (type == "settings_changed") {
         // Values outside what the settings panel offers keep the current ones.
         auto take = [&](const char* key, int& field, int low, int high) {
-            const int64_t v = read_int(packet, key, field);
+            const int64_t v = fields::integer_or(packet, key, field);
             if (v >= low && v <= high) field = static_cast<int>(v);
         };
         take("start_lives", settings.start_lives, 1, 10);
@@ -361,18 +338,18 @@ void Lobby::_handle_packet(const nlohmann::json& packet) {
         take("first_aid_kit_max_lives_restored", settings.first_aid_kit_max_lives_restored, 0, 10);
         settings_changed.emit();
     } else if (type == "player_ready") {
-        const int64_t id = read_int(packet, "player_id", -1);
-        const bool ready = read_bool(packet, "ready", false);
+        const int64_t id = fields::integer_or(packet, "player_id", -1);
+        const bool ready = fields::boolean_or(packet, "ready", false);
         auto it = lobby_players.find(id);
         if (it != lobby_players.end()) it->second.is_ready = ready;
         player_changed_ready.emit(id, ready);
     } else if (type == "start_game_failed") {
-        engine::log::info(LOG, "[{}] Failed to start game, reason: {}", player_id, read_text(packet, "reason"));
+        engine::log::info(LOG, "[{}] Failed to start game, reason: {}", player_id, fields::text_or(packet, "reason"));
     } else if (type == "game_started") {
         game_started.emit();
     } else if (type == "round_started") {
-        const int64_t round = read_int(packet, "game_round", -1);
-        const int64_t end = read_int(packet, "end_timestamp", -1);
+        const int64_t round = fields::integer_or(packet, "game_round", -1);
+        const int64_t end = fields::integer_or(packet, "end_timestamp", -1);
         if (round < 1 || round > std::numeric_limits<int>::max() || end < 0) return;
         end_timestamp = end;
         current_round = static_cast<int>(round);
@@ -382,9 +359,9 @@ void Lobby::_handle_packet(const nlohmann::json& packet) {
         engine::log::info(LOG, "[{}] Time until end of round: {}s", player_id, get_ms_until_end_of_round() / 1000);
         round_started.emit(current_round, end_timestamp);
     } else if (type == "submit_round_failed") {
-        engine::log::info(LOG, "[{}] Submit round failed: {}", player_id, read_text(packet, "reason"));
+        engine::log::info(LOG, "[{}] Submit round failed: {}", player_id, fields::text_or(packet, "reason"));
     } else if (type == "round_submitted") {
-        engine::log::info(LOG, "[{}] Submitted round {}", player_id, read_int(packet, "game_round", -1));
+        engine::log::info(LOG, "[{}] Submitted round {}", player_id, fields::integer_or(packet, "game_round", -1));
     } else if (type == "process_round") {
         auto submissions = packet.find("submissions");
         if (submissions == packet.end() || !submissions->is_array() || submissions->size() < 2) return;
@@ -395,12 +372,12 @@ void Lobby::_handle_packet(const nlohmann::json& packet) {
     } else if (type == "game_state") {
         _apply_game_state(packet);
     } else if (type == "used_first_aid_kit") {
-        const int64_t round = read_int(packet, "game_round", -1);
+        const int64_t round = fields::integer_or(packet, "game_round", -1);
         if (round < 0 || round > std::numeric_limits<int>::max()) return;
         life_back_game_round = static_cast<int>(round);
         used_first_aid_kit.emit();
     } else if (type == "game_finished") {
-        winner_player_id = read_int(packet, "total_winner_player_id", -1);
+        winner_player_id = fields::integer_or(packet, "total_winner_player_id", -1);
         game_finished.emit();
     }
 }
@@ -451,9 +428,9 @@ Lobby::BattleResult Lobby::get_battle_result(const nlohmann::json& left, const n
 
 Squad Lobby::squad_from_submission(const nlohmann::json& submission) const {
     Squad squad;
-    squad.player_id = read_int(submission, "player_id", -1);
+    squad.player_id = fields::integer_or(submission, "player_id", -1);
     squad.player_name = "";
-    const nlohmann::json heroes = engine::json_text::parse_or_discarded(read_text(submission, "squad", "[]"));
+    const nlohmann::json heroes = engine::json_text::parse_or_discarded(fields::text_or(submission, "squad", "[]"));
     if (!heroes.is_discarded()) {
         // A submission that cannot fight counts as no heroes.
         if (auto chars = Squad::chars_from_wire(heroes, _context.lookup, current_round))
@@ -475,7 +452,7 @@ Squad Lobby::squad_from_submission(const nlohmann::json& submission) const {
 void Lobby::_receive_round_results(const nlohmann::json& packet) {
     auto result = packet.find("result");
     if (result == packet.end() || !result->is_object()) return;
-    const std::string text = read_text(*result, "battle_data");
+    const std::string text = fields::text_or(*result, "battle_data");
     auto parsed = engine::json_text::parse(text);
     if (!parsed.ok()) {
         engine::log::error(LOG, "the battle data could not be read (JSON Parse Error: {} at line {})", parsed.error,
@@ -485,9 +462,9 @@ void Lobby::_receive_round_results(const nlohmann::json& packet) {
     const nlohmann::json dict = std::move(*parsed.value);
     std::optional<Battle::Data> data = Battle::dict_to_data(dict, _context.lookup);
     if (!data) return;
-    const bool own_is_right = read_int(*result, "right_player_id", -1) == player_id &&
-                              !read_bool(*result, "right_is_copy", false) &&
-                              read_int(*result, "left_player_id", -1) != player_id;
+    const bool own_is_right = fields::integer_or(*result, "right_player_id", -1) == player_id &&
+                              !fields::boolean_or(*result, "right_is_copy", false) &&
+                              fields::integer_or(*result, "left_player_id", -1) != player_id;
     if (own_is_right) {
         data->should_switch_sides = true;
         const size_t left_count = data->initial_left_squad.chars.size();
@@ -504,16 +481,16 @@ void Lobby::_apply_game_state(const nlohmann::json& packet) {
     last_battle_results.clear();
     for (const nlohmann::json& entry : *players) {
         if (!entry.is_object()) continue;
-        const int64_t id = read_int(entry, "player_id", -1);
+        const int64_t id = fields::integer_or(entry, "player_id", -1);
         auto it = lobby_players.find(id);
         if (id < 0 || it == lobby_players.end()) continue;
         LobbyPlayer& member = it->second;
-        member.lives = read_small(entry, "lives", member.lives);
-        const int round = read_small(entry, "last_battle_game_round", -1);
+        member.lives = fields::small_integer_or(entry, "lives", member.lives);
+        const int round = fields::small_integer_or(entry, "last_battle_game_round", -1);
         member.last_battle.game_round = round;
-        const int64_t left = read_int(entry, "last_battle_left_player_id", -1);
-        const int64_t right = read_int(entry, "last_battle_right_player_id", -1);
-        const int result = std::clamp(read_small(entry, "last_battle_result", 0), -1, 1);
+        const int64_t left = fields::integer_or(entry, "last_battle_left_player_id", -1);
+        const int64_t right = fields::integer_or(entry, "last_battle_right_player_id", -1);
+        const int result = std::clamp(fields::small_integer_or(entry, "last_battle_result", 0), -1, 1);
         const std::pair<int64_t, int64_t> pairing{left, right};
         if (std::find(last_battle_results.begin(), last_battle_results.end(), pairing) == last_battle_results.end()) {
             last_battle_results.push_back(pairing);
@@ -521,7 +498,7 @@ void Lobby::_apply_game_state(const nlohmann::json& packet) {
         if (left == id) {
             member.last_battle.result = result;
             member.last_battle.opponent_id = right;
-            member.last_battle.opponent_was_copy = read_bool(entry, "last_battle_right_was_copy", false);
+            member.last_battle.opponent_was_copy = fields::boolean_or(entry, "last_battle_right_was_copy", false);
         } else if (right == id) {
             member.last_battle.result = -result;
             member.last_battle.opponent_id = left;
@@ -534,9 +511,9 @@ void Lobby::_apply_game_state(const nlohmann::json& packet) {
 engine::Task<> Lobby::_load_initial_lobby_data() {
     OnlineManager& online = *_context.online;
     lobby_data = co_await online.get_lobby(lobby_id);
-    lobby_name = read_text(lobby_data, "lobby_name", "");
-    host_player_id = read_int(lobby_data, "host_player_id", -1);
-    is_public = read_bool(lobby_data, "is_public", false);
+    lobby_name = fields::text_or(lobby_data, "lobby_name", "");
+    host_player_id = fields::integer_or(lobby_data, "host_player_id", -1);
+    is_public = fields::boolean_or(lobby_data, "is_public", false);
     const nlohmann::json members = co_await online.get_lobby_players(lobby_id);
     lobby_players.clear();
     for (const nlohmann::json& m : members) _create_lobby_player_from_data(m);
@@ -545,8 +522,8 @@ engine::Task<> Lobby::_load_initial_lobby_data() {
         if (list != lobby_state->end() && list->is_array()) {
             for (const nlohmann::json& p : *list) {
                 if (!p.is_object()) continue;
-                auto it = lobby_players.find(read_int(p, "player_id", -1));
-                if (it != lobby_players.end()) it->second.is_ready = read_bool(p, "ready", false);
+                auto it = lobby_players.find(fields::integer_or(p, "player_id", -1));
+                if (it != lobby_players.end()) it->second.is_ready = fields::boolean_or(p, "ready", false);
             }
         }
     }
@@ -564,29 +541,29 @@ engine::Task<> Lobby::_load_player_data(int64_t id) {
 
 void Lobby::_create_lobby_player_from_data(const nlohmann::json& data) {
     if (!data.is_object()) return;
-    const int64_t id = read_int(data, "player_id", -1);
+    const int64_t id = fields::integer_or(data, "player_id", -1);
     if (id < 0) return;
     const nlohmann::json empty = nlohmann::json::object();
     auto nested = data.find("player");
     const nlohmann::json& player = nested != data.end() && nested->is_object() ? *nested : empty;
     nlohmann::json shown = data;
-    if (read_text(player, "external_provider") == "crazygames" && shown["player"].is_object()) {
+    if (fields::text_or(player, "external_provider") == "crazygames" && shown["player"].is_object()) {
         shown["player"].erase("external_id");
     }
     engine::log::info(LOG, "[{}] Creating LobbyPlayer for data: {}", player_id, shown.dump());
     LobbyPlayer& m = lobby_players[id];
     m.player_id = id;
-    m.join_time = read_text(data, "join_time", "");
-    m.lives = read_small(data, "lives", 0);
-    m.is_connected_to_lobby = read_bool(data, "is_connected", true);
-    m.player_name = read_text(player, "player_name", "");
-    m.external_provider = read_text(player, "external_provider", "");
-    m.external_id = read_text(player, "external_id", "");
-    m.avatar_type = std::max(0, read_small(player, "avatar", 0));
-    m.frame = std::max(0, read_small(player, "frame", 0));
-    m.banner_flair = std::max(0, read_small(player, "banner_flair", 0));
-    m.name_color = std::max(0, read_small(player, "name_color", 0));
-    m.level = std::max(1, read_small(player, "level", 1));
+    m.join_time = fields::text_or(data, "join_time", "");
+    m.lives = fields::small_integer_or(data, "lives", 0);
+    m.is_connected_to_lobby = fields::boolean_or(data, "is_connected", true);
+    m.player_name = fields::text_or(player, "player_name", "");
+    m.external_provider = fields::text_or(player, "external_provider", "");
+    m.external_id = fields::text_or(player, "external_id", "");
+    m.avatar_type = std::max(0, fields::small_integer_or(player, "avatar", 0));
+    m.frame = std::max(0, fields::small_integer_or(player, "frame", 0));
+    m.banner_flair = std::max(0, fields::small_integer_or(player, "banner_flair", 0));
+    m.name_color = std::max(0, fields::small_integer_or(player, "name_color", 0));
+    m.level = std::max(1, fields::small_integer_or(player, "level", 1));
     if (_context.avatars != nullptr) {
         _context.avatars->load(
             m.avatar_type, m.external_provider, m.external_id,

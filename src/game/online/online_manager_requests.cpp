@@ -1,6 +1,7 @@
 // The requests of the game server's API.
 
 #include "engine/core/log.h"
+#include "engine/platform/json_fields.h"
 #include "engine/platform/json_text.h"
 #include "engine/platform/link_opener.h"
 #include "game/data/deck.h"
@@ -10,6 +11,8 @@ namespace game {
 
 namespace {
 
+namespace fields = engine::json_fields;
+
 constexpr std::string_view LOG = "net";
 constexpr const char* HTTP_ERROR = "An error occurred in the HTTP request.";
 
@@ -17,21 +20,9 @@ std::string bool_text(bool value) {
     return value ? "true" : "false";
 }
 
-int json_int(const nlohmann::json& o, const char* key, int fallback) {
-    auto it = o.find(key);
-    if (it == o.end() || !it->is_number_integer()) return fallback;
-    const int64_t v = it->get<int64_t>();
-    return v < INT32_MIN || v > INT32_MAX ? fallback : static_cast<int>(v);
-}
-
-std::string json_text(const nlohmann::json& o, const char* key) {
-    auto it = o.find(key);
-    return it != o.end() && it->is_string() ? it->get<std::string>() : std::string();
-}
-
 // The record as it may be printed: the portal's user token left out.
 nlohmann::json printable(nlohmann::json record) {
-    if (record.is_object() && json_text(record, "external_provider") == "crazygames") record.erase("external_id");
+    if (record.is_object() && fields::text_or(record, "external_provider") == "crazygames") record.erase("external_id");
     return record;
 }
 
@@ -43,7 +34,7 @@ std::optional<Squad> OnlineManager::_squad_from_json_data(const std::string& bod
         engine::log::warning(LOG, "the squad answer is not a JSON object");
         return std::nullopt;
     }
-    const int round = json_int(dict, "game_round", 1);
+    const int round = fields::small_integer_or(dict, "game_round", 1);
     return Squad::from_wire(dict, _options.lookup, round);
 }
 
@@ -150,19 +141,23 @@ engine::Task<OnlineManager::PlayerRequestResult> OnlineManager::request_player_i
     engine::log::info(LOG, "response code: {}", r.status);
     if (r.transport_ok() && r.status == 200) {
         const nlohmann::json record = _read_json(r, false);
-        auto id = record.find("id");
-        if (id == record.end() || !id->is_number_integer()) {
+        const auto id = fields::integer_at(record, "id");
+        if (!id) {
             result.result = PlayerRequestResult::Result::OTHER;
             co_return result;
         }
-        result.player_id = id->get<int64_t>();
+        result.player_id = *id;
         engine::log::info(LOG, "Received player: {}", printable(record).dump());
         if (OnlinePlayer* player = _options.player) {
-            player->set_ratings(json_int(record, "elo", 0), json_int(record, "highest_elo", 0));
+            player->set_ratings(fields::small_integer_or(record, "elo", 0),
+                                fields::small_integer_or(record, "highest_elo", 0));
             const OnlinePlayer::Looks local = player->looks();
-            const OnlinePlayer::Looks remote{json_text(record, "player_name"),    json_int(record, "frame", 0),
-                                             json_int(record, "banner_flair", 0), json_int(record, "name_color", 0),
-                                             json_int(record, "avatar", 0),       json_int(record, "level", 1)};
+            const OnlinePlayer::Looks remote{fields::text_or(record, "player_name"),
+                                             fields::small_integer_or(record, "frame", 0),
+                                             fields::small_integer_or(record, "banner_flair", 0),
+                                             fields::small_integer_or(record, "name_color", 0),
+                                             fields::small_integer_or(record, "avatar", 0),
+                                             fields::small_integer_or(record, "level", 1)};
             if (!(local == remote)) {
                 auto update = [](OnlineManager* self, int64_t id) -> engine::Task<> {
                     co_await self->update_player(id);
@@ -192,9 +187,9 @@ engine::Task<OnlineManager::PlayerRequestResult> OnlineManager::create_player_fr
     const engine::HttpResponse r = co_await _send(Channel::PLAYER, Method::POST, resolve_url("/player"),
                                                   _json_headers(_required_headers), body.dump());
     const nlohmann::json record = _read_json(r, false);
-    auto id = record.find("id");
-    if (r.is_success() && id != record.end() && id->is_number_integer()) {
-        result.player_id = id->get<int64_t>();
+    const auto id = fields::integer_at(record, "id");
+    if (r.is_success() && id) {
+        result.player_id = *id;
         engine::log::info(LOG, "Created player with id {}", result.player_id);
         co_return result;
     }

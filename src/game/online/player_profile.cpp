@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "engine/platform/json_fields.h"
 #include "game/data/character_data.h"
 #include "game/data/level_up_rewards/level_up_reward.h"
 #include "game/data/rarity.h"
@@ -20,14 +21,10 @@ namespace {
 constexpr std::string_view LOG = "profile";
 using Dictionary = FileHelper::Dictionary;
 
-// A JSON whole number within [low, high], or none; reals and texts are refused.
+// A JSON whole number within [low, high] (by default the range of int), or none; reals and texts are refused.
 std::optional<int64_t> whole(const Dictionary& value, int64_t low = std::numeric_limits<int>::min(),
                              int64_t high = std::numeric_limits<int>::max()) {
-    if (!value.is_number_integer()) return std::nullopt;
-    const int64_t v =
-        value.is_number_unsigned() && value.get<uint64_t>() > uint64_t(high) ? high + 1 : value.get<int64_t>();
-    if (v < low || v > high) return std::nullopt;
-    return v;
+    return engine::json_fields::integer(value, low, high);
 }
 
 // A cosmetic stored as its number: known members only.

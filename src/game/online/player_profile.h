@@ -21,6 +21,7 @@
 #include "game/data/name_color_data.h"
 #include "game/run/file_helper.h"
 #include "game/run/game_manager.h"
+#include "game/run/run_online.h"
 
 namespace game {
 
@@ -38,13 +39,13 @@ public:
     static constexpr int WISHLIST_UNLOCKS = 5;
 
     // Statistic keys.
-    static constexpr std::string_view RUNS_PLAYED = "runs_played";
-    static constexpr std::string_view RUNS_WON = "runs_won";
-    static constexpr std::string_view PERFECT_RUNS = "perfect_runs";
+    static constexpr std::string_view RUNS_PLAYED = RunOnline::RUNS_PLAYED;
+    static constexpr std::string_view RUNS_WON = RunOnline::RUNS_WON;
+    static constexpr std::string_view PERFECT_RUNS = RunOnline::PERFECT_RUNS;
     static constexpr std::string_view SURVIVALS_PLAYED = "survivals_played";
-    static constexpr std::string_view SURVIVALS_WON = "survivals_won";
-    static constexpr std::string_view FLAWLESS_RUNS = "flawless_runs";
-    static constexpr std::string_view TROPHIES_WON = "trophies_won";
+    static constexpr std::string_view SURVIVALS_WON = RunOnline::SURVIVALS_WON;
+    static constexpr std::string_view FLAWLESS_RUNS = RunOnline::FLAWLESS_RUNS;
+    static constexpr std::string_view TROPHIES_WON = RunOnline::TROPHIES_WON;
     static constexpr std::string_view BOUGHT_HEROS = "bought_heros";
     static constexpr std::string_view BOUGHT_ITEMS = "bought_items";
     static constexpr std::string_view BOUGHT_RELICS = "bought_relics";

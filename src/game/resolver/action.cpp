@@ -2,6 +2,7 @@
 
 #include "engine/core/assert.h"
 #include "engine/core/log.h"
+#include "engine/platform/json_fields.h"
 #include "game/data/enum_member.h"
 
 namespace game {
@@ -109,14 +110,12 @@ std::optional<Action> Action::from_json(const nlohmann::json& value) {
     for (size_t i = 0; i < 4; ++i) {
         const auto& item = value[i];
         // Integers only, never through a real: data uses bits far beyond a double's precision.
-        if (item.is_number_integer() && !item.is_number_unsigned()) {
-            ints[i] = item.get<int64_t>();
-        } else if (item.is_number_unsigned() && item.get<uint64_t>() <= static_cast<uint64_t>(INT64_MAX)) {
-            ints[i] = static_cast<int64_t>(item.get<uint64_t>());
-        } else {
+        const auto n = engine::json_fields::integer(item);
+        if (!n) {
             engine::log::error(LOG_DOMAIN, "action refused: element {} is not a 64-bit integer", i);
             return std::nullopt;
         }
+        ints[i] = *n;
     }
     return from_ints(ints);
 }

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "engine/core/log.h"
+#include "engine/platform/json_fields.h"
 #include "engine/platform/json_text.h"
 #include "game/run/game_manager.h"
 
@@ -21,19 +22,6 @@ std::string lower(std::string_view text) {
 
 bool ends_with(std::string_view text, std::string_view end) {
     return text.size() >= end.size() && text.substr(text.size() - end.size()) == end;
-}
-
-template <typename T>
-T read_or(const nlohmann::json& dict, const char* key, T fallback) {
-    auto it = dict.find(key);
-    if (it == dict.end()) return fallback;
-    if constexpr (std::is_same_v<T, bool>) {
-        return it->is_boolean() ? it->get<bool>() : fallback;
-    } else if constexpr (std::is_same_v<T, std::string>) {
-        return it->is_string() ? it->get<std::string>() : fallback;
-    } else {
-        return it->is_number_integer() ? static_cast<T>(it->get<int64_t>()) : fallback;
-    }
 }
 
 }  // namespace
@@ -255,13 +243,12 @@ engine::Task<DeckManager::DeckPtr> DeckManager::load_weekly() {
     nlohmann::json answer = co_await _weekly->get_current_weekly_deck();
     _weekly_deck = nullptr;
     if (!answer.is_object() || answer.empty()) co_return nullptr;
-    auto week = answer.find("week");
-    if (week == answer.end() || !week->is_number_integer() || week->get<int64_t>() < 1) {
+    const auto week = engine::json_fields::integer_at(answer, "week", 1);
+    if (!week) {
         engine::log::warning(LOG, "Weekly deck without a valid week");
         co_return nullptr;
     }
-    auto text = answer.find("deck");
-    auto parsed = engine::json_text::parse(text != answer.end() && text->is_string() ? text->get<std::string>() : "");
+    auto parsed = engine::json_text::parse(engine::json_fields::text_at(answer, "deck").value_or(""));
     const nlohmann::json dict = parsed.ok() ? std::move(*parsed.value) : nlohmann::json();
     if (!dict.is_object()) {
         engine::log::warning(LOG, "Weekly deck is not a deck dictionary");
@@ -274,7 +261,7 @@ engine::Task<DeckManager::DeckPtr> DeckManager::load_weekly() {
         engine::log::warning(LOG, "Weekly deck is not complete");
         co_return nullptr;
     }
-    const std::string number = std::to_string(week->get<int64_t>());
+    const std::string number = std::to_string(*week);
     std::string title = _translate ? _translate("Weekly #{week}") : std::string("Weekly #{week}");
     if (title.empty()) title = "Weekly #{week}";
     if (auto at = title.find("{week}"); at != std::string::npos) title.replace(at, 6, number);
@@ -289,20 +276,22 @@ engine::Task<DeckManager::DeckPtr> DeckManager::load_weekly() {
 DeckManager::DeckPtr DeckManager::dict_to_deck(const GameManager& game, const nlohmann::json& dict) {
     auto deck = std::make_shared<Deck>();
     if (!dict.is_object()) return deck;
-    const int64_t type = read_or<int64_t>(dict, "type", CharacterData::INVALID);
+    namespace fields = engine::json_fields;
+    const int64_t type = fields::integer_at(dict, "type").value_or(CharacterData::INVALID);
     deck->type =
         type >= 0 && type < CharacterData::TYPE_COUNT ? static_cast<CharacterData::Type>(type) : CharacterData::INVALID;
-    deck->title = read_or<std::string>(dict, "title", "");
-    deck->is_custom = read_or<bool>(dict, "is_custom", false);
-    deck->category = read_or<std::string>(dict, "category", std::string(Deck::CATEGORY_CUSTOM));
+    deck->title = fields::text_at(dict, "title").value_or("");
+    deck->is_custom = fields::boolean_at(dict, "is_custom").value_or(false);
+    deck->category = fields::text_at(dict, "category").value_or(std::string(Deck::CATEGORY_CUSTOM));
     auto list = dict.find("characters");
     if (list != dict.end() && list->is_array()) {
         for (const auto& entry : *list) {
-            if (!entry.is_number_integer()) {
+            const auto type_of_entry = fields::integer(entry);
+            if (!type_of_entry) {
                 engine::log::warning(LOG, "Couldn't find character for type {}", entry.dump());
                 continue;
             }
-            const int64_t wanted = entry.get<int64_t>();
+            const int64_t wanted = *type_of_entry;
             std::shared_ptr<const CharacterData> found;
             int matches = 0;
             for (const auto& c : game.all_characters()) {

@@ -28,6 +28,7 @@
 #include "game/data/content/content_set.h"
 #include "game/data/deck.h"
 #include "game/data/frame_data.h"
+#include "game/data/grid_pos.h"
 #include "game/data/level_up_rewards/level_up_reward.h"
 #include "game/data/name_color_data.h"
 #include "game/data/rarity.h"
@@ -57,7 +58,7 @@ public:
         int y;
     };
 
-    static constexpr Size GRID_SIZE{3, 3};  // columns, rows of one side
+    static constexpr Size GRID_SIZE{GridPos::GRID_SIZE, GridPos::GRID_SIZE};  // columns, rows of one side
     static constexpr int MAX_CHARACTERS_PER_GRID = GRID_SIZE.x * GRID_SIZE.y;
     static constexpr Size GRID_SPACING{6 * (26 + 6), 6 * (26 + 6)};  // battle scene units between cells
     static constexpr int MAX_LIVES = 5;
@@ -70,8 +71,6 @@ public:
     static constexpr double THIRD_SURVIVAL_WIN = 1.5;
     static constexpr double FOURTH_SURVIVAL_WIN = 2.0;
     static constexpr double FIFTH_SURVIVAL_WIN = 3.0;
-    static constexpr int RANGED_BURN_AMOUNT = 4;
-    static constexpr int BURN_REDUCTION = 50;  // percent
     static constexpr int GAME_VERSION = 8;
     static constexpr int GAME_VERSION_DEMO = GAME_VERSION + 1000;
 

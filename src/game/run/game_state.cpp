@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/core/log.h"
+#include "engine/platform/json_fields.h"
 #include "engine/platform/json_text.h"
 #include "game/battle/battle.h"
 #include "game/data/actions/character_effect_action_change_stats.h"
@@ -18,14 +19,11 @@ namespace game {
 
 namespace {
 
+namespace fields = engine::json_fields;
+
 constexpr std::string_view LOG = "save";
 using json = nlohmann::json;
 using Dictionary = GameState::Dictionary;
-
-const json* find(const json& obj, const char* key) {
-    auto it = obj.find(key);
-    return it == obj.end() ? nullptr : &*it;
-}
 
 std::optional<GridPos> parse_pos(const std::string& text) {
     const size_t comma = text.find(',');
@@ -84,8 +82,8 @@ std::vector<BuffStack> read_stacks(const json* value, std::string_view key) {
     if (!list) return stacks;
     for (const auto& entry : *list) {
         const json& e = save_value::to_object(entry, key);
-        const int type = save_value::required_int(find(e, "type"), std::string(key) + ".type");
-        const int amount = save_value::required_int(find(e, "amount"), std::string(key) + ".amount");
+        const int type = save_value::required_int(fields::member(e, "type"), std::string(key) + ".type");
+        const int amount = save_value::required_int(fields::member(e, "amount"), std::string(key) + ".amount");
         if (!BuffStack::is_valid_type(type)) refuse_save("unknown stack type " + std::to_string(type));
         stacks.emplace_back(static_cast<BuffStack::Type>(type), amount);
     }
@@ -151,8 +149,9 @@ const SaveKeys<SavedHero, HeroReading>& hero_keys() {
                  if (!v) return;
                  const json& ce = save_value::to_object(*v, "effect_copy");
                  if (ce.empty()) return;
-                 h.effect_copy = std::pair{save_value::required_int(find(ce, "game_round"), "effect_copy.game_round"),
-                                           save_value::required_int(find(ce, "type"), "effect_copy.type")};
+                 h.effect_copy =
+                     std::pair{save_value::required_int(fields::member(ce, "game_round"), "effect_copy.game_round"),
+                               save_value::required_int(fields::member(ce, "type"), "effect_copy.type")};
              })
             .integer("discount", &SavedHero::discount, 0, 0);
         return k;
@@ -232,7 +231,7 @@ GameState::CharacterList read_chars(const json* value, const char* key, const Ga
 }
 
 double required_number(const json& obj, const char* key, const std::string& where) {
-    const json* v = find(obj, key);
+    const json* v = fields::member(obj, key);
     if (!v || !v->is_number()) refuse_save(where + ": " + key + " missing or not a number");
     return v->get<double>();
 }
@@ -245,16 +244,16 @@ void read_shop_items(const json* value, GameState& s, const GameManager& game) {
         const std::string where = "shop_items[" + std::to_string(i) + "]";
         const json& e = save_value::to_object((*items)[i], where);
         if (e.empty()) continue;
-        const json* name = find(e, "shop_item_name");
+        const json* name = fields::member(e, "shop_item_name");
         if (!name || !name->is_string()) refuse_save(where + ": shop_item_name missing");
-        const int rarity = save_value::required_int(find(e, "shop_item_rarity"), where + ".shop_item_rarity");
+        const int rarity = save_value::required_int(fields::member(e, "shop_item_rarity"), where + ".shop_item_rarity");
         if (!Rarity::is_valid(rarity)) {
             engine::log::warning(LOG, "{}: unknown rarity {}; item dropped", where, rarity);
             continue;
         }
-        const json* frozen = find(e, "shop_item_frozen");
+        const json* frozen = fields::member(e, "shop_item_frozen");
         if (!frozen || !frozen->is_boolean()) refuse_save(where + ": shop_item_frozen missing");
-        const int discount = save_value::to_int(find(e, "shop_item_discount"), "shop_item_discount", 0);
+        const int discount = save_value::to_int(fields::member(e, "shop_item_discount"), "shop_item_discount", 0);
         if (discount < 0) refuse_save(where + ": discount is negative");
         auto found = game.get_shop_item(name->get<std::string>(), static_cast<Rarity::Value>(rarity));
         if (!found) continue;
@@ -282,9 +281,9 @@ void read_relics(const json* value, GameState& s, const GameManager& game) {
         const std::string where = "relics[" + std::to_string(i) + "]";
         const json& e = save_value::to_object((*list)[i], where);
         if (e.empty()) continue;
-        const json* name = find(e, "relic_name");
+        const json* name = fields::member(e, "relic_name");
         if (!name || !name->is_string()) refuse_save(where + ": relic_name missing");
-        const int amount = save_value::required_int(find(e, "relic_amount"), where + ".relic_amount");
+        const int amount = save_value::required_int(fields::member(e, "relic_amount"), where + ".relic_amount");
         if (amount < 0) refuse_save(where + ": relic_amount is negative");
         auto data = game.get_relic_data(name->get<std::string>());
         if (!data) {
@@ -577,7 +576,7 @@ GameState::ParseResult GameState::from_json_string(std::string_view text, const 
 }
 
 GameState::ParseResult GameState::from_dict(const nlohmann::json& dict, const GameManager& game) {
-    const json* version = dict.is_object() ? find(dict, VERSION_KEY.data()) : nullptr;
+    const json* version = dict.is_object() ? fields::member(dict, VERSION_KEY) : nullptr;
     if (!version || !version->is_number_integer()) {
         engine::log::warning(LOG, "Saved run refused: no version");
         return ParseResult::UNDEFINED_ERROR;

@@ -1,18 +1,16 @@
 #include "game/run/save_keys.h"
 
+#include "engine/platform/json_fields.h"
+
 namespace game::save_value {
+
+namespace fields = engine::json_fields;
 
 int to_int(const nlohmann::json* value, std::string_view key, int fallback) {
     if (!value || !value->is_number_integer()) return fallback;
-    if (value->is_number_unsigned() &&
-        value->get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int>::max())) {
-        refuse_save(std::string(key) + " out of range");
-    }
-    const int64_t n = value->get<int64_t>();
-    if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) {
-        refuse_save(std::string(key) + " out of range");
-    }
-    return static_cast<int>(n);
+    const auto n = fields::small_integer(*value);
+    if (!n) refuse_save(std::string(key) + " out of range");
+    return *n;
 }
 
 int required_int(const nlohmann::json* value, std::string_view key) {
@@ -21,19 +19,15 @@ int required_int(const nlohmann::json* value, std::string_view key) {
 }
 
 int64_t to_int64(const nlohmann::json* value, int64_t fallback) {
-    if (!value || !value->is_number_integer() ||
-        (value->is_number_unsigned() && value->get<uint64_t>() > static_cast<uint64_t>(INT64_MAX))) {
-        return fallback;
-    }
-    return value->get<int64_t>();
+    return value ? fields::integer(*value).value_or(fallback) : fallback;
 }
 
 bool to_bool(const nlohmann::json* value, bool fallback) {
-    return value && value->is_boolean() ? value->get<bool>() : fallback;
+    return value ? fields::boolean(*value).value_or(fallback) : fallback;
 }
 
 std::string to_string(const nlohmann::json* value) {
-    return value && value->is_string() ? value->get<std::string>() : std::string();
+    return value ? fields::text(*value).value_or(std::string()) : std::string();
 }
 
 const nlohmann::json* to_list(const nlohmann::json* value, std::string_view key) {

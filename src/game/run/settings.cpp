@@ -8,31 +8,23 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/platform/json_fields.h"
 #include "game/run/sound_manager.h"
 
 namespace game {
 
 namespace {
 
+namespace fields = engine::json_fields;
 using Dictionary = FileHelper::Dictionary;
 using Values = Settings::Values;
 using AnimationSpeed = Settings::AnimationSpeed;
 
 constexpr std::string_view LOG = "save";
 
-std::optional<bool> read_bool(const Dictionary& value) {
-    if (!value.is_boolean()) return std::nullopt;
-    return value.get<bool>();
-}
-
 // Integers as 64-bit values; a real only when it holds a whole number.
 std::optional<int64_t> read_integer(const Dictionary& value) {
-    if (value.is_number_unsigned()) {
-        uint64_t n = value.get<uint64_t>();
-        if (n > static_cast<uint64_t>(INT64_MAX)) return std::nullopt;
-        return static_cast<int64_t>(n);
-    }
-    if (value.is_number_integer()) return value.get<int64_t>();
+    if (auto n = fields::integer(value)) return n;
     if (value.is_number_float()) {
         double real = value.get<double>();
         if (std::isfinite(real) && std::trunc(real) == real && std::fabs(real) < 9.0e15) {
@@ -40,18 +32,6 @@ std::optional<int64_t> read_integer(const Dictionary& value) {
         }
     }
     return std::nullopt;
-}
-
-std::optional<double> read_real(const Dictionary& value) {
-    if (!value.is_number()) return std::nullopt;
-    double real = value.get<double>();
-    if (!std::isfinite(real)) return std::nullopt;
-    return real;
-}
-
-std::optional<std::string> read_text(const Dictionary& value) {
-    if (!value.is_string()) return std::nullopt;
-    return value.get<std::string>();
 }
 
 std::optional<AnimationSpeed> read_speed(const Dictionary& value) {
@@ -88,24 +68,24 @@ const Key KEYS[] = {
     {"battle_animation_speed", [](const Values& v) { return Dictionary(static_cast<int>(v.battle_animation_speed)); },
      [](Settings& s, const Dictionary& j) { return assign(read_speed(j), s, &Settings::set_battle_animation_speed); }},
     {"combat_log", [](const Values& v) { return Dictionary(v.combat_log); },
-     [](Settings& s, const Dictionary& j) { return assign(read_bool(j), s, &Settings::set_combat_log); }},
+     [](Settings& s, const Dictionary& j) { return assign(fields::boolean(j), s, &Settings::set_combat_log); }},
     {"auto_combat", [](const Values& v) { return Dictionary(v.auto_combat); },
-     [](Settings& s, const Dictionary& j) { return assign(read_bool(j), s, &Settings::set_auto_combat); }},
+     [](Settings& s, const Dictionary& j) { return assign(fields::boolean(j), s, &Settings::set_auto_combat); }},
     {"locale", [](const Values& v) { return Dictionary(v.locale); },
-     [](Settings& s, const Dictionary& j) { return assign(read_text(j), s, &Settings::set_locale); }},
+     [](Settings& s, const Dictionary& j) { return assign(fields::text(j), s, &Settings::set_locale); }},
     {"tutorials_visible", [](const Values& v) { return Dictionary(v.tutorials_visible); },
-     [](Settings& s, const Dictionary& j) { return assign(read_bool(j), s, &Settings::set_tutorials_visible); }},
+     [](Settings& s, const Dictionary& j) { return assign(fields::boolean(j), s, &Settings::set_tutorials_visible); }},
     {"tutorials_visible_in_battle", [](const Values& v) { return Dictionary(v.tutorials_visible_in_battle); },
      [](Settings& s, const Dictionary& j) {
-         return assign(read_bool(j), s, &Settings::set_tutorials_visible_in_battle);
+         return assign(fields::boolean(j), s, &Settings::set_tutorials_visible_in_battle);
      }},
     {"statistics_visibile_in_shop", [](const Values& v) { return Dictionary(v.statistics_visibile_in_shop); },
      [](Settings& s, const Dictionary& j) {
-         return assign(read_bool(j), s, &Settings::set_statistics_visibile_in_shop);
+         return assign(fields::boolean(j), s, &Settings::set_statistics_visibile_in_shop);
      }},
     {"statistics_visibile_in_battle", [](const Values& v) { return Dictionary(v.statistics_visibile_in_battle); },
      [](Settings& s, const Dictionary& j) {
-         return assign(read_bool(j), s, &Settings::set_statistics_visibile_in_battle);
+         return assign(fields::boolean(j), s, &Settings::set_statistics_visibile_in_battle);
      }},
     {"statistics_selected_tab_index", [](const Values& v) { return Dictionary(v.statistics_selected_tab_index); },
      [](Settings& s, const Dictionary& j) {
@@ -113,22 +93,26 @@ const Key KEYS[] = {
                        &Settings::set_statistics_selected_tab_index);
      }},
     {"background_blur_enabled", [](const Values& v) { return Dictionary(v.background_blur_enabled); },
-     [](Settings& s, const Dictionary& j) { return assign(read_bool(j), s, &Settings::set_background_blur_enabled); }},
+     [](Settings& s, const Dictionary& j) {
+         return assign(fields::boolean(j), s, &Settings::set_background_blur_enabled);
+     }},
     {"unspent_resources_warning_enabled",
      [](const Values& v) { return Dictionary(v.unspent_resources_warning_enabled); },
      [](Settings& s, const Dictionary& j) {
-         return assign(read_bool(j), s, &Settings::set_unspent_resources_warning_enabled);
+         return assign(fields::boolean(j), s, &Settings::set_unspent_resources_warning_enabled);
      }},
     {"discord_post_enabled", [](const Values& v) { return Dictionary(v.discord_post_enabled); },
-     [](Settings& s, const Dictionary& j) { return assign(read_bool(j), s, &Settings::set_discord_post_enabled); }},
+     [](Settings& s, const Dictionary& j) {
+         return assign(fields::boolean(j), s, &Settings::set_discord_post_enabled);
+     }},
     {"name_override", [](const Values& v) { return Dictionary(v.name_override); },
-     [](Settings& s, const Dictionary& j) { return assign(read_text(j), s, &Settings::set_name_override); }},
+     [](Settings& s, const Dictionary& j) { return assign(fields::text(j), s, &Settings::set_name_override); }},
     {"anonymous_opponents_enabled", [](const Values& v) { return Dictionary(v.anonymous_opponents_enabled); },
      [](Settings& s, const Dictionary& j) {
-         return assign(read_bool(j), s, &Settings::set_anonymous_opponents_enabled);
+         return assign(fields::boolean(j), s, &Settings::set_anonymous_opponents_enabled);
      }},
     {"fullscreen_enabled", [](const Values& v) { return Dictionary(v.fullscreen_enabled); },
-     [](Settings& s, const Dictionary& j) { return assign(read_bool(j), s, &Settings::set_fullscreen_enabled); }},
+     [](Settings& s, const Dictionary& j) { return assign(fields::boolean(j), s, &Settings::set_fullscreen_enabled); }},
     // Out of range is clamped, as the options screen would.
     {"window_size_index", [](const Values& v) { return Dictionary(v.window_size_index); },
      [](Settings& s, const Dictionary& j) {
@@ -146,13 +130,13 @@ const Key KEYS[] = {
      }},
     {"tooltip_snap_duration", [](const Values& v) { return Dictionary(v.tooltip_snap_duration); },
      [](Settings& s, const Dictionary& j) {
-         auto seconds = read_real(j);
+         auto seconds = fields::real(j);
          if (!seconds || !(*seconds > 0.0) || *seconds > Settings::MAX_TOOLTIP_SNAP_DURATION) return false;
          s.set_tooltip_snap_duration(*seconds);
          return true;
      }},
     {"screen_shake", [](const Values& v) { return Dictionary(v.screen_shake); },
-     [](Settings& s, const Dictionary& j) { return assign(read_bool(j), s, &Settings::set_screen_shake); }},
+     [](Settings& s, const Dictionary& j) { return assign(fields::boolean(j), s, &Settings::set_screen_shake); }},
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/platform/json_fields.h"
 #include "game/battle/battle.h"
 #include "game/battle/replay_bookings.h"
 #include "game/battle/stats_per_round.h"
@@ -146,17 +147,15 @@ bool Shop::gets_life_back() const {
 std::vector<Shop::BattleStat> Shop::last_battle_statistics() const {
     std::vector<BattleStat> stats;
     if (!_s.game.game_state) return stats;
-    auto read = [](const nlohmann::json& entry, const char* key) -> int64_t {
-        return entry.is_object() && entry.contains(key) && entry[key].is_number_integer() ? entry[key].get<int64_t>()
-                                                                                          : 0;
-    };
+    namespace fields = engine::json_fields;
     for (const auto& entry : _s.game.game_state->last_battle_stats) {
         BattleStat stat;
-        const int64_t type = read(entry, "char_type");
-        stat.type = CharacterData::is_valid_type(static_cast<int>(type)) ? static_cast<CharacterData::Type>(type)
-                                                                         : CharacterData::INVALID;
-        stat.experience = static_cast<int>(std::clamp<int64_t>(read(entry, "exp"), 0, Character::MAX_EXPERIENCE));
-        stat.damage_dealt = read(entry, "damage_dealt_total");
+        const int type = fields::small_integer_or(entry, "char_type", CharacterData::INVALID);
+        stat.type =
+            CharacterData::is_valid_type(type) ? static_cast<CharacterData::Type>(type) : CharacterData::INVALID;
+        stat.experience =
+            static_cast<int>(std::clamp<int64_t>(fields::integer_or(entry, "exp", 0), 0, Character::MAX_EXPERIENCE));
+        stat.damage_dealt = fields::integer_or(entry, "damage_dealt_total", 0);
         stats.push_back(stat);
     }
     BoardOrder::insertion_sort(

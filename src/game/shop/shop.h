@@ -21,6 +21,7 @@
 #include "game/data/squad.h"
 #include "game/resolver/action.h"
 #include "game/resolver/shop_offers.h"
+#include "game/run/enemy_squad_builder.h"
 #include "game/shop/shop_character_slot.h"
 #include "game/shop/shop_lobby.h"
 #include "game/shop/shop_presenter.h"
@@ -48,10 +49,10 @@ public:
     using Done = std::function<void()>;
     using CharacterList = std::vector<std::shared_ptr<Character>>;
 
-    static constexpr int SQUAD_SLOTS = 9;
+    static constexpr int SQUAD_SLOTS = Squad::MAX_CHARACTERS;
     static constexpr int MAX_OFFERS = 5;
-    static constexpr int SLOT_COST = 3;
-    static constexpr int ROLL_COST = 1;
+    static constexpr int SLOT_COST = EnemySquadBuilder::SLOT_COST;
+    static constexpr int ROLL_COST = EnemySquadBuilder::REROLL_COST;
     // In an event handed to resolve_events with an aimed hero: that hero's index, found when
     // the resolution takes its snapshot.
     static constexpr int AIMED_HERO = -2;

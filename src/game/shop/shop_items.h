@@ -18,7 +18,6 @@ class Shop;
 class ShopItems {
 public:
     static constexpr int MAX_PLACES = 2;
-    static constexpr std::string_view CANT_HAVE_CHARGES = "Can't have charges";
 
     // How a squad slot lights while an item is dragged over it.
     enum class Highlight { NONE, VALID, USEFUL, INVALID };

@@ -13,8 +13,6 @@ namespace game {
 
 namespace {
 constexpr std::string_view LOG = "shop";
-constexpr int HEALTH_BOOST_AMOUNT = 2;
-constexpr int DISCOUNT_AMOUNT = 1;
 }  // namespace
 
 void Shop::populate_shop() {
@@ -76,9 +74,9 @@ std::shared_ptr<Character> Shop::_draw_offer(int index, bool has_low_rarity_reli
     for (const Relic& relic : game.relics) {
         if (!relic.data) continue;
         switch (relic.data->type) {
-            case Relics::SHOP_HEALTH: hero->change_health_by(relic.amount * HEALTH_BOOST_AMOUNT); break;
+            case Relics::SHOP_HEALTH: hero->change_health_by(relic.amount * Relics::HEALTH_BOOST_AMOUNT); break;
             case Relics::DISCOUNT:
-                if (relic.discount_by_chance(_s.random)) hero->discount = DISCOUNT_AMOUNT;
+                if (relic.discount_by_chance(_s.random)) hero->discount = Relics::DISCOUNT_AMOUNT;
                 break;
             case Relics::SHOP_STACKS: hero->change_stack(BuffStack::get_random_stack(_s.random), relic.amount); break;
             default: break;

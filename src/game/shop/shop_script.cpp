@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "engine/platform/json_fields.h"
+
 namespace game {
 
 namespace {
@@ -36,13 +38,13 @@ bool read_cell(const nlohmann::json& step, const char* key, GridPos& cell, std::
         error = std::string("\"") + key + "\" is a pair of whole numbers";
         return false;
     }
-    const int64_t x = value[0].get<int64_t>();
-    const int64_t y = value[1].get<int64_t>();
-    if (x < 0 || x > 2 || y < 0 || y > 2) {
+    const auto x = engine::json_fields::integer(value[0], 0, 2);
+    const auto y = engine::json_fields::integer(value[1], 0, 2);
+    if (!x || !y) {
         error = std::string("\"") + key + "\" is a squad cell, 0 to 2 each";
         return false;
     }
-    cell = GridPos{static_cast<int>(x), static_cast<int>(y)};
+    cell = GridPos{static_cast<int>(*x), static_cast<int>(*y)};
     return true;
 }
 
@@ -52,12 +54,12 @@ bool read_index(const nlohmann::json& step, const char* key, int highest, int& i
         error = std::string("needs \"") + key + "\", a whole number";
         return false;
     }
-    const int64_t value = step[key].get<int64_t>();
-    if (value < 0 || value > highest) {
+    const auto value = engine::json_fields::integer(step[key], 0, highest);
+    if (!value) {
         error = std::string("\"") + key + "\" is 0 to " + std::to_string(highest);
         return false;
     }
-    index = static_cast<int>(value);
+    index = static_cast<int>(*value);
     return true;
 }
 
@@ -134,12 +136,12 @@ std::optional<ShopScript> ShopScript::read(const nlohmann::json& document, std::
         script.seed = document["seed"].get<uint64_t>();
     }
     if (document.contains("round")) {
-        const auto& round = document["round"];
-        if (!round.is_number_integer() || round.get<int64_t>() < 1 || round.get<int64_t>() > MAX_ROUND) {
+        const auto round = engine::json_fields::integer(document["round"], 1, MAX_ROUND);
+        if (!round) {
             error = "\"round\" is 1 to " + std::to_string(MAX_ROUND);
             return std::nullopt;
         }
-        script.round = static_cast<int>(round.get<int64_t>());
+        script.round = static_cast<int>(*round);
     }
     if (!document.contains("steps") || !document["steps"].is_array()) {
         error = "the script needs \"steps\", a list";

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/data/relics/relics.h"
+#include "game/resolver/event_resolver.h"
 #include "game/run/game_manager.h"
 #include "game/ui/character_data_tooltip.h"
 #include "game/ui/rarity_tooltip.h"
@@ -52,8 +53,8 @@ TooltipMarkup::Environment TooltipManager::markup_environment() const {
             return std::to_string(GameManager::COINS_PER_ROUND + (running ? game->game_state->additional_income : 1));
         }
         if (name == "funding_amount") return "10";
-        if (name == "ranged_burn_amount") return std::to_string(GameManager::RANGED_BURN_AMOUNT);
-        if (name == "burn_reduction") return std::to_string(GameManager::BURN_REDUCTION);
+        if (name == "ranged_burn_amount") return std::to_string(EventResolver::RANGED_BURN_AMOUNT);
+        if (name == "burn_reduction") return std::to_string(EventResolver::BURN_REDUCTION);
         for (const auto& [key, value] : Relics::STRING_FORMAT_REPLACEMENTS) {
             if (name == key) return std::to_string(value);
         }

@@ -93,6 +93,28 @@ TEST(Canvas, TintsMultiplyDownTheTreeAndOwnTintStaysOwn) {
     EXPECT_TRUE(child->drawn_transform.is_equal_approx(Transform2D::translation({13, 4})));
 }
 
+TEST(Canvas, DrawOnlyDrawsOneSubtreeWithTheTransformsAndTintsOfTheWholeTree) {
+    SceneTree tree;
+    std::vector<std::string> journal;
+    auto* layer = tree.root().emplace_child<CanvasLayer>("top", CanvasLayer::TOP);
+    auto* parent = layer->emplace_child<Probe>("parent", &journal);
+    parent->set_position({10, 0});
+    parent->set_modulate({1, 0.5f, 1, 1});
+    auto* chosen = parent->emplace_child<Probe>("chosen", &journal);
+    chosen->set_position({3, 4});
+    chosen->emplace_child<Probe>("under chosen", &journal);
+    parent->emplace_child<Probe>("sibling", &journal);
+    tree.root().emplace_child<Probe>("outside", &journal);
+
+    auto renderer = Renderer::create_offscreen(4, 4);
+    ASSERT_TRUE(renderer);
+    Canvas canvas;
+    canvas.draw_only(tree.root(), *chosen, *renderer);
+    EXPECT_EQ(journal, (std::vector<std::string>{"draw chosen", "draw under chosen"}));
+    EXPECT_TRUE(chosen->drawn_transform.is_equal_approx(Transform2D::translation({13, 4})));
+    EXPECT_TRUE(chosen->drawn_modulate.is_equal_approx({1, 0.5f, 1, 1}));
+}
+
 class Routing : public ::testing::Test {
 protected:
     Routing() {

@@ -28,13 +28,12 @@ constexpr engine::Color SELECTION_DEFAULT{1, 1, 1, 1};
 constexpr engine::Color SELECTION_BUFF{0.467f, 0.69f, 0.165f, 1.0f};
 constexpr engine::Color SELECTION_DEALT_DAMAGE{0.545f, 0.0f, 0.0f, 1.0f};
 constexpr engine::Color YELLOW{1.0f, 0.9f, 0.2f, 1.0f};
-constexpr int MAX_EXPERIENCE = 5;
 constexpr float ICON_SCALE = 3.0f;
 constexpr float PROJECTILE_SCALE = 6.0f;
 constexpr int LABEL_FONT = 30;
 
 int clamp_experience(int experience) {
-    return std::clamp(experience, 0, MAX_EXPERIENCE);
+    return std::clamp(experience, 0, Character::MAX_EXPERIENCE);
 }
 
 std::string icon_path(std::string_view group, std::string_view name) {
@@ -260,6 +259,12 @@ void CharacterVisuals::set_visual_state(const CharVisualState& state) {
 void CharacterVisuals::set_visible(bool visible) {
     _shown = visible;
     engine::Node2D::set_visible(visible);
+    // A figure that had died and gone (faded out, numbers hidden) stands fully drawn again when a
+    // rewind brings it back.
+    if (visible && !_dying) {
+        set_modulate(engine::Color::white());
+        _interface->set_visible(true);
+    }
 }
 
 void CharacterVisuals::set_death(int damage, DeathReason reason) {

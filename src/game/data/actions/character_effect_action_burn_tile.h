@@ -2,18 +2,18 @@
 // Burn added to the tile under each target.
 
 #include <array>
-#include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "game/data/actions/effect_action_context.h"
+#include "game/data/actions/effect_action_kind.h"
 #include "game/data/character.h"
 #include "game/data/character_effect_action.h"
 
 namespace game {
 
-class CharacterEffectActionBurnTile : public CharacterEffectAction {
+class CharacterEffectActionBurnTile
+    : public EffectActionKind<CharacterEffectActionBurnTile, CharacterEffectAction::BURN_TILE,
+                              "CharacterEffectActionBurnTile"> {
 public:
     static constexpr std::array<AmountType, 3> DIVIDED_TYPES = {
         AmountType::SELF_HEALTH_DIVIDED_BY, AmountType::SELF_ATTACK_DIVIDED_BY, AmountType::SELF_CLEANSE_DIVIDED_BY};
@@ -27,11 +27,6 @@ public:
     // The kind's own limit; negative: none.
     int max_value = -1;
 
-    Type get_type() const override { return BURN_TILE; }
-    std::string_view get_class_name() const override { return "CharacterEffectActionBurnTile"; }
-    std::shared_ptr<CharacterEffectAction> clone() const override {
-        return std::make_shared<CharacterEffectActionBurnTile>(*this);
-    }
     void validate(std::vector<std::string>& issues) const override;
 
     // Shared or divided amount, at most 999 and max_value.

@@ -2,19 +2,19 @@
 // A stack of one type changed on each target.
 
 #include <array>
-#include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "game/data/actions/effect_action_context.h"
+#include "game/data/actions/effect_action_kind.h"
 #include "game/data/buff_stack.h"
 #include "game/data/character.h"
 #include "game/data/character_effect_action.h"
 
 namespace game {
 
-class CharacterEffectActionChangeStack : public CharacterEffectAction {
+class CharacterEffectActionChangeStack
+    : public EffectActionKind<CharacterEffectActionChangeStack, CharacterEffectAction::CHANGE_STACK,
+                              "CharacterEffectActionChangeStack"> {
 public:
     static constexpr std::array<AmountType, 3> DIVIDED_TYPES = {
         AmountType::SELF_HEALTH_DIVIDED_BY, AmountType::SELF_ATTACK_DIVIDED_BY, AmountType::SELF_CLEANSE_DIVIDED_BY};
@@ -29,11 +29,6 @@ public:
     // The kind's own limit; negative: none.
     int max_value = -1;
 
-    Type get_type() const override { return CHANGE_STACK; }
-    std::string_view get_class_name() const override { return "CharacterEffectActionChangeStack"; }
-    std::shared_ptr<CharacterEffectAction> clone() const override {
-        return std::make_shared<CharacterEffectActionChangeStack>(*this);
-    }
     void validate(std::vector<std::string>& issues) const override;
 
     BuffStack::Type get_buff_type(const EffectActionEnvironment& environment, const Character& receiver,

@@ -2,18 +2,18 @@
 // Health and attack added to each target.
 
 #include <array>
-#include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "game/data/actions/effect_action_context.h"
+#include "game/data/actions/effect_action_kind.h"
 #include "game/data/character.h"
 #include "game/data/character_effect_action.h"
 
 namespace game {
 
-class CharacterEffectActionChangeStats : public CharacterEffectAction {
+class CharacterEffectActionChangeStats
+    : public EffectActionKind<CharacterEffectActionChangeStats, CharacterEffectAction::CHANGE_STATS,
+                              "CharacterEffectActionChangeStats"> {
 public:
     static constexpr std::array<AmountType, 4> DIVIDED_TYPES = {
         AmountType::SELF_HEALTH_DIVIDED_BY, AmountType::SELF_ATTACK_DIVIDED_BY, AmountType::ALLIES_KILLED_DIVIDED_BY,
@@ -30,11 +30,6 @@ public:
     // The kind's own limit of both amounts; negative: none.
     int max_value = -1;
 
-    Type get_type() const override { return CHANGE_STATS; }
-    std::string_view get_class_name() const override { return "CharacterEffectActionChangeStats"; }
-    std::shared_ptr<CharacterEffectAction> clone() const override {
-        return std::make_shared<CharacterEffectActionChangeStats>(*this);
-    }
     void validate(std::vector<std::string>& issues) const override;
 
     // Shared or divided amount, within the headroom of the other hero's health and max_value.

@@ -1,26 +1,20 @@
 #pragma once
 // Coins for the player, whatever the amount.
 
-#include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "game/data/actions/effect_action_context.h"
-#include "game/data/character_effect_action.h"
+#include "game/data/actions/effect_action_kind.h"
 
 namespace game {
 
-class CharacterEffectActionCoinGain : public CharacterEffectAction {
+class CharacterEffectActionCoinGain
+    : public EffectActionKind<CharacterEffectActionCoinGain, CharacterEffectAction::COIN_GAIN,
+                              "CharacterEffectActionCoinGain"> {
 public:
     AmountType amount_type = AmountType::FLAT;
     double amount_modifier = 1.0;
 
-    Type get_type() const override { return COIN_GAIN; }
-    std::string_view get_class_name() const override { return "CharacterEffectActionCoinGain"; }
-    std::shared_ptr<CharacterEffectAction> clone() const override {
-        return std::make_shared<CharacterEffectActionCoinGain>(*this);
-    }
     void validate(std::vector<std::string>& issues) const override;
 
     // The shared amount.

@@ -2,17 +2,16 @@
 // Damage to targets that are chosen again when the damage is dealt.
 
 #include <array>
-#include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "game/data/actions/effect_action_context.h"
-#include "game/data/character_effect_action.h"
+#include "game/data/actions/effect_action_kind.h"
 
 namespace game {
 
-class CharacterEffectActionDealDamage : public CharacterEffectAction {
+class CharacterEffectActionDealDamage
+    : public EffectActionKind<CharacterEffectActionDealDamage, CharacterEffectAction::DEAL_DAMAGE,
+                              "CharacterEffectActionDealDamage"> {
 public:
     static constexpr std::array<AmountType, 4> DIVIDED_TYPES = {
         AmountType::SELF_HEALTH_DIVIDED_BY, AmountType::SELF_ATTACK_DIVIDED_BY, AmountType::SELF_THORNS_DIVIDED_BY,
@@ -25,11 +24,6 @@ public:
     // Of the DIVIDED_BY amount types.
     double divisor = 0.0;
 
-    Type get_type() const override { return DEAL_DAMAGE; }
-    std::string_view get_class_name() const override { return "CharacterEffectActionDealDamage"; }
-    std::shared_ptr<CharacterEffectAction> clone() const override {
-        return std::make_shared<CharacterEffectActionDealDamage>(*this);
-    }
     void validate(std::vector<std::string>& issues) const override;
 
     // Shared or divided amount measured on the trigger's target, plus 2 for an ELF_HUNTER.

@@ -2,21 +2,19 @@
 // A free hero from the run's active deck: a level-up reward that summons. It
 // ignores character_selector and character_type; everything else is the summon's.
 
-#include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "game/data/actions/character_effect_action_summon.h"
+#include "game/data/actions/effect_action_kind.h"
 
 namespace game {
 
-class CharacterEffectActionGainFreeCharacter : public CharacterEffectActionSummon {
+// A summon by kind, under a class name of its own.
+class CharacterEffectActionGainFreeCharacter
+    : public EffectActionKind<CharacterEffectActionGainFreeCharacter, CharacterEffectAction::SUMMON,
+                              "CharacterEffectActionGainFreeCharacter", CharacterEffectActionSummon> {
 public:
-    std::string_view get_class_name() const override { return "CharacterEffectActionGainFreeCharacter"; }
-    std::shared_ptr<CharacterEffectAction> clone() const override {
-        return std::make_shared<CharacterEffectActionGainFreeCharacter>(*this);
-    }
     void validate(std::vector<std::string>& issues) const override;
 
     // With random_type a hero of the deck of random_rarity; otherwise a hero of the deck for the

@@ -1,26 +1,20 @@
 #pragma once
 // More income in every following round.
 
-#include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "game/data/actions/effect_action_context.h"
-#include "game/data/character_effect_action.h"
+#include "game/data/actions/effect_action_kind.h"
 
 namespace game {
 
-class CharacterEffectActionGainIncome : public CharacterEffectAction {
+class CharacterEffectActionGainIncome
+    : public EffectActionKind<CharacterEffectActionGainIncome, CharacterEffectAction::GAIN_INCOME,
+                              "CharacterEffectActionGainIncome"> {
 public:
     AmountType amount_type = AmountType::FLAT;
     double amount_modifier = 1.0;
 
-    Type get_type() const override { return GAIN_INCOME; }
-    std::string_view get_class_name() const override { return "CharacterEffectActionGainIncome"; }
-    std::shared_ptr<CharacterEffectAction> clone() const override {
-        return std::make_shared<CharacterEffectActionGainIncome>(*this);
-    }
     void validate(std::vector<std::string>& issues) const override;
 
     // The shared amount.

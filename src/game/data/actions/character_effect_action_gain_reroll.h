@@ -1,26 +1,20 @@
 #pragma once
 // Free rerolls for the player.
 
-#include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "game/data/actions/effect_action_context.h"
-#include "game/data/character_effect_action.h"
+#include "game/data/actions/effect_action_kind.h"
 
 namespace game {
 
-class CharacterEffectActionGainReroll : public CharacterEffectAction {
+class CharacterEffectActionGainReroll
+    : public EffectActionKind<CharacterEffectActionGainReroll, CharacterEffectAction::GAIN_REROLL,
+                              "CharacterEffectActionGainReroll"> {
 public:
     AmountType amount_type = AmountType::FLAT;
     double amount_modifier = 1.0;
 
-    Type get_type() const override { return GAIN_REROLL; }
-    std::string_view get_class_name() const override { return "CharacterEffectActionGainReroll"; }
-    std::shared_ptr<CharacterEffectAction> clone() const override {
-        return std::make_shared<CharacterEffectActionGainReroll>(*this);
-    }
     void validate(std::vector<std::string>& issues) const override;
 
     // The shared amount.

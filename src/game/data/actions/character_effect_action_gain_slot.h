@@ -1,26 +1,20 @@
 #pragma once
 // More hero slots.
 
-#include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "game/data/actions/effect_action_context.h"
-#include "game/data/character_effect_action.h"
+#include "game/data/actions/effect_action_kind.h"
 
 namespace game {
 
-class CharacterEffectActionGainSlot : public CharacterEffectAction {
+class CharacterEffectActionGainSlot
+    : public EffectActionKind<CharacterEffectActionGainSlot, CharacterEffectAction::GAIN_SLOT,
+                              "CharacterEffectActionGainSlot"> {
 public:
     AmountType amount_type = AmountType::FLAT;
     double amount_modifier = 1.0;
 
-    Type get_type() const override { return GAIN_SLOT; }
-    std::string_view get_class_name() const override { return "CharacterEffectActionGainSlot"; }
-    std::shared_ptr<CharacterEffectAction> clone() const override {
-        return std::make_shared<CharacterEffectActionGainSlot>(*this);
-    }
     void validate(std::vector<std::string>& issues) const override;
 
     // The shared amount.

@@ -1,26 +1,20 @@
 #pragma once
 // Every good stack of each target increased.
 
-#include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "game/data/actions/effect_action_context.h"
-#include "game/data/character_effect_action.h"
+#include "game/data/actions/effect_action_kind.h"
 
 namespace game {
 
-class CharacterEffectActionIncreaseBuffs : public CharacterEffectAction {
+class CharacterEffectActionIncreaseBuffs
+    : public EffectActionKind<CharacterEffectActionIncreaseBuffs, CharacterEffectAction::INCREASE_BUFFS,
+                              "CharacterEffectActionIncreaseBuffs"> {
 public:
     AmountType amount_type = AmountType::FLAT;
     double amount_modifier = 1.0;
 
-    Type get_type() const override { return INCREASE_BUFFS; }
-    std::string_view get_class_name() const override { return "CharacterEffectActionIncreaseBuffs"; }
-    std::shared_ptr<CharacterEffectAction> clone() const override {
-        return std::make_shared<CharacterEffectActionIncreaseBuffs>(*this);
-    }
     void validate(std::vector<std::string>& issues) const override;
 
     // The shared amount, measured on the target.

@@ -1,26 +1,20 @@
 #pragma once
 // Experience for each target.
 
-#include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "game/data/actions/effect_action_context.h"
-#include "game/data/character_effect_action.h"
+#include "game/data/actions/effect_action_kind.h"
 
 namespace game {
 
-class CharacterEffectActionIncreaseExperience : public CharacterEffectAction {
+class CharacterEffectActionIncreaseExperience
+    : public EffectActionKind<CharacterEffectActionIncreaseExperience, CharacterEffectAction::INCREASE_EXPERIENCE,
+                              "CharacterEffectActionIncreaseExperience"> {
 public:
     AmountType amount_type = AmountType::FLAT;
     double amount_modifier = 1.0;
 
-    Type get_type() const override { return INCREASE_EXPERIENCE; }
-    std::string_view get_class_name() const override { return "CharacterEffectActionIncreaseExperience"; }
-    std::shared_ptr<CharacterEffectAction> clone() const override {
-        return std::make_shared<CharacterEffectActionIncreaseExperience>(*this);
-    }
     void validate(std::vector<std::string>& issues) const override;
 
     // The shared amount, measured on the target.

@@ -2,17 +2,16 @@
 // Every burning tile of the enemy side burns more.
 
 #include <array>
-#include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "game/data/actions/effect_action_context.h"
-#include "game/data/character_effect_action.h"
+#include "game/data/actions/effect_action_kind.h"
 
 namespace game {
 
-class CharacterEffectActionIncrementBurn : public CharacterEffectAction {
+class CharacterEffectActionIncrementBurn
+    : public EffectActionKind<CharacterEffectActionIncrementBurn, CharacterEffectAction::INCREMENT_BURN,
+                              "CharacterEffectActionIncrementBurn"> {
 public:
     static constexpr std::array<AmountType, 3> DIVIDED_TYPES = {
         AmountType::SELF_HEALTH_DIVIDED_BY, AmountType::SELF_ATTACK_DIVIDED_BY, AmountType::SELF_CLEANSE_DIVIDED_BY};
@@ -24,11 +23,6 @@ public:
     // The kind's own limit; negative: none.
     int max_value = -1;
 
-    Type get_type() const override { return INCREMENT_BURN; }
-    std::string_view get_class_name() const override { return "CharacterEffectActionIncrementBurn"; }
-    std::shared_ptr<CharacterEffectAction> clone() const override {
-        return std::make_shared<CharacterEffectActionIncrementBurn>(*this);
-    }
     void validate(std::vector<std::string>& issues) const override;
 
     // Shared or divided amount, at most 999 and max_value.

@@ -2,28 +2,23 @@
 // Described in hero texts only: its fields feed the effect text, and running it
 // returns no events.
 
-#include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "game/data/actions/effect_action_context.h"
-#include "game/data/character_effect_action.h"
+#include "game/data/actions/effect_action_kind.h"
 
 namespace game {
 
-class CharacterEffectActionReplaceDebuffWithStats : public CharacterEffectAction {
+class CharacterEffectActionReplaceDebuffWithStats
+    : public EffectActionKind<CharacterEffectActionReplaceDebuffWithStats,
+                              CharacterEffectAction::REPLACE_DEBUFF_WITH_STATS,
+                              "CharacterEffectActionReplaceDebuffWithStats"> {
 public:
     AmountType health_type = AmountType::FLAT;
     double health_modifier = 1.0;
     AmountType attack_type = AmountType::FLAT;
     double attack_modifier = 1.0;
 
-    Type get_type() const override { return REPLACE_DEBUFF_WITH_STATS; }
-    std::string_view get_class_name() const override { return "CharacterEffectActionReplaceDebuffWithStats"; }
-    std::shared_ptr<CharacterEffectAction> clone() const override {
-        return std::make_shared<CharacterEffectActionReplaceDebuffWithStats>(*this);
-    }
     void validate(std::vector<std::string>& issues) const override;
 
     // The shared amount within the headroom of the other hero's health.

@@ -1,26 +1,20 @@
 #pragma once
 // Good stacks moved from each target to the receiver.
 
-#include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "game/data/actions/effect_action_context.h"
-#include "game/data/character_effect_action.h"
+#include "game/data/actions/effect_action_kind.h"
 
 namespace game {
 
-class CharacterEffectActionStealStacks : public CharacterEffectAction {
+class CharacterEffectActionStealStacks
+    : public EffectActionKind<CharacterEffectActionStealStacks, CharacterEffectAction::STEAL_STACKS,
+                              "CharacterEffectActionStealStacks"> {
 public:
     AmountType amount_type = AmountType::FLAT;
     double amount_modifier = 1.0;
 
-    Type get_type() const override { return STEAL_STACKS; }
-    std::string_view get_class_name() const override { return "CharacterEffectActionStealStacks"; }
-    std::shared_ptr<CharacterEffectAction> clone() const override {
-        return std::make_shared<CharacterEffectActionStealStacks>(*this);
-    }
     void validate(std::vector<std::string>& issues) const override;
 
     // The shared amount, measured on the target.

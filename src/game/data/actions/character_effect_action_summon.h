@@ -3,14 +3,13 @@
 // requested cell or the nearest free one, or fails the summon.
 
 #include <array>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include <span>
-#include "game/data/actions/effect_action_context.h"
+#include "game/data/actions/effect_action_kind.h"
 #include "game/data/character_data.h"
 #include "game/data/character_effect_action.h"
 #include "game/data/enum_member.h"
@@ -19,7 +18,8 @@
 
 namespace game {
 
-class CharacterEffectActionSummon : public CharacterEffectAction {
+class CharacterEffectActionSummon : public EffectActionKind<CharacterEffectActionSummon, CharacterEffectAction::SUMMON,
+                                                            "CharacterEffectActionSummon"> {
 public:
     // Where the hero is requested. Stored by number in content. Scoped: both enumerations
     // have a TARGET.
@@ -65,11 +65,6 @@ public:
     double experience_modifier = 0.0;
     SpawnPositionType spawn_pos = SpawnPositionType::SAME;
 
-    Type get_type() const override { return SUMMON; }
-    std::string_view get_class_name() const override { return "CharacterEffectActionSummon"; }
-    std::shared_ptr<CharacterEffectAction> clone() const override {
-        return std::make_shared<CharacterEffectActionSummon>(*this);
-    }
     void validate(std::vector<std::string>& issues) const override;
 
     // The hero type to summon, from the fixed type, a random loaded hero of random_rarity, or

@@ -1,29 +1,24 @@
 #pragma once
 // The poison of one target that holds the chosen stack takes effect at once.
 
-#include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
-#include "game/data/actions/effect_action_context.h"
+#include "game/data/actions/effect_action_kind.h"
 #include "game/data/buff_stack.h"
 #include "game/data/character_effect_action.h"
 
 namespace game {
 
-class CharacterEffectActionTriggerStack : public CharacterEffectAction {
+class CharacterEffectActionTriggerStack
+    : public EffectActionKind<CharacterEffectActionTriggerStack, CharacterEffectAction::TRIGGER_STACK,
+                              "CharacterEffectActionTriggerStack"> {
 public:
     // Only selected targets holding this stack can be chosen.
     BuffStack::Type buff_type = BuffStack::INVALID;
     AmountType amount_type = AmountType::FLAT;
     double amount_modifier = 1.0;
 
-    Type get_type() const override { return TRIGGER_STACK; }
-    std::string_view get_class_name() const override { return "CharacterEffectActionTriggerStack"; }
-    std::shared_ptr<CharacterEffectAction> clone() const override {
-        return std::make_shared<CharacterEffectActionTriggerStack>(*this);
-    }
     void validate(std::vector<std::string>& issues) const override;
 
     BuffStack::Type get_buff_type(const EffectActionEnvironment& environment, const Character& receiver,

@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/platform/json_fields.h"
 #include "game/data/content/content_classes.h"
 #include "game/data/content/content_index.h"
 #include "game/data/content/content_reader.h"
@@ -459,14 +460,9 @@ private:
             r.expected("an integer");
             return std::nullopt;
         }
-        if (v.is_number_unsigned() &&
-            v.template get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
-            r.error(fmt::format("value {} out of range {}", v.template get<uint64_t>(), range.text()));
-            return std::nullopt;
-        }
-        int64_t x = v.template get<int64_t>();
-        if (!range.contains(x)) {
-            r.error(fmt::format("value {} out of range {}", x, range.text()));
+        const auto x = engine::json_fields::integer(v);
+        if (!x || !range.contains(*x)) {
+            r.error(fmt::format("value {} out of range {}", v.dump(), range.text()));
             return std::nullopt;
         }
         return x;

@@ -6,6 +6,7 @@
 
 #include "engine/core/assert.h"
 #include "engine/core/log.h"
+#include "engine/platform/json_fields.h"
 #include "game/data/actions/character_effect_action_change_stack.h"
 #include "game/data/actions/character_effect_action_change_stats.h"
 #include "game/data/actions/character_effect_action_coin_gain.h"
@@ -55,12 +56,9 @@ nlohmann::ordered_json LevelUpReward::to_dict() const {
 
 std::shared_ptr<LevelUpReward> LevelUpReward::new_from_dict(const nlohmann::json& dict) {
     if (!dict.is_object()) return nullptr;
-    auto integer = [&](const char* key, int fallback) -> int64_t {
-        auto it = dict.find(key);
-        return it != dict.end() && it->is_number_integer() ? it->get<int64_t>() : fallback;
-    };
-    const int64_t read_category = integer("category", LevelupRewardCategory::STATS);
-    const int64_t read_rarity = integer("rarity", Rarity::COMMON);
+    namespace fields = engine::json_fields;
+    const int64_t read_category = fields::integer_or(dict, "category", LevelupRewardCategory::STATS);
+    const int64_t read_rarity = fields::integer_or(dict, "rarity", Rarity::COMMON);
     auto attack = dict.find("attack_modifier");
     auto health = dict.find("health_modifier");
     if (read_category < 0 || read_category >= LevelupRewardCategory::COUNT ||

@@ -23,7 +23,7 @@ class ShopRelicDisplay : public engine::Node2D, public RelicDisplay {
 public:
     // How long a gain holds the replay at normal speed.
     static constexpr double GAIN_SECONDS = 0.3;
-    static constexpr double TOOLTIP_SECONDS = 1.75;
+    static constexpr double TOOLTIP_SECONDS = CharacterVisuals::TOOLTIP_SECONDS;
 
     // `icon` is the relic's view in the row; the pop-ups go on `services.overlay`.
     ShopRelicDisplay(engine::SceneTree& tree, engine::Control* icon, double speed, CharacterVisuals::Services services);

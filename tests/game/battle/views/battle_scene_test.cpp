@@ -777,6 +777,64 @@ TEST_F(BattleFrames, AClickOnALogSegmentRewindsAndTheReplayEndsAsAnUninterrupted
     EXPECT_EQ(scene.replay().combat_log().added_actions().size(), logged) << "replayed records were logged twice";
 }
 
+// How many pixels of a cell of the board two frames of the whole screen drawn at half size differ in.
+int cell_pixels_changed(const engine::Image& a, const engine::Image& b, GridPos cell, bool displayed_left) {
+    const engine::Vector2 centre = CharacterVisuals::cell_centre(cell, displayed_left) * 0.5f;
+    const int half = static_cast<int>(CharacterVisuals::CELL / 4);
+    int changed = 0;
+    for (int y = static_cast<int>(centre.y) - half; y < static_cast<int>(centre.y) + half; ++y) {
+        for (int x = static_cast<int>(centre.x) - half; x < static_cast<int>(centre.x) + half; ++x) {
+            const engine::Color8 p = a.get_pixel(x, y);
+            const engine::Color8 q = b.get_pixel(x, y);
+            if (std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 24) ++changed;
+        }
+    }
+    return changed;
+}
+
+TEST_F(BattleFrames, RewindingToTheStartOfTheBattleDrawsTheFallenOfBothSquadsAgain) {
+    // A battle in which heroes of both sides fall and leave the board.
+    const Battle::Data data = content().fight("dense.json", 11);
+    BattleScene& scene = start(data, 5.0, true);
+    tree->step(FRAME);
+    const engine::Image at_start = render();
+    ASSERT_TRUE(play_to_end(scene));
+    // The bodies have shrunk away and the last numbers have risen off.
+    for (int frame = 0; frame < 120; ++frame) tree->step(FRAME);
+    const engine::Image at_end = render();
+    std::vector<size_t> fallen;
+    for (size_t i = 0; i < data.initial_left_squad.chars.size() + data.initial_right_squad.chars.size(); ++i)
+        if (!scene.visuals()[i]->get_visual_state().visible) fallen.push_back(i);
+    const auto on_the_right = [&](size_t i) { return i >= data.initial_left_squad.chars.size(); };
+    ASSERT_TRUE(std::any_of(fallen.begin(), fallen.end(), on_the_right));
+    ASSERT_FALSE(std::all_of(fallen.begin(), fallen.end(), on_the_right));
+
+    // The player scrolls the log back to its top with the wheel and clicks "Start of battle".
+    BattleSidePanel& panel = *scene.side_panel();
+    const engine::Vector2 over_log = panel.log_scroll()->screen_center();
+    for (int turn = 0; turn < 200 && panel.log_scroll()->scroll().y > 0; ++turn)
+        send(engine::MouseWheelEvent{over_log.x, over_log.y, 0, 1});
+    tree->step(FRAME);
+    ASSERT_EQ(scene.replay().combat_log().segments()[0].row, CombatLog::START_ROW);
+    click(panel.segment_control(0)->screen_center());
+    send(engine::MouseMotionEvent{960, 1060});
+    ASSERT_TRUE(scene.replay().is_busy()) << "the click did not rewind";
+    for (int frame = 0; frame < 120 && scene.replay().is_busy(); ++frame) tree->step(FRAME);
+    ASSERT_FALSE(scene.replay().is_busy());
+    const engine::Image rewound = render();
+
+    // Every hero that fell stands on its cell again, drawn as at the start.
+    for (size_t i : fallen) {
+        const CharacterVisuals& shown = *scene.visuals()[i];
+        const GridPos cell = shown.get_visual_state().grid_pos;
+        const int area = static_cast<int>(CharacterVisuals::CELL * CharacterVisuals::CELL / 4);
+        const int from_empty = cell_pixels_changed(rewound, at_end, cell, shown.is_left_side());
+        const int from_start = cell_pixels_changed(rewound, at_start, cell, shown.is_left_side());
+        EXPECT_GT(from_empty, area / 10) << "hero " << i << " is not drawn";
+        EXPECT_LT(from_start, from_empty / 4) << "hero " << i << " is not drawn as at the start";
+    }
+}
+
 TEST_F(BattleFrames, TheMouseAndTheControllerWorkTheHudButtonsAndTheTabs) {
     BattleScene& scene = start(content().fight("duel.json", 3), 5.0, true, true);
     ASSERT_TRUE(scene.hud() && scene.side_panel());

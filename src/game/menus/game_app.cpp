@@ -1,0 +1,81 @@
+#include "game/menus/game_app.h"
+
+#include <SDL.h>
+
+#include <utility>
+
+#include "engine/media/frame_pacer.h"
+#include "engine/media/ui/gui.h"
+#include "game/menus/menu_screens.h"
+#include "game/run/views/cursor_set.h"
+#include "game/run/views/game_input_actions.h"
+#include "game/run/views/game_scenes.h"
+#include "game/run/views/gamepad_focus.h"
+#include "game/run/views/run_screens.h"
+#include "game/run/views/screen_kit.h"
+#include "game/run/views/window_settings_display.h"
+#include "game/services.h"
+#include "game/ui/views/tooltip_layer.h"
+
+namespace game {
+
+GameApp::GameApp(engine::SceneTree& tree, Services& services, engine::Renderer& renderer, engine::Clock& clock,
+                 Options options)
+    : _tree(tree), _services(services), _loop(tree, renderer, clock, *engine::FramePacer::with_cap(0)) {
+    Settings& settings = services.settings();
+    bind_game_actions(_loop.input().map());
+    engine::Window* window = options.window;
+    if (window) {
+        _display = std::make_unique<WindowSettingsDisplay>(*window, options.vsync);
+        _display->set_main_loop(&_loop);
+        settings.attach_display(_display.get());
+    }
+    // The interface's focus, controller play and the cursors, over every screen.
+    _gui = tree.root().emplace_child<engine::Gui>(&_loop.input());
+    GamepadFocus::Wiring wiring;
+    wiring.gui = _gui;
+    wiring.input = &_loop.input();
+    wiring.inject = [this](engine::InputEvent event) { _loop.push_event(std::move(event)); };
+    if (window) {
+        wiring.warp = [window](engine::Vector2 p) { window->warp_mouse(p); };
+        wiring.window_has_focus = [window] {
+            return (SDL_GetWindowFlags(window->sdl()) & SDL_WINDOW_INPUT_FOCUS) != 0;
+        };
+        wiring.mouse_position = [window] { return window->mouse_position(); };
+    } else {
+        // Offscreen the pointer is the game's own: a warp moves it as the system's motion event would.
+        wiring.warp = [this](engine::Vector2 p) { _loop.push_event(engine::MouseMotionEvent{p.x, p.y}); };
+    }
+    _gamepad = tree.root().emplace_child<GamepadFocus>(services.gamepad_controls(), std::move(wiring));
+    _gamepad_events =
+        _loop.event_received.connect([gamepad = _gamepad](const engine::InputEvent& event) { gamepad->handle(event); });
+    if (window) _cursors = tree.root().emplace_child<CursorSet>(services.assets_dir(), *_gui, _loop.input());
+
+    // The screens: the game opens on the main menu, which starts or continues a run.
+    GameManager& game = services.game_manager();
+    if (!options.screens || !game.is_data_loaded()) return;
+    _kit = ScreenKit::open(renderer, services.assets_dir(), &_loop.input());
+    if (!_kit) return;
+    _tooltips =
+        tree.root().emplace_child<TooltipLayer>(services.tooltip_manager(), _kit->tooltip_assets(), &_loop.input());
+    _tooltips->set_theme(_kit->theme());
+    _scenes = std::make_unique<GameScenes>(services.scene_transition(), game);
+    add_run_screens(
+        *_scenes, tree, services, *_kit, _gamepad, [this](BattleScene& battle) { _menus->attach_end_screen(battle); },
+        [this](engine::Node& screen) { _menus->open_pause_menu(screen); });
+    _menus = std::make_unique<MenuScreens>(*_scenes, tree, services, *_kit,
+                                           MenuScreens::Wiring{_gamepad, _tooltips, [this] { _loop.quit(); }});
+    _menus->go_to_main_menu();
+}
+
+GameApp::~GameApp() {
+    // These refer to the services, which go before the tree does.
+    _services.settings().attach_display(nullptr);
+    engine::Node* scene = _services.scene_transition().current_scene();
+    for (engine::Node* node : {scene, static_cast<engine::Node*>(_gamepad), static_cast<engine::Node*>(_cursors),
+                               static_cast<engine::Node*>(_gui), static_cast<engine::Node*>(_tooltips)}) {
+        if (node && node->parent() == &_tree.root()) _tree.root().remove_child(node);
+    }
+}
+
+}  // namespace game
