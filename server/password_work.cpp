@@ -45,13 +45,11 @@ bool PasswordWork::hash(std::string password, std::function<void(std::optional<s
 }
 
 bool PasswordWork::verify(std::string stored_hash, std::string password, std::function<void(bool)> done) {
-    return _run(
-        [stored_hash = std::move(stored_hash), password = std::move(password), done = std::move(done)]()
-            -> std::function<void()> {
-            const bool match =
-                crypto_pwhash_str_verify(stored_hash.c_str(), password.data(), password.size()) == 0;
-            return [done, match] { done(match); };
-        });
+    return _run([stored_hash = std::move(stored_hash), password = std::move(password),
+                 done = std::move(done)]() -> std::function<void()> {
+        const bool match = crypto_pwhash_str_verify(stored_hash.c_str(), password.data(), password.size()) == 0;
+        return [done, match] { done(match); };
+    });
 }
 
 }  // namespace server

@@ -49,9 +49,15 @@ struct ApiTest : ::testing::Test {
         return r.result_int() == 201 ? json::parse(r.body())["id"].get<int64_t>() : -1;
     }
     static json squad(int64_t player_id) {
-        return json{{"game_version", 8}, {"game_round", 2},           {"wins", 1},
-                    {"lives", 4},        {"player_id", player_id},    {"elo", -1},
-                    {"deck", "Default"}, {"opponent_squad_id", -1},   {"battle_result", 1},
+        return json{{"game_version", 8},
+                    {"game_round", 2},
+                    {"wins", 1},
+                    {"lives", 4},
+                    {"player_id", player_id},
+                    {"elo", -1},
+                    {"deck", "Default"},
+                    {"opponent_squad_id", -1},
+                    {"battle_result", 1},
                     {"chars_json_text", R"([{"type":1,"grid_x":0,"grid_y":0,"health":2,"attack":1}])"}};
     }
 };
@@ -135,11 +141,24 @@ TEST_F(ApiTest, SquadFieldsAreHeldToTheirRanges) {
         json value;
     };
     const std::vector<Case> bad = {
-        {"elo", INT64_MIN},       {"elo", -2},           {"elo", 1'000'001},   {"wins", INT64_MIN},
-        {"wins", -1},             {"lives", INT64_MAX},  {"game_round", 0},    {"game_version", -1},
-        {"player_id", owner + 1}, {"player_id", -2},     {"battle_result", 2}, {"opponent_squad_id", 77},
-        {"elo", 1.5},             {"wins", "1"},         {"deck", 3},          {"deck", std::string(65, 'd')},
-        {"elo", UINT64_MAX},      {"game_round", true},
+        {"elo", INT64_MIN},
+        {"elo", -2},
+        {"elo", 1'000'001},
+        {"wins", INT64_MIN},
+        {"wins", -1},
+        {"lives", INT64_MAX},
+        {"game_round", 0},
+        {"game_version", -1},
+        {"player_id", owner + 1},
+        {"player_id", -2},
+        {"battle_result", 2},
+        {"opponent_squad_id", 77},
+        {"elo", 1.5},
+        {"wins", "1"},
+        {"deck", 3},
+        {"deck", std::string(65, 'd')},
+        {"elo", UINT64_MAX},
+        {"game_round", true},
     };
     for (const Case& c : bad) {
         json body = squad(owner);
@@ -175,9 +194,9 @@ TEST_F(ApiTest, ProfileValuesAreHeldToTheirRanges) {
         json value;
     };
     const std::vector<Case> bad = {
-        {"level", INT64_MIN},  {"level", 0},          {"frame", -1},     {"banner_flair", INT64_MAX},
-        {"name_color", -5},    {"avatar", 100'001},   {"level", "3"},    {"player_name", std::string(65, 'n')},
-        {"player_name", 7},    {"avatar", UINT64_MAX},
+        {"level", INT64_MIN}, {"level", 0},           {"frame", -1},  {"banner_flair", INT64_MAX},
+        {"name_color", -5},   {"avatar", 100'001},    {"level", "3"}, {"player_name", std::string(65, 'n')},
+        {"player_name", 7},   {"avatar", UINT64_MAX},
     };
     for (const Case& c : bad) {
         EXPECT_EQ(status(verb::put, path, json{{c.key, c.value}}.dump()), 400) << c.key << " " << c.value.dump();

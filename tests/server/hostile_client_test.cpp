@@ -93,8 +93,8 @@ TEST_F(HostileClientTest, RequestsTooLargeAreAnsweredWithTheirStatus) {
     const std::string auth = "Authorization: " + AUTH_VALUE + "\r\n";
     const std::string big_body = "POST /squad HTTP/1.1\r\nHost: x\r\n" + auth + "Content-Length: 2000000\r\n\r\n{";
     EXPECT_EQ(exchange(server.port(), big_body).rfind("HTTP/1.1 413", 0), 0u);
-    const std::string big_header = "GET / HTTP/1.1\r\nHost: x\r\n" + auth + "X-Pad: " + std::string(20000, 'a') +
-                                   "\r\n\r\n";
+    const std::string big_header =
+        "GET / HTTP/1.1\r\nHost: x\r\n" + auth + "X-Pad: " + std::string(20000, 'a') + "\r\n\r\n";
     EXPECT_EQ(exchange(server.port(), big_header).rfind("HTTP/1.1 431", 0), 0u);
     EXPECT_EQ(status_of_root(), 200);
 }
@@ -207,8 +207,8 @@ TEST(HostileClients, OutOfFileHandlesTheServerTurnsClientsAwayAndRecovers) {
     int status = 0;
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     while (status != 200 && std::chrono::steady_clock::now() < end) {
-        status = test_support::http_call(client, Method::GET, server.http() + "/", {"Authorization: " + AUTH_VALUE})
-                     .status;
+        status =
+            test_support::http_call(client, Method::GET, server.http() + "/", {"Authorization: " + AUTH_VALUE}).status;
     }
     EXPECT_EQ(status, 200);
 }
