@@ -38,6 +38,8 @@ constexpr Range WEEK{1, 100'000};
 constexpr Range MAX_PLAYERS{2, 16};
 constexpr Range HERO_TYPE{0, 1'000'000};
 constexpr size_t MAX_NAME = 64;
+// A store's name of 32 characters may take 128 bytes; screens cut names to their own length.
+constexpr size_t MAX_PLAYER_NAME = 256;
 constexpr size_t MAX_EXTERNAL_ID = 256;
 constexpr size_t MAX_PASSWORD = 128;
 constexpr size_t MAX_HEROES_TEXT = 200'000;
@@ -497,7 +499,7 @@ std::optional<Response> Api::_post_player(Call& call) {
     Fields f(*body);
     f.text("external_provider", MAX_NAME, p.external_provider);
     f.text("external_id", MAX_EXTERNAL_ID, p.external_id);
-    f.optional_text("player_name", MAX_NAME, p.player_name);
+    f.optional_text("player_name", MAX_PLAYER_NAME, p.player_name);
     if (!f.ok()) return bad(req, f.problem());
     if (p.external_provider.empty() || p.external_id.empty()) return bad(req, "provider and id needed");
     if (_storage.player_by_external(p.external_provider, p.external_id)) {
@@ -523,7 +525,7 @@ std::optional<Response> Api::_put_player(Call& call) {
     auto body = body_object(req);
     if (!body) return bad(req, "the body is not a JSON object with distinct keys");
     Fields f(*body);
-    f.optional_text("player_name", MAX_NAME, p->player_name);
+    f.optional_text("player_name", MAX_PLAYER_NAME, p->player_name);
     f.optional_integer("frame", COSMETIC, p->frame);
     f.optional_integer("banner_flair", COSMETIC, p->banner_flair);
     f.optional_integer("name_color", COSMETIC, p->name_color);

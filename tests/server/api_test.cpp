@@ -195,7 +195,7 @@ TEST_F(ApiTest, ProfileValuesAreHeldToTheirRanges) {
     };
     const std::vector<Case> bad = {
         {"level", INT64_MIN}, {"level", 0},           {"frame", -1},  {"banner_flair", INT64_MAX},
-        {"name_color", -5},   {"avatar", 100'001},    {"level", "3"}, {"player_name", std::string(65, 'n')},
+        {"name_color", -5},   {"avatar", 100'001},    {"level", "3"}, {"player_name", std::string(257, 'n')},
         {"player_name", 7},   {"avatar", UINT64_MAX},
     };
     for (const Case& c : bad) {

@@ -194,14 +194,21 @@ std::string lookup_target(std::mt19937_64& random) {
     const int elo = static_cast<int>(random() % 3000);
     return "/squad/random/" + std::to_string(GAME_VERSION) + "?game_round=" + std::to_string(ROUND) +
            "&wins=" + std::to_string(random() % 10) + "&lives=" + std::to_string(1 + random() % 5) +
-           "&use_elo=" + (ranked ? "true" : "false") + "&elo=" + std::to_string(elo) + "&player_id=" +
-           std::to_string(1 + random() % 1000) + "&deck=" + DECK;
+           "&use_elo=" + (ranked ? "true" : "false") + "&elo=" + std::to_string(elo) +
+           "&player_id=" + std::to_string(1 + random() % 1000) + "&deck=" + DECK;
 }
 
 json squad_body(int64_t player, int64_t wins, int64_t lives, int64_t elo) {
-    return json{{"game_version", GAME_VERSION}, {"game_round", ROUND}, {"wins", wins},   {"lives", lives},
-                {"player_id", player},          {"elo", elo},          {"deck", DECK},   {"opponent_squad_id", -1},
-                {"battle_result", 1},           {"chars_json_text", HEROES}};
+    return json{{"game_version", GAME_VERSION},
+                {"game_round", ROUND},
+                {"wins", wins},
+                {"lives", lives},
+                {"player_id", player},
+                {"elo", elo},
+                {"deck", DECK},
+                {"opponent_squad_id", -1},
+                {"battle_result", 1},
+                {"chars_json_text", HEROES}};
 }
 
 // Stores players and squads straight into the file, in one transaction.
@@ -253,7 +260,8 @@ void timed(std::vector<double>& ms, Tally& tally, const char* name, std::initial
     const auto start = Clock::now();
     const int status = call();
     ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-    if (std::find(ok.begin(), ok.end(), status) == ok.end()) tally.error(std::string(name) + " " + std::to_string(status));
+    if (std::find(ok.begin(), ok.end(), status) == ok.end())
+        tally.error(std::string(name) + " " + std::to_string(status));
 }
 
 int lookup(Server& server, int clients, double seconds) {
@@ -284,7 +292,8 @@ int mixed(Server& server, int clients, double seconds, int players) {
         while (Clock::now() < end) {
             const unsigned pick = random() % 100;
             if (pick < 45) {
-                timed(ms, tally, "lookup", {200}, [&] { return client.call(http::verb::get, lookup_target(random), ""); });
+                timed(ms, tally, "lookup", {200},
+                      [&] { return client.call(http::verb::get, lookup_target(random), ""); });
             } else if (pick < 65) {
                 const std::string body = squad_body(me, random() % 10, 1 + random() % 5, random() % 3000).dump();
                 timed(ms, tally, "post squad", {201}, [&] { return client.call(http::verb::post, "/squad", body); });
@@ -346,7 +355,10 @@ int hostile(Server& server, int clients, double seconds, int players) {
     Client setup(server.port());
     std::string made;
     setup.call(http::verb::post, "/lobbies",
-               json{{"lobby_name", "Locked"}, {"host_player_id", 1}, {"password", "right"}, {"max_players", 8},
+               json{{"lobby_name", "Locked"},
+                    {"host_player_id", 1},
+                    {"password", "right"},
+                    {"max_players", 8},
                     {"show_in_list", true}}
                    .dump(),
                &made);
@@ -363,8 +375,9 @@ int hostile(Server& server, int clients, double seconds, int players) {
         const std::vector<std::pair<http::verb, std::string>> paths = {
             {http::verb::get, "/squad/9999999999999999999"},
             {http::verb::get, "/player/99999999999999999999"},
-            {http::verb::get, "/squad/random/8?game_round=3&wins=0&lives=5&use_elo=true&elo=-9223372036854775808"
-                              "&player_id=-1&deck=Default"},
+            {http::verb::get,
+             "/squad/random/8?game_round=3&wins=0&lives=5&use_elo=true&elo=-9223372036854775808"
+             "&player_id=-1&deck=Default"},
         };
         for (long i = 0; !stop && i < 10'000'000; ++i) {
             c.call(paths[i % paths.size()].first, paths[i % paths.size()].second, "");
@@ -401,9 +414,13 @@ int hostile(Server& server, int clients, double seconds, int players) {
                 auto ws = lobby_socket(io, server.port());
                 if (!ws) continue;
                 beast::error_code ec;
-                ws->write(asio::buffer(json{{"type", "connect"}, {"player_id", 2 + (g + 40 * round) % (players - 1)}}.dump()), ec);
+                ws->write(
+                    asio::buffer(json{{"type", "connect"}, {"player_id", 2 + (g + 40 * round) % (players - 1)}}.dump()),
+                    ec);
                 for (int i = 0; !stop && !ec && i < 10; ++i) {
-                    ws->write(asio::buffer(json{{"type", "join_lobby"}, {"lobby_id", lobby}, {"password", "guess"}}.dump()), ec);
+                    ws->write(
+                        asio::buffer(json{{"type", "join_lobby"}, {"lobby_id", lobby}, {"password", "guess"}}.dump()),
+                        ec);
                     beast::flat_buffer b;
                     ws->read(b, ec);
                     ++done["password guesses"];
@@ -448,7 +465,8 @@ int hostile(Server& server, int clients, double seconds, int players) {
         for (int i = 0; !stop && i < 300; ++i) {
             auto s = std::make_unique<tcp::socket>(io);
             beast::error_code ec;
-            s->connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(server.port())), ec);
+            s->connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(server.port())),
+                       ec);
             if (!ec) idle.push_back(std::move(s));
             ++done["idle connections"];
         }
@@ -466,7 +484,8 @@ int hostile(Server& server, int clients, double seconds, int players) {
             if (random() % 4 == 0) {
                 timed(ms, tally, "status", {200}, [&] { return client.call(http::verb::get, "/", ""); });
             } else {
-                timed(ms, tally, "lookup", {200}, [&] { return client.call(http::verb::get, lookup_target(random), ""); });
+                timed(ms, tally, "lookup", {200},
+                      [&] { return client.call(http::verb::get, lookup_target(random), ""); });
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
@@ -512,14 +531,17 @@ int kill_test(Server& server, const std::filesystem::path& db, int clients, doub
         for (int n = 0; Clock::now() < end && n < 1'000'000; ++n) {
             std::string answer;
             ++attempts;
-            const int status = client.call(http::verb::post, "/squad", squad_body(1 + c, n % 1000, c % 6, n).dump(), &answer);
+            const int status =
+                client.call(http::verb::post, "/squad", squad_body(1 + c, n % 1000, c % 6, n).dump(), &answer);
             if (status == 0) break;
             if (status == 201) {
                 const int64_t id = json::parse(answer, nullptr, false).value("id", int64_t{-1});
                 std::lock_guard guard(lock);
-                if (!acknowledged.emplace(id, std::pair{c, n}).second) std::printf("duplicate id %lld\n", (long long)id);
+                if (!acknowledged.emplace(id, std::pair{c, n}).second)
+                    std::printf("duplicate id %lld\n", (long long)id);
             }
-            if (n % 5 == 0 && client.call(http::verb::put, "/player/" + std::to_string(1 + c) + "/elo", R"({"elo":1})") == 200) {
+            if (n % 5 == 0 &&
+                client.call(http::verb::put, "/player/" + std::to_string(1 + c) + "/elo", R"({"elo":1})") == 200) {
                 ++elo_acknowledged;
             }
         }
@@ -575,8 +597,9 @@ int kill_test(Server& server, const std::filesystem::path& db, int clients, doub
 
 int main(int argc, char** argv) {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: server_load lookup|mixed|hostile|kill SERVER DIR [--squads N] [--clients C] "
-                             "[--seconds S]\n");
+        std::fprintf(stderr,
+                     "usage: server_load lookup|mixed|hostile|kill SERVER DIR [--squads N] [--clients C] "
+                     "[--seconds S]\n");
         return 2;
     }
     const std::string mode = argv[1];
