@@ -38,7 +38,9 @@ void GameScenes::go_to(std::string_view location, bool fade) {
 
 std::unique_ptr<engine::Node> GameScenes::_make(std::string_view location) {
     auto found = _factories.find(location);
-    return found == _factories.end() || !found->second ? nullptr : found->second();
+    std::unique_ptr<engine::Node> scene = found == _factories.end() || !found->second ? nullptr : found->second();
+    if (scene) scene_made.emit(*scene);
+    return scene;
 }
 
 namespace {

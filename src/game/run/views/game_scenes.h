@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "engine/core/node.h"
+#include "engine/core/signal.h"
 #include "game/run/fade_overlay.h"
 #include "game/run/run_scenes.h"
 #include "game/run/scene_transition.h"
@@ -45,6 +46,9 @@ public:
     void go_to_shop() override { go_to(SHOP); }
     void go_to_battle() override { go_to(BATTLE); }
     void go_to_main_menu() override { go_to(MAIN_MENU); }
+
+    // Announced with every scene made, before it enters the tree (and so before its set-up runs).
+    engine::Signal<engine::Node&> scene_made;
 
 private:
     std::unique_ptr<engine::Node> _make(std::string_view location);

@@ -34,6 +34,7 @@
 #include "game/ui/shop_item_tooltip.h"
 #include "game/ui/simple_tooltip.h"
 #include "game/ui/views/game_state_player_entry.h"
+#include "game/ui/views/overlay_layer.h"
 #include "game/ui/views/shop_char_stat_display.h"
 #include "game/ui/views/tooltip_attach.h"
 #include "game/ui/views/tooltip_hud.h"
@@ -184,6 +185,7 @@ ShopScene::ShopScene(engine::SceneTree& tree, Services& services, Options option
     set_mouse_filter(MouseFilter::IGNORE);
     if (_kit) set_theme(_kit->theme());
     set_size({SCREEN_W, SCREEN_H});
+    mark_screen(*this);
     GameManager& game = services.game_manager();
     _replay = emplace_child<PacedShopReplay>(
         tree, [&game](int type) { return game.get_character_data(type); }, [this] { return _replay_cast(); },
@@ -211,6 +213,7 @@ ShopScene::ShopScene(engine::SceneTree& tree, Services& services, Options option
     rules.translate = [&services](std::string_view text) { return services.settings().translate(text); };
     _statistics = std::make_unique<ProfileShopStatistics>(services.player_profile());
     rules.shop_statistics = _statistics.get();
+    rules.events = &services.event_bus();
     _shop = std::make_unique<Shop>(rules);
     _rules = std::make_unique<ShopScreenRules>(*_shop, game, *this);
     game.shop_scene = this;
@@ -248,14 +251,10 @@ ShopScene::~ShopScene() {
 }
 
 void ShopScene::on_ready() {
-    GameManager& game = _services.game_manager();
     // The shop's focus first: a pop-up its set-up opens takes the controller over it.
     if (_options.gamepad) _options.gamepad->push_context(_offer_views.front(), false);
+    // The rules ask for the round's opponent themselves; the screen only shows it once it is there.
     _shop->enter();
-    // Until the opponent is asked of the server, the round's opponent is built here.
-    if (!_shop->enemy_squad() && game.game_state && game.game_state->active_deck)
-        _shop->set_enemy_squad(
-            game.create_squad_for_round(game.counters.rounds.get(), *game.game_state->active_deck, _services.random()));
     _sync_figures();
     refresh_buttons();
 }
@@ -1021,7 +1020,7 @@ MenuViewKit ShopScene::_menu_kit() {
 }
 
 void ShopScene::_open_popup(std::unique_ptr<PopupView> popup) {
-    PopupView* view = _popups->add_child(std::move(popup));
+    PopupView* view = open_overlay(*this, std::move(popup));
     _modal = view;
     _connections += view->popup_closed.connect([this, view] {
         if (_modal == view) _modal = nullptr;
@@ -1443,7 +1442,7 @@ void ShopScene::show_level_up_rewards(const RewardPanel& panel) {
         actions.reroll = [this] { _shop->level_up_rewards().reroll(); };
         actions.hide = [this] { _shop->level_up_rewards().toggle_hidden(); };
         _rewards_view =
-            _popups->add_child(std::make_unique<LevelUpRewardsView>(_kit, _services.tooltip_manager(), actions));
+            open_overlay(*this, std::make_unique<LevelUpRewardsView>(_kit, _services.tooltip_manager(), actions));
     }
     _rewards_view->set_pointer(_pointer);
     _rewards_view->show(panel);
@@ -1491,7 +1490,7 @@ void ShopScene::show_relic_choice(const std::vector<RelicCard>& cards) {
     actions.skip = [this] { _shop->relics().skip(); };
     actions.hide = [this] { _shop->relics().toggle_hidden(); };
     _relic_view =
-        _popups->add_child(std::make_unique<RelicChoiceView>(_kit, _services.tooltip_manager(), cards, actions));
+        open_overlay(*this, std::make_unique<RelicChoiceView>(_kit, _services.tooltip_manager(), cards, actions));
     if (!_relic_view->cards().empty()) _focus(_relic_view->cards().front());
 }
 
