@@ -1056,8 +1056,6 @@ MenuViewKit ShopScene::_menu_kit() {
 }
 
 void ShopScene::_open_popup(std::unique_ptr<PopupView> popup) {
-    // The tooltip of the button that opened it (End turn's opponent) belongs to the shop behind.
-    _services.tooltip_manager().remove_all_tooltips();
     PopupView* view = open_overlay(*this, std::move(popup));
     _modal = view;
     _connections += view->popup_closed.connect([this, view] {

@@ -135,6 +135,7 @@ TooltipLayer::TooltipLayer(TooltipManager& manager, TooltipAssets& assets, const
       _assets(assets),
       _input(input) {
     set_pause_mode(PauseMode::ALWAYS);
+    add_to_group(OverlayWatcher::GROUP);
     _root = emplace_child<engine::Control>("tooltip_root");
     _root->set_mouse_filter(engine::Control::MouseFilter::IGNORE);
     _root->set_size(SCREEN_SIZE);
