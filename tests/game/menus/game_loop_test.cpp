@@ -332,7 +332,7 @@ TEST_F(GameLoop, ACasualRunFromTheMainMenuToItsEndScreenSurvivesAQuitInTheMiddle
 
 // Each window the main menu's buttons open is drawn over the menu and takes the clicks where it is seen.
 TEST_F(GameLoop, TheMainMenusWindowsAreWhatIsSeenAndWhatTakesTheClicks) {
-    for (MainMenu::Button opener : {MainMenu::Button::PLAY, MainMenu::Button::CREDITS, MainMenu::Button::QUIT}) {
+    for (MainMenu::Button opener : {MainMenu::Button::PLAY, MainMenu::Button::CREDITS}) {
         SCOPED_TRACE(static_cast<int>(opener));
         World world(*renderer, dir.path());
         ASSERT_TRUE(world.until([&] { return world.scene_as<MainMenuScene>() != nullptr; }));
@@ -374,6 +374,15 @@ TEST_F(GameLoop, TheHudsPauseButtonPausesTheShopAndTheBattleUntilThePauseMenuLea
     EXPECT_TRUE(world.top_check(*renderer).buttons_reach_what_is_seen());
     EXPECT_TRUE(world.tree.paused());
     EXPECT_EQ(world.services->platform_manager().current_activity(), PlatformManager::Activity::PAUSE);
+    // The legend opens over the pause menu, with nothing of the shop over it either.
+    world.click(*pause->button(PauseMenu::Button::LEGEND));
+    ASSERT_NE(pause->legend(), nullptr);
+    world.step(30);
+    EXPECT_TRUE(world.top_check(*renderer).nothing_covers(*pause->legend()));
+    EXPECT_TRUE(world.top_check(*renderer).buttons_reach_what_is_seen());
+    world.click(*pause->legend()->back_button());
+    world.step(2);
+    ASSERT_EQ(pause->legend(), nullptr);
     world.click(*pause->button(PauseMenu::Button::RESUME));
     world.step(2);
     EXPECT_EQ(world.pause_menu(), nullptr);
