@@ -173,6 +173,11 @@ std::unique_ptr<TooltipPanel> TooltipLayer::open_panel(std::unique_ptr<TooltipCo
     return std::make_unique<PanelHandle>(node, _assets);
 }
 
+void TooltipLayer::overlay_opening() {
+    _manager.remove_all_tooltips();
+    for (size_t i = 0; i < _root->child_count(); ++i) _root->child(i)->set_visible(false);
+}
+
 void TooltipLayer::process(double delta) {
     const engine::Vector2 cursor =
         _input ? engine::Vector2(_input->mouse_x(), _input->mouse_y()) : _manager.cursor_position();

@@ -49,8 +49,9 @@ public:
     // The look of every panel; views are built with it before they join the tree.
     void set_theme(std::shared_ptr<engine::Theme> theme);
     const std::shared_ptr<engine::Theme>& theme() const { return _theme; }
-    // The tooltips up belong to what the overlay covers (the button that opened it).
-    void overlay_opening() override { _manager.remove_all_tooltips(); }
+    // The tooltips up belong to what the overlay covers: the button that opened it, a hero
+    // of the replay. Those that others hold (the replay's) stay hidden until they close.
+    void overlay_opening() override;
 
 protected:
     void process(double delta) override;
