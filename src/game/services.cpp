@@ -145,6 +145,7 @@ Services::Services(engine::SceneTree& tree, Options options)
           .profile_player_name = [this] {
     return _player_profile.player_name(); },
           .system_locale = std::move(options.system_locale),
+          .events = &_event_bus,
       }),
       _gamepad_controls([this] {
     return _settings.values().controller_sensitivity; }),
@@ -159,7 +160,8 @@ Services::Services(engine::SceneTree& tree, Options options)
       _lobby_handle(tree.root(), Lobby::Context{_online_manager.get(),
                                                 [this](int type) {
     return _game_manager.get_character_data(type); },
-                                                &_random, &_action_environment, options.clock, &_avatar_images}),
+                                                &_random, &_action_environment, options.clock, &_avatar_images},
+                    &_event_bus),
       _shop_online(*_online_manager, [this] {
     return _platform_manager->get_player_id(); }) {
     _ticker = tree.root().add_child(std::make_unique<ServiceTicker>(_sound_manager));

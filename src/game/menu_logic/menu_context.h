@@ -13,6 +13,7 @@ class SceneTree;
 namespace game {
 
 class DeckManager;
+class EventBus;
 class GameManager;
 class LobbyHandle;
 class MenuScenes;
@@ -43,6 +44,8 @@ struct MenuContext {
     LobbyHandle* lobby = nullptr;
     MenuScenes* scenes = nullptr;
     MenuMusic* music = nullptr;
+    // The game-wide notifications (a change of language, a lobby joined).
+    EventBus* events = nullptr;
     // Pauses the game (pause menu, life-back pop-up).
     engine::SceneTree* tree = nullptr;
 

@@ -1,6 +1,7 @@
 #include "game/menus/social_buttons_view.h"
 
 #include "game/menus/menu_widgets.h"
+#include "game/run/event_bus.h"
 
 namespace game {
 
@@ -17,6 +18,7 @@ SocialButtonsView::SocialButtonsView(const MenuViewKit& kit, const MenuContext& 
             *this, kit, "", [this, link] { _rules.press(link); }, 180);
     }
     refresh();
+    if (_context.events) _language = _context.events->language_changed.connect([this] { refresh(); });
 }
 
 void SocialButtonsView::refresh() {

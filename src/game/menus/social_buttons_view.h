@@ -24,6 +24,7 @@ private:
     MenuContext _context;
     SocialButtons _rules;
     engine::Button* _buttons[3] = {};
+    engine::Connection _language;
 };
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/online/lobby_handle.h"
 
+#include "game/run/event_bus.h"
+
 namespace game {
 
 LobbyHandle::~LobbyHandle() {
@@ -12,6 +14,7 @@ Lobby* LobbyHandle::create_lobby(int64_t lobby_id, int64_t player_id, const std:
     if (Lobby* existing = _lobby.get()) return existing->lobby_id == lobby_id ? existing : nullptr;
     Lobby* lobby = _root.emplace_child<Lobby>(_context, lobby_id, player_id, password);
     _lobby = engine::Handle<Lobby>(lobby);
+    if (_events) _joined = lobby->join_succeeded.connect([this, lobby] { _events->joined_lobby.emit(lobby); });
     return lobby;
 }
 

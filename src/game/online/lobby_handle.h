@@ -2,21 +2,27 @@
 // The run's handle on the one online lobby: creates it below a root that
 // lives across scene changes, hands back the existing one for the same id,
 // and destroys it by leaving, closing and waiting (at most a few seconds)
-// for the connection to report closed.
+// for the connection to report closed. Every join of its lobby is announced
+// game-wide (joined_lobby) when it is given the notifications hub.
 
 #include <cstdint>
 #include <string>
 
 #include "engine/core/handle.h"
 #include "engine/core/node.h"
+#include "engine/core/signal.h"
 #include "engine/core/task.h"
 #include "game/online/lobby.h"
 
 namespace game {
 
+class EventBus;
+
 class LobbyHandle {
 public:
-    LobbyHandle(engine::Node& root, Lobby::Context context) : _root(root), _context(std::move(context)) {}
+    // `events` may be null: joins are then not announced.
+    LobbyHandle(engine::Node& root, Lobby::Context context, EventBus* events = nullptr)
+        : _root(root), _context(std::move(context)), _events(events) {}
     ~LobbyHandle();
     LobbyHandle(const LobbyHandle&) = delete;
     LobbyHandle& operator=(const LobbyHandle&) = delete;
@@ -31,7 +37,9 @@ public:
 private:
     engine::Node& _root;
     Lobby::Context _context;
+    EventBus* _events;
     engine::Handle<Lobby> _lobby;
+    engine::Connection _joined;
 };
 
 }  // namespace game

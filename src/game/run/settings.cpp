@@ -9,6 +9,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/json_fields.h"
+#include "game/run/event_bus.h"
 #include "game/run/sound_manager.h"
 
 namespace game {
@@ -152,6 +153,7 @@ void Settings::start() {
     std::string wanted = _values.locale;
     if (wanted.empty()) wanted = _deps.system_locale ? _deps.system_locale() : environment_locale();
     set_active_locale(wanted);
+    _started = true;
 }
 
 void Settings::load_from_file() {
@@ -265,6 +267,7 @@ void Settings::apply_window() {
 }
 
 const std::string& Settings::set_active_locale(std::string_view locale) {
+    const std::string before = _active_locale;
     const Translation* table = _deps.translations ? _deps.translations->find(locale) : nullptr;
     if (table) {
         _active_locale = std::string(locale);
@@ -274,6 +277,7 @@ const std::string& Settings::set_active_locale(std::string_view locale) {
         _translation = nullptr;
     }
     update_default_font_for_locale(_active_locale);
+    if (_started && _active_locale != before && _deps.events) _deps.events->language_changed.emit();
     return _active_locale;
 }
 

@@ -19,6 +19,7 @@
 
 namespace game {
 
+class EventBus;
 class SoundManager;
 
 class Settings {
@@ -79,6 +80,8 @@ public:
         std::function<std::string()> profile_player_name;
         // The system's locale ("de_DE"); read from the environment when empty.
         std::function<std::string()> system_locale;
+        // Where a change of language is announced (language_changed), so that open texts are redone; may be null.
+        EventBus* events = nullptr;
     };
 
     explicit Settings(Dependencies dependencies);
@@ -135,7 +138,7 @@ public:
     // "en" or the locale of a loaded table.
     const std::string& active_locale() const { return _active_locale; }
     // Makes the locale active when it is supported (else "en") and applies its fonts;
-    // returns the locale that became active.
+    // returns the locale that became active. A change after start() is announced.
     const std::string& set_active_locale(std::string_view locale);
     // "en" and the loaded locales.
     std::vector<std::string> supported_locales() const;
@@ -171,6 +174,8 @@ private:
     Values _values;
     SettingsDisplay* _display = nullptr;
     std::string _active_locale = std::string(Translations::ENGLISH);
+    // The language picked at start is no change anybody must follow.
+    bool _started = false;
     const Translation* _translation = nullptr;
     SettingsDisplay::FontSizes _font_sizes;
 };

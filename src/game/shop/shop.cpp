@@ -18,6 +18,7 @@
 #include "game/resolver/event_resolver.h"
 #include "game/run/battle_file.h"
 #include "game/run/enemy_squad_builder.h"
+#include "game/run/event_bus.h"
 #include "game/run/file_helper.h"
 #include "game/run/game_manager.h"
 #include "game/run/run_scenes.h"
@@ -565,6 +566,7 @@ void Shop::prepare_battle() {
     for (auto& slot : _offers) slot.is_interactable = false;
     _s.presenter.refresh_buttons();
     game.add_bunny_for_round(false);
+    if (_s.events) _s.events->end_turn_pressed.emit();
     _repeat(Event::END_TURN, 1 + _relic_amount(Relics::END_TURN), [this] {
         save_frozen();
         save_squad();

@@ -30,6 +30,7 @@ namespace game {
 
 class EffectActionEnvironment;
 class EnemySquadJob;
+class EventBus;
 class FileHelper;
 class GameManager;
 class ReplayBookings;
@@ -93,6 +94,9 @@ public:
         std::function<std::string(std::string_view)> translate;
         // Counts the items, rewards and relics taken; may be null.
         ShopStatistics* shop_statistics = nullptr;
+        // Where purchases, sales, merges, rerolls, slots, benches, walk-ins and the end of the
+        // turn are announced game-wide (the tutorials follow them); may be null.
+        EventBus* events = nullptr;
     };
 
     // Why a button or a drop cannot be used now.

@@ -7,6 +7,7 @@
 #include "game/data/events/change_charges_info.h"
 #include "game/data/events/change_stack_info.h"
 #include "game/data/events/change_stats_info.h"
+#include "game/run/event_bus.h"
 #include "game/run/game_manager.h"
 #include "game/shop/shop.h"
 
@@ -206,6 +207,7 @@ void Shop::_execute_buy(ShopCharacterSlot& source, ShopCharacterSlot& target, bo
     events.emplace_back(Event::BOUGHT, 0, -1, -1, AIMED_HERO);
     if (hero->data) game.add_to_bought_characters(hero->data->type);
     resolve_events(std::move(events), {}, target.character);
+    if (_s.events) _s.events->character_bought.emit(&source, &target, place_was_empty, cost);
 }
 
 void Shop::_merge(ShopCharacterSlot& source, ShopCharacterSlot& target) {
@@ -283,6 +285,7 @@ void Shop::_merge(ShopCharacterSlot& source, ShopCharacterSlot& target) {
     resolve_events(std::move(events), {}, h);
     // 11.
     _s.presenter.play_sound(levelled_up ? "LEVEL_UP" : "MERGE_CHARACTER");
+    if (_s.events) _s.events->characters_merged.emit();
 }
 
 Shop::Refusal Shop::why_not_sell(int squad_index) const {
@@ -302,6 +305,7 @@ bool Shop::sell_character(int squad_index) {
     const int value = hero->get_sell_value();
     game.counters.coins.change_by(value);
     game.counters.slots_used.change_by(-1);
+    if (_s.events) _s.events->character_sold.emit(&slot, value);
     _s.presenter.show_popup(ShopPresenter::Popup::rising("+" + std::to_string(value), ShopPresenter::Place::SELL,
                                                          ShopPresenter::Color::GREEN, ShopPresenter::Icon::COIN, 40));
     // Effects of the sale treat the hero as gone.

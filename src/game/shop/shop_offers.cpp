@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "game/run/event_bus.h"
 #include "game/run/game_manager.h"
 #include "game/shop/shop.h"
 #include "game/shop/shop_presenter.h"
@@ -103,6 +104,7 @@ void Shop::_on_walk_in_finished(int offer) {
     _walking_in = std::max(0, _walking_in - 1);
     if (_walking_in == 0) _reroll_locked = false;
     _s.presenter.refresh_buttons();
+    if (_s.events) _s.events->walk_in_finished.emit();
 }
 
 void Shop::_set_levelup_particles(int offer) {
@@ -165,6 +167,7 @@ bool Shop::on_roll_shop() {
     populate_shop();
     if (populate_shop_items) populate_shop_items();
     _s.presenter.play_sound("SHOP_REROLL");
+    if (_s.events) _s.events->shop_rolled.emit();
     std::vector<Event> events;
     if (paid) events.emplace_back(Event::COINS_SPENT, ROLL_COST);
     events.emplace_back(Event::SHOP_ROLLED);
@@ -186,6 +189,7 @@ bool Shop::on_buy_slot() {
     _s.presenter.show_popup(popup);
     game.counters.slots_total.change_by(1);
     _s.presenter.refresh_buttons();
+    if (_s.events) _s.events->character_slot_bought.emit();
     resolve_events({Event(Event::COINS_SPENT, SLOT_COST)});
     return true;
 }
@@ -196,6 +200,8 @@ bool Shop::freeze(int offer) {
     slot.is_frozen = !slot.is_frozen;
     update_game_state();
     _s.presenter.move_to_bench(offer, slot.is_frozen, {});
+    // Only the way onto the bench is announced, not the way back.
+    if (slot.is_frozen && _s.events) _s.events->character_benched.emit();
     return true;
 }
 

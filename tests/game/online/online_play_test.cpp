@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "game/battle/battle.h"
 #include "game/online/lobby_handle.h"
 #include "game/online/online_weekly_deck_source.h"
+#include "game/run/event_bus.h"
 #include "support/online_fixture.h"
 
 namespace {
@@ -82,7 +85,10 @@ TEST_F(OnlinePlayTest, TheRunsLobbyHandleHoldsOneLobbyAndWaitsForItToClose) {
     const int64_t lobby_id = made.value("id", int64_t{-1});
     ASSERT_GE(lobby_id, 0);
     engine::Random random(3);
-    game::LobbyHandle handle(tree.root(), game::Lobby::Context{&m, test_support::run_lookup(), &random});
+    game::EventBus events;
+    std::vector<game::Lobby*> joined;
+    engine::Connection heard = events.joined_lobby.connect([&](game::Lobby* l) { joined.push_back(l); });
+    game::LobbyHandle handle(tree.root(), game::Lobby::Context{&m, test_support::run_lookup(), &random}, &events);
     game::Lobby* lobby = handle.create_lobby(lobby_id, me.player_id, "");
     ASSERT_NE(lobby, nullptr);
     EXPECT_EQ(handle.create_lobby(lobby_id, me.player_id, ""), lobby);
@@ -91,6 +97,8 @@ TEST_F(OnlinePlayTest, TheRunsLobbyHandleHoldsOneLobbyAndWaitsForItToClose) {
     tree.start(join(lobby));
     ASSERT_TRUE(test_support::run_frames_until(tree, [&] { return lobby->is_initialized; }));
     EXPECT_EQ(await(m.get_lobby_players(lobby_id)).size(), 1u);
+    // The join is announced game-wide once, with the lobby joined.
+    EXPECT_EQ(joined, std::vector<game::Lobby*>{lobby});
 
     std::vector<bool> closed;
     engine::Connection c = lobby->closed.connect([&](bool self) { closed.push_back(self); });

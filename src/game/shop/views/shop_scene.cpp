@@ -213,9 +213,9 @@ ShopScene::ShopScene(engine::SceneTree& tree, Services& services, Options option
     rules.translate = [&services](std::string_view text) { return services.settings().translate(text); };
     _statistics = std::make_unique<ProfileShopStatistics>(services.player_profile());
     rules.shop_statistics = _statistics.get();
+    rules.events = &services.event_bus();
     _shop = std::make_unique<Shop>(rules);
     _rules = std::make_unique<ShopScreenRules>(*_shop, game, *this);
-    game.shop_scene = this;
     // No tooltip opens while a hero or an item is held, but those of buttons that take drops.
     services.tooltip_manager().set_drag_running([this] { return _preview != nullptr || _item_preview != nullptr; });
     ButtonFeedback::Options buttons;
@@ -241,8 +241,6 @@ ShopScene::~ShopScene() {
     if (_modal) _modal->parent()->remove_child(_modal);
     _modal = nullptr;
     _coins_left = nullptr;
-    GameManager& game = _services.game_manager();
-    if (game.shop_scene == this) game.shop_scene = nullptr;
     _services.tooltip_manager().set_drag_running({});
     _connections.clear();
     // The rules go before the figures they may still call back.
@@ -250,14 +248,10 @@ ShopScene::~ShopScene() {
 }
 
 void ShopScene::on_ready() {
-    GameManager& game = _services.game_manager();
     // The shop's focus first: a pop-up its set-up opens takes the controller over it.
     if (_options.gamepad) _options.gamepad->push_context(_offer_views.front(), false);
+    // The rules ask for the round's opponent themselves; the screen only shows it once it is there.
     _shop->enter();
-    // Until the opponent is asked of the server, the round's opponent is built here.
-    if (!_shop->enemy_squad() && game.game_state && game.game_state->active_deck)
-        _shop->set_enemy_squad(
-            game.create_squad_for_round(game.counters.rounds.get(), *game.game_state->active_deck, _services.random()));
     _sync_figures();
     refresh_buttons();
 }
