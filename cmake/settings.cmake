@@ -10,7 +10,9 @@ if(NINEFOLD_TSAN)
   if(NINEFOLD_SANITIZE)
     message(FATAL_ERROR "ThreadSanitizer cannot be combined with AddressSanitizer: use cmake --preset tsan")
   endif()
-  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  # GCC warns that it cannot instrument atomic_thread_fence, which Boost.Asio uses; each of
+  # our io_contexts runs on one thread.
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer -Wno-tsan)
   add_link_options(-fsanitize=thread)
 endif()
 if(NINEFOLD_FUZZ)
