@@ -199,5 +199,4 @@ public:
 // An open modal: nothing of the screen behind is drawn over it.
 #define EXPECT_UNCOVERED(game, node) EXPECT_GE((game).shown_fraction(node), 0.995) << #node " is drawn over"
 
-
 }  // namespace test_support

@@ -163,7 +163,8 @@ void DeckCreation::randomise() {
     _selected_chars.clear();
     for (int r = 0; r < Rarity::COUNT; ++r) {
         const std::vector<Hero>& heroes = heroes_of(static_cast<Rarity::Value>(r));
-        const auto unlocked = std::count_if(heroes.begin(), heroes.end(), [&](const Hero& h) { return !is_locked(*h); });
+        const auto unlocked =
+            std::count_if(heroes.begin(), heroes.end(), [&](const Hero& h) { return !is_locked(*h); });
         // Content always unlocks ten of each; fewer would never end the draw.
         const int wanted = static_cast<int>(std::min<std::ptrdiff_t>(unlocked, get_characters_per_rarity()));
         int chosen = 0;

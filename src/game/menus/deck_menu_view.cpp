@@ -231,18 +231,16 @@ void DeckMenuView::open_deck_editor(DeckCreation::State state) {
     _main->set_visible(false);
     _editor = open_overlay(*this, std::make_unique<DeckCreationView>(_context, _kit));
     _editor->rules().open(state);
-    _editor->rules()
-        .close
-        .connect([this] {
-            // Freed after the frame: the press that closed it is one of its buttons.
-            _editor->set_visible(false);
-            _editor->queue_free();
-            _editor = nullptr;
-            _main->set_visible(true);
-            // The editor's focus context goes with it, and the menu's own has the focus again.
-            _rules.editor_closed();
-        })
-        .detach();
+    // Held by the menu: an editor that outlives it (a scene change) calls into nothing.
+    _editor_closed = _editor->rules().close.connect([this] {
+        // Freed after the frame: the press that closed it is one of its buttons.
+        _editor->set_visible(false);
+        _editor->queue_free();
+        _editor = nullptr;
+        _main->set_visible(true);
+        // The editor's focus context goes with it, and the menu's own has the focus again.
+        _rules.editor_closed();
+    });
 }
 
 void DeckMenuView::open_connection_error() {

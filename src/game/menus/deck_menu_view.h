@@ -68,6 +68,7 @@ private:
     std::vector<TileControls> _tiles;
     engine::Control* _main = nullptr;
     DeckCreationView* _editor = nullptr;
+    engine::Connection _editor_closed;
     ConnectionErrorView* _connection_error = nullptr;
     bool _opened = false;
     bool _filled = false;

@@ -148,11 +148,11 @@ TEST(DeckCreation, TitleRules) {
         std::string title;
         bool valid;
     };
-    for (const Case& c : {Case{State::CREATE, "", false}, Case{State::CREATE, "Default", false},
-                          Case{State::CREATE, "default", true}, Case{State::CREATE, "Mine", false},
-                          Case{State::CREATE, "mine", true}, Case{State::CREATE, "../x", true},
-                          Case{State::EDIT, "Other", true}, Case{State::EDIT, "Mine", false},
-                          Case{State::DUPLICATE, "Other", false}, Case{State::DUPLICATE, "Other 2", true}}) {
+    for (const Case& c :
+         {Case{State::CREATE, "", false}, Case{State::CREATE, "Default", false}, Case{State::CREATE, "default", true},
+          Case{State::CREATE, "Mine", false}, Case{State::CREATE, "mine", true}, Case{State::CREATE, "../x", true},
+          Case{State::EDIT, "Other", true}, Case{State::EDIT, "Mine", false}, Case{State::DUPLICATE, "Other", false},
+          Case{State::DUPLICATE, "Other 2", true}}) {
         g.run.decks->set_edit_deck(c.state == State::DUPLICATE ? std::make_shared<Deck>(*other) : other);
         Editor e(g);
         e.creation->open(c.state);

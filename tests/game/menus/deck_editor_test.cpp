@@ -8,14 +8,15 @@
 
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/media/golden.h"
 #include "engine/media/ui/line_edit.h"
 #include "game/data/deck.h"
 #include "game/menus/deck_creation_view.h"
@@ -24,10 +25,10 @@
 #include "game/online/achievements.h"
 #include "game/run/deck_manager.h"
 #include "game/run/settings.h"
-#include "engine/media/golden.h"
 #include "support/read_only_folder.h"
 #include "support/shipped_game.h"
 #include "support/temp_dir.h"
+#include "support/top_check.h"
 
 namespace game {
 namespace {
@@ -266,13 +267,32 @@ TEST_P(DeckEditor, CreateEditCopyRandomiseUnlockAndDeleteDecks) {
     if (hands->is_mouse()) {
         g.frames(30);
         EXPECT_TRUE(engine::testing::matches_golden(g.look(), "deck_editor"));
+        // What takes a click is what is drawn there, the hero buttons cut off by the list's edge included.
+        test_support::TopCheck check(g.tree.root(), g.loop().canvas(), *g.renderer, g.app->gui(),
+                                     [&g](const engine::InputEvent& event) {
+                                         g.loop().input().handle(event);
+                                         g.loop().canvas().dispatch(g.tree.root(), event);
+                                     });
+        EXPECT_TRUE(check.buttons_reach_what_is_seen());
+        EXPECT_TRUE(check.nothing_covers(*editor->save_button()));
     }
+    // A new icon from the icon list.
+    hands->press(g, *editor->icon_button());
+    ASSERT_TRUE(g.until([&] { return editor->icon_list() != nullptr; }, 30));
+    g.frames(40);
+    const auto& heroes = g.game().all_characters();
+    const CharacterData::Type icon = heroes[heroes.size() / 2]->type;
+    ASSERT_NE(editor->icon_choice(icon), nullptr);
+    hands->press(g, *editor->icon_choice(icon));
+    EXPECT_EQ(editor->icon_list(), nullptr);
+    EXPECT_EQ(editor->rules().char_type(), icon);
     hands->type_into(g, *editor->title_field(), " x");
     EXPECT_EQ(editor->rules().title(), "Deck 1 x");
     save(g, *hands, *menu);
     stored = deck_files(g);
     EXPECT_EQ(stored.size(), 1u);
     EXPECT_TRUE(stored.count("Deck 1 x")) << "renamed; the old file is gone";
+    EXPECT_EQ(decks.custom_decks().front()->type, icon);
 
     // Copied from the first built-in deck: its title is taken until the player changes it.
     tile = nullptr;
