@@ -2,7 +2,8 @@
 # game keeps it, then starts the installed game from an unrelated folder, as a player would,
 # and checks that it found its content and assets by itself.
 # Variables: BUILD, WORK, GAMES, TOOLS, DATA, DATAROOT, MANDIR (the install folders below the
-# prefix), APP_ID (the desktop files' name), INSTALLED_DATA (the configured prefix's data folder), EXPECTED_LINE.
+# prefix), APP_ID (the desktop files' name), INSTALLED_DATA (the configured prefix's data
+# folder), EXPECTED_LINE, MEDIA (whether the game has its screens; without them it is not started).
 file(REMOVE_RECURSE "${WORK}")
 set(prefix "${WORK}/prefix")
 foreach(folder home elsewhere data)
@@ -47,25 +48,27 @@ function(run_game program)
   set(err "${err}" PARENT_SCOPE)
 endfunction()
 
-run_game("${prefix}/${GAMES}/ninefold" --frames 3 --data "${WORK}/data" --headless
-         --screenshot "${WORK}/elsewhere/first.png")
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "the installed game exited with ${status}\n${out}${err}")
-endif()
-string(FIND "${out}" "${EXPECTED_LINE}" at)
-if(NOT at EQUAL 0)
-  message(FATAL_ERROR "start line missing; the output was:\n${out}${err}")
-endif()
-file(GLOB_RECURSE saved RELATIVE "${WORK}/data" "${WORK}/data/*")
-if(NOT saved MATCHES "user_data.save")
-  message(FATAL_ERROR "the installed game loaded no content (no player's files written): ${saved}\n${out}${err}")
-endif()
-string(FIND "${out}${err}" "content from ${prefix}/${DATA}/content" at)
-if(at EQUAL -1)
-  message(FATAL_ERROR "the content did not come from the installed data folder:\n${out}${err}")
-endif()
-if(NOT EXISTS "${WORK}/elsewhere/first.png")
-  message(FATAL_ERROR "no screenshot written")
+if(MEDIA)
+  run_game("${prefix}/${GAMES}/ninefold" --frames 3 --data "${WORK}/data" --headless
+           --screenshot "${WORK}/elsewhere/first.png")
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "the installed game exited with ${status}\n${out}${err}")
+  endif()
+  string(FIND "${out}" "${EXPECTED_LINE}" at)
+  if(NOT at EQUAL 0)
+    message(FATAL_ERROR "start line missing; the output was:\n${out}${err}")
+  endif()
+  file(GLOB_RECURSE saved RELATIVE "${WORK}/data" "${WORK}/data/*")
+  if(NOT saved MATCHES "user_data.save")
+    message(FATAL_ERROR "the installed game loaded no content (no player's files written): ${saved}\n${out}${err}")
+  endif()
+  string(FIND "${out}${err}" "content from ${prefix}/${DATA}/content" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the content did not come from the installed data folder:\n${out}${err}")
+  endif()
+  if(NOT EXISTS "${WORK}/elsewhere/first.png")
+    message(FATAL_ERROR "no screenshot written")
+  endif()
 endif()
 
 # The installed tools find their way too: the installed content is complete.

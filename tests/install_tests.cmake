@@ -53,7 +53,7 @@ add_test(NAME install.into_prefix_and_start
                  -DGAMES=${NINEFOLD_INSTALL_GAMESDIR} -DTOOLS=${NINEFOLD_INSTALL_TOOLSDIR}
                  -DDATA=${NINEFOLD_INSTALL_GAMEDATADIR} -DDATAROOT=${CMAKE_INSTALL_DATADIR}
                  -DMANDIR=${CMAKE_INSTALL_MANDIR} -DAPP_ID=${NINEFOLD_APP_ID} -DINSTALLED_DATA=${NINEFOLD_INSTALLED_DATA_DIR}
-                 "-DEXPECTED_LINE=${NINEFOLD_APP_NAME} - ${NINEFOLD_VERSION_TEXT}"
+                 "-DEXPECTED_LINE=${NINEFOLD_APP_NAME} - ${NINEFOLD_VERSION_TEXT}" -DMEDIA=${NINEFOLD_BUILD_MEDIA}
                  -P ${CMAKE_SOURCE_DIR}/tests/install.cmake)
 # The prefix is shared with the validators below.
 set_tests_properties(install.into_prefix_and_start PROPERTIES FIXTURES_SETUP installed RESOURCE_LOCK install_prefix)
