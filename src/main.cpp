@@ -230,7 +230,8 @@ int main(int argc, char** argv) {
     // A screenshot asked of a headless run draws the real first screen offscreen; otherwise
     // headless means no display at all.
     const bool offscreen = headless;
-    if (headless && options.screenshot.empty()) features.add("headless");
+    const bool no_display = headless && options.screenshot.empty();
+    if (no_display) features.add("headless");
 #ifdef NINEFOLD_HAS_MEDIA
     if (options.fps && !engine::FramePacer::with_cap(*options.fps)) {
         return cl.fail("--fps: bad value \"" + std::to_string(*options.fps) +
@@ -265,8 +266,10 @@ int main(int argc, char** argv) {
     }
 #endif
     services.start();
-    engine::log::info("content", "content from {}, assets from {}", options.content_dir.string(),
-                      options.assets_dir.string());
+    if (!no_display) {
+        engine::log::info("content", "content from {}, assets from {}", options.content_dir.string(),
+                          options.assets_dir.string());
+    }
 #ifdef NINEFOLD_HAS_MEDIA
     return run(options, offscreen, tree, services);
 #else

@@ -18,7 +18,8 @@ set(_programs
   "character_data_upload|--server|--content @MISSING@"
   "art_gen|--data|--data @MISSING@"
   "sfx_gen|--recipes|--recipes @MISSING@"
-  "sprite_preview|--frames|@MISSING@")
+  "sprite_preview|--frames|@MISSING@"
+  "server_load|--clients|lookup @MISSING@ ${CMAKE_CURRENT_BINARY_DIR}/server_load_unused")
 set(_row 0)
 foreach(_entry IN LISTS _programs)
   string(REPLACE "|" ";" _fields "${_entry}")

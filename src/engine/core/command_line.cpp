@@ -119,11 +119,11 @@ std::optional<int> CommandLine::parse(int argc, const char* const* argv) {
             continue;
         }
         if (arg == "--help" || arg == "-h") {
-            std::fputs(help_text().c_str(), stdout);
+            std::fputs(help_text().c_str(), _out);
             return 0;
         }
         if (arg == "--version") {
-            std::printf("%s\n", _version.c_str());
+            std::fprintf(_out, "%s\n", _version.c_str());
             return 0;
         }
         const size_t equals = arg.find('=');
@@ -163,8 +163,8 @@ std::optional<int> CommandLine::parse(int argc, const char* const* argv) {
 }
 
 int CommandLine::fail(std::string_view problem) const {
-    std::fprintf(stderr, "%s: %.*s (see %s --help)\n", _program.c_str(), static_cast<int>(problem.size()),
-                 problem.data(), _program.c_str());
+    std::fprintf(_err, "%s: %.*s (see %s --help)\n", _program.c_str(), static_cast<int>(problem.size()), problem.data(),
+                 _program.c_str());
     return BAD_USAGE;
 }
 

@@ -36,8 +36,13 @@ public:
     // The arguments that are not options, in order, named for the messages; fewer than min is
     // bad usage, and so is more than there are names unless the last name ends in "...".
     void positional(std::vector<std::string> names, std::vector<std::string>& out, size_t min);
-    // Free text after the option list in --help.
+    // Free text between the usage and the option list in --help.
     void describe(std::string text) { _description = std::move(text); }
+    // Where --help and --version go, and where problems go (standard output and error by default).
+    void set_streams(std::FILE* out, std::FILE* err) {
+        _out = out;
+        _err = err;
+    }
 
     // Parses the arguments. An exit status when the program should stop at once (0 after
     // --help or --version, BAD_USAGE with a message on standard error), otherwise nothing.
@@ -68,6 +73,8 @@ private:
     void whole_number(std::string name, std::string metavar, std::string help, uint64_t min, uint64_t max,
                       std::function<void(uint64_t)> set);
 
+    std::FILE* _out = stdout;
+    std::FILE* _err = stderr;
     std::string _program;
     std::vector<std::string> _usage;
     std::string _version;
