@@ -20,7 +20,8 @@ public:
             return;
         }
         if (_left_out > 0) {
-            std::fprintf(stderr, "%s (and %lld more since the last)\n", line.c_str(), static_cast<long long>(_left_out));
+            std::fprintf(stderr, "%s (and %lld more since the last)\n", line.c_str(),
+                         static_cast<long long>(_left_out));
         } else {
             std::fprintf(stderr, "%s\n", line.c_str());
         }
