@@ -16,6 +16,8 @@
 
 namespace game {
 
+class DeckMenuPresenter;
+
 class DeckMenu {
 public:
     enum class Button { CASUAL, RANKED, WITH_FRIENDS, NEW_DECK, HELP, BACK };
@@ -36,18 +38,7 @@ public:
         bool selectable() const { return deck && valid && !active && !locked && !is_loading; }
     };
 
-    class Presenter {
-    public:
-        virtual ~Presenter() = default;
-        // The lists changed (filled again, a deck chosen, the weekly deck arrived or one was deleted).
-        virtual void refresh_entries() = 0;
-        // The delete confirmation of a custom entry; its delete calls confirm_delete.
-        virtual void open_delete_confirmation(const Entry& entry) = 0;
-        // A ranked run needs the game server, and it cannot be reached.
-        virtual void open_connection_error() = 0;
-    };
-
-    DeckMenu(const MenuContext& context, Presenter& presenter);
+    DeckMenu(const MenuContext& context, DeckMenuPresenter& presenter);
     ~DeckMenu();
     DeckMenu(const DeckMenu&) = delete;
     DeckMenu& operator=(const DeckMenu&) = delete;
@@ -95,7 +86,7 @@ private:
     engine::Task<> _start_ranked_when_connected();
 
     MenuContext _context;
-    Presenter& _presenter;
+    DeckMenuPresenter& _presenter;
     std::vector<Entry> _default;
     std::vector<Entry> _custom;
     bool _starting = false;
@@ -103,6 +94,17 @@ private:
     bool _closed = false;
     engine::TaskList _tasks;
     engine::ConnectionList _connections;
+};
+
+class DeckMenuPresenter {
+public:
+    virtual ~DeckMenuPresenter() = default;
+    // The lists changed (filled again, a deck chosen, the weekly deck arrived or one was deleted).
+    virtual void refresh_entries() = 0;
+    // The delete confirmation of a custom entry; its delete calls confirm_delete.
+    virtual void open_delete_confirmation(const DeckMenu::Entry& entry) = 0;
+    // A ranked run needs the game server, and it cannot be reached.
+    virtual void open_connection_error() = 0;
 };
 
 }  // namespace game

@@ -18,7 +18,7 @@ namespace game {
 
 class ConnectionErrorView;
 
-class DeckMenuView : public engine::Control, public DeckMenu::Presenter, public BackHandler {
+class DeckMenuView : public engine::Control, private DeckMenuPresenter, public BackHandler {
 public:
     DeckMenuView(const MenuContext& context, const MenuViewKit& kit);
     ~DeckMenuView() override;

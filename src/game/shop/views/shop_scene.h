@@ -52,7 +52,7 @@ class PopupView;
 class ScreenKit;
 class Services;
 
-class ShopScene : public engine::Control, public ShopPresenter, public GameSceneObject {
+class ShopScene : public engine::Control, private ShopPresenter, public GameSceneObject {
 public:
     struct Options {
         // The end of the turn goes here; none stays in the shop.
@@ -120,13 +120,13 @@ public:
     PacedShopReplay& replay() { return *_replay; }
 
     // ShopPresenter.
-    void walk_in_offer(int offer, const std::shared_ptr<Character>& old_hero,
-                       const std::shared_ptr<Character>& new_hero, Done done) override;
-    void move_to_bench(int offer, bool frozen, Done done) override;
-    void walk_out_squad(Done done) override;
-    void walk_back_squad(Done done) override;
-    void show_life_back(Done done) override;
-    void confirm_unspent_resources(bool coins_lost, bool rerolls_lost, Done confirmed) override;
+    engine::Task<> walk_in_offer(int offer, std::shared_ptr<Character> old_hero,
+                                 std::shared_ptr<Character> new_hero) override;
+    engine::Task<> move_to_bench(int offer, bool frozen) override;
+    engine::Task<> walk_out_squad() override;
+    engine::Task<> walk_back_squad() override;
+    engine::Task<> show_life_back() override;
+    engine::Task<bool> confirm_unspent_resources(bool coins_lost, bool rerolls_lost) override;
     void show_popup(const Popup& popup) override;
     void play_lose_animation(Counter counter) override;
     void play_music(const std::string& track) override;
@@ -140,7 +140,7 @@ public:
     void show_shop_item(int place, const std::shared_ptr<ShopItem>& item, bool frozen) override;
     void remove_shop_item(int place) override;
     void refresh_shop_item(int place) override;
-    void move_item_to_bench(int place, bool frozen, Done done) override;
+    engine::Task<> move_item_to_bench(int place, bool frozen) override;
     void end_item_drag() override;
     void show_free_rerolls(int count) override;
     void show_level_up_rewards(const RewardPanel& panel) override;
@@ -157,7 +157,7 @@ public:
     void start_countdown_ticking() override;
     void fade_countdown_ticking(double seconds) override;
     void show_lobby_players(const std::vector<ShopLobby::Member>& players) override;
-    void show_lobby_game_end(Done main_menu) override;
+    engine::Task<> show_lobby_game_end() override;
     void close_unspent_resources_confirmation() override;
     void show_developer_panel(const DeveloperPanel& panel) override;
     // The developer panel of debug and cheat builds; null in others.
