@@ -562,7 +562,8 @@ void Shop::end_turn_pressed() {
 }
 
 engine::Task<> Shop::_confirm_unspent_resources(bool coins_lost, bool rerolls_lost) {
-    if (co_await _s.presenter.confirm_unspent_resources(coins_lost, rerolls_lost)) prepare_battle();
+    const bool go_on = co_await _s.presenter.confirm_unspent_resources(coins_lost, rerolls_lost);
+    if (go_on) prepare_battle();
 }
 
 void Shop::prepare_battle() {

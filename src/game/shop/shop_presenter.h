@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/task.h"
 #include "game/data/character.h"
 #include "game/data/grid_pos.h"
 #include "game/data/level_up_rewards/levelup_reward_category.h"
 #include "game/data/rarity.h"
 #include "game/data/relics/relic.h"
 #include "game/data/shop_items/shop_item.h"
-#include "engine/core/task.h"
 #include "game/shop/shop_lobby.h"
 
 namespace game {

@@ -239,7 +239,7 @@ ShopScene::ShopScene(engine::SceneTree& tree, Services& services, Options option
     rules.shop_statistics = _statistics.get();
     rules.events = &services.event_bus();
     _shop = std::make_unique<Shop>(rules);
-    _rules = std::make_unique<ShopScreenRules>(*_shop, game, *this);
+    _rules = std::make_unique<ShopScreenRules>(*_shop, game, static_cast<ShopPresenter&>(*this));
     // No tooltip opens while a hero or an item is held, but those of buttons that take drops.
     services.tooltip_manager().set_drag_running([this] { return _preview != nullptr || _item_preview != nullptr; });
     ButtonFeedback::Options buttons;
@@ -1063,7 +1063,8 @@ engine::Task<bool> ShopScene::confirm_unspent_resources(bool coins_lost, bool re
     popup->rules().back_pressed.connect([answer] { answer->emit(false); }).detach();
     _coins_left = popup.get();
     _open_popup(std::move(popup));
-    co_return co_await *answer;
+    const bool go_on = co_await *answer;
+    co_return go_on;
 }
 
 engine::Vector2 ShopScene::_popup_origin(const Popup& popup) const {
