@@ -204,8 +204,14 @@ private:
     ShopScene& _scene;
 };
 
-ShopScene::ShopScene(engine::SceneTree& tree, Services& services, Options options)
-    : engine::Control("shop_scene"), _tree(tree), _services(services), _options(options), _kit(options.kit) {
+ShopScene::ShopScene(const ScreenContext& context, Options options)
+    : engine::Control("shop_scene"),
+      _context(context),
+      _tree(context.tree),
+      _services(context.services),
+      _kit(context.kit) {
+    engine::SceneTree& tree = _tree;
+    Services& services = _services;
     set_mouse_filter(MouseFilter::IGNORE);
     if (_kit) set_theme(_kit->theme());
     set_size({SCREEN_W, SCREEN_H});
@@ -219,7 +225,7 @@ ShopScene::ShopScene(engine::SceneTree& tree, Services& services, Options option
     rules.environment = &services.action_environment();
     rules.stats_per_round = &services.stats_per_round();
     rules.files = &services.file_helper();
-    rules.scenes = options.scenes;
+    rules.scenes = context.scenes;
     rules.online = &services.shop_online();
     rules.player_level = services.player_profile().level();
     rules.player_elo = services.player_profile().elo();
@@ -273,7 +279,7 @@ ShopScene::~ShopScene() {
 
 void ShopScene::on_ready() {
     // The shop's focus first: a pop-up its set-up opens takes the controller over it.
-    if (_options.gamepad) _options.gamepad->push_context(_offer_views.front(), false);
+    if (_context.focus) _context.focus->push_context(_offer_views.front(), false);
     // The rules ask for the round's opponent themselves; the screen only shows it once it is there.
     _shop->enter();
     _sync_figures();
@@ -380,7 +386,7 @@ void ShopScene::_build() {
     _figures = emplace_child<engine::Node2D>("figures");
     _hud = emplace_child<HudView>(_services, _kit, Hud::Screen::SHOP);
     _connections += _hud->rules().pause_requested.connect([this] {
-        if (_options.open_pause_menu) _options.open_pause_menu(*this);
+        if (_context.open_pause_menu) _context.open_pause_menu(*this);
     });
     _attach_tooltips();
     _build_statistics();
@@ -1031,7 +1037,7 @@ MenuViewKit ShopScene::_menu_kit() {
         menu.tooltip_assets = &_kit->tooltip_assets();
     }
     menu.tooltips = &_services.tooltip_manager();
-    menu.gamepad = _options.gamepad;
+    menu.gamepad = _context.focus;
     menu.buttons = &*_button_feedback;
     return menu;
 }
@@ -1479,8 +1485,8 @@ void ShopScene::choose_reward_target(int index) {
 
 void ShopScene::_focus(engine::Control* control) {
     if (!control) return;
-    if (_options.gamepad)
-        _options.gamepad->focus_node(control);
+    if (_context.focus)
+        _context.focus->focus_node(control);
     else
         control->grab_focus();
 }

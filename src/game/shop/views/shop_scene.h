@@ -28,6 +28,7 @@
 #include "game/run/game_scene_object.h"
 #include "game/run/run_replay_bookings.h"
 #include "game/run/sound_manager.h"
+#include "game/run/views/screen_context.h"
 #include "game/shop/shop.h"
 #include "game/shop/shop_presenter.h"
 #include "game/shop/shop_replay.h"
@@ -55,16 +56,8 @@ class Services;
 class ShopScene : public engine::Control, private ShopPresenter, public GameSceneObject {
 public:
     struct Options {
-        // The end of the turn goes here; none stays in the shop.
-        RunScenes* scenes = nullptr;
-        // The screen's pictures and fonts; none draws nothing (headless runs).
-        ScreenKit* kit = nullptr;
         // The interactive tutorial is finished (selling works).
         bool tutorial_finished = true;
-        // Controller play: the screen takes the controller's focus while it is shown.
-        GamepadFocus* gamepad = nullptr;
-        // The heads-up display's pause button opens the pause menu over the screen; none opens nothing.
-        std::function<void(engine::Node& screen)> open_pause_menu;
         // Stands in for the run's online lobby (tests); none takes the lobby the services hold.
         ShopLobby* lobby = nullptr;
     };
@@ -77,7 +70,9 @@ public:
     static constexpr float ITEM_STEP = 160.0f;
     static constexpr float BENCH_DROP = 300.0f;
 
-    ShopScene(engine::SceneTree& tree, Services& services, Options options);
+    // With the context's focus root the screen takes the controller's focus while it is shown.
+    ShopScene(const ScreenContext& context, Options options);
+    explicit ShopScene(const ScreenContext& context) : ShopScene(context, Options{}) {}
     ~ShopScene() override;
 
     Shop& shop() { return *_shop; }
@@ -225,9 +220,9 @@ private:
     MenuViewKit _menu_kit();
     void _open_popup(std::unique_ptr<PopupView> popup);
 
+    ScreenContext _context;
     engine::SceneTree& _tree;
     Services& _services;
-    Options _options;
     ScreenKit* _kit;
     PacedShopReplay* _replay = nullptr;
     std::unique_ptr<RunReplayBookings> _bookings;
