@@ -10,8 +10,19 @@ if(NINEFOLD_TSAN)
   if(NINEFOLD_SANITIZE)
     message(FATAL_ERROR "ThreadSanitizer cannot be combined with AddressSanitizer: use cmake --preset tsan")
   endif()
-  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  # GCC warns that it cannot instrument atomic_thread_fence, which Boost.Asio uses; each of
+  # our io_contexts runs on one thread.
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer -Wno-tsan)
   add_link_options(-fsanitize=thread)
+endif()
+# Debug information is most of a debug build's size: linked programs keep it
+# compressed, and static libraries point at their objects instead of copying them.
+if(CMAKE_BUILD_TYPE STREQUAL "Debug" OR CMAKE_BUILD_TYPE STREQUAL "RelWithDebInfo")
+  add_link_options(LINKER:--compress-debug-sections=zlib)
+  foreach(_lang C CXX)
+    set(CMAKE_${_lang}_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
+    set(CMAKE_${_lang}_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
+  endforeach()
 endif()
 if(NINEFOLD_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
