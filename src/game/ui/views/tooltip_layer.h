@@ -27,7 +27,7 @@ public:
     std::unique_ptr<engine::Control> control;
 };
 
-class TooltipLayer : public engine::CanvasLayer, public TooltipPresenter {
+class TooltipLayer : public engine::CanvasLayer, private TooltipPresenter {
 public:
     static constexpr engine::Vector2 SCREEN_SIZE{1920, 1080};
     static constexpr std::string_view HINT_TEXT = "Press {img} to use the cursor";
