@@ -13,6 +13,7 @@
 #include "game/run/views/game_scenes.h"
 #include "game/run/views/gamepad_focus.h"
 #include "game/run/views/run_screens.h"
+#include "game/run/views/screen_context.h"
 #include "game/run/views/screen_kit.h"
 #include "game/run/views/window_settings_display.h"
 #include "game/services.h"
@@ -63,11 +64,11 @@ GameApp::GameApp(engine::SceneTree& tree, Services& services, engine::Renderer& 
     // The screens: the game opens on the main menu, which starts or continues a run.
     if (!options.screens) return;
     _scenes = std::make_unique<GameScenes>(services.scene_transition(), game);
-    add_run_screens(
-        *_scenes, tree, services, *_kit, _gamepad, [this](BattleScene& battle) { _menus->attach_end_screen(battle); },
-        [this](engine::Node& screen) { _menus->open_pause_menu(screen); });
-    _menus = std::make_unique<MenuScreens>(*_scenes, tree, services, *_kit,
-                                           MenuScreens::Wiring{_gamepad, _tooltips, [this] { _loop.quit(); }});
+    // The one context every screen and overlay is made with.
+    ScreenContext context{tree,     services,      _kit.get(),
+                          _gamepad, _scenes.get(), [this](engine::Node& screen) { _menus->open_pause_menu(screen); }};
+    add_run_screens(*_scenes, context, [this](BattleScene& battle) { _menus->attach_end_screen(battle); });
+    _menus = std::make_unique<MenuScreens>(*_scenes, context, MenuScreens::Wiring{_tooltips, [this] { _loop.quit(); }});
     _menus->go_to_main_menu();
 }
 

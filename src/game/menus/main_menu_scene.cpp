@@ -52,7 +52,7 @@ MainMenuScene::MainMenuScene(const MenuContext& context, const MenuViewKit& kit,
     set_theme(kit.theme);
     set_size(SCREEN);
     mark_screen(*this);
-    _rules = std::make_unique<MainMenu>(_context, *this, _tutorial);
+    _rules = std::make_unique<MainMenu>(_context, static_cast<MainMenuPresenter&>(*this), _tutorial);
     _build();
     if (_context.profile) {
         _connections += _context.profile->loaded.connect([this] { _refresh_player(); });

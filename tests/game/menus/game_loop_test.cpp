@@ -29,6 +29,7 @@
 #include "game/online/player_profile.h"
 #include "game/run/views/game_scenes.h"
 #include "game/run/views/run_screens.h"
+#include "game/run/views/screen_context.h"
 #include "game/run/views/screen_kit.h"
 #include "game/services.h"
 #include "game/shop/views/level_up_rewards_view.h"
@@ -71,10 +72,10 @@ public:
         tooltips = tree.root().emplace_child<TooltipLayer>(services->tooltip_manager(), kit->tooltip_assets(), &input);
         tooltips->set_theme(kit->theme());
         scenes.emplace(services->scene_transition(), services->game_manager());
-        add_run_screens(
-            *scenes, tree, *services, *kit, nullptr, [this](BattleScene& battle) { menus->attach_end_screen(battle); },
-            [this](engine::Node& screen) { menus->open_pause_menu(screen); });
-        menus.emplace(*scenes, tree, *services, *kit, MenuScreens::Wiring{nullptr, tooltips, [this] { quit = true; }});
+        ScreenContext context{tree,    *services, &*kit,
+                              nullptr, &*scenes,  [this](engine::Node& screen) { menus->open_pause_menu(screen); }};
+        add_run_screens(*scenes, context, [this](BattleScene& battle) { menus->attach_end_screen(battle); });
+        menus.emplace(*scenes, context, MenuScreens::Wiring{tooltips, [this] { quit = true; }});
         menus->go_to_main_menu();
     }
     ~World() {

@@ -28,7 +28,7 @@ public:
     std::unique_ptr<engine::Control> control;
 };
 
-class TooltipLayer : public engine::CanvasLayer, public TooltipPresenter, public OverlayWatcher {
+class TooltipLayer : public engine::CanvasLayer, private TooltipPresenter, public OverlayWatcher {
 public:
     static constexpr engine::Vector2 SCREEN_SIZE{1920, 1080};
     static constexpr std::string_view HINT_TEXT = "Press {img} to use the cursor";

@@ -22,11 +22,7 @@ protected:
     void open_round_three_with_four_lives() {
         start_run(3);
         game().counters.lives.set(4);
-        ShopScene::Options options;
-        options.kit = &*kit;
-        options.gamepad = gamepad;
-        options.scenes = &scenes;
-        scene = tree.root().add_child(std::make_unique<ShopScene>(tree, *services, options));
+        scene = tree.root().add_child(std::make_unique<ShopScene>(context()));
         for (int i = 0; i < 600 && !life_back(); ++i) frame();
         frames(2);
     }
