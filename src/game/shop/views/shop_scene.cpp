@@ -244,6 +244,8 @@ ShopScene::ShopScene(const ScreenContext& context, Options options)
     _statistics = std::make_unique<ProfileShopStatistics>(services.player_profile());
     rules.shop_statistics = _statistics.get();
     rules.events = &services.event_bus();
+    // The platform hears that the player is shopping, as the battle tells it of battles.
+    services.platform_manager().change_activity(PlatformManager::Activity::SHOP);
     _shop = std::make_unique<Shop>(rules);
     _rules = std::make_unique<ShopScreenRules>(*_shop, game, static_cast<ShopPresenter&>(*this));
     // No tooltip opens while a hero or an item is held, but those of buttons that take drops.
@@ -321,7 +323,9 @@ void ShopScene::_build() {
     for (int i = 0; i < Shop::MAX_OFFERS; ++i) {
         auto* view = emplace_child<ShopSlotView>(Shop::SlotRef{ShopCharacterSlot::SHOP_CHARACTER, i}, highlight);
         view->set_rect(offer_position(i, false) - engine::Vector2{CELL / 2, CELL / 2}, {CELL, CELL});
-        _connections += view->accepted.connect([this, view] { _accept_at(view->screen_center()); });
+        // The controller picks the hero up where it stands and puts a held one down on the place.
+        _connections += view->accepted.connect(
+            [this, view, i] { _accept_at(_drag || _item_drag >= 0 ? view->screen_center() : _offer_spot(i)); });
         _offer_views.push_back(view);
     }
     // The benches: each offer's freeze button, where its frozen hero sits.
@@ -453,7 +457,8 @@ void ShopScene::_attach_tooltips() {
             },
             options);
     };
-    simple(*_reroll, "Reroll");
+    // The buttons explain themselves, not the triggers of the same words.
+    simple(*_reroll, "Reroll Shop");
     simple(*_buy_slot, "Hero Slots");
     for (ShopButton* button : _freeze_buttons) simple(*button, "Bench Hero", true);
     for (ShopButton* button : _item_freeze_buttons) simple(*button, "Bench Item", true);
@@ -470,7 +475,7 @@ void ShopScene::_attach_tooltips() {
                     line.replace(at, 3, std::to_string(held->get_sell_value()));
                 return std::make_unique<SimpleTooltip>(manager, "", "", std::vector<std::string>{line});
             }
-            const TooltipLinkTarget* target = _link("Sell");
+            const TooltipLinkTarget* target = _link("Sell Hero");
             return target ? std::make_unique<SimpleTooltip>(manager, *target) : nullptr;
         },
         sell);
@@ -489,21 +494,43 @@ void ShopScene::_attach_tooltips() {
     auto hero_tip = [this, &manager](ShopSlotView& view) {
         attach_tooltip(view, manager, [this, &manager, &view]() -> std::unique_ptr<TooltipContent> {
             if (_drag || _item_drag >= 0 || _shop->is_resolving()) return nullptr;
-            std::shared_ptr<Character> hero;
-            const Shop::SlotRef ref = view.ref();
-            if (ref.type == ShopCharacterSlot::GAME_CHARACTER)
-                hero = _shop->squad_slots()[static_cast<size_t>(ref.index)].character;
-            else if (ref.index < _shop->shop_tile_count())
-                hero = _shop->offer_slots()[static_cast<size_t>(ref.index)].character;
+            std::shared_ptr<Character> hero = _explained_hero(view.ref());
             if (!hero) return nullptr;
+            _tooltip_heroes[&view] = hero.get();
             auto tip = std::make_unique<CharacterTooltip>();
-            if (ref.type == ShopCharacterSlot::SHOP_CHARACTER) tip->cost_type = CharacterTooltip::CostType::BUY_PRICE;
+            if (view.ref().type != ShopCharacterSlot::GAME_CHARACTER)
+                tip->cost_type = CharacterTooltip::CostType::BUY_PRICE;
             tip->init_from_character(manager, hero);
             return tip;
         });
     };
     for (ShopSlotView* view : _squad_views) hero_tip(*view);
     for (ShopSlotView* view : _offer_views) hero_tip(*view);
+    for (ShopSlotView* view : _freeze_views) hero_tip(*view);
+}
+
+std::shared_ptr<Character> ShopScene::_explained_hero(Shop::SlotRef ref) const {
+    if (ref.index < 0) return nullptr;
+    if (ref.type == ShopCharacterSlot::GAME_CHARACTER)
+        return ref.index < Shop::SQUAD_SLOTS ? _shop->squad_slots()[static_cast<size_t>(ref.index)].character : nullptr;
+    if (ref.index >= _shop->shop_tile_count()) return nullptr;
+    // A frozen offer explains itself on its bench, where it stands.
+    const auto& slot = _shop->offer_slots()[static_cast<size_t>(ref.index)];
+    return slot.is_frozen == (ref.type == ShopCharacterSlot::FREEZE) ? slot.character : nullptr;
+}
+
+void ShopScene::_close_stale_hero_tooltips() {
+    // A hero's tooltip goes when the hero leaves the place it explains (sold, moved, merged, bought).
+    TooltipManager& manager = _services.tooltip_manager();
+    for (auto it = _tooltip_heroes.begin(); it != _tooltip_heroes.end();) {
+        const bool open = manager.has_tooltip_from_source(it->first);
+        if (open && _explained_hero(it->first->ref()).get() == it->second) {
+            ++it;
+            continue;
+        }
+        if (open) manager.source_exited(it->first);
+        it = _tooltip_heroes.erase(it);
+    }
 }
 
 // ---- Places ----
@@ -533,15 +560,26 @@ engine::Vector2 ShopScene::offer_position(int offer, bool benched) {
             OFFER_ORIGIN.y + CELL * 0.5f + (benched ? BENCH_DROP : 0.0f)};
 }
 
-ShopSlotView* ShopScene::_slot_at(engine::Vector2 at) const {
+ShopSlotView* ShopScene::_slot_at(engine::Vector2 at, bool picking) const {
     auto inside = [at](const ShopSlotView* view) {
         return view->is_visible_in_tree() && view->screen_rect().contains(at);
     };
     for (ShopSlotView* view : _squad_views)
         if (inside(view)) return view;
-    for (int i = 0; i < _shop->shop_tile_count(); ++i)
-        if (inside(_offer_views[static_cast<size_t>(i)])) return _offer_views[static_cast<size_t>(i)];
+    for (int i = 0; i < _shop->shop_tile_count(); ++i) {
+        // A frozen offer is picked up from its bench, where it is drawn; its empty place still takes it back.
+        const auto& slot = _shop->offer_slots()[static_cast<size_t>(i)];
+        const bool benched = picking && slot.character && slot.is_frozen;
+        if (inside(benched ? _freeze_views[static_cast<size_t>(i)] : _offer_views[static_cast<size_t>(i)]))
+            return _offer_views[static_cast<size_t>(i)];
+    }
     return nullptr;
+}
+
+engine::Vector2 ShopScene::_offer_spot(int offer) const {
+    const auto& slot = _shop->offer_slots()[static_cast<size_t>(offer)];
+    const bool benched = slot.character && slot.is_frozen;
+    return (benched ? _freeze_views : _offer_views)[static_cast<size_t>(offer)]->screen_center();
 }
 
 Character* ShopScene::_hero_at(Shop::SlotRef ref) const {
@@ -704,6 +742,7 @@ void ShopScene::_sync_figures() {
         }
     }
     _refresh_freeze_buttons();
+    _close_stale_hero_tooltips();
 }
 
 void ShopScene::_refresh_freeze_buttons() {
@@ -753,7 +792,7 @@ bool ShopScene::_on_press(engine::Vector2 at, bool injected) {
         }
         return false;
     }
-    ShopSlotView* view = _slot_at(at);
+    ShopSlotView* view = _slot_at(at, true);
     if (!view || !_hero_at(view->ref())) return false;
     _pressed = view->ref();
     if (injected) {

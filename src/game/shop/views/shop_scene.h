@@ -193,7 +193,10 @@ private:
     bool _on_press(engine::Vector2 at, bool injected);
     bool _on_release(engine::Vector2 at, bool injected);
     void _on_motion(engine::Vector2 at);
-    ShopSlotView* _slot_at(engine::Vector2 at) const;
+    // The place under a point; `picking` looks for a hero to pick up, which a frozen offer is on its bench.
+    ShopSlotView* _slot_at(engine::Vector2 at, bool picking = false) const;
+    // Where the offer's hero stands now: its place, or its bench when frozen.
+    engine::Vector2 _offer_spot(int offer) const;
     int _item_at(engine::Vector2 at) const;
     void _start_item_drag(int place);
     void _clear_item_drag();
@@ -202,6 +205,9 @@ private:
     void _clear_drag();
     void _refresh_highlights();
     Character* _hero_at(Shop::SlotRef ref) const;
+    // The hero a place's tooltip explains: a frozen offer's on its bench, not on its empty place.
+    std::shared_ptr<Character> _explained_hero(Shop::SlotRef ref) const;
+    void _close_stale_hero_tooltips();
     engine::Vector2 _popup_origin(const Popup& popup) const;
     void _after_drop();
     void _on_key_sell();
@@ -250,6 +256,8 @@ private:
     ShopButton* _end_turn = nullptr;
     ShopButton* _sell = nullptr;
     std::map<const Character*, ShopHeroView*> _figure_by_hero;
+    // The hero each place's open tooltip was made for (only compared, never followed).
+    std::map<const ShopSlotView*, const Character*> _tooltip_heroes;
     // Heroes walking on the screen with no place (an offer walking off).
     std::vector<ShopHeroView*> _leaving;
     // The figures of the replay now playing (only compared, never followed) and its relic displays.
