@@ -44,9 +44,11 @@ class ShippedGame {
 public:
     static constexpr uint64_t SEED = 26;
 
-    // `content` defaults to the game's own content folder.
+    // `content` defaults to the game's own content folder; `adjust` changes the options before the
+    // services start (a game server to talk to).
     explicit ShippedGame(const std::filesystem::path& data, uint64_t seed = SEED,
-                         const std::filesystem::path& content = {}) {
+                         const std::filesystem::path& content = {},
+                         const std::function<void(game::Services::Options&)>& adjust = {}) {
         const std::filesystem::path source(NINEFOLD_SOURCE_DIR);
         game::Services::Options options;
         options.data_dir = data;
@@ -55,6 +57,7 @@ public:
         options.features = game::BuildFeatures::from_build();
         options.seed = seed;
         options.print = [](std::string_view) {};
+        if (adjust) adjust(options);
         services.emplace(tree, std::move(options));
         services->start();
         app.emplace(tree, *services, *renderer, clock, game::GameApp::Options{});

@@ -30,12 +30,15 @@ public:
 
 class AvatarData {
 public:
-    enum Type : int { PLATFORM = 0, DEFAULT = 2, DOC = 3, LIZARD = 4 };
-    static constexpr std::array<EnumMember<Type>, 4> TYPE_MEMBERS{{
+    enum Type : int { PLATFORM = 0, DEFAULT = 2, DOC = 3, LIZARD = 4, WIZARD = 5, PIRATE = 6, CAT_WITCH = 7 };
+    static constexpr std::array<EnumMember<Type>, 7> TYPE_MEMBERS{{
         {"PLATFORM", Type::PLATFORM},
         {"DEFAULT", Type::DEFAULT},
         {"DOC", Type::DOC},
         {"LIZARD", Type::LIZARD},
+        {"WIZARD", Type::WIZARD},
+        {"PIRATE", Type::PIRATE},
+        {"CAT_WITCH", Type::CAT_WITCH},
     }};
     friend constexpr std::span<const EnumMember<Type>> enum_members(Type) { return TYPE_MEMBERS; }
 

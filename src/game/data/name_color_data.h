@@ -12,8 +12,15 @@ namespace game {
 
 class NameColorData {
 public:
-    enum Type : int { NONE = 0 };
-    static constexpr std::array<EnumMember<Type>, 1> TYPE_MEMBERS{{{"NONE", Type::NONE}}};
+    enum Type : int { NONE = 0, GOLD = 1, EMBER = 2, FROST = 3, MEADOW = 4, RAINBOW = 5 };
+    static constexpr std::array<EnumMember<Type>, 6> TYPE_MEMBERS{{
+        {"NONE", Type::NONE},
+        {"GOLD", Type::GOLD},
+        {"EMBER", Type::EMBER},
+        {"FROST", Type::FROST},
+        {"MEADOW", Type::MEADOW},
+        {"RAINBOW", Type::RAINBOW},
+    }};
     friend constexpr std::span<const EnumMember<Type>> enum_members(Type) { return TYPE_MEMBERS; }
 
     Type type = Type::NONE;

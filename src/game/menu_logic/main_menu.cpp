@@ -121,7 +121,6 @@ bool MainMenu::enabled(Button button) const {
     if (_leaving || !visible(button)) return false;
     switch (button) {
         // Their screens are not built yet.
-        case Button::CUSTOMISE:
         case Button::LEADERBOARDS:
         case Button::STATISTICS:
         case Button::OPTIONS: return false;
@@ -142,6 +141,7 @@ void MainMenu::press(Button button) {
             }
             return;
         case Button::CONTINUE: _continue_run(); return;
+        case Button::CUSTOMISE: _presenter.open_customize_menu(); return;
         case Button::CREDITS:
             if (_credits_open) return;
             _credits_open = true;

@@ -4,6 +4,7 @@
 
 #include "engine/media/ui/box_container.h"
 #include "engine/media/ui/panel_container.h"
+#include "game/menus/customize_menu_view.h"
 #include "game/menus/deck_menu_view.h"
 #include "game/menus/menu_widgets.h"
 #include "game/menus/parallax_background_view.h"
@@ -13,9 +14,9 @@
 #include "game/online/player_profile.h"
 #include "game/run/game_manager.h"
 #include "game/run/settings.h"
-#include "game/ui/text_fit.h"
 #include "game/ui/views/control_animation.h"
 #include "game/ui/views/overlay_layer.h"
+#include "game/ui/views/player_display_view.h"
 #include "game/ui/views/tooltip_assets.h"
 
 namespace game {
@@ -23,8 +24,8 @@ namespace game {
 namespace {
 
 constexpr engine::Vector2 SCREEN{1920, 1080};
-// The player's panel, top left; its name never runs past it.
-constexpr float PLAYER_PANEL_WIDTH = 420;
+// The player's panel, top left, larger than in a run.
+constexpr float PLAYER_PANEL_SCALE = 1.5f;
 
 const char* caption_of(MainMenu::Button button) {
     switch (button) {
@@ -88,20 +89,6 @@ void MainMenuScene::_build() {
     _logo_entrance = add_animation(*title, logo);
     add_entrance(*subtitle, _logo_entrance);
 
-    // The player's panel: name, level and experience.
-    auto* player = emplace_child<engine::PanelContainer>();
-    player->set_style(menu_panel_style());
-    player->set_rect({40, 36}, {PLAYER_PANEL_WIDTH, 0});
-    auto* player_column = player->emplace_child<engine::BoxContainer>(true);
-    player_column->set_separation(6);
-    _name = add_label(*player_column, "", 30, menu_colors::TEXT);
-    _level = add_label(*player_column, "", 24, menu_colors::DIM);
-    _exp = player_column->emplace_child<engine::ProgressBar>();
-    _exp->set_custom_minimum_size({340, 18});
-    _exp->set_background_style(
-        engine::StyleBox::flat(engine::Color(0.05f, 0.05f, 0.08f), 2, engine::Color(0.45f, 0.42f, 0.5f)));
-    _exp->set_fill_style(engine::StyleBox::flat(engine::Color(0.35f, 0.6f, 0.95f)));
-
     auto* column = emplace_child<engine::BoxContainer>(true);
     column->set_separation(14);
     column->set_rect({SCREEN.x / 2 - 200, 330}, {400, 0});
@@ -115,7 +102,7 @@ void MainMenuScene::_build() {
         _buttons[static_cast<size_t>(which)] = button;
     }
     // Screens still to come say so.
-    for (B which : {B::CUSTOMISE, B::LEADERBOARDS, B::STATISTICS, B::OPTIONS}) {
+    for (B which : {B::LEADERBOARDS, B::STATISTICS, B::OPTIONS}) {
         add_hover_text(*button(which), _kit, "Coming soon", true);
         add_coming_soon(*button(which));
     }
@@ -133,6 +120,28 @@ void MainMenuScene::_build() {
     _version = add_label(*this, "", 22, menu_colors::DIM);
     _version->set_align(engine::TextLayout::Align::RIGHT);
     _version->set_rect({SCREEN.x - 640, SCREEN.y - 60}, {600, 32});
+
+    // The player's panel, top left, on a layer of its own that the customise menu raises.
+    _top_layer = emplace_child<engine::CanvasLayer>("top_layer_container", CustomizeMenu::TOP_LAYER_CLOSED);
+    if (_context.profile && _context.platform && _context.settings) {
+        PlayerProfile& profile = *_context.profile;
+        PlayerDisplayView::Sources sources{
+            PlayerDisplay::Services{
+                _context.game, *_context.settings, _context.platform,
+                [&profile](int level) { return level < 1 ? 0 : profile.total_exp_for_level_up(level); },
+                !_context.game.is_full_game(), false},
+            PlayerDisplayView::own_sources(profile, *_context.platform, *_context.settings, _context.events),
+            _kit.tooltips};
+        sources.texture = _kit.texture;
+        sources.renderer = _kit.renderer;
+        sources.theme = _kit.theme;
+        auto* holder = _top_layer->emplace_child<engine::Control>("player_panel");
+        holder->set_theme(_kit.theme);
+        holder->set_rect({40, 36}, PlayerDisplayView::SIZE * PLAYER_PANEL_SCALE);
+        holder->set_mouse_filter(MouseFilter::IGNORE);
+        _player = holder->emplace_child<PlayerDisplayView>(std::move(sources));
+        _player->set_scale({PLAYER_PANEL_SCALE, PLAYER_PANEL_SCALE});
+    }
 
     // The menu's pop-ups open on its overlay layer, above everything else of the menu.
     OverlayLayer& overlays = OverlayLayer::of(*this);
@@ -193,27 +202,7 @@ void MainMenuScene::on_ready() {
 }
 
 void MainMenuScene::_refresh_player() {
-    if (!_name) return;
-    // The name is the player's own text, shown as it stands.
-    std::string name = _context.settings ? _context.settings->get_player_display_name()
-                                         : (_context.profile ? _context.profile->player_name() : std::string());
-    // A long name ends with an ellipsis inside the panel.
-    _name->set_text(
-        fit_to_width(name.empty() ? "Guest" : name, PLAYER_PANEL_WIDTH - 64, [this](std::string_view shown) {
-            if (!_name->theme().fonts) return 0.0f;
-            _name->set_text(std::string(shown));
-            return _name->measure(0).x;
-        }));
-    if (!_context.profile) return;
-    const PlayerProfile& profile = *_context.profile;
-    const int level = profile.level();
-    const int64_t gained = profile.total_earned_exp();
-    const int64_t start = PlayerProfile::total_exp_for_level_up(level - 1, _context.supports_ads());
-    const int64_t end = profile.total_exp_for_level_up(level);
-    _exp->set_range(0, static_cast<double>(std::max<int64_t>(1, end - start)));
-    _exp->set_value(static_cast<double>(gained - start));
-    _level->set_text("Level " + std::to_string(level) + "   " + std::to_string(std::max<int64_t>(0, gained - start)) +
-                     " / " + std::to_string(std::max<int64_t>(1, end - start)) + " experience");
+    if (_player) _player->rules().update_display();
 }
 
 void MainMenuScene::_show_notices() {
@@ -269,6 +258,23 @@ void MainMenuScene::open_level_up(const std::vector<LevelUnlockItem>& items) {
 void MainMenuScene::open_credits() {
     auto* credits = open_overlay(*this, std::make_unique<CreditsView>(_kit, _context));
     credits->popup_closed.connect([this] { _rules->credits_closed(); }).detach();
+}
+
+void MainMenuScene::open_customize_menu() {
+    if (_customize_menu || !_context.profile) return;
+    CustomizeMenuView::Host host;
+    host.set_top_layer_order = [this](int order) { _top_layer->set_layer(order); };
+    host.update_frame = [this](const FrameData* frame) {
+        if (_player) _player->rules().update_frame(frame);
+    };
+    _customize_menu = open_overlay(*this, std::make_unique<CustomizeMenuView>(_context, _kit, std::move(host)));
+    _customize_menu->rules()
+        .closed
+        .connect([this] {
+            _customize_menu = nullptr;
+            focus(MainMenu::Button::CUSTOMISE, false);
+        })
+        .detach();
 }
 
 void MainMenuScene::open_full_game_features() {

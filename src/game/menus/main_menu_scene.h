@@ -7,11 +7,11 @@
 #include <memory>
 #include <vector>
 
+#include "engine/media/canvas_layer.h"
 #include "engine/media/ui/button.h"
 #include "engine/media/ui/control.h"
 #include "engine/media/ui/label.h"
 #include "engine/media/ui/panel_container.h"
-#include "engine/media/ui/progress_bar.h"
 #include "game/menu_logic/main_menu.h"
 #include "game/menu_logic/saved_file_notices.h"
 #include "game/menus/menu_view_kit.h"
@@ -21,7 +21,9 @@
 
 namespace game {
 
+class CustomizeMenuView;
 class DeckMenuView;
+class PlayerDisplayView;
 class SocialButtonsView;
 
 class MainMenuScene : public engine::Control, private MainMenuPresenter, public BackHandler, public GameSceneObject {
@@ -39,6 +41,11 @@ public:
     // The layer the overlays go on.
     engine::Control* main_menu_ui() const { return _ui; }
     DeckMenuView* deck_menu() const { return _deck_menu; }
+    CustomizeMenuView* customize_menu() const { return _customize_menu; }
+    // The player's panel, as the heads-up display shows it; null without a profile, platform and settings.
+    PlayerDisplayView* player_display() const { return _player; }
+    // The layer of the player's panel, raised above the menu while the customise menu is open.
+    engine::CanvasLayer* top_layer_container() const { return _top_layer; }
     engine::Node* canvas_layer() override { return _ui; }
 
     // ---- MainMenuPresenter ----
@@ -48,6 +55,7 @@ public:
     void open_deck_menu() override;
     void open_level_up(const std::vector<LevelUnlockItem>& items) override;
     void open_credits() override;
+    void open_customize_menu() override;
     void open_full_game_features() override;
     void open_name_popup() override;
     // Back on the bare menu asks before the game ends.
@@ -74,9 +82,9 @@ private:
     // Mobile builds: the player's name beside the sign-in buttons.
     engine::Label* _mobile_name = nullptr;
     engine::PanelContainer* _mobile_name_panel = nullptr;
-    engine::Label* _name = nullptr;
-    engine::Label* _level = nullptr;
-    engine::ProgressBar* _exp = nullptr;
+    engine::CanvasLayer* _top_layer = nullptr;
+    PlayerDisplayView* _player = nullptr;
+    CustomizeMenuView* _customize_menu = nullptr;
     SocialButtonsView* _social = nullptr;
     DeckMenuView* _deck_menu = nullptr;
     AnimationComponent* _logo_entrance = nullptr;

@@ -35,6 +35,7 @@ MenuScreens::MenuScreens(GameScenes& scenes, const ScreenContext& screen, Wiring
     _kit.tooltip_assets = &kit.tooltip_assets();
     _kit.gamepad = screen.focus;
     _kit.tooltip_layer = _wiring.tooltip_layer;
+    _kit.renderer = &kit.renderer();
     ButtonFeedback::Options buttons;
     buttons.sounds = &services.sound_manager();
     buttons.click = services.sound_effects().get(SoundEffects::ON_BUTTON_PRESSED);

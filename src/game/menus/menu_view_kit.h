@@ -11,6 +11,10 @@
 #include "engine/media/texture.h"
 #include "engine/media/ui/theme.h"
 
+namespace engine {
+class Renderer;
+}
+
 namespace game {
 
 class ButtonFeedback;
@@ -30,6 +34,8 @@ struct MenuViewKit {
     ButtonFeedback* buttons = nullptr;
     // Where squad views are drawn from (the final squad of the end screen).
     TooltipLayer* tooltip_layer = nullptr;
+    // Makes textures of pictures that arrive at run time (the platform's avatar); none: not shown.
+    engine::Renderer* renderer = nullptr;
 
     std::shared_ptr<const engine::Texture> picture(const std::string& path) const {
         return texture && !path.empty() ? texture(path) : nullptr;

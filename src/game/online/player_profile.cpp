@@ -202,6 +202,7 @@ void PlayerProfile::_apply(std::string_view key, const Dictionary& value) {
 void PlayerProfile::load_from_dictionary(const Dictionary& data) {
     const Dictionary& d = data.is_object() ? data : Dictionary::object();
     for (const auto& [key, value] : d.items()) _apply(key, value);
+    _drop_unavailable_cosmetics();
     player_name_changed.emit(_player_name);
     _rebuild_stats(d);
     _loaded = true;
@@ -214,6 +215,46 @@ void PlayerProfile::load_from_dictionary(const Dictionary& data) {
         if (added) save_to_file();
     }
     loaded.emit();
+}
+
+void PlayerProfile::_drop_unavailable_cosmetics() {
+    if (!_game.is_data_loaded()) return;
+    // A choice the file names stays only when a record has it and the player has unlocked it. Where the
+    // content holds no record of a kind at all, there is nothing to judge it by and it stays.
+    const auto unavailable = [](const auto& list, int type, const auto& available) {
+        if (list.empty()) return false;
+        for (const auto& r : list) {
+            if (r->type == type) return !available(*r);
+        }
+        return true;
+    };
+    const auto drop = [](std::string_view key) {
+        engine::log::warning(LOG, "The profile's {} names no cosmetic the player may choose; the default is used", key);
+    };
+    const int lvl = level();
+    const auto by_level = [lvl](const auto& r) { return r.is_available(lvl); };
+    const auto always = [](const auto&) { return true; };
+    if (unavailable(_game.group_backgrounds(), _background_type, by_level)) {
+        drop("background_type");
+        _background_type = BackgroundData::RANDOM;
+    }
+    if (unavailable(_game.group_avatars(), _avatar_type, by_level)) {
+        drop("avatar_type");
+        set_avatar_type(AvatarData::PLATFORM);
+    }
+    if (unavailable(_game.group_frames(), _selected_frame,
+                    [this](const FrameData& f) { return f.is_available(_highest_elo); })) {
+        drop("selected_frame");
+        set_selected_frame(FrameData::NONE);
+    }
+    if (unavailable(_game.group_name_colors(), _name_color_type, always)) {
+        drop("name_color_type");
+        set_name_color_type(NameColorData::NONE);
+    }
+    if (unavailable(_game.group_banner_flairs(), _banner_flair_type, always)) {
+        drop("banner_flair_type");
+        set_banner_flair_type(BannerFlairData::NONE);
+    }
 }
 
 PlayerProfile::StatsRecord PlayerProfile::_fresh_record(GameManager::GameMode mode) const {

@@ -186,6 +186,8 @@ private:
 
     void _apply(std::string_view key, const FileHelper::Dictionary& value);
     void _rebuild_stats(const FileHelper::Dictionary& data);
+    // Choices of the file that no record has, or that are locked, become the defaults.
+    void _drop_unavailable_cosmetics();
     StatsRecord _fresh_record(GameManager::GameMode mode) const;
     StatsRecord* _record_for(GameManager::GameMode mode);
 

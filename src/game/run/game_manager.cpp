@@ -1,5 +1,6 @@
 #include "game/run/game_manager.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/core/log.h"
@@ -108,6 +109,14 @@ std::shared_ptr<const LevelUpReward> GameManager::get_reward(std::string_view co
     }
     engine::log::warning(LOG, "No reward found at {}", content_path);
     return nullptr;
+}
+
+void GameManager::sort_cosmetics_by_unlock() {
+    const auto by_level = [](const auto& a, const auto& b) { return a->unlock_level < b->unlock_level; };
+    std::stable_sort(_content.backgrounds.begin(), _content.backgrounds.end(), by_level);
+    std::stable_sort(_content.avatars.begin(), _content.avatars.end(), by_level);
+    std::stable_sort(_content.frames.begin(), _content.frames.end(),
+                     [](const auto& a, const auto& b) { return a->unlock_elo < b->unlock_elo; });
 }
 
 std::optional<std::string> GameManager::get_background_scene(BackgroundData::Type type, int player_level,

@@ -135,6 +135,9 @@ public:
         return _content.banner_flairs;
     }
     const std::vector<std::shared_ptr<const FrameData>>& group_frames() const { return _content.frames; }
+    // Backgrounds and avatars by unlock level, frames by unlock rating, ascending and stable;
+    // every later reader of the lists (the level-up check among them) sees that order.
+    void sort_cosmetics_by_unlock();
     const std::vector<std::shared_ptr<const ShopItem>>& group_shop_items() const { return _content.shop_items; }
     // Economy rewards, then stack rewards, then stat rewards.
     const std::vector<std::shared_ptr<const LevelUpReward>>& group_rewards() const { return _content.rewards; }

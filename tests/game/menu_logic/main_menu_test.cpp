@@ -33,6 +33,7 @@ struct RecordingPresenter : MainMenuPresenter {
         unlocks = items;
     }
     void open_credits() override { calls.push_back("credits"); }
+    void open_customize_menu() override { calls.push_back("customize_menu"); }
     void open_full_game_features() override { calls.push_back("full_game_features"); }
     void open_name_popup() override { calls.push_back("name_popup"); }
     bool called(const std::string& what) const { return std::count(calls.begin(), calls.end(), what) > 0; }
@@ -67,7 +68,10 @@ TEST(MainMenu, ButtonsFollowTheBuild) {
         // Screens that are not built yet are shown but cannot be pressed.
         EXPECT_TRUE(menu.visible(Button::OPTIONS)) << name;
         EXPECT_FALSE(menu.enabled(Button::OPTIONS)) << name;
-        EXPECT_FALSE(menu.enabled(Button::CUSTOMISE)) << name;
+        // Customise opens its menu wherever it is shown.
+        EXPECT_EQ(menu.enabled(Button::CUSTOMISE), c.customise) << name;
+        menu.press(Button::CUSTOMISE);
+        EXPECT_EQ(presenter.called("customize_menu"), c.customise) << name;
         EXPECT_EQ(g.music.calls, std::vector<std::string>{"play menu"}) << name;
     }
 }

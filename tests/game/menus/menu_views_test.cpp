@@ -70,6 +70,7 @@ protected:
         kit.tooltips = &*tooltips;
         kit.tooltip_assets = &*tooltip_assets;
         kit.tooltip_layer = tooltip_layer;
+        kit.renderer = &*renderer;
     }
     void TearDown() override {
         // The tooltips read the run's game: they go before it.
@@ -198,7 +199,9 @@ TEST_F(MenuViews, TheControllerWalksTheMainMenuAndTheDeckMenuGoesBack) {
     frames();
     EXPECT_EQ(scene->deck_menu(), nullptr);
     EXPECT_EQ(gui->focused(), scene->button(MainMenu::Button::PLAY));
-    // Down from Play skips the disabled screens to Credits.
+    // Down from Play reaches Customise, then skips the disabled screens to Credits.
+    pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    EXPECT_EQ(gui->focused(), scene->button(MainMenu::Button::CUSTOMISE));
     pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
     EXPECT_EQ(gui->focused(), scene->button(MainMenu::Button::CREDITS));
     pad(SDL_CONTROLLER_BUTTON_A);
@@ -301,7 +304,8 @@ TEST_F(MenuViews, TheHintOfAScreenStillToComeLeavesTheButtonsAboveItFree) {
          [this] {
              MainMenuScene* scene = main_menu();
              frames(60);
-             return Opened{scene, scene->button(MainMenu::Button::CUSTOMISE), scene->button(MainMenu::Button::PLAY)};
+             return Opened{scene, scene->button(MainMenu::Button::LEADERBOARDS),
+                           scene->button(MainMenu::Button::CUSTOMISE)};
          }},
         {"pause menu",
          [this] {
@@ -478,9 +482,12 @@ TEST_F(MenuViews, AMobileBuildShowsTheNameAndSignsInByMouseAndOpensAchievementsB
     settings->set_name_override("Bea");
     frames();
     EXPECT_EQ(scene->mobile_name_label()->text(), "Bea");
-    // Down from Play skips the screens still to come, then the disabled sign-in.
+    // Down from Play: Customise, then past the screens still to come to Credits, then past the
+    // disabled sign-in.
     push_focus(kit, *scene->button(B::PLAY), false);
     frames();
+    pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    ASSERT_EQ(gui->focused(), scene->button(B::CUSTOMISE));
     pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
     pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
     ASSERT_EQ(gui->focused(), &achievements);

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/log.h"
 #include "game/online/achievements.h"
 #include "game/online/fake_web_portal.h"
@@ -20,7 +22,8 @@ using test_support::TempDir;
 
 // A profile over one folder with the run content; a second World over the same folder is a restart.
 struct World {
-    explicit World(const TempDir& dir, BuildFeatures features = {}, PlatformManager::Options platform_options = {})
+    explicit World(const TempDir& dir, BuildFeatures features = {}, PlatformManager::Options platform_options = {},
+                   const std::function<void(ContentSet&)>& extend = {})
         : files(test_support::release_file_options(dir)),
           game(features, dir.path()),
           platform([&] {
@@ -28,7 +31,9 @@ struct World {
               return platform_options;
           }()),
           profile(files, game, &platform) {
-        game.load_data(test_support::run_content());
+        ContentSet content = test_support::run_content();
+        if (extend) extend(content);
+        game.load_data(std::move(content));
         platform.attach_profile(&profile);
     }
     FileHelper files;
@@ -267,6 +272,92 @@ TEST(PlayerProfile, ValuesOfTheWrongKindKeepTheirDefaultsAndUnknownKeysAreIgnore
     EXPECT_EQ(*custom->counter(PlayerProfile::RUNS_WON), 4);
     EXPECT_EQ(*custom->counter(PlayerProfile::PERFECT_RUNS), 0);
     EXPECT_FALSE(w.profile.make_save_dict().contains("_secret_field"));
+}
+
+TEST(PlayerProfile, AFileNeverChoosesALockedOrMissingCosmetic) {
+    // One arena, avatar and frame open at the start and one locked each; one name colour and flair.
+    const auto cosmetics = [](ContentSet& content) {
+        for (auto [type, level] : {std::pair{BackgroundData::DUNGEON, 0}, {BackgroundData::SNOWY, 10}}) {
+            auto b = std::make_shared<BackgroundData>();
+            b->type = type;
+            b->unlock_level = level;
+            content.backgrounds.push_back(b);
+        }
+        for (auto [type, level] :
+             {std::pair{AvatarData::PLATFORM, 50}, {AvatarData::DOC, 0}, {AvatarData::LIZARD, 6}}) {
+            auto a = std::make_shared<AvatarData>();
+            a->type = type;
+            a->unlock_level = level;
+            content.avatars.push_back(a);
+        }
+        for (auto [type, elo] : {std::pair{FrameData::NONE, 0}, {FrameData::GOLD, 1100}}) {
+            auto f = std::make_shared<FrameData>();
+            f->type = type;
+            f->unlock_elo = elo;
+            content.frames.push_back(f);
+        }
+        auto color = std::make_shared<NameColorData>();
+        color->display_text = "%s";
+        content.name_colors.push_back(color);
+        content.banner_flairs.push_back(std::make_shared<BannerFlairData>());
+    };
+    struct Case {
+        const char* name;
+        FileHelper::Dictionary file;
+        BackgroundData::Type background;
+        AvatarData::Type avatar;
+        FrameData::Type frame;
+    };
+    const Case cases[] = {
+        {"locked at level 5 and rating 1000",
+         {{"level", 5},
+          {"elo", 1000},
+          {"highest_elo", 1000},
+          {"background_type", 7},
+          {"avatar_type", 4},
+          {"selected_frame", 3}},
+         BackgroundData::RANDOM,
+         AvatarData::PLATFORM,
+         FrameData::NONE},
+        {"open at level 10 and a best rating of 1100",
+         {{"level", 10},
+          {"elo", 900},
+          {"highest_elo", 1100},
+          {"background_type", 7},
+          {"avatar_type", 4},
+          {"selected_frame", 3}},
+         BackgroundData::SNOWY,
+         AvatarData::LIZARD,
+         FrameData::GOLD},
+        {"no record of the type",
+         {{"level", 10}, {"background_type", 2}, {"avatar_type", 5}, {"selected_frame", 8}},
+         BackgroundData::RANDOM,
+         AvatarData::PLATFORM,
+         FrameData::NONE},
+        {"the platform's picture whatever its level",
+         {{"level", 1}, {"avatar_type", 0}},
+         BackgroundData::RANDOM,
+         AvatarData::PLATFORM,
+         FrameData::NONE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        {
+            World w(dir, {}, {}, cosmetics);
+            FileHelper::Dictionary file = c.file;
+            file["name_color_type"] = 4;
+            file["banner_flair_type"] = 3;
+            ASSERT_TRUE(w.files.save(PlayerProfile::SAVE_PATH, file));
+        }
+        World w(dir, {}, {}, cosmetics);
+        w.profile.start();
+        EXPECT_EQ(w.profile.background_type(), c.background);
+        EXPECT_EQ(w.profile.avatar_type(), c.avatar);
+        EXPECT_EQ(w.profile.selected_frame(), c.frame);
+        EXPECT_EQ(w.profile.name_color_type(), NameColorData::NONE) << "no record has that name colour";
+        EXPECT_EQ(w.profile.banner_flair_type(), BannerFlairData::NONE);
+    }
 }
 
 TEST(PlayerProfile, StatisticsCountIntoTheCurrentCategoryOnly) {

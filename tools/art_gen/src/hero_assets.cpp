@@ -140,13 +140,24 @@ void HeroAssets::build_avatars(const std::vector<HeroDescriptor>& heroes, AssetS
                         1 + col * 4 + x, 1 + r * 4 + y,
                         (r + col) % 2 == 0 ? engine::Color8{86, 152, 204, 255} : engine::Color8{218, 78, 56, 255});
     out.add_png("sprites/avatars/default.png", disc_with({242, 196, 67, 255}, board, 4));
+    // The stand-in of the platform's account picture: a head and shoulders in grey.
+    engine::Image figure(12, 12);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 12; ++x) {
+            const double hx = x + 0.5 - 6, hy = y + 0.5 - 4, body = (x + 0.5 - 6) * (x + 0.5 - 6) / 25.0;
+            if (hx * hx + hy * hy <= 7.5 || (y >= 8 && body + (y + 0.5 - 13) * (y + 0.5 - 13) / 25.0 <= 1))
+                figure.set_pixel(x, y, {214, 218, 228, 255});
+        }
+    out.add_png("sprites/avatars/platform.png", disc_with({96, 104, 124, 255}, figure, 4));
     struct Pick {
         const char* file;
         const char* type;
         engine::Color8 back;
     };
     for (const Pick p :
-         {Pick{"doc", "DOC", {90, 150, 110, 255}}, Pick{"lizard", "LIZARD_SCOUT", {200, 160, 90, 255}}}) {
+         {Pick{"doc", "DOC", {90, 150, 110, 255}}, Pick{"lizard", "LIZARD_SCOUT", {200, 160, 90, 255}},
+          Pick{"wizard", "WIZARD", {96, 110, 200, 255}}, Pick{"pirate", "PIRATE_CAPTAIN", {70, 150, 170, 255}},
+          Pick{"cat_witch", "CAT_WITCH", {150, 90, 170, 255}}}) {
         auto it =
             std::find_if(heroes.begin(), heroes.end(), [&](const HeroDescriptor& h) { return h.type_name == p.type; });
         if (it == heroes.end()) {

@@ -89,6 +89,7 @@ void InterfacePainter::build(AssetSet& out) const {
     buttons(out);
     grid(out);
     frames(out);
+    flairs(out);
     animations(out);
     backgrounds(out);
     app_icons(out);
@@ -350,6 +351,43 @@ void InterfacePainter::frames(AssetSet& out) const {
         }
         out.add_png(std::string("sprites/frames/") + r.name + ".png", img);
     }
+}
+
+void InterfacePainter::flairs(AssetSet& out) const {
+    // The pictures that banner flairs animate over the player's panel, 8 by 8 each.
+    auto glow = [](Color8 core, Color8 edge) {
+        Image img(8, 8);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) {
+                const double dx = x + 0.5 - 4, dy = y + 0.5 - 4, d = dx * dx + dy * dy;
+                if (d <= 2.5)
+                    img.set_pixel(x, y, core);
+                else if (d <= 9)
+                    img.set_pixel(x, y, edge);
+            }
+        return img;
+    };
+    out.add_png("sprites/flairs/embers.png", glow({255, 236, 150, 255}, {255, 110, 40, 170}));
+    Image spark(8, 8);
+    const Color8 gold{255, 226, 110, 255};
+    for (int i = 0; i < 8; ++i) {
+        spark.set_pixel(i, 3, i == 0 || i == 7 ? Color8{255, 226, 110, 120} : gold);
+        spark.set_pixel(3, i, i == 0 || i == 7 ? Color8{255, 226, 110, 120} : gold);
+    }
+    spark.set_pixel(3, 3, {255, 255, 255, 255});
+    out.add_png("sprites/flairs/sparkles.png", spark);
+    out.add_png("sprites/flairs/snow.png", glow({255, 255, 255, 255}, {200, 230, 255, 140}));
+    Image bubble(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            const double dx = x + 0.5 - 4, dy = y + 0.5 - 4, d = dx * dx + dy * dy;
+            if (d <= 16 && d > 8)
+                bubble.set_pixel(x, y, {150, 220, 255, 230});
+            else if (d <= 8)
+                bubble.set_pixel(x, y, {90, 170, 240, 60});
+        }
+    bubble.set_pixel(2, 2, {255, 255, 255, 255});
+    out.add_png("sprites/flairs/bubbles.png", bubble);
 }
 
 void InterfacePainter::animations(AssetSet& out) const {

@@ -25,6 +25,7 @@ private:
     void buttons(AssetSet& out) const;
     void grid(AssetSet& out) const;
     void frames(AssetSet& out) const;
+    void flairs(AssetSet& out) const;
     void animations(AssetSet& out) const;
     void backgrounds(AssetSet& out) const;
     void app_icons(AssetSet& out) const;

@@ -27,13 +27,9 @@
 namespace {
 
 // The folders the generator owns: files there that it does not make are removed.
-const std::vector<std::string> MANAGED = {"sprites/characters",
-                                          "sprites/icons",
-                                          "sprites/frames",
-                                          "sprites/avatars",
-                                          "sprites/backgrounds",
-                                          "scenes/backgrounds",
-                                          "ui"};
+const std::vector<std::string> MANAGED = {
+    "sprites/characters", "sprites/icons",       "sprites/frames",     "sprites/avatars",
+    "sprites/flairs",     "sprites/backgrounds", "scenes/backgrounds", "ui"};
 
 struct Sources {
     art::Palette palette;

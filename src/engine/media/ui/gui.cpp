@@ -223,6 +223,9 @@ void Gui::handle_first(RoutedEvent& event) {
         if (axis->axis == SDL_CONTROLLER_AXIS_LEFTX || axis->axis == SDL_CONTROLLER_AXIS_LEFTY) {
             if (handle_stick(*axis)) event.set_handled();
         }
+        if (axis->axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || axis->axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
+            if (handle_trigger(*axis)) event.set_handled();
+        }
         return;
     }
     Control* focus = _focus.get();
@@ -259,6 +262,18 @@ void Gui::handle_first(RoutedEvent& event) {
         }
     }
     if (act(action)) event.set_handled();
+}
+
+bool Gui::handle_trigger(const ControllerAxisEvent& axis) {
+    const bool left = axis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT;
+    bool& held = left ? _left_trigger_held : _right_trigger_held;
+    if (axis.value <= TRIGGER_PRESS) {
+        held = false;
+        return false;
+    }
+    if (held) return false;
+    held = true;
+    return act(left ? Action::PREVIOUS_TAB : Action::NEXT_TAB);
 }
 
 bool Gui::handle_stick(const ControllerAxisEvent& axis) {

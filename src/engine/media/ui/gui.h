@@ -34,6 +34,8 @@ public:
     static constexpr int LAYER = 1 << 30;
     // Stick travel that moves the focus once; it must come back below RELEASE to move again.
     static constexpr float STICK_PRESS = 0.5f;
+    // A trigger moved beyond this switches tabs as the shoulder buttons do, once until it is let go.
+    static constexpr float TRIGGER_PRESS = 0.75f;
     static constexpr float STICK_RELEASE = 0.3f;
     // Right-stick travel below this does not scroll.
     static constexpr float SCROLL_DEADZONE = 0.2f;
@@ -111,6 +113,7 @@ private:
     friend class GuiInputTap;
     void handle_first(RoutedEvent& event);
     bool handle_stick(const ControllerAxisEvent& axis);
+    bool handle_trigger(const ControllerAxisEvent& axis);
     bool act(Action action);
     Node* scope_root() const;
     void collect_focusable(Node& node, std::vector<Control*>& out) const;
@@ -129,6 +132,7 @@ private:
     std::vector<Context> _contexts;
     float _stick_x = 0, _stick_y = 0;
     bool _stick_x_held = false, _stick_y_held = false;
+    bool _left_trigger_held = false, _right_trigger_held = false;
     float _scroll_x = 0, _scroll_y = 0;
     bool _navigation_enabled = true;
     float _stick_scroll_speed = 1200;

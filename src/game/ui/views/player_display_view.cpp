@@ -11,6 +11,7 @@
 #include "game/services.h"
 #include "game/ui/text_fit.h"
 #include "game/ui/tooltip_content.h"
+#include "game/ui/views/banner_flair_effect.h"
 #include "game/ui/views/tooltip_attach.h"
 
 namespace game {
@@ -44,9 +45,28 @@ std::shared_ptr<engine::Tween> pulse(engine::Control& control, float scale, doub
     return tween;
 }
 
-PlayerDisplay::Own own_sources(Services& services) {
+PlayerDisplayView::Sources sources_of(Services& services, ScreenKit* kit, bool opponent, bool in_run) {
     PlayerProfile& profile = services.player_profile();
-    PlatformManager& platform = services.platform_manager();
+    PlayerDisplayView::Sources sources{
+        PlayerDisplay::Services{services.game_manager(), services.settings(), &services.platform_manager(),
+                                [&profile](int level) { return level < 1 ? 0 : profile.total_exp_for_level_up(level); },
+                                !services.game_manager().is_full_game(), in_run},
+        std::nullopt, &services.tooltip_manager()};
+    if (!opponent)
+        sources.own = PlayerDisplayView::own_sources(profile, services.platform_manager(), services.settings(),
+                                                     &services.event_bus());
+    if (kit) {
+        sources.texture = [kit](const std::string& path) { return kit->texture(path); };
+        sources.renderer = &kit->renderer();
+        sources.theme = kit->theme();
+    }
+    return sources;
+}
+
+}  // namespace
+
+PlayerDisplay::Own PlayerDisplayView::own_sources(PlayerProfile& profile, PlatformManager& platform, Settings& settings,
+                                                  EventBus* events) {
     PlayerDisplay::Own own;
     own.profile = [&profile, &platform] {
         return PlayerDisplay::Profile{profile.level(),
@@ -63,10 +83,10 @@ PlayerDisplay::Own own_sources(Services& services) {
         return platform.connected_platform() == PlatformManager::Platform::NONE ? std::string()
                                                                                 : platform.get_username();
     };
-    own.language_changed = &services.event_bus().language_changed;
+    own.language_changed = events ? &events->language_changed : nullptr;
     own.username_changed = &platform.username_changed;
     own.player_name_changed = &profile.player_name_changed;
-    own.name_override_changed = &services.settings().name_override_changed;
+    own.name_override_changed = &settings.name_override_changed;
     own.platform_avatar_changed = &platform.avatar_changed;
     own.frame_changed = &profile.player_frame_changed;
     own.name_color_changed = &profile.name_color_changed;
@@ -76,17 +96,31 @@ PlayerDisplay::Own own_sources(Services& services) {
     return own;
 }
 
-}  // namespace
-
 PlayerDisplayView::PlayerDisplayView(Services& services, ScreenKit* kit, bool opponent, bool in_run)
-    : engine::Control(opponent ? "opponent_display" : "player_display"), _services(services), _kit(kit) {
+    : PlayerDisplayView(sources_of(services, kit, opponent, in_run)) {}
+
+PlayerDisplayView::~PlayerDisplayView() = default;
+
+std::shared_ptr<const engine::Texture> PlayerDisplayView::_texture(const std::string& path) const {
+    return _sources.texture && !path.empty() ? _sources.texture(path) : nullptr;
+}
+
+PlayerDisplayView::PlayerDisplayView(Sources sources)
+    : engine::Control(sources.own ? "player_display" : "opponent_display"), _sources(std::move(sources)) {
+    const bool opponent = !_sources.own;
     set_size(SIZE);
+    // The flair moves behind everything else of the panel.
+    _flair = emplace_child<BannerFlairEffect>();
+    _flair->set_rect({0, 0}, SIZE);
     _portrait = emplace_child<engine::TextureRect>();
     _portrait->set_stretch(engine::TextureRect::Stretch::SCALE);
+    // The pictures fill their rectangles whatever their own size.
+    _portrait->set_expand(true);
     _portrait->set_rect({6, 6}, {50, 50});
     _portrait->set_mouse_filter(MouseFilter::IGNORE);
     _frame = emplace_child<engine::TextureRect>();
     _frame->set_stretch(engine::TextureRect::Stretch::SCALE);
+    _frame->set_expand(true);
     _frame->set_rect({2, 2}, {58, 58});
     _frame->set_mouse_filter(MouseFilter::IGNORE);
     auto* lines = emplace_child<engine::BoxContainer>(true);
@@ -116,15 +150,10 @@ PlayerDisplayView::PlayerDisplayView(Services& services, ScreenKit* kit, bool op
     _gained_bar->set_visible(!opponent);
     _progress_bar->set_visible(!opponent);
 
-    PlayerProfile& profile = services.player_profile();
-    _rules = std::make_unique<PlayerDisplay>(
-        PlayerDisplay::Services{services.game_manager(), services.settings(), &services.platform_manager(),
-                                [&profile](int level) { return level < 1 ? 0 : profile.total_exp_for_level_up(level); },
-                                !services.game_manager().is_full_game(), in_run},
-        static_cast<PlayerDisplayPresenter&>(*this),
-        opponent ? std::nullopt : std::optional<PlayerDisplay::Own>(own_sources(services)));
+    _rules = std::make_unique<PlayerDisplay>(_sources.rules, static_cast<PlayerDisplayPresenter&>(*this), _sources.own);
 
-    TooltipManager& tips = services.tooltip_manager();
+    if (!_sources.tooltips) return;
+    TooltipManager& tips = *_sources.tooltips;
     attach_tooltip(*_name, tips, [this, &tips] {
         return std::make_unique<TextTooltip>(
             tips.parse_tooltip(engine::MarkupParser::escape(_rules->name_hover_text())));
@@ -188,27 +217,27 @@ void PlayerDisplayView::show_rating(int rating, bool visible) {
 }
 
 void PlayerDisplayView::show_frame(const std::string& icon) {
-    _frame->set_texture(_kit && !icon.empty() ? _kit->texture(icon) : nullptr);
+    _frame->set_texture(_texture(icon));
 }
 
 void PlayerDisplayView::show_banner_material(const std::string& material) {
-    // The engine draws no materials yet: the panel keeps the name for when it does.
     _banner_material = material;
+    _flair->set_material(material, _texture(material));
 }
 
 void PlayerDisplayView::show_avatar(const AvatarData::Picture& picture) {
-    if (!_kit) return;
     if (picture.platform_image.empty()) {
-        _portrait->set_texture(picture.icon.empty() ? nullptr : _kit->texture(picture.icon));
+        _portrait->set_texture(_texture(picture.icon));
         return;
     }
-    if (auto texture = engine::Texture::from_image(_kit->renderer(), picture.platform_image))
+    if (!_sources.renderer) return;
+    if (auto texture = engine::Texture::from_image(*_sources.renderer, picture.platform_image))
         _portrait->set_texture(std::make_shared<const engine::Texture>(std::move(*texture)));
 }
 
 void PlayerDisplayView::play_level_up(bool key_popup) {
     pulse(*_level, 1.2f, 0.2, 0.2);
-    if (!key_popup || !_kit || !tree()) return;
+    if (!key_popup || !_sources.theme || !tree()) return;
     // The unlock key each level grants rises from the portrait's bottom centre.
     PopupNumber::Look look;
     look.text = "+1";
@@ -216,8 +245,8 @@ void PlayerDisplayView::play_level_up(bool key_popup) {
     look.start_position = rect.position + engine::Vector2{rect.size.x * 0.5f, rect.size.y};
     look.height = 40;
     look.spread = 0;
-    look.texture = _kit->texture(KEY_ICON);
-    auto* popup = emplace_child<PopupNumber>(*tree(), _kit->theme());
+    look.texture = _texture(KEY_ICON);
+    auto* popup = emplace_child<PopupNumber>(*tree(), _sources.theme);
     popup->spawn(look, 0.0f);
 }
 

@@ -1,10 +1,13 @@
 #pragma once
 // The panel that presents a player: portrait with its frame, the name in its
-// colour, level with the two experience bars, and rating. It draws what its
-// PlayerDisplay asks for; the own panel is wired to the profile and the
-// platform, an opponent's is filled by its screen.
+// colour, the banner flair, level with the two experience bars, and rating.
+// It draws what its PlayerDisplay asks for; the own panel is wired to the
+// profile and the platform, an opponent's is filled by its screen. The
+// heads-up display and the main menu show the same panel.
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/media/ui/control.h"
@@ -14,10 +17,21 @@
 #include "engine/media/ui/texture_rect.h"
 #include "game/ui/player_display.h"
 
+namespace engine {
+class Renderer;
+class Texture;
+struct Theme;
+}  // namespace engine
+
 namespace game {
 
+class BannerFlairEffect;
+class EventBus;
+class PlatformManager;
+class PlayerProfile;
 class ScreenKit;
 class Services;
+class TooltipManager;
 
 class PlayerDisplayView : public engine::Control, private PlayerDisplayPresenter {
 public:
@@ -26,8 +40,24 @@ public:
     static constexpr float NAME_LEFT = 66;
     static constexpr const char* KEY_ICON = "sprites/icons/counters/keys.png";
 
+    // What the panel is made from; any of the drawing parts may be missing (no pictures, no tooltips).
+    struct Sources {
+        PlayerDisplay::Services rules;
+        std::optional<PlayerDisplay::Own> own;  // none: an opponent's panel
+        TooltipManager* tooltips = nullptr;
+        std::function<std::shared_ptr<const engine::Texture>(const std::string& path)> texture;
+        engine::Renderer* renderer = nullptr;  // for the platform's pictures
+        std::shared_ptr<engine::Theme> theme;  // for the key pop-up
+    };
+
     // `kit` may be null (no pictures drawn). `in_run`: the shop or the battle.
     PlayerDisplayView(Services& services, ScreenKit* kit, bool opponent, bool in_run);
+    explicit PlayerDisplayView(Sources sources);
+    ~PlayerDisplayView() override;
+
+    // The own panel follows these: the profile, the platform's name and picture, the name setting, the language.
+    static PlayerDisplay::Own own_sources(PlayerProfile& profile, PlatformManager& platform, Settings& settings,
+                                          EventBus* events);
 
     PlayerDisplay& rules() { return *_rules; }
     const PlayerDisplay& rules() const { return *_rules; }
@@ -37,6 +67,7 @@ public:
     const std::string& rating_text() const { return _rating->text(); }
     engine::Label& rating_label() const { return *_rating; }
     const std::string& banner_material() const { return _banner_material; }
+    BannerFlairEffect& banner_flair() const { return *_flair; }
     engine::TextureRect& portrait() const { return *_portrait; }
     engine::TextureRect& frame() const { return *_frame; }
     engine::RichTextLabel& name_label() const { return *_name; }
@@ -58,8 +89,10 @@ private:
     void play_level_up(bool key_popup) override;
     void play_rating_animation(bool gain) override;
 
-    Services& _services;
-    ScreenKit* _kit;
+    std::shared_ptr<const engine::Texture> _texture(const std::string& path) const;
+
+    Sources _sources;
+    BannerFlairEffect* _flair = nullptr;
     engine::TextureRect* _portrait = nullptr;
     engine::TextureRect* _frame = nullptr;
     engine::RichTextLabel* _name = nullptr;

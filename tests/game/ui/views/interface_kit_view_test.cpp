@@ -19,11 +19,13 @@
 #include "game/run/sound_manager.h"
 #include "game/ui/button_feedback.h"
 #include "game/ui/tooltip_manager.h"
+#include "game/ui/views/banner_flair_effect.h"
 #include "game/ui/views/coming_soon_label.h"
 #include "game/ui/views/control_animation.h"
 #include "game/ui/views/custom_button.h"
 #include "game/ui/views/delayed_button.h"
 #include "game/ui/views/gamepad_button_sprite.h"
+#include "game/ui/views/level_display.h"
 #include "game/ui/views/tooltip_assets.h"
 #include "game/ui/views/tooltip_attach.h"
 #include "game/ui/views/tooltip_layer.h"
@@ -186,6 +188,64 @@ TEST_F(InterfaceKitViews, TheComingSoonLabelBouncesForAsLongAsItIsShown) {
     }
     EXPECT_GT(*std::max_element(scales.begin(), scales.end()), 1.1f);
     EXPECT_NEAR(scales.back(), scales[47], 0.01f) << "one bounce every 0.8 s";
+}
+
+TEST_F(InterfaceKitViews, ABannerFlairMovesItsPictureByItsNameAndLooksTheSameAtTheSameTime) {
+    using Motion = BannerFlairEffect::Motion;
+    const struct {
+        const char* material;
+        Motion motion;
+    } cases[] = {{"sprites/flairs/embers.png", Motion::RISE},      {"sprites/flairs/snow.png", Motion::FALL},
+                 {"sprites/flairs/sparkles.png", Motion::TWINKLE}, {"sprites/flairs/bubbles.png", Motion::WOBBLE},
+                 {"sprites/flairs/unknown.png", Motion::NONE},     {"", Motion::NONE}};
+    for (const auto& c : cases) EXPECT_EQ(BannerFlairEffect::motion_of(c.material), c.motion) << c.material;
+
+    auto* flair = screen->emplace_child<BannerFlairEffect>();
+    flair->set_rect({100, 100}, {600, 124});
+    const auto frame_at = [&](double t) {
+        flair->set_time(t);
+        return render();
+    };
+    const auto differing = [](const engine::Image& a, const engine::Image& b) {
+        int n = 0;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x) n += !(a.get_pixel(x, y) == b.get_pixel(x, y));
+        return n;
+    };
+    const engine::Image empty = render();
+    flair->set_material("sprites/flairs/unknown.png", tooltip_assets->texture("sprites/flairs/embers.png"));
+    EXPECT_EQ(differing(frame_at(1.0), empty), 0) << "a picture of no known motion draws nothing";
+    for (const char* material : {"sprites/flairs/embers.png", "sprites/flairs/snow.png"}) {
+        SCOPED_TRACE(material);
+        auto picture = tooltip_assets->texture(material);
+        ASSERT_TRUE(picture);
+        flair->set_material(material, picture);
+        const engine::Image early = frame_at(0.4);
+        EXPECT_GT(differing(early, empty), 50) << "the particles are drawn";
+        EXPECT_GT(differing(frame_at(1.3), early), 50) << "and move";
+        EXPECT_EQ(differing(frame_at(0.4), early), 0) << "the same time, the same frame";
+    }
+    // The panel's own time runs with the frames.
+    flair->set_time(0);
+    const engine::Image start = render();
+    run(0.5);
+    EXPECT_GT(differing(render(), start), 50);
+}
+
+TEST_F(InterfaceKitViews, TheLevelBadgeSwapsItsPictureAndSaysItsLevelUnderThePointer) {
+    auto* badge = screen->emplace_child<LevelDisplay>(
+        [this](const std::string& path) { return tooltip_assets->texture(path); }, &*tooltips, 1);
+    badge->set_rect({800, 500}, {48, 48});
+    const engine::Texture* first = badge->badge();
+    ASSERT_NE(first, nullptr);
+    badge->set_level(3);
+    EXPECT_EQ(badge->level(), 3);
+    EXPECT_NE(badge->badge(), first);
+    EXPECT_EQ(badge->badge(), tooltip_assets->texture(LevelDisplay::BADGES[2]).get());
+    EXPECT_EQ(badge->hover_text(), "Level 3");
+    move(badge->screen_center());
+    run(1.0);
+    EXPECT_TRUE(tooltips->has_tooltip_from_source(badge));
 }
 
 }  // namespace
