@@ -221,7 +221,7 @@ TEST_F(RecordSchemaTest, DescribesEveryKeyWithTheRecordsOwnDefault) {
     EXPECT_TRUE(keys[1].required);
     EXPECT_EQ(keys[3].default_value, "\"x\"");
     EXPECT_EQ(keys[5].default_value, "DEFAULT");
-    EXPECT_EQ(keys[5].type, "one of PLATFORM, DEFAULT, DOC, LIZARD");
+    EXPECT_EQ(keys[5].type, "one of PLATFORM, DEFAULT, DOC, LIZARD, WIZARD, PIRATE, CAT_WITCH");
     auto circle = circle_schema().describe();
     ASSERT_EQ(circle.size(), 2u);
     EXPECT_EQ(circle[0].name, "size");
