@@ -82,7 +82,7 @@ struct Bench {
         GameManager& game = services->game_manager();
         game.start_new_game(9, GameState::GameMode::Casual);
         game.counters.slots_total.set(9);
-        const auto& all = game.all_characters();
+        const auto& all = game.content().all_characters();
         for (int i = 0; i < 9 && static_cast<size_t>(i) < all.size(); ++i) {
             auto hero = Character::create(all[static_cast<size_t>(i * 7 % all.size())]);
             hero->set_experience(i % 6, Character::FORCE_PERMA);

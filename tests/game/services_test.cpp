@@ -68,7 +68,7 @@ TEST(Services, StartUpPrintsItsLineLoadsTheContentAndThenTheDecks) {
     // The display steps run once, before the content is loaded.
     EXPECT_EQ(game.display_steps, std::vector<bool>{false});
     EXPECT_TRUE(s.game_manager().is_data_loaded());
-    EXPECT_EQ(s.game_manager().all_characters().size(), 4u);
+    EXPECT_EQ(s.game_manager().content().all_characters().size(), 4u);
     ASSERT_NE(s.deck_manager().active_deck(), nullptr);
     EXPECT_EQ(s.deck_manager().active_deck()->title, "Starter");
     EXPECT_EQ(s.user_data().data().at("current_deck"), "builtin:Starter");

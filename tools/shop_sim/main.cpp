@@ -239,7 +239,7 @@ int print_enemy_squad(int argc, char** argv) {
     game::GameManager game({}, content_dir, game::ContentClasses::standard(), [](std::string_view) {});
     game.load_data(std::move(content));
     std::shared_ptr<const game::Deck> deck;
-    for (const auto& d : game.group_decks()) {
+    for (const auto& d : game.content().group_decks()) {
         if (deck_title.empty() || d->title == deck_title) {
             deck = d;
             break;

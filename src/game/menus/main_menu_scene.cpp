@@ -161,7 +161,7 @@ std::vector<ParallaxBackgroundView::Layer> MainMenuScene::_background_layers() c
     };
     auto add = [this](Layer& layer, Figure figure, float size, float feet, engine::Color tint) {
         if (!_kit.tooltip_assets) return;
-        auto hero = _context.game.get_character_data(figure.type);
+        auto hero = _context.game.content().get_character_data(figure.type);
         if (!hero) return;
         const TooltipAssets::Picture picture = _kit.tooltip_assets->hero_frame(*hero, 1);
         layer.pieces.push_back(

@@ -25,12 +25,12 @@ const Deck* GameActionEnvironment::_deck() const {
 }
 
 std::shared_ptr<const CharacterData> GameActionEnvironment::get_character_data(CharacterData::Type type) const {
-    return _game.get_character_data(type);
+    return _game.content().get_character_data(type);
 }
 
 std::vector<std::shared_ptr<const CharacterData>> GameActionEnvironment::get_characters_from_rarity(
     Rarity::Value rarity) const {
-    return _game.get_characters_from_rarity(rarity);
+    return _game.content().get_characters_from_rarity(rarity);
 }
 
 std::vector<CharacterData::Type> GameActionEnvironment::get_deck_characters(Rarity::Value rarity) const {

@@ -1,7 +1,8 @@
 #pragma once
 // The loaded-once service every part of the game reaches: the fixed values
-// and enumerations of the game, the content tables with their look-ups, and
-// (later) the run counters and the run's life cycle.
+// and enumerations of the game, the content database (loaded once, then read
+// through content() by const reference), the run counters and the run's life
+// cycle.
 
 #include <coroutine>
 #include <filesystem>
@@ -35,6 +36,7 @@
 #include "game/data/relics/relic_data.h"
 #include "game/data/shop_items/shop_item.h"
 #include "game/data/tooltip_link_target.h"
+#include "game/run/content_database.h"
 #include "game/run/enemy_squad_builder.h"
 #include "game/run/game_state.h"
 #include "game/run/run_counters.h"
@@ -80,7 +82,7 @@ public:
     enum class GameMode : int { DEFAULT = 0, CUSTOM = 1, WEEKLY = 2 };
     enum class GameScene : int { SHOP = 0, BATTLE = 1, MAIN_MENU = 2 };
 
-    using CharacterList = std::vector<std::shared_ptr<const CharacterData>>;
+    using CharacterList = ContentDatabase::CharacterList;
     using Print = std::function<void(std::string_view line)>;
 
     // `print` receives the start line (standard output when empty).
@@ -130,47 +132,9 @@ public:
     bool is_full_game() const { return !_features.has("demo"); }
     bool is_battle_statistics_enabled() const { return is_full_game(); }
 
-    bool is_data_loaded() const { return _is_data_loaded; }
-    const std::vector<ContentIssue>& content_issues() const { return _content_issues.all(); }
-
-    const CharacterList& all_characters() const { return _content.characters; }
-    // Every rarity has an entry, possibly empty; content order within each.
-    const std::map<Rarity::Value, CharacterList>& all_characters_per_rarity() const {
-        return _all_characters_per_rarity;
-    }
-    const std::vector<std::shared_ptr<const RelicData>>& group_relics() const { return _content.relics; }
-    // Readers that show it sort it first: the random background draw reorders it.
-    const std::vector<std::shared_ptr<const BackgroundData>>& group_backgrounds() const { return _content.backgrounds; }
-    const std::vector<std::shared_ptr<const AvatarData>>& group_avatars() const { return _content.avatars; }
-    const std::vector<std::shared_ptr<const NameColorData>>& group_name_colors() const { return _content.name_colors; }
-    const std::vector<std::shared_ptr<const BannerFlairData>>& group_banner_flairs() const {
-        return _content.banner_flairs;
-    }
-    const std::vector<std::shared_ptr<const FrameData>>& group_frames() const { return _content.frames; }
-    const std::vector<std::shared_ptr<const ShopItem>>& group_shop_items() const { return _content.shop_items; }
-    // Economy rewards, then stack rewards, then stat rewards.
-    const std::vector<std::shared_ptr<const LevelUpReward>>& group_rewards() const { return _content.rewards; }
-    const std::vector<std::shared_ptr<const TooltipLinkTarget>>& group_tooltip_links() const {
-        return _content.tooltip_links;
-    }
-    // The built-in decks, with their heroes grouped by rarity.
-    const std::vector<std::shared_ptr<const Deck>>& group_decks() const { return _content.decks; }
-
-    // The first hero definition of this type; the first of all when none has
-    // it (a saved hero of a type that is gone comes back as the first hero).
-    // Null only while no hero is loaded.
-    std::shared_ptr<const CharacterData> get_character_data(int type) const;
-    // The relic of this name, or null.
-    std::shared_ptr<const RelicData> get_relic_data(std::string_view name) const;
-    // The shop item of this name and rarity, or null.
-    std::shared_ptr<const ShopItem> get_shop_item(std::string_view name, Rarity::Value rarity) const;
-    // The reward loaded from this content file, or null.
-    std::shared_ptr<const LevelUpReward> get_reward(std::string_view content_path) const;
-    // The battle scene of an arena. RANDOM shuffles group_backgrounds and
-    // takes the first other arena the player's level has unlocked; none when
-    // no record matches.
-    std::optional<std::string> get_background_scene(BackgroundData::Type type, int player_level,
-                                                    engine::Random& random);
+    bool is_data_loaded() const { return _content.is_loaded(); }
+    // The content tables and their look-ups, never changed once loaded.
+    const ContentDatabase& content() const { return _content; }
 
     // What wait_for_data() gives a Task to await: ready at once when the data
     // is loaded, else the task resumes when data_loaded is announced (and is
@@ -215,17 +179,11 @@ public:
                                                                         engine::Random& random) const {
         return draw_character_for_round(round, deck, relics, random);
     }
-    // Every hero of the rarity from all content, in content order; decks are not asked.
-    CharacterList get_characters_from_rarity(Rarity::Value rarity) const;
     // Whether this hero draw is lifted: the first lucky charm owned gives 10 % per count.
     static bool increase_rarity_from_lucky_charm_relic(const std::vector<Relic>& owned, engine::Random& random);
 
     // ---- The opponent built here when the server has none ----
 
-    // The shop's item draw over the content's items.
-    ShopItemDraw shop_item_draw(ShopItemDraw::Translate translate = {}) const {
-        return ShopItemDraw(_content.shop_items, std::move(translate));
-    }
     // What a local build of the opponent reads, copied now on the main thread: the round and
     // the deck given, the run's round counter and relics, the build's demo flag, the item draw.
     EnemySquadBuilder::Inputs enemy_squad_inputs(int round, const Deck& deck,
@@ -314,10 +272,7 @@ private:
     std::filesystem::path _content_dir;
     ContentClasses _classes;
     Print _print;
-    bool _is_data_loaded = false;
-    ContentSet _content;
-    ContentIssues _content_issues;
-    std::map<Rarity::Value, CharacterList> _all_characters_per_rarity;
+    ContentDatabase _content;
 
     RunServices _run;
     int _interaction_blocker = 0;

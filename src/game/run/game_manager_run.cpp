@@ -109,7 +109,7 @@ void GameManager::continue_from_game_state(std::shared_ptr<GameState> state) {
     std::optional<Battle::Data> battle;
     if (!game_state->active_battle.empty() && _run.files) {
         battle = BattleFile::load_battle_data(game_state->active_battle, *_run.files,
-                                              [this](int type) { return get_character_data(type); });
+                                              [this](int type) { return _content.get_character_data(type); });
     }
     if (battle) {
         battle_data = std::move(battle);

@@ -59,7 +59,7 @@ LevelUpRewardsUI::LevelUpRewardsUI(Shop& shop) : _shop(shop) {}
 
 void LevelUpRewardsUI::_load_pools() {
     if (!_stat_rewards.empty() || !_economy_rewards.empty() || !_stack_rewards.empty()) return;
-    for (const auto& reward : _shop.services().game.group_rewards()) {
+    for (const auto& reward : _shop.services().game.content().group_rewards()) {
         if (!reward) continue;
         switch (reward->category) {
             case LevelupRewardCategory::STATS: _stat_rewards.push_back(reward); break;

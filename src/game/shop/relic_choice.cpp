@@ -47,7 +47,7 @@ void RelicChoice::populate_relics() {
     const GameManager& game = services.game;
     RelicList normal;
     RelicList streak;
-    for (const auto& relic : game.group_relics()) {
+    for (const auto& relic : game.content().group_relics()) {
         if (!relic || !is_relic_possible(*relic)) continue;
         (relic->requires_losing_streak ? streak : normal).push_back(relic);
     }
@@ -105,7 +105,7 @@ bool RelicChoice::load_from_game_state() {
     if (!game.game_state || game.game_state->relic_choice.empty()) return false;
     RelicList relics;
     for (const auto& name : game.game_state->relic_choice) {
-        for (const auto& relic : game.group_relics())
+        for (const auto& relic : game.content().group_relics())
             if (relic && relic->name == name) relics.push_back(relic);
     }
     if (relics.empty()) return false;
@@ -184,7 +184,7 @@ CharacterData::Type RelicChoice::get_random_char_of_higher_rarity() const {
         if (it != deck->characters_per_rarity.end() && !it->second.empty())
             return services.random.pick(it->second)->type;
     }
-    const auto heroes = game.get_characters_from_rarity(rarity);
+    const auto heroes = game.content().get_characters_from_rarity(rarity);
     if (heroes.empty()) return CharacterData::INVALID;
     return services.random.pick(heroes)->type;
 }
@@ -273,7 +273,7 @@ void RelicChoice::gain_relic(const std::shared_ptr<const RelicData>& data) {
             break;
         case Relics::HELP_FROM_ABOVE: {
             const auto cell = get_random_free_pos_on_grid();
-            const auto hero_data = game.get_character_data(get_random_char_of_higher_rarity());
+            const auto hero_data = game.content().get_character_data(get_random_char_of_higher_rarity());
             if (!cell || !hero_data) break;
             CharacterSummonInfo info;
             info.type = hero_data->type;

@@ -69,7 +69,7 @@ void ShopItems::populate_shop_items() {
             services.presenter.remove_shop_item(i);
         }
     }
-    const ShopItemDraw draw = game.shop_item_draw(services.translate);
+    const ShopItemDraw draw = game.content().shop_item_draw(services.translate);
     const Relic* discount = game.get_relic(Relics::DISCOUNT);
     for (int i = 0; i < _count; ++i) {
         Place& place = _places[static_cast<size_t>(i)];

@@ -49,7 +49,7 @@ std::shared_ptr<Character> Shop::_draw_offer(int index, bool has_low_rarity_reli
     std::shared_ptr<const CharacterData> data;
     const bool tutorial_round = !_s.tutorial_finished && game.counters.rounds.get() == 1;
     if (tutorial_round) {
-        data = game.get_character_data(index == 1 ? CharacterData::DWARF_FIGHTER : CharacterData::KNIGHT);
+        data = game.content().get_character_data(index == 1 ? CharacterData::DWARF_FIGHTER : CharacterData::KNIGHT);
     } else {
         if (has_low_rarity_relic && index == last_unbenched_slot && deck) {
             bool low_elsewhere = false;

@@ -256,7 +256,7 @@ TEST(Legend, BuildsItsTabsFromTheKeywordRecords) {
     TooltipManager::Options options;
     options.game = game.get();
     TooltipManager tooltips(options);
-    tooltips.set_link_targets(game->group_tooltip_links());
+    tooltips.set_link_targets(game->content().group_tooltip_links());
     const TooltipLinkTarget* echo = Legend::find(tooltips, "Other Death Effect Triggered");
     ASSERT_NE(echo, nullptr) << "a key with capitals finds its record";
     Legend legend(tooltips);

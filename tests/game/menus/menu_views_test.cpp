@@ -454,7 +454,7 @@ TEST_F(MenuViews, EndScreenFrameAndTheMainMenuChoiceTakesTheRatingOnce) {
     Squad squad;
     int column = 0;
     for (int type : {CharacterData::KNIGHT, CharacterData::ARCHER, CharacterData::DRUID}) {
-        auto hero = Character::create(menu->game().get_character_data(type));
+        auto hero = Character::create(menu->game().content().get_character_data(type));
         hero->set_grid_pos(GridPos{column++, 1}, Character::FORCE_PERMA);
         squad.chars.push_back(hero);
     }

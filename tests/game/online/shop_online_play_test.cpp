@@ -29,7 +29,7 @@ struct ShopOnlinePlayTest : test_support::OnlineFixture {
 
     OnlineManager::Options shop_options() {
         auto o = options();
-        o.lookup = [this](int type) { return run->manager.get_character_data(type); };
+        o.lookup = [this](int type) { return run->manager.content().get_character_data(type); };
         return o;
     }
     // One hero of the given type, health and attack on a cell, in the wire form.

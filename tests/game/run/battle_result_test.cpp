@@ -43,7 +43,7 @@ struct RunInPlay {
     void set_heroes(int count) {
         battle.initial_left_squad.chars.clear();
         for (int i = 0; i < count; ++i) {
-            auto hero = Character::create(g.manager.get_character_data(1));
+            auto hero = Character::create(g.manager.content().get_character_data(1));
             hero->set_grid_pos(GridPos{i % 3, i / 3}, Character::FORCE_PERMA);
             hero->set_grid_pos(GridPos{i % 3, i / 3}, Character::FORCE_BATTLE);
             battle.initial_left_squad.chars.push_back(hero);
@@ -53,7 +53,7 @@ struct RunInPlay {
         battle.damage_dealt_total.assign(battle.all_chars.size(), 0);
     }
     void give_protection(int amount) {
-        g.manager.relics.push_back(Relic{g.manager.get_relic_data("Shield"), amount, 1});
+        g.manager.relics.push_back(Relic{g.manager.content().get_relic_data("Shield"), amount, 1});
     }
     BattleResult::Report book(State outcome) {
         return BattleResult::book(outcome, battle, {g.manager, &g.online, &g.platform});

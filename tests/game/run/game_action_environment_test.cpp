@@ -39,7 +39,7 @@ TEST(GameActionEnvironment, DefinitionsComeFromAllLoadedContent) {
     EXPECT_EQ(w.env().get_character_data(CharacterData::WIZARD)->type, CharacterData::WIZARD);
     engine::log::Capture capture;
     // A type with no definition gives the first one loaded.
-    EXPECT_EQ(w.env().get_character_data(CharacterData::DEVIL), w.game().all_characters().front());
+    EXPECT_EQ(w.env().get_character_data(CharacterData::DEVIL), w.game().content().all_characters().front());
     auto commons = w.env().get_characters_from_rarity(Rarity::COMMON);
     ASSERT_EQ(commons.size(), 2u);
     EXPECT_EQ(commons[0]->type, CharacterData::ELF_HUNTER);

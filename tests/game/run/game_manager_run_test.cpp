@@ -27,7 +27,7 @@ using test_support::FakeOnline;
 using test_support::Game;
 
 std::shared_ptr<Character> hero(const GameManager& game, int type, int x, int y) {
-    auto c = Character::create(game.get_character_data(type));
+    auto c = Character::create(game.content().get_character_data(type));
     c->set_grid_pos(GridPos{x, y}, Character::FORCE_PERMA);
     c->set_grid_pos(GridPos{x, y}, Character::FORCE_BATTLE);
     return c;
@@ -40,7 +40,7 @@ TEST(GameManagerRun, StartingAtRound4SetsEveryCounterAndSavesTheRun) {
     Changes rounds;
     auto a = g.manager.counters.coins.changed.connect([&](int p, int v) { coins.emplace_back(p, v); });
     auto b = g.manager.counters.rounds.changed.connect([&](int p, int v) { rounds.emplace_back(p, v); });
-    g.manager.relics = {Relic{g.manager.get_relic_data("Coupon"), 1, 1}};
+    g.manager.relics = {Relic{g.manager.content().get_relic_data("Coupon"), 1, 1}};
     g.manager.start_new_game(4);
     auto& c = g.manager.counters;
     EXPECT_EQ(c.coins.get(), 40);
@@ -87,11 +87,11 @@ TEST(GameManagerRun, ARunWithHeroesItemsAndRewardsIsContinuedAfterARestart) {
         g.manager.counters.coins.set(6);
         g.manager.counters.wins.set(1);
         g.manager.counters.slots_total.set(3);
-        g.manager.relics = {Relic{g.manager.get_relic_data("Lucky Charm"), 3, 3}};
+        g.manager.relics = {Relic{g.manager.content().get_relic_data("Lucky Charm"), 3, 3}};
         auto state = g.manager.game_state;
-        state->rewards = {g.manager.get_reward("rewards/stacks/armor.json")};
+        state->rewards = {g.manager.content().get_reward("rewards/stacks/armor.json")};
         state->rewards_character_pos = GridPos{2, 1};
-        auto potion = std::make_shared<ShopItem>(*g.manager.get_shop_item("Potion", Rarity::UNCOMMON));
+        auto potion = std::make_shared<ShopItem>(*g.manager.content().get_shop_item("Potion", Rarity::UNCOMMON));
         potion->effect = test_support::stats_action(1, 4);
         g.manager.update_game_state({hero(g.manager, 4, 0, 1), hero(g.manager, 15, 2, 1)},
                                     {hero(g.manager, 2, 0, -1), nullptr, nullptr},
@@ -268,7 +268,7 @@ TEST(GameManagerRun, BlockersBunniesBoughtHeroesAndFreePurchases) {
     EXPECT_EQ(g.online.achievements, std::vector<std::string>{"ACH_BUY_ALL_HEROES"});
 
     EXPECT_FALSE(g.manager.is_next_purchase_free());
-    g.manager.relics = {Relic{g.manager.get_relic_data("Coupon"), 1, 2}};
+    g.manager.relics = {Relic{g.manager.content().get_relic_data("Coupon"), 1, 2}};
     EXPECT_TRUE(g.manager.is_next_purchase_free());
     g.manager.game_state->last_round_with_purchase = 2;
     EXPECT_FALSE(g.manager.is_next_purchase_free());

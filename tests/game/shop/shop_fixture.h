@@ -148,7 +148,7 @@ struct ShopRun {
 };
 
 inline std::shared_ptr<Character> make(GameManager& game, int type, int experience = 0) {
-    auto hero = Character::create(game.get_character_data(type));
+    auto hero = Character::create(game.content().get_character_data(type));
     if (experience > 0) hero->set_experience(experience, Character::FORCE_PERMA);
     return hero;
 }

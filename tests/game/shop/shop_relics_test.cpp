@@ -246,7 +246,7 @@ TEST_F(ShopRelicsTest, EachRelicInTheShopAndInBattle) {
          },
          [&](ShopRelicsTest& t, const Battle::Data& d) {
              EXPECT_EQ(left_hero(d, PAGE)->get_health(Character::FORCE_PERMA),
-                       t.game().get_character_data(PAGE)->health + 1);
+                       t.game().content().get_character_data(PAGE)->health + 1);
          }},
         {Relics::COIN_BAG,
          {},
@@ -268,7 +268,7 @@ TEST_F(ShopRelicsTest, EachRelicInTheShopAndInBattle) {
          {}},
         {Relics::DISCOUNT,
          [](ShopRelicsTest& t) {
-             t.game().relics = {Relic{t.game().group_relics()[0], 19, 1}};
+             t.game().relics = {Relic{t.game().content().group_relics()[0], 19, 1}};
          },
          [](ShopRelicsTest& t) {
              // A count of 20 makes every discount draw succeed.
@@ -354,7 +354,7 @@ TEST_F(ShopRelicsTest, EachRelicInTheShopAndInBattle) {
          }},
         {Relics::HIGHER_RARITY,
          [](ShopRelicsTest& t) {
-             t.game().relics = {Relic{t.game().group_relics()[0], 9, 1}};
+             t.game().relics = {Relic{t.game().content().group_relics()[0], 9, 1}};
          },
          [](ShopRelicsTest& t) {
              // A count of 10 lifts every hero draw.

@@ -135,7 +135,7 @@ TEST_F(ShopScreenRulesTest, TheGridLightsMergesFreePlacesAndRefusalsForTheHeldHe
 
 TEST_F(ShopScreenRulesTest, AroundTheHoveredPlaceTheHeldHerosEffectAreaLights) {
     // A page that strengthens the allies beside it.
-    auto data = std::make_shared<CharacterData>(*run->manager.get_character_data(PAGE));
+    auto data = std::make_shared<CharacterData>(*run->manager.content().get_character_data(PAGE));
     auto filter = std::make_shared<CharacterFilter>();
     filter->teams = CharacterFilter::ALLIES;
     filter->positions = CharacterFilter::POSITIONS_ADJACENT;

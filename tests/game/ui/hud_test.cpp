@@ -211,7 +211,7 @@ TEST_F(HudRules, SurvivalCountsWinsBeyondTheRunAndTheRoundsLeft) {
 }
 
 TEST_F(HudRules, TheRelicRowFollowsTheRunsListInOrder) {
-    const auto& all = game.manager.group_relics();
+    const auto& all = game.manager.content().group_relics();
     ASSERT_GE(all.size(), 2u);
     Hud& shown = open(Hud::Screen::SHOP);
     EXPECT_TRUE(recorder.relics.empty()) << "a run without relics shows none";

@@ -186,17 +186,11 @@ ShopScene::ShopScene(engine::SceneTree& tree, Services& services, Options option
     set_size({SCREEN_W, SCREEN_H});
     GameManager& game = services.game_manager();
     _replay = emplace_child<PacedShopReplay>(
-        tree, [&game](int type) { return game.get_character_data(type); }, [this] { return _replay_cast(); },
+        tree, [&game](int type) { return game.content().get_character_data(type); }, [this] { return _replay_cast(); },
         [this] { _sync_figures(); });
     _bookings = std::make_unique<RunReplayBookings>(game, &services.run_online());
-    Shop::Services rules{game, services.random(), *this, *_replay};
-    rules.environment = &services.action_environment();
-    rules.stats_per_round = &services.stats_per_round();
-    rules.files = &services.file_helper();
+    Shop::Services rules = services.shop_rules(*this, *_replay);
     rules.scenes = options.scenes;
-    rules.online = &services.shop_online();
-    rules.player_level = services.player_profile().level();
-    rules.player_elo = services.player_profile().elo();
     if (options.lobby) {
         rules.lobby = options.lobby;
     } else if (Lobby* lobby = services.lobby_handle().lobby()) {
@@ -204,14 +198,9 @@ ShopScene::ShopScene(engine::SceneTree& tree, Services& services, Options option
         rules.lobby = _shop_lobby.get();
     }
     rules.bookings = _bookings.get();
-    rules.statistics = &services.platform_manager();
     rules.tutorial_finished = options.tutorial_finished;
-    rules.unspent_resources_warning = services.settings().values().unspent_resources_warning_enabled;
-    rules.debug_build = services.file_helper().is_debug_build();
-    rules.translate = [&services](std::string_view text) { return services.settings().translate(text); };
     _statistics = std::make_unique<ProfileShopStatistics>(services.player_profile());
     rules.shop_statistics = _statistics.get();
-    rules.events = &services.event_bus();
     _shop = std::make_unique<Shop>(rules);
     _rules = std::make_unique<ShopScreenRules>(*_shop, game, *this);
     game.shop_scene = this;
@@ -390,7 +379,7 @@ void ShopScene::_build_statistics() {
     title->set_outline(3, engine::Color::black());
     const auto stats = _shop->last_battle_statistics();
     for (const auto& stat : stats) {
-        auto data = _services.game_manager().get_character_data(stat.type);
+        auto data = _services.game_manager().content().get_character_data(stat.type);
         auto* entry = box->add_child(std::make_unique<ShopCharStatDisplay>(
             _services.tooltip_manager(), _kit->tooltip_assets(), data, stat.experience,
             static_cast<int>(stat.damage_dealt), stat.fraction, TooltipHud::POPUP_RED));
@@ -1168,7 +1157,7 @@ void ShopScene::show_lobby_players(const std::vector<ShopLobby::Member>& players
     for (const auto& player : players) {
         GameStatePlayerEntry::Pictures own = pictures;
         if (_kit && player.frame != FrameData::NONE) {
-            for (const auto& frame : game.group_frames())
+            for (const auto& frame : game.content().group_frames())
                 if (frame->type == player.frame) {
                     own.frame = _kit->texture(frame->icon);
                     break;

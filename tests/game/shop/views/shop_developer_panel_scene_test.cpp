@@ -20,7 +20,7 @@ protected:
     }
     // A squad hero placed before the shop opens.
     std::shared_ptr<Character> hero_at(GridPos pos, CharacterData::Type type = CharacterData::KNIGHT) {
-        auto hero = Character::create(game().get_character_data(type));
+        auto hero = Character::create(game().content().get_character_data(type));
         hero->set_grid_pos(pos, Character::FORCE_PERMA);
         game().active_characters.push_back(hero);
         game().counters.slots_used.change_by(1);

@@ -68,13 +68,15 @@ public:
     }
     ShopScene& shop() { return *scene; }
     std::shared_ptr<Character> knight_at(GridPos pos) {
-        auto knight = Character::create(game().get_character_data(CharacterData::KNIGHT));
+        auto knight = Character::create(game().content().get_character_data(CharacterData::KNIGHT));
         knight->set_grid_pos(pos, Character::FORCE_PERMA);
         game().active_characters.push_back(knight);
         game().counters.slots_used.change_by(1);
         return knight;
     }
-    int knight_cost() { return Character::create(game().get_character_data(CharacterData::KNIGHT))->get_cost(); }
+    int knight_cost() {
+        return Character::create(game().content().get_character_data(CharacterData::KNIGHT))->get_cost();
+    }
     const ShopScene* shown = nullptr;
     std::optional<BusLog> log;
 };
@@ -125,7 +127,8 @@ const ActionCase ACTION_CASES[] = {
     {"merge",
      [](ShopNotifications& t) {
          t.knight_at({0, 0});
-         t.game().frozen_shop_characters = {Character::create(t.game().get_character_data(CharacterData::KNIGHT))};
+         t.game().frozen_shop_characters = {
+             Character::create(t.game().content().get_character_data(CharacterData::KNIGHT))};
      },
      [](ShopNotifications& t) { t.drag(t.centre(t.shop().offer_slot(0)), t.centre(t.shop().squad_slot(SLOT_00))); },
      [](ShopNotifications& t) {
@@ -138,7 +141,8 @@ const ActionCase ACTION_CASES[] = {
      },
      [](ShopNotifications& t) { t.drag(t.centre(t.shop().squad_slot(SLOT_00)), t.centre(t.shop().sell_button())); },
      [](ShopNotifications& t) {
-         const int value = Character::create(t.game().get_character_data(CharacterData::KNIGHT))->get_sell_value();
+         const int value =
+             Character::create(t.game().content().get_character_data(CharacterData::KNIGHT))->get_sell_value();
          return std::vector<std::string>{"sold " + SQUAD_00 + " " + std::to_string(value)};
      }},
     {"reroll",

@@ -24,7 +24,7 @@ namespace {
 class ShopReplayTest : public ShopSceneTest {
 protected:
     std::shared_ptr<Character> in_squad(int type, GridPos pos, int experience = 0) {
-        auto hero = Character::create(game().get_character_data(type));
+        auto hero = Character::create(game().content().get_character_data(type));
         if (experience > 0) hero->set_experience(experience, Character::FORCE_PERMA);
         hero->set_grid_pos(pos, Character::FORCE_PERMA);
         game().active_characters.push_back(hero);
@@ -150,8 +150,8 @@ TEST_F(ShopReplayTest, TheStartOfATurnPlaysTheHeroesAndRelicsGainsAndBooksEachOn
     start_run(1);
     in_squad(CharacterData::ORC_PEON, {0, 0});
     // Held from an earlier round, so the bank pays in full.
-    game().relics.push_back(Relic{game().get_relic_data("Piggy Bank"), 2, 0});
-    game().relics.push_back(Relic{game().get_relic_data("Loaded Die"), 1, 0});
+    game().relics.push_back(Relic{game().content().get_relic_data("Piggy Bank"), 2, 0});
+    game().relics.push_back(Relic{game().content().get_relic_data("Loaded Die"), 1, 0});
     const int coins = counters().coins.get();
     const int rerolls = counters().free_rerolls.get();
     const int additional = game().game_state->additional_coins();

@@ -103,12 +103,12 @@ protected:
     }
     // A knight one experience short of level 2 in the squad (returned) and a second knight frozen in the shop.
     std::shared_ptr<Character> knights_ready_to_merge() {
-        auto knight = Character::create(game().get_character_data(CharacterData::KNIGHT));
+        auto knight = Character::create(game().content().get_character_data(CharacterData::KNIGHT));
         knight->set_experience(1, Character::FORCE_PERMA);
         knight->set_grid_pos({0, 0}, Character::FORCE_PERMA);
         game().active_characters = {knight};
         game().counters.slots_used.set(1);
-        game().frozen_shop_characters = {Character::create(game().get_character_data(CharacterData::KNIGHT))};
+        game().frozen_shop_characters = {Character::create(game().content().get_character_data(CharacterData::KNIGHT))};
         return knight;
     }
 

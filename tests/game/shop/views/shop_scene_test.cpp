@@ -44,7 +44,7 @@ TEST_F(ShopSceneTest, RoundOneOpensWithThreeOffersWalkedInAndTheSquadEmpty) {
 class ShopPlay : public ShopSceneTest {
 protected:
     std::shared_ptr<Character> knight_in_squad(GridPos pos = {0, 0}) {
-        auto knight = Character::create(game().get_character_data(CharacterData::KNIGHT));
+        auto knight = Character::create(game().content().get_character_data(CharacterData::KNIGHT));
         knight->set_grid_pos(pos, Character::FORCE_PERMA);
         game().active_characters.push_back(knight);
         game().counters.slots_used.change_by(1);
