@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/node.h"
 #include "engine/media/canvas_item.h"
@@ -82,21 +83,28 @@ void Canvas::visit(Node& node, size_t layer, const Transform2D& parent, Color pa
 }
 
 void Canvas::draw(Node& root, Renderer& renderer) {
+    draw_range(root, renderer, 0, SIZE_MAX);
+}
+
+void Canvas::draw_range(Node& root, Renderer& renderer, size_t begin, size_t end) {
     collect(root);
-    draw_collected(renderer, nullptr);
+    draw_collected(renderer, nullptr, begin, end);
 }
 
 void Canvas::draw_only(Node& root, const Node& only, Renderer& renderer) {
     collect(root);
-    draw_collected(renderer, &only);
+    draw_collected(renderer, &only, 0, SIZE_MAX);
 }
 
-void Canvas::draw_collected(Renderer& renderer, const Node* only) {
+void Canvas::draw_collected(Renderer& renderer, const Node* only, size_t begin, size_t end) {
     DrawContext context(renderer);
     std::optional<RectI> current_clip;
+    size_t drawn = 0;
     for (const Layer& layer : _layers) {
         context.layer_transform = layer.view;
         for (const Item& item : layer.items) {
+            const size_t index = drawn++;
+            if (index < begin || index >= end) continue;
             if (item.clip != current_clip) {
                 renderer.set_clip(item.clip);
                 current_clip = item.clip;

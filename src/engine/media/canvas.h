@@ -7,6 +7,7 @@
 // An item may clip its descendants to a rectangle (on screen, the bounds of the
 // transformed rectangle, within any clip above it).
 
+#include <cstddef>
 #include <optional>
 #include <vector>
 
@@ -27,6 +28,9 @@ class Canvas {
 public:
     // Draws every visible canvas item under `root`.
     void draw(Node& root, Renderer& renderer);
+    // Draws only the items [begin, end) of the drawing order (tests and tools check
+    // with it that what takes a click is what is drawn on top).
+    void draw_range(Node& root, Renderer& renderer, size_t begin, size_t end);
     // Draws only `only` and its subtree, exactly where and how draw(root) draws them
     // (for tests and tools that compare one control with the whole frame).
     void draw_only(Node& root, const Node& only, Renderer& renderer);
@@ -52,7 +56,7 @@ private:
     };
 
     void collect(Node& root);
-    void draw_collected(Renderer& renderer, const Node* only);
+    void draw_collected(Renderer& renderer, const Node* only, size_t begin, size_t end);
     void visit(Node& node, size_t layer, const Transform2D& parent, Color parent_modulate, int parent_z,
                std::optional<RectI> clip);
 

@@ -10,6 +10,7 @@
 #include "game/menus/popup_views.h"
 #include "game/menus/social_buttons_view.h"
 #include "game/run/game_manager.h"
+#include "game/ui/views/overlay_layer.h"
 #include "game/ui/views/squad_tooltip_views.h"
 
 namespace game {
@@ -230,17 +231,17 @@ void EndScreenView::_wins_entered() {
 
 void EndScreenView::open_full_game_features() {
     MenuScenes* scenes = _context.scenes;
-    emplace_child<FullGameFeaturesView>(_kit, _context, [scenes] {
+    open_overlay(*this, std::make_unique<FullGameFeaturesView>(_kit, _context, [scenes] {
         if (scenes) scenes->go_to_main_menu();
-    });
+    }));
 }
 
 void EndScreenView::open_trade_fair_wishlist() {
     // The trade-fair's closing screen: one button back to the main menu.
     MenuScenes* scenes = _context.scenes;
-    emplace_child<FullGameFeaturesView>(_kit, _context, [scenes] {
+    open_overlay(*this, std::make_unique<FullGameFeaturesView>(_kit, _context, [scenes] {
         if (scenes) scenes->go_to_main_menu();
-    });
+    }));
 }
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "game/run/game_manager.h"
 #include "game/run/settings.h"
 #include "game/ui/views/control_animation.h"
+#include "game/ui/views/overlay_layer.h"
 #include "game/ui/views/tooltip_assets.h"
 
 namespace game {
@@ -47,6 +48,7 @@ MainMenuScene::MainMenuScene(const MenuContext& context, const MenuViewKit& kit,
     : engine::Control("main_menu"), _context(context), _kit(kit), _notices(notices), _tutorial(std::move(tutorial)) {
     set_theme(kit.theme);
     set_size(SCREEN);
+    mark_screen(*this);
     _rules = std::make_unique<MainMenu>(_context, *this, _tutorial);
     _build();
     _context.game.main_menu = this;
@@ -132,12 +134,11 @@ void MainMenuScene::_build() {
     _version->set_align(engine::TextLayout::Align::RIGHT);
     _version->set_rect({SCREEN.x - 640, SCREEN.y - 60}, {600, 32});
 
-    // Overlays go above everything else of the menu.
-    _ui = emplace_child<engine::Control>("main_menu_ui");
-    _ui->set_size(SCREEN);
-    _ui->set_mouse_filter(MouseFilter::IGNORE);
+    // The menu's pop-ups open on its overlay layer, above everything else of the menu.
+    OverlayLayer& overlays = OverlayLayer::of(*this);
+    _ui = &overlays.root();
     // Top-most, so that it sees the pointer before any control takes it.
-    emplace_child<ParallaxBackgroundView::PointerWatcher>(
+    overlays.emplace_child<ParallaxBackgroundView::PointerWatcher>(
         [background = _background](engine::Vector2 at) { background->pointer_moved(at); });
 }
 
@@ -211,7 +212,7 @@ void MainMenuScene::_refresh_player() {
 
 void MainMenuScene::_show_notices() {
     if (!_notices || !_notices->has_pending() || !_entered) return;
-    _ui->emplace_child<NoticeView>(_kit, _notices->take());
+    open_overlay(*this, std::make_unique<NoticeView>(_kit, _notices->take()));
 }
 
 void MainMenuScene::refresh_buttons() {
@@ -238,13 +239,13 @@ void MainMenuScene::focus(MainMenu::Button which, bool move_pointer) {
 }
 
 void MainMenuScene::open_new_game_confirmation() {
-    _ui->emplace_child<NewGameConfirmationView>(_kit, _context.game.last_run.get(),
-                                                [this] { _rules->start_new_game(); });
+    open_overlay(*this, std::make_unique<NewGameConfirmationView>(_kit, _context.game.last_run.get(),
+                                                                  [this] { _rules->start_new_game(); }));
 }
 
 void MainMenuScene::open_deck_menu() {
     if (_deck_menu) return;
-    _deck_menu = _ui->emplace_child<DeckMenuView>(_context, _kit);
+    _deck_menu = open_overlay(*this, std::make_unique<DeckMenuView>(_context, _kit));
     _deck_menu->rules()
         .closed
         .connect([this] {
@@ -256,27 +257,27 @@ void MainMenuScene::open_deck_menu() {
 }
 
 void MainMenuScene::open_level_up(const std::vector<LevelUnlockItem>& items) {
-    _ui->emplace_child<LevelUpMenuView>(_kit, _context.profile, items);
+    open_overlay(*this, std::make_unique<LevelUpMenuView>(_kit, _context.profile, items));
 }
 
 void MainMenuScene::open_credits() {
-    auto* credits = _ui->emplace_child<CreditsView>(_kit, _context);
+    auto* credits = open_overlay(*this, std::make_unique<CreditsView>(_kit, _context));
     credits->popup_closed.connect([this] { _rules->credits_closed(); }).detach();
 }
 
 void MainMenuScene::open_full_game_features() {
-    _ui->emplace_child<FullGameFeaturesView>(_kit, _context, nullptr);
+    open_overlay(*this, std::make_unique<FullGameFeaturesView>(_kit, _context, nullptr));
 }
 
 void MainMenuScene::open_name_popup() {
-    auto* popup = _ui->emplace_child<NamePopupView>(_kit, _context.settings, _context.platform);
+    auto* popup = open_overlay(*this, std::make_unique<NamePopupView>(_kit, _context.settings, _context.platform));
     popup->popup_closed.connect([this] { _refresh_player(); }).detach();
 }
 
 void MainMenuScene::back() {
     if (!_rules->visible(MainMenu::Button::QUIT) || !_rules->enabled(MainMenu::Button::QUIT)) return;
     if (!_context.game.is_full_game()) return;
-    _ui->emplace_child<QuitMenuView>(_kit, _context);
+    open_overlay(*this, std::make_unique<QuitMenuView>(_kit, _context));
 }
 
 }  // namespace game

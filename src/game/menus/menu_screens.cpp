@@ -10,6 +10,7 @@
 #include "game/run/views/game_scenes.h"
 #include "game/run/views/screen_kit.h"
 #include "game/services.h"
+#include "game/ui/views/overlay_layer.h"
 #include "game/ui/views/store_text_input.h"
 
 namespace game {
@@ -86,17 +87,17 @@ void MenuScreens::attach_end_screen(BattleScene& battle) {
             }
             const bool features_now = report.show_full_game_features_now;
             const Squad& own = data.should_switch_sides ? data.initial_right_squad : data.initial_left_squad;
-            battle.add_child(std::make_unique<EndScreenView>(context(), _kit, std::move(report), own));
+            open_overlay(battle, std::make_unique<EndScreenView>(context(), _kit, std::move(report), own));
             if (features_now) {
-                battle.add_child(
-                    std::make_unique<FullGameFeaturesView>(_kit, context(), [this] { go_to_main_menu(); }));
+                open_overlay(battle,
+                             std::make_unique<FullGameFeaturesView>(_kit, context(), [this] { go_to_main_menu(); }));
             }
         })
         .detach();
 }
 
 void MenuScreens::open_pause_menu(engine::Node& screen) {
-    screen.add_child(std::make_unique<PauseMenuView>(_kit, context()));
+    open_overlay(screen, std::make_unique<PauseMenuView>(_kit, context()));
 }
 
 void MenuScreens::go_to_shop() {

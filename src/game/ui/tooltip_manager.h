@@ -86,7 +86,8 @@ public:
     static constexpr float ANCHOR_NUDGE = 5;
     static constexpr int DEFAULT_DRAW_ORDER = 100;
     static constexpr double DEFAULT_SNAP_DURATION = 0.5;
-    static constexpr int DRAWING_LAYER = 10;
+    // Above the overlays of every screen (OverlayLayer::LAYER), below the fade of scene changes.
+    static constexpr int DRAWING_LAYER = 600;
     static constexpr float MAX_TOOLTIP_SIZE = TooltipMarkup::MAX_TOOLTIP_SIZE;
 
     struct Options {

@@ -73,6 +73,32 @@ TEST(Canvas, OrdersByLayerThenZThenTree) {
     EXPECT_EQ(names(canvas.draw_order(root)), (std::vector<std::string>{"b1", "a1", "b", "a", "b2", "w", "t"}));
 }
 
+class DrawRange : public testing::Offscreen {
+protected:
+    void SetUp() override { open(8, 8); }
+};
+
+TEST_F(DrawRange, DrawsThoseItemsOfTheDrawingOrderAndNoOthers) {
+    SceneTree tree;
+    std::vector<std::string> journal;
+    auto* top = tree.root().emplace_child<CanvasLayer>("top", CanvasLayer::TOP);
+    top->emplace_child<Probe>("t", &journal);
+    tree.root().emplace_child<Probe>("a", &journal)->emplace_child<Probe>("a1", &journal);
+    tree.root().emplace_child<Probe>("b", &journal);
+    Canvas canvas;
+    ASSERT_EQ(names(canvas.draw_order(tree.root())), (std::vector<std::string>{"a", "a1", "b", "t"}));
+    struct Case {
+        size_t begin, end;
+        std::vector<std::string> drawn;
+    };
+    for (const Case& c : {Case{1, 3, {"draw a1", "draw b"}}, Case{3, 100, {"draw t"}}, Case{2, 2, {}},
+                          Case{0, 4, {"draw a", "draw a1", "draw b", "draw t"}}}) {
+        journal.clear();
+        canvas.draw_range(tree.root(), *renderer, c.begin, c.end);
+        EXPECT_EQ(journal, c.drawn) << c.begin << ".." << c.end;
+    }
+}
+
 TEST(Canvas, TintsMultiplyDownTheTreeAndOwnTintStaysOwn) {
     SceneTree tree;
     std::vector<std::string> journal;

@@ -35,8 +35,10 @@
 #include "game/shop/views/relic_choice_view.h"
 #include "game/shop/views/shop_scene.h"
 #include "game/ui/views/hud_view.h"
+#include "game/ui/views/overlay_layer.h"
 #include "game/ui/views/tooltip_layer.h"
 #include "support/temp_dir.h"
+#include "support/top_check.h"
 
 namespace game {
 namespace {
@@ -89,22 +91,22 @@ public:
     T* scene_as() {
         return services->scene_transition().changes_running() == 0 ? dynamic_cast<T*>(scene()) : nullptr;
     }
-    // The pause menu over the current scene, or null.
-    PauseMenuView* pause_menu() {
-        engine::Node* shown = scene();
+    // An overlay of a kind open over the current scene, or null.
+    template <typename T>
+    T* overlay(engine::Node* shown) {
         if (!shown) return nullptr;
-        for (size_t i = 0; i < shown->child_count(); ++i) {
-            if (auto* view = dynamic_cast<PauseMenuView*>(shown->child(i))) return view;
+        engine::Control& overlays = OverlayLayer::of(*shown).root();
+        for (size_t i = 0; i < overlays.child_count(); ++i) {
+            if (auto* view = dynamic_cast<T*>(overlays.child(i))) return view;
         }
         return nullptr;
     }
-    EndScreenView* end_screen() {
-        auto* battle = scene_as<BattleScene>();
-        if (!battle) return nullptr;
-        for (size_t i = 0; i < battle->child_count(); ++i) {
-            if (auto* view = dynamic_cast<EndScreenView*>(battle->child(i))) return view;
-        }
-        return nullptr;
+    PauseMenuView* pause_menu() { return overlay<PauseMenuView>(scene()); }
+    EndScreenView* end_screen() { return overlay<EndScreenView>(scene_as<BattleScene>()); }
+    // Pointer and pixels agree over the whole screen as it stands.
+    test_support::TopCheck top_check(engine::Renderer& renderer) {
+        return test_support::TopCheck(tree.root(), canvas, renderer, *gui,
+                                      [this](const engine::InputEvent& event) { send(event); });
     }
 
     void send(const engine::InputEvent& event) {
@@ -169,7 +171,10 @@ struct Shown {
 
 class GameLoop : public engine::testing::Offscreen {
 protected:
-    void SetUp() override { open(480, 270); }
+    void SetUp() override {
+        open(480, 270);
+        renderer->set_logical_size(engine::Renderer::LOGICAL_WIDTH, engine::Renderer::LOGICAL_HEIGHT);
+    }
 
     int64_t runs_played(World& world) {
         const auto* stats = world.services->player_profile().stats_for(GameManager::GameMode::DEFAULT);
@@ -240,6 +245,8 @@ TEST_F(GameLoop, ACasualRunFromTheMainMenuToItsEndScreenSurvivesAQuitInTheMiddle
         ASSERT_TRUE(world.until([&] { return world.scene_as<MainMenuScene>() != nullptr; }));
         MainMenuScene* menu = world.scene_as<MainMenuScene>();
         EXPECT_FALSE(menu->button(MainMenu::Button::CONTINUE)->visible());
+        world.step(120);
+        EXPECT_TRUE(world.top_check(*renderer).buttons_reach_what_is_seen());
         // The mouse opens the deck menu, the controller starts the run.
         world.click(*menu->button(MainMenu::Button::PLAY));
         ASSERT_NE(menu->deck_menu(), nullptr);
@@ -256,6 +263,9 @@ TEST_F(GameLoop, ACasualRunFromTheMainMenuToItsEndScreenSurvivesAQuitInTheMiddle
             if (round == 0) {
                 EndScreenView* screen = world.end_screen();
                 ASSERT_TRUE(world.until([&] { return screen->entered(); }));
+                // The result screen is what is seen over the battle, and what its buttons take.
+                EXPECT_TRUE(world.top_check(*renderer).nothing_covers(*screen));
+                EXPECT_TRUE(world.top_check(*renderer).buttons_reach_what_is_seen());
                 world.click(*screen->button(EndScreen::Button::SHOP));
                 world.click(*screen->button(EndScreen::Button::SHOP));
                 ASSERT_TRUE(world.until([&] { return world.scene_as<ShopScene>() != nullptr; }));
@@ -329,9 +339,14 @@ TEST_F(GameLoop, TheHudsPauseButtonPausesTheShopAndTheBattleUntilThePauseMenuLea
     EXPECT_EQ(world.game().hud, &shop->hud());
     EXPECT_NE(dynamic_cast<ExpIconTarget*>(world.game().hud), nullptr) << "the end screen's orbs find no portrait";
 
+    EXPECT_TRUE(world.top_check(*renderer).buttons_reach_what_is_seen());
+
     world.click(shop->hud().button(Hud::Button::PAUSE));
     PauseMenuView* pause = world.pause_menu();
     ASSERT_NE(pause, nullptr);
+    // Nothing of the shop (figures, prices, badges) is drawn over the pause menu, nor takes its clicks.
+    EXPECT_TRUE(world.top_check(*renderer).nothing_covers(*pause));
+    EXPECT_TRUE(world.top_check(*renderer).buttons_reach_what_is_seen());
     EXPECT_TRUE(world.tree.paused());
     EXPECT_EQ(world.services->platform_manager().current_activity(), PlatformManager::Activity::PAUSE);
     world.click(*pause->button(PauseMenu::Button::RESUME));
@@ -348,9 +363,12 @@ TEST_F(GameLoop, TheHudsPauseButtonPausesTheShopAndTheBattleUntilThePauseMenuLea
     BattleScene* battle = world.scene_as<BattleScene>();
     ASSERT_NE(battle->hud(), nullptr);
     EXPECT_EQ(world.game().hud, battle->hud());
+    EXPECT_TRUE(world.top_check(*renderer).buttons_reach_what_is_seen());
     world.click(battle->hud()->button(Hud::Button::PAUSE));
     ASSERT_NE(world.pause_menu(), nullptr);
     EXPECT_TRUE(world.tree.paused());
+    EXPECT_TRUE(world.top_check(*renderer).nothing_covers(*world.pause_menu()));
+    EXPECT_TRUE(world.top_check(*renderer).buttons_reach_what_is_seen());
     const int stopped_at = battle->player().current_action();
     world.step(120);
     EXPECT_EQ(battle->player().current_action(), stopped_at);

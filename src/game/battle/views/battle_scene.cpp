@@ -18,6 +18,7 @@
 #include "game/run/sound_manager.h"
 #include "game/services.h"
 #include "game/ui/views/hud_view.h"
+#include "game/ui/views/overlay_layer.h"
 #include "game/ui/views/tooltip_assets.h"
 
 namespace game {
@@ -77,6 +78,7 @@ BattleScene::BattleScene(engine::SceneTree& tree, Battle::Data data, Squad::Defi
       _lookup(std::move(lookup)),
       _options(std::move(options)),
       _replay(tree, std::move(data), _lookup, *this, replay_options(_options)) {
+    mark_screen(*this);
     if (_options.renderer && _options.theme && _options.theme->fonts)
         _tooltip_assets = std::make_unique<TooltipAssets>(*_options.renderer, _options.assets_dir,
                                                           _options.theme->fonts, _options.theme->font_size);

@@ -34,6 +34,7 @@
 #include "game/ui/shop_item_tooltip.h"
 #include "game/ui/simple_tooltip.h"
 #include "game/ui/views/game_state_player_entry.h"
+#include "game/ui/views/overlay_layer.h"
 #include "game/ui/views/shop_char_stat_display.h"
 #include "game/ui/views/tooltip_attach.h"
 #include "game/ui/views/tooltip_hud.h"
@@ -184,6 +185,7 @@ ShopScene::ShopScene(engine::SceneTree& tree, Services& services, Options option
     set_mouse_filter(MouseFilter::IGNORE);
     if (_kit) set_theme(_kit->theme());
     set_size({SCREEN_W, SCREEN_H});
+    mark_screen(*this);
     GameManager& game = services.game_manager();
     _replay = emplace_child<PacedShopReplay>(
         tree, [&game](int type) { return game.content().get_character_data(type); }, [this] { return _replay_cast(); },
@@ -1007,7 +1009,7 @@ MenuViewKit ShopScene::_menu_kit() {
 }
 
 void ShopScene::_open_popup(std::unique_ptr<PopupView> popup) {
-    PopupView* view = _popups->add_child(std::move(popup));
+    PopupView* view = open_overlay(*this, std::move(popup));
     _modal = view;
     _connections += view->popup_closed.connect([this, view] {
         if (_modal == view) _modal = nullptr;
@@ -1429,7 +1431,7 @@ void ShopScene::show_level_up_rewards(const RewardPanel& panel) {
         actions.reroll = [this] { _shop->level_up_rewards().reroll(); };
         actions.hide = [this] { _shop->level_up_rewards().toggle_hidden(); };
         _rewards_view =
-            _popups->add_child(std::make_unique<LevelUpRewardsView>(_kit, _services.tooltip_manager(), actions));
+            open_overlay(*this, std::make_unique<LevelUpRewardsView>(_kit, _services.tooltip_manager(), actions));
     }
     _rewards_view->set_pointer(_pointer);
     _rewards_view->show(panel);
@@ -1477,7 +1479,7 @@ void ShopScene::show_relic_choice(const std::vector<RelicCard>& cards) {
     actions.skip = [this] { _shop->relics().skip(); };
     actions.hide = [this] { _shop->relics().toggle_hidden(); };
     _relic_view =
-        _popups->add_child(std::make_unique<RelicChoiceView>(_kit, _services.tooltip_manager(), cards, actions));
+        open_overlay(*this, std::make_unique<RelicChoiceView>(_kit, _services.tooltip_manager(), cards, actions));
     if (!_relic_view->cards().empty()) _focus(_relic_view->cards().front());
 }
 

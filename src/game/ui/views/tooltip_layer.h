@@ -1,5 +1,5 @@
 #pragma once
-// The tooltip manager's drawing layer (layer 10) and its presenter: frames
+// The tooltip manager's drawing layer (above every overlay) and its presenter: frames
 // every content in a panel with a progress bar, a key glyph and the
 // controller's enable-cursor hint, builds the views of the headless contents,
 // and runs the manager once a frame, also while the game is paused.

@@ -74,6 +74,10 @@ TEST_F(ShopPopups, TheCoinsLeftWarningGoesBackOrOnToBattle) {
     // The shop behind takes nothing while it is open.
     EXPECT_FALSE(game().is_interaction_enabled());
     EXPECT_EQ(gui->focused(), popup->back_button());
+    // Seen over the whole shop, and what takes the clicks.
+    frames(60);
+    EXPECT_TRUE(top_check().nothing_covers(*popup));
+    EXPECT_TRUE(top_check().buttons_reach_what_is_seen());
 
     // The controller's Back returns to the shop with the coins kept.
     pad(SDL_CONTROLLER_BUTTON_A);

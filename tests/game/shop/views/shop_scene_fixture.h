@@ -28,6 +28,7 @@
 #include "game/shop/views/shop_scene.h"
 #include "game/ui/views/tooltip_layer.h"
 #include "support/temp_dir.h"
+#include "support/top_check.h"
 
 namespace game::shop_scene_test {
 
@@ -200,6 +201,11 @@ protected:
         settle();
     }
     static engine::Vector2 centre(const engine::Control& control) { return control.screen_center(); }
+    // Pointer and pixels agree over the tree as it stands.
+    test_support::TopCheck top_check() {
+        return test_support::TopCheck(tree.root(), canvas, *renderer, *gui,
+                                      [this](const engine::InputEvent& event) { send(event); });
+    }
 
     engine::Image render() {
         renderer->clear({0, 0, 0, 255});

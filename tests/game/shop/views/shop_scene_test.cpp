@@ -10,6 +10,9 @@
 #include "engine/media/golden.h"
 #include "game/shop/level_up_rewards_ui.h"
 #include "game/shop/shop_items.h"
+#include "game/shop/views/choice_card.h"
+#include "game/shop/views/level_up_rewards_view.h"
+#include "game/shop/views/relic_choice_view.h"
 #include "game/ui/views/tooltip_attach.h"
 #include "shop_scene_fixture.h"
 
@@ -289,6 +292,9 @@ TEST_F(ShopFrames, TheLevelUpRewardPanel) {
     frames(90);
     ASSERT_NE(shop.rewards_view(), nullptr);
     EXPECT_TRUE(engine::testing::matches_golden(render(), "shop_level_up_rewards"));
+    // No figure, price or badge of the shop is drawn over the cards, and the cards take their clicks.
+    for (const ChoiceCard* card : shop.rewards_view()->cards()) EXPECT_TRUE(top_check().nothing_covers(*card));
+    EXPECT_TRUE(top_check().buttons_reach_what_is_seen());
 }
 
 // The sound files played, on any player.
@@ -332,6 +338,8 @@ TEST_F(ShopFrames, TheRelicChoice) {
     ASSERT_NE(shop.relic_view(), nullptr);
     ASSERT_FALSE(shop.relic_view()->cards().empty());
     EXPECT_TRUE(engine::testing::matches_golden(render(), "shop_relic_choice"));
+    for (const ChoiceCard* card : shop.relic_view()->cards()) EXPECT_TRUE(top_check().nothing_covers(*card));
+    EXPECT_TRUE(top_check().buttons_reach_what_is_seen());
 }
 
 }  // namespace
