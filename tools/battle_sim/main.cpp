@@ -1,7 +1,7 @@
 // battle_sim: fights two squads with the heroes of a content folder.
 //   battle_sim CONTENT_DIR SQUADS_JSON [--seed N] [--count N]
-// One battle prints the result, the heroes as the battle left them and every
-// replay action as JSON. --count N fights N battles (seeds N, N+1, ...) and
+// One battle prints the result, the heroes as the battle left them (with the
+// battle screen's statistics) and every replay action as JSON. --count N fights N battles (seeds N, N+1, ...) and
 // prints the left side's wins, losses, draws and aborted battles. --help
 // prints the usage and the squads file's format on standard output. Bad
 // input: a message on standard error and exit status 2.
@@ -19,6 +19,7 @@
 #include "game/data/content/content_classes.h"
 #include "game/data/content/content_issues.h"
 #include "game/data/content/content_loader.h"
+#include "replay_statistics.h"
 #include "sim_environment.h"
 #include "squad_reader.h"
 
@@ -42,7 +43,10 @@ int help() {
     std::printf(
         "Fights the two squads of SQUADS_JSON with the heroes of the content folder CONTENT_DIR.\n"
         "One battle prints the seed, the result, the heroes as the battle left them and every replay\n"
-        "action in full (its packed data both unpacked and as the raw number) as JSON.\n"
+        "action in full (its packed data both unpacked and as the raw number) as JSON. Each hero\n"
+        "carries the battle screen's statistics (damage dealt to others, hurt, heal and attack given,\n"
+        "as the blows land, after armour) and damage_dealt_total, the resolver's own count of attack,\n"
+        "ranged and thorns damage before armour that the shop's summary of the last battle shows.\n"
         "  --seed N   the seed of the battle (of the first one with --count)\n"
         "  --count N  fights N battles on seeds N, N+1, ... and prints how many the left side won,\n"
         "             lost and drew; a battle stopped by a safety limit counts as aborted only\n\n");
@@ -67,7 +71,10 @@ Fought fight(const SquadReader::Input& input, battle_sim::SimEnvironment& enviro
     return fought;
 }
 
-ordered_json heroes_json(const game::Battle::Data& data) {
+ordered_json heroes_json(const game::Battle::Data& data, battle_sim::SimEnvironment& environment) {
+    const auto statistics = battle_sim::ReplayStatistics::of(data, [&environment](int type) {
+        return environment.get_character_data(static_cast<game::CharacterData::Type>(type));
+    });
     ordered_json heroes = ordered_json::array();
     for (size_t i = 0; i < data.all_chars.size(); ++i) {
         const game::Character& hero = *data.all_chars[i];
@@ -79,7 +86,14 @@ ordered_json heroes_json(const game::Battle::Data& data) {
         entry["health"] = hero.get_health(game::Character::FORCE_BATTLE);
         entry["attack"] = hero.get_attack(game::Character::FORCE_BATTLE);
         entry["on_grid"] = hero.is_on_grid();
-        entry["damage_dealt"] = data.damage_dealt_total[i];
+        // As the battle screen's statistics count them.
+        const battle_sim::ReplayStatistics::Totals& totals = statistics[i];
+        entry["damage"] = totals.damage;
+        entry["hurt"] = totals.hurt;
+        entry["heal"] = totals.heal;
+        entry["attack_buff"] = totals.attack_buff;
+        // The resolver's own count, before armour, which the shop's summary of the last battle shows.
+        entry["damage_dealt_total"] = data.damage_dealt_total[i];
         heroes.push_back(std::move(entry));
     }
     return heroes;
@@ -156,7 +170,7 @@ int main(int argc, char** argv) {
     out["result"] = fought.result;
     out["winner"] = fought.result > 0 ? "left" : (fought.result < 0 ? "right" : "draw");
     out["aborted"] = fought.data.was_aborted;
-    out["heroes"] = heroes_json(fought.data);
+    out["heroes"] = heroes_json(fought.data, environment);
     ordered_json actions = ordered_json::array();
     for (const game::Action& action : fought.data.actions)
         actions.push_back(battle_sim::ActionPrinter::to_json(action));

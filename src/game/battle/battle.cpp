@@ -25,13 +25,10 @@ std::nullopt_t refuse(std::string_view why) {
 // The heroes of a resolution are the left squad's, the right squad's, then one per
 // summon, in the order of the SPAWN_CHARACTER actions that name them.
 bool heroes_match(const Battle::Data& data) {
-    const auto& left = data.initial_left_squad.chars;
-    const auto& right = data.initial_right_squad.chars;
-    const size_t squads = left.size() + right.size();
+    const size_t squads = data.initial_left_squad.chars.size() + data.initial_right_squad.chars.size();
     if (data.all_chars.size() < squads) return false;
     for (size_t i = 0; i < squads; ++i) {
-        const Character& initial = i < left.size() ? *left[i] : *right[i - left.size()];
-        if (data.all_chars[i]->data->type != initial.data->type) return false;
+        if (data.all_chars[i]->data->type != data.hero_at_start(i).data->type) return false;
     }
     size_t next_summon = squads;
     for (const Action& action : data.actions) {
@@ -71,6 +68,20 @@ bool Battle::can_show(const Action& action) {
 int64_t Battle::Data::get_result() const {
     if (actions.empty() || actions.back().type != Action::BATTLE_RESULT) return 0;
     return actions.back().data;
+}
+
+const Character& Battle::Data::hero_at_start(size_t index) const {
+    const auto& left = initial_left_squad.chars;
+    const auto& right = initial_right_squad.chars;
+    if (index < left.size()) return *left[index];
+    if (index < left.size() + right.size()) return *right[index - left.size()];
+    return *all_chars[index];
+}
+
+bool Battle::Data::is_displayed_left(size_t index) const {
+    const bool resolver_left =
+        is_summon(index) ? all_chars[index]->is_left_side : index < initial_left_squad.chars.size();
+    return should_switch_sides != resolver_left;
 }
 
 Battle::Data Battle::resolve_battle(Squad& left_squad, Squad& right_squad, engine::Random& random, int game_round,

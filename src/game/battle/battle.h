@@ -59,6 +59,14 @@ public:
         }
         // 1 left won, -1 right won, 0 draw: the data of the closing BATTLE_RESULT; 0 without one.
         int64_t get_result() const;
+        // The hero of all_chars[index] as the replay starts it: a squad's hero as it entered the
+        // battle, a summon as the resolution made it (shown only when it is summoned).
+        const Character& hero_at_start(size_t index) const;
+        bool is_summon(size_t index) const {
+            return index >= initial_left_squad.chars.size() + initial_right_squad.chars.size();
+        }
+        // Whether the hero of all_chars[index] is shown on the left.
+        bool is_displayed_left(size_t index) const;
     };
 
     // Fights the squads' very heroes (so permanent changes stay on them), left squad first.

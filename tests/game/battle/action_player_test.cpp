@@ -58,16 +58,11 @@ class Replay {
 public:
     Replay(const Battle::Data& data, double speed, bool snapshots)
         : player(tree, [this](int type) { return _lookup(type); }) {
-        const auto& left = data.initial_left_squad.chars;
-        const auto& right = data.initial_right_squad.chars;
         for (size_t i = 0; i < data.all_chars.size(); ++i) {
             auto display = std::make_unique<FakeCharacterDisplay>(tree, speed, &board);
-            const bool initial = i < left.size() + right.size();
-            const Character& hero =
-                initial ? (i < left.size() ? *left[i] : *right[i - left.size()]) : *data.all_chars[i];
-            const bool resolver_left = initial ? i < left.size() : hero.is_left_side;
-            display->init_from_character(hero, data.should_switch_sides != resolver_left);
-            display->shown = initial;
+            const Character& hero = data.hero_at_start(i);
+            display->init_from_character(hero, data.is_displayed_left(i));
+            display->shown = !data.is_summon(i);
             _definitions.push_back(hero.data);
             displays.push_back(std::move(display));
         }

@@ -124,18 +124,13 @@ BattleScene::BattleScene(engine::SceneTree& tree, Battle::Data data, Squad::Defi
     _overlay = _overlay_layer->emplace_child<engine::Node2D>("effects");
 
     const Battle::Data& battle = _replay.data();
-    const auto& left = battle.initial_left_squad.chars;
-    const auto& right = battle.initial_right_squad.chars;
-    const size_t initial_count = left.size() + right.size();
     for (size_t i = 0; i < battle.all_chars.size(); ++i) {
         CharacterVisuals* visuals = _add_visuals();
-        const bool initial = i < initial_count;
         // The squads' heroes start as they entered the battle; summons wait hidden.
-        const Character& hero = initial ? (i < left.size() ? *left[i] : *right[i - left.size()]) : *battle.all_chars[i];
-        const bool resolver_left = initial ? i < left.size() : hero.is_left_side;
-        visuals->init_from_character(hero, battle.should_switch_sides != resolver_left);
+        const Character& hero = battle.hero_at_start(i);
+        visuals->init_from_character(hero, battle.is_displayed_left(i));
         _load_frames(*visuals, *hero.data, hero.get_experience(Character::FORCE_BATTLE));
-        visuals->set_visible(initial);
+        visuals->set_visible(!battle.is_summon(i));
         if (_options.tooltips) visuals->set_tooltip(*_options.tooltips, battle.all_chars[i]);
         _visuals.push_back(visuals);
     }

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -205,6 +208,49 @@ TEST(HeadlessReplay, StepByStepPlayStopsAfterEachStepAndStillReachesTheResult) {
     EXPECT_EQ(scene->player().current_action(), static_cast<int>(data.actions.size()) - 1);
     EXPECT_GT(steps, 3);
     EXPECT_LT(steps, static_cast<int>(data.actions.size()) + 1);
+}
+
+// What battle_sim prints for a squads file and seed.
+nlohmann::json battle_sim_output(const std::string& squads_file, uint64_t seed) {
+    const std::string command = std::string(BATTLE_SIM_PATH) + " " + NINEFOLD_SOURCE_DIR + "/content " +
+                                NINEFOLD_FIXTURES_DIR + "/battle_sim/" + squads_file + " --seed " +
+                                std::to_string(seed) + " 2>/dev/null";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    EXPECT_NE(pipe, nullptr) << command;
+    if (!pipe) return {};
+    std::string text;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+    EXPECT_EQ(::pclose(pipe), 0) << command;
+    return nlohmann::json::parse(text, nullptr, false);
+}
+
+TEST(HeadlessReplay, TheStatisticsPanelShowsWhatBattleSimPrintsForTheSameFileAndSeed) {
+    const std::pair<std::string, uint64_t> battles[] = {{"dense.json", 11}, {"dense.json", 12}, {"dense.json", 13},
+                                                        {"dense.json", 14}, {"duel.json", 3},   {"duel.json", 4}};
+    for (const auto& [file, seed] : battles) {
+        SCOPED_TRACE(file + " seed " + std::to_string(seed));
+        const Battle::Data data = content().fight(file, seed);
+        engine::SceneTree tree;
+        BattleScene::Options options;
+        options.speed = 5.0;
+        auto* scene = tree.root().add_child(std::make_unique<BattleScene>(tree, data, content().lookup(), options));
+        ASSERT_TRUE(play_to_end(tree, *scene).result);
+        const nlohmann::json printed = battle_sim_output(file, seed);
+        ASSERT_TRUE(printed.contains("heroes")) << printed.dump();
+        const nlohmann::json& heroes = printed["heroes"];
+        ASSERT_EQ(heroes.size(), data.all_chars.size());
+        const BattleStatistics& panel = scene->replay().statistics();
+        for (size_t i = 0; i < heroes.size(); ++i) {
+            const CharacterVisuals* hero = scene->visuals()[i];
+            for (int c = 0; c < BattleStatistics::CATEGORY_COUNT; ++c) {
+                const auto category = static_cast<BattleStatistics::Category>(c);
+                const std::string key(BattleStatistics::KEYS[static_cast<size_t>(c)]);
+                EXPECT_EQ(heroes[i].value(key, -1), panel.value_of(category, hero))
+                    << heroes[i]["type"] << " (hero " << i << "), " << key;
+            }
+        }
+    }
 }
 
 // One hero figure on its own: the queue and its timing.
