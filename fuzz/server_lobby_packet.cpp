@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "lobby_hub.h"
+#include "password_work.h"
 #include "storage.h"
 #include "support/fuzz_support.h"
 
@@ -29,7 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto storage = server::Storage::open(":memory:", error);
     if (!storage) __builtin_trap();
     boost::asio::io_context io;
-    server::LobbyHub hub(*storage, io);
+    // Passwords checked at once and cheaply: the packets are what is fuzzed.
+    server::PasswordWork passwords(io, {.threads = 0, .max_waiting = 1, .ops_limit = 1, .mem_limit = 8192});
+    server::LobbyHub hub(*storage, io, passwords);
     for (int i = 0; i < 3; ++i) {
         server::Storage::Player p;
         p.external_provider = "steam";

@@ -1,12 +1,20 @@
 #pragma once
-// The game server's HTTP API: answers one request from the storage. Every
-// request needs the game's Basic credential (401 otherwise); the weekly-deck
-// administration and the hero list need the developer credential instead
-// (403 with the ordinary one). The portal's user tokens (the external ids of
-// the provider "crazygames") are never handed out.
+// The game server's HTTP API: one table of routes (method, path pattern,
+// access, handler) answers each request from the storage. Every request needs
+// the game's Basic credential (401 otherwise); the routes marked for the
+// developer need the developer credential instead (403 with the ordinary one).
+// Every number of a path, query or body is parsed with a check and every field
+// is held to its range where it comes in (400 otherwise). The portal's user
+// tokens (the external ids of the provider "crazygames") are never handed out.
+// server/README.md says how to add a route.
 
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <boost/beast/http.hpp>
 
@@ -19,6 +27,7 @@ using Request = http::request<http::string_body>;
 using Response = http::response<http::string_body>;
 
 class LobbyHub;
+class PasswordWork;
 
 class Api {
 public:
@@ -28,11 +37,16 @@ public:
         // Day (days since 1970-01-01) on which week 1 begins.
         int64_t week_epoch_day = 0;
     };
+    using Reply = std::function<void(Response)>;
 
-    Api(Storage& storage, Options options) : _storage(storage), _options(std::move(options)) {}
+    Api(Storage& storage, Options options, PasswordWork& passwords)
+        : _storage(storage), _options(std::move(options)), _passwords(passwords) {}
     void set_lobby_hub(LobbyHub* hub) { _hub = hub; }
 
-    Response handle(const Request& request);
+    // Answers through `reply`: at once, or later on the network thread for work done elsewhere.
+    void handle(const Request& request, Reply reply);
+    // Whether the request carries the game's credential (the lobby's upgrade needs it too).
+    bool has_game_credential(const Request& request) const;
 
     // The number of the week that holds the given day.
     int64_t week_of_day(int64_t day) const;
@@ -45,15 +59,62 @@ public:
     // The external id shown to others: the portal's tokens stay on the server.
     static std::string public_external_id(const std::string& provider, const std::string& external_id);
 
+    enum class Access { GAME, DEVELOPER };
+    // One request being answered: the path's captured segments (decoded) and the query.
+    struct Call {
+        const Request& request;
+        std::vector<std::string> args;
+        std::map<std::string, std::string> query;
+        Reply reply;
+    };
+    // A handler answers at once, or gives none and answers later through the call's reply.
+    using Handler = std::optional<Response> (Api::*)(Call&);
+    struct Route {
+        http::verb method;
+        // Segments are literal, or "{}" for one captured segment.
+        std::string_view pattern;
+        Access access;
+        Handler handler;
+    };
+    static const std::vector<Route>& routes();
+
 private:
-    Response _route(const Request& request, const std::string& path, const std::string& query);
+    std::optional<Response> _status(Call& call);
+    std::optional<Response> _post_squad(Call& call);
+    std::optional<Response> _random_squad(Call& call);
+    std::optional<Response> _get_squad(Call& call);
+    std::optional<Response> _post_win(Call& call);
+    std::optional<Response> _post_player(Call& call);
+    std::optional<Response> _player_by_external(Call& call);
+    std::optional<Response> _put_player(Call& call);
+    std::optional<Response> _put_player_elo(Call& call);
+    std::optional<Response> _players(Call& call);
+    std::optional<Response> _get_player(Call& call);
+    std::optional<Response> _weekly_all(Call& call);
+    std::optional<Response> _weekly_current(Call& call);
+    std::optional<Response> _post_weekly(Call& call);
+    std::optional<Response> _delete_weekly(Call& call);
+    std::optional<Response> _lobbies(Call& call);
+    std::optional<Response> _lobby_lookup(Call& call);
+    std::optional<Response> _post_lobby(Call& call);
+    std::optional<Response> _lobby_member(Call& call);
+    std::optional<Response> _lobby_members(Call& call);
+    std::optional<Response> _get_lobby(Call& call);
+    std::optional<Response> _post_character(Call& call);
+    std::optional<Response> _characters(Call& call);
+
+    nlohmann::json _squad_json(const Storage::SquadRecord& squad);
+    nlohmann::json _weekly_json(int64_t week, const std::string& deck) const;
 
     Storage& _storage;
     Options _options;
+    PasswordWork& _passwords;
     LobbyHub* _hub = nullptr;
 };
 
 // Decodes %XX and "+" (in queries); none of the text is trusted further.
-std::string percent_decode(const std::string& text, bool plus_is_space);
+std::string percent_decode(std::string_view text, bool plus_is_space);
+// A decimal integer that fits 64 bits, the whole text and nothing else; none otherwise.
+std::optional<int64_t> parse_integer(std::string_view text);
 
 }  // namespace server

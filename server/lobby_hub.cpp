@@ -1,12 +1,11 @@
 #include "lobby_hub.h"
 
-#include <sodium.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 
-#include "engine/platform/json_text.h"
+#include "json_input.h"
+#include "password_work.h"
 #include "squad_check.h"
 
 namespace server {
@@ -39,7 +38,16 @@ bool read_bool(const json& o, const char* key, bool& out) {
 
 }  // namespace
 
-LobbyHub::LobbyHub(Storage& storage, boost::asio::io_context& io) : _storage(storage), _io(io) {}
+LobbyHub::LobbyHub(Storage& storage, boost::asio::io_context& io, PasswordWork& passwords, Clock clock)
+    : _storage(storage), _io(io), _passwords(passwords), _clock(std::move(clock)) {
+    if (!_clock) {
+        _clock = [] {
+            return std::chrono::duration_cast<std::chrono::milliseconds>(
+                       std::chrono::steady_clock::now().time_since_epoch())
+                .count();
+        };
+    }
+}
 
 LobbyHub::~LobbyHub() = default;
 
@@ -93,7 +101,10 @@ void LobbyHub::lobby_created(int64_t lobby_id) {
 }
 
 void LobbyHub::opened(LobbySocket* socket) {
-    _peers[socket] = Peer{};
+    Peer peer;
+    peer.serial = _next_serial++;
+    peer.last_heard_ms = _clock();
+    _peers[socket] = peer;
 }
 
 void LobbyHub::closed(LobbySocket* socket) {
@@ -112,30 +123,13 @@ void LobbyHub::message(LobbySocket* socket, const std::string& text) {
     auto pit = _peers.find(socket);
     if (pit == _peers.end()) return;
     Peer& peer = pit->second;
-    json packet = engine::json_text::parse_or_discarded(text);
+    peer.last_heard_ms = _clock();
+    json packet = parse_client_json(text);
     if (packet.is_discarded() || !packet.is_object() || !packet.contains("type") || !packet["type"].is_string()) {
         return;
     }
     const std::string type = packet["type"].get<std::string>();
-    if (type == "connect") {
-        int64_t id = -1;
-        // The first "connect" binds the socket for good; later ones claiming anyone are ignored.
-        if (peer.player_id >= 0 || !read_integer(packet, "player_id", id) || id < 0 || !_storage.player(id)) return;
-        auto previous = _by_player.find(id);
-        if (previous != _by_player.end()) {
-            // A newer connection of the same player replaces the old one.
-            LobbySocket* old = previous->second;
-            Peer old_peer = _peers[old];
-            _peers.erase(old);
-            _by_player.erase(previous);
-            _leave(old_peer);
-            old->close();
-        }
-        peer.player_id = id;
-        _by_player[id] = socket;
-        _send(socket, ordered_json{{"type", "connected"}});
-        return;
-    }
+    if (type == "connect") return _connect(socket, peer, packet);
     if (peer.player_id < 0) return;
     // Packets naming a player speak only for the bound one.
     if (packet.contains("player_id")) {
@@ -147,7 +141,7 @@ void LobbyHub::message(LobbySocket* socket, const std::string& text) {
         if (!read_integer(packet, "ping_id", id)) return;
         _send(socket, ordered_json{{"type", "ping_ack"}, {"ping_id", id}});
     } else if (type == "join_lobby") {
-        _join(socket, peer, packet);
+        _join(socket, peer, packet, false);
     } else if (type == "leave_lobby") {
         int64_t id = -1;
         if (read_integer(packet, "lobby_id", id) && id == peer.lobby_id) _leave(peer);
@@ -172,6 +166,32 @@ void LobbyHub::message(LobbySocket* socket, const std::string& text) {
     }
 }
 
+void LobbyHub::_connect(LobbySocket* socket, Peer& peer, const json& packet) {
+    int64_t id = -1;
+    // The first "connect" binds the socket for good; later ones claiming anyone are ignored.
+    if (peer.player_id >= 0 || !read_integer(packet, "player_id", id) || id < 0 || !_storage.player(id)) return;
+    auto previous = _by_player.find(id);
+    if (previous != _by_player.end()) {
+        LobbySocket* old = previous->second;
+        auto old_peer = _peers.find(old);
+        if (old_peer != _peers.end() && _clock() - old_peer->second.last_heard_ms < LIVE_MS) {
+            // The seat is held by a live socket: whoever this is waits until it closes or falls silent.
+            std::fprintf(stderr, "lobby: a second connect for player %lld refused\n", static_cast<long long>(id));
+            socket->close();
+            return;
+        }
+        // The old socket missed its ping: the new one takes its place.
+        Peer gone = old_peer != _peers.end() ? old_peer->second : Peer{};
+        if (old_peer != _peers.end()) _peers.erase(old_peer);
+        _by_player.erase(previous);
+        _leave(gone);
+        old->close();
+    }
+    peer.player_id = id;
+    _by_player[id] = socket;
+    _send(socket, ordered_json{{"type", "connected"}});
+}
+
 ordered_json LobbyHub::_settings_packet(const Game& game) const {
     return ordered_json{{"type", "settings_changed"},
                         {"start_lives", game.settings.start_lives},
@@ -192,7 +212,7 @@ void LobbyHub::_send_lobby_state(Game& game) {
                ordered_json{{"type", "lobby_state"}, {"host_player_id", _host(game.lobby_id)}, {"players", players}});
 }
 
-void LobbyHub::_join(LobbySocket* socket, Peer& peer, const json& packet) {
+void LobbyHub::_join(LobbySocket* socket, Peer& peer, const json& packet, bool password_checked) {
     int64_t lobby_id = -1;
     std::string password;
     if (!read_integer(packet, "lobby_id", lobby_id)) return;
@@ -207,9 +227,27 @@ void LobbyHub::_join(LobbySocket* socket, Peer& peer, const json& packet) {
     if (peer.lobby_id == lobby_id) return fail("Already in the lobby");
     if (game.started && !rejoin) return fail("The game has already started");
     if (lobby->lobby_state >= 2) return fail("The lobby is closed");
-    if (!lobby->password_hash.empty() &&
-        crypto_pwhash_str_verify(lobby->password_hash.c_str(), password.data(), password.size()) != 0) {
-        return fail("Wrong password");
+    if (!lobby->password_hash.empty() && !password_checked) {
+        // Checked off this thread; the join goes on (all checks again) when the answer is back.
+        if (peer.checking_password) return fail("A password is being checked");
+        if (peer.wrong_passwords >= MAX_WRONG_PASSWORDS) return fail("Too many wrong passwords");
+        peer.checking_password = true;
+        const uint64_t serial = peer.serial;
+        const bool queued = _passwords.verify(lobby->password_hash, password, [this, socket, serial, packet](bool ok) {
+            auto it = _peers.find(socket);
+            if (it == _peers.end() || it->second.serial != serial) return;
+            Peer& p = it->second;
+            p.checking_password = false;
+            if (ok) return _join(socket, p, packet, true);
+            ++p.wrong_passwords;
+            _send(socket, ordered_json{{"type", "join_lobby_failed"}, {"reason", "Wrong password"}});
+            if (p.wrong_passwords >= MAX_WRONG_PASSWORDS) socket->close();
+        });
+        if (!queued) {
+            peer.checking_password = false;
+            return fail("The server is busy; try again");
+        }
+        return;
     }
     int64_t connected = 0;
     for (const auto& [id, m] : game.members) connected += m.connected ? 1 : 0;

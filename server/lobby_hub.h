@@ -4,7 +4,11 @@
 // fights. The server owns the checks clients cannot be trusted with: a socket
 // speaks only for the player of its first "connect"; settings, the start and
 // the processed results come from the host alone; submissions and results
-// are checked before they count; passwords are compared with their stored hash.
+// are checked before they count; passwords are compared with their stored hash
+// off the network thread, one attempt at a time and a few per socket. A player
+// holding a live socket (one heard from within a ping's grace) cannot be
+// connected a second time: the new socket is closed until the old one closes
+// or falls silent.
 
 #include <cstdint>
 #include <map>
@@ -14,6 +18,8 @@
 #include <string>
 #include <vector>
 
+#include <functional>
+
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <nlohmann/json.hpp>
@@ -21,6 +27,8 @@
 #include "storage.h"
 
 namespace server {
+
+class PasswordWork;
 
 // One client connection, as the hub sees it.
 class LobbySocket {
@@ -41,8 +49,14 @@ public:
     };
     // Seconds the server waits for acknowledgements before the next round starts anyway.
     static constexpr int NEXT_ROUND_WAIT = 60;
+    // A socket not heard from for this long has missed its ping (clients ping every 10 s).
+    static constexpr int64_t LIVE_MS = 20'000;
+    // Wrong lobby passwords a socket may try before it is closed.
+    static constexpr int MAX_WRONG_PASSWORDS = 5;
+    // Milliseconds of a steady clock.
+    using Clock = std::function<int64_t()>;
 
-    LobbyHub(Storage& storage, boost::asio::io_context& io);
+    LobbyHub(Storage& storage, boost::asio::io_context& io, PasswordWork& passwords, Clock clock = {});
     ~LobbyHub();
 
     void opened(LobbySocket* socket);
@@ -84,6 +98,11 @@ private:
     struct Peer {
         int64_t player_id = -1;
         int64_t lobby_id = -1;
+        // Tells this socket from a later one at the same address.
+        uint64_t serial = 0;
+        int64_t last_heard_ms = 0;
+        bool checking_password = false;
+        int wrong_passwords = 0;
     };
 
     void _send(LobbySocket* socket, const nlohmann::ordered_json& packet);
@@ -94,7 +113,8 @@ private:
     bool _is_host(const Peer& peer);
     bool _active(const Game& game, int64_t player_id) const;
 
-    void _join(LobbySocket* socket, Peer& peer, const nlohmann::json& packet);
+    void _join(LobbySocket* socket, Peer& peer, const nlohmann::json& packet, bool password_checked);
+    void _connect(LobbySocket* socket, Peer& peer, const nlohmann::json& packet);
     void _leave(Peer& peer);
     void _change_settings(Peer& peer, const nlohmann::json& packet);
     void _start_game(LobbySocket* socket, Peer& peer);
@@ -114,6 +134,9 @@ private:
 
     Storage& _storage;
     boost::asio::io_context& _io;
+    PasswordWork& _passwords;
+    Clock _clock;
+    uint64_t _next_serial = 1;
     std::map<LobbySocket*, Peer> _peers;
     std::map<int64_t, LobbySocket*> _by_player;
     std::map<int64_t, Game> _games;

@@ -18,6 +18,7 @@
 #include "game/build_settings.h"
 #include "lobby_hub.h"
 #include "net_server.h"
+#include "password_work.h"
 #include "storage.h"
 
 namespace {
@@ -113,9 +114,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     boost::asio::io_context io;
-    server::Api api(*storage, {std::string(game::build_settings::SERVER_AUTH),
-                               std::string(game::build_settings::SERVER_DEV_AUTH), epoch_day});
-    server::LobbyHub hub(*storage, io);
+    server::PasswordWork passwords(io, {});
+    server::Api api(
+        *storage,
+        {std::string(game::build_settings::SERVER_AUTH), std::string(game::build_settings::SERVER_DEV_AUTH), epoch_day},
+        passwords);
+    server::LobbyHub hub(*storage, io, passwords);
     api.set_lobby_hub(&hub);
     server::NetServer net(io, api, hub, knobs);
     if (tls_cert.empty() != tls_key.empty()) {

@@ -8,6 +8,13 @@
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
 
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <boost/asio/post.hpp>
+
+#include <cerrno>
 #include <deque>
 #include <iostream>
 #include <type_traits>
@@ -26,6 +33,12 @@ using tcp = asio::ip::tcp;
 
 constexpr size_t MAX_WS_MESSAGE = 1'100'000;
 constexpr size_t MAX_HTTP_BODY = 1'000'000;
+constexpr size_t MAX_HTTP_HEADER = 16 * 1024;
+// What may wait to be sent to one lobby socket; a client that reads slower than this is dropped.
+constexpr size_t MAX_QUEUED_MESSAGES = 1024;
+constexpr size_t MAX_QUEUED_BYTES = 8 * 1024 * 1024;
+// How long the accept loop rests when the process is out of file handles.
+constexpr auto ACCEPT_REST = std::chrono::milliseconds(200);
 
 using TlsStream = beast::ssl_stream<beast::tcp_stream>;
 
@@ -50,7 +63,15 @@ public:
         });
     }
     void send(std::string text) override {
-        if (!_open) return;
+        if (!_open || _dropping) return;
+        if (_out.size() >= MAX_QUEUED_MESSAGES || _queued_bytes + text.size() > MAX_QUEUED_BYTES) {
+            // Not read for too long: dropped, after the hub's current work (which may be sending to many).
+            std::fprintf(stderr, "lobby: a socket that does not read is dropped\n");
+            _dropping = true;
+            asio::post(_ws.get_executor(), [self = this->shared_from_this()] { self->_drop(); });
+            return;
+        }
+        _queued_bytes += text.size();
         _out.push_back(std::move(text));
         _write();
     }
@@ -79,6 +100,7 @@ private:
         _ws.async_write(asio::buffer(_out.front()), [self](beast::error_code ec, size_t) {
             self->_writing = false;
             if (ec) return self->_gone();
+            self->_queued_bytes -= self->_out.front().size();
             self->_out.pop_front();
             if (!self->_out.empty()) return self->_write();
             if (self->_closing) self->_do_close();
@@ -93,11 +115,20 @@ private:
         _open = false;
         _hub.closed(this);
     }
+    void _drop() {
+        beast::error_code ec;
+        beast::get_lowest_layer(_ws).socket().close(ec);
+        _out.clear();
+        _queued_bytes = 0;
+        _gone();
+    }
 
     websocket::stream<Stream> _ws;
     LobbyHub& _hub;
     beast::flat_buffer _buffer;
     std::deque<std::string> _out;
+    size_t _queued_bytes = 0;
+    bool _dropping = false;
     bool _open = false;
     bool _writing = false;
     bool _closing = false;
@@ -136,12 +167,28 @@ private:
     void _read() {
         _parser.emplace();
         _parser->body_limit(MAX_HTTP_BODY);
+        _parser->header_limit(MAX_HTTP_HEADER);
         beast::get_lowest_layer(_stream).expires_after(std::chrono::seconds(30));
         auto self = this->shared_from_this();
         http::async_read(_stream, _buffer, *_parser, [self](beast::error_code ec, size_t) {
+            if (ec == http::error::body_limit) return self->_refuse(http::status::payload_too_large);
+            if (ec == http::error::header_limit) return self->_refuse(http::status::request_header_fields_too_large);
             if (ec) return self->_shut();
             self->_handle(self->_parser->release());
         });
+    }
+
+    // Answers a request too large to read, and ends the connection.
+    void _refuse(http::status status) {
+        Response res{status, 11};
+        res.set(http::field::connection, "close");
+        res.set(http::field::content_type, "application/json");
+        res.body() = nlohmann::json{{"error", status == http::status::payload_too_large ? "the body is too large"
+                                                                                        : "the header is too large"}}
+                         .dump();
+        res.keep_alive(false);
+        res.prepare_payload();
+        _write(std::move(res));
     }
 
     void _handle(Request req) {
@@ -149,6 +196,14 @@ private:
         const std::string path = target.substr(0, target.find('?'));
         if (websocket::is_upgrade(req)) {
             if (path != "/lobby") return _shut();
+            if (!_server.api().has_game_credential(req)) {
+                Response res{http::status::unauthorized, req.version()};
+                res.set(http::field::content_type, "application/json");
+                res.body() = R"({"error":"credential needed"})";
+                res.keep_alive(false);
+                res.prepare_payload();
+                return _write(std::move(res));
+            }
             beast::get_lowest_layer(_stream).expires_never();
             std::make_shared<WsSession<Stream>>(std::move(_stream), _server.hub())->start(std::move(req));
             return;
@@ -189,7 +244,7 @@ private:
                     res.prepare_payload();
                     return self->_write(std::move(res));
                 }
-                self->_write(self->_server.api().handle(req));
+                self->_answer(req);
             };
             if (fault.delay_ms > 0) {
                 _timer.expires_after(std::chrono::milliseconds(fault.delay_ms));
@@ -199,7 +254,11 @@ private:
             }
             return;
         }
-        _write(_server.api().handle(req));
+        _answer(req);
+    }
+
+    void _answer(const Request& req) {
+        _server.api().handle(req, [self = this->shared_from_this()](Response res) { self->_write(std::move(res)); });
     }
 
     void _write(Response res) {
@@ -228,7 +287,9 @@ private:
 }  // namespace
 
 NetServer::NetServer(asio::io_context& io, Api& api, LobbyHub& hub, bool test_knobs)
-    : _io(io), _api(api), _hub(hub), _test_knobs(test_knobs), _acceptor(io) {}
+    : _io(io), _api(api), _hub(hub), _test_knobs(test_knobs), _acceptor(io), _rest(io) {
+    _spare_fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+}
 
 bool NetServer::listen(const std::string& address, uint16_t port, std::string& error) {
     beast::error_code ec;
@@ -268,7 +329,9 @@ bool NetServer::use_tls(const std::string& certificate_file, const std::string& 
     return true;
 }
 
-NetServer::~NetServer() = default;
+NetServer::~NetServer() {
+    if (_spare_fd >= 0) ::close(_spare_fd);
+}
 
 bool NetServer::take_fault(const std::string& path, Fault& out) {
     if (_fault.times <= 0 || path.rfind(_fault.path_prefix, 0) != 0) return false;
@@ -279,6 +342,24 @@ bool NetServer::take_fault(const std::string& path, Fault& out) {
 
 void NetServer::_accept() {
     _acceptor.async_accept([this](beast::error_code ec, tcp::socket socket) {
+        if (ec == asio::error::no_descriptors || ec.value() == ENFILE) {
+            // Out of file handles: the waiting client is told at once (its connection is taken with
+            // the spare handle and closed), and the loop rests instead of failing in a spin.
+            if (_spare_fd >= 0) {
+                ::close(_spare_fd);
+                const int fd = ::accept4(_acceptor.native_handle(), nullptr, nullptr, SOCK_CLOEXEC);
+                if (fd >= 0) ::close(fd);
+                _spare_fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+            }
+            if (!_rest_reported) std::fprintf(stderr, "game_server: out of file handles; new clients wait\n");
+            _rest_reported = true;
+            _rest.expires_after(ACCEPT_REST);
+            _rest.async_wait([this](beast::error_code wait_error) {
+                if (!wait_error && _acceptor.is_open()) _accept();
+            });
+            return;
+        }
+        _rest_reported = false;
         if (!ec) {
             if (_tls) {
                 std::make_shared<HttpSession<TlsStream>>(std::move(socket), *this, _tls.get())->start();

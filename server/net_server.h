@@ -1,6 +1,9 @@
 #pragma once
 // The listening side: HTTP sessions answered by the API, "/lobby" upgraded to
-// websocket sessions handed to the lobby hub, all on one thread. With test
+// websocket sessions handed to the lobby hub (the upgrade needs the game's
+// credential), all on one thread. Requests too large are answered 413 or 431;
+// a lobby socket whose client does not read is dropped once its queue is full;
+// out of file handles, the accept loop rests and turns the waiting client away. With test
 // knobs on, "POST /_test/fault" arms a fault for the next requests whose path
 // begins with a prefix: a status (with a body and a "location" of its own), a
 // delay, or a dropped connection.
@@ -12,6 +15,7 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl/context.hpp>
+#include <boost/asio/steady_timer.hpp>
 
 #include "api.h"
 #include "lobby_hub.h"
@@ -59,6 +63,10 @@ private:
     uint16_t _port = 0;
     Fault _fault;
     std::unique_ptr<boost::asio::ssl::context> _tls;
+    boost::asio::steady_timer _rest;
+    bool _rest_reported = false;
+    // Held so that a client can be turned away when no other handle is left.
+    int _spare_fd = -1;
 };
 
 }  // namespace server

@@ -10,18 +10,38 @@
 namespace server {
 
 // One prepared statement: values are bound by position, never put into the text.
+// It borrows the storage's kept statement of its text (a one-off when that one is
+// in use) and hands it back reset.
 class Storage::Statement {
 public:
-    Statement(sqlite3* db, const char* sql) : _db(db) {
+    Statement(sqlite3* db, Cached* cached, const char* sql) : _db(db), _cached(cached) {
+        if (_cached != nullptr && _cached->statement != nullptr && !_cached->in_use) {
+            _stmt = _cached->statement;
+            _cached->in_use = true;
+            return;
+        }
+        _cached = nullptr;
         if (sqlite3_prepare_v2(db, sql, -1, &_stmt, nullptr) != SQLITE_OK) {
             std::fprintf(stderr, "storage: cannot prepare a statement: %s\n", sqlite3_errmsg(db));
             _stmt = nullptr;
         }
     }
     ~Statement() {
-        if (_stmt != nullptr) sqlite3_finalize(_stmt);
+        if (_stmt == nullptr) return;
+        if (_cached != nullptr) {
+            sqlite3_reset(_stmt);
+            sqlite3_clear_bindings(_stmt);
+            _cached->in_use = false;
+        } else {
+            sqlite3_finalize(_stmt);
+        }
     }
-    Statement(Statement&& other) noexcept : _db(other._db), _stmt(std::exchange(other._stmt, nullptr)) {}
+    Statement(Statement&& other) noexcept
+        : _db(other._db),
+          _cached(std::exchange(other._cached, nullptr)),
+          _stmt(std::exchange(other._stmt, nullptr)),
+          _index(other._index),
+          _last(other._last) {}
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
@@ -39,10 +59,18 @@ public:
     }
     // True while a row is there.
     bool step() {
-        if (_stmt == nullptr) return false;
+        if (_stmt == nullptr) {
+            _last = SQLITE_ERROR;
+            return false;
+        }
         _last = sqlite3_step(_stmt);
+        if (_last != SQLITE_ROW && _last != SQLITE_DONE) {
+            std::fprintf(stderr, "storage: a read failed: %s\n", sqlite3_errmsg(_db));
+        }
         return _last == SQLITE_ROW;
     }
+    // The last step failed (as opposed to running out of rows).
+    bool failed() const { return _last != SQLITE_ROW && _last != SQLITE_DONE && _last != SQLITE_OK; }
     // Runs a statement that returns no rows; true when it succeeded.
     bool run() {
         if (_stmt == nullptr) return false;
@@ -76,6 +104,7 @@ public:
 
 private:
     sqlite3* _db;
+    Cached* _cached = nullptr;
     sqlite3_stmt* _stmt = nullptr;
     int _index = 0;
     int _last = SQLITE_OK;
@@ -134,6 +163,17 @@ CREATE TABLE characters(
 CREATE TABLE win_posts(squad_id INTEGER NOT NULL, is_dev INTEGER NOT NULL, posted_at INTEGER NOT NULL);
 )sql";
 
+// The opponent lookup's indexes (every key it filters on, so it never reads the table
+// to choose) and the leaderboard's.
+constexpr const char* SCHEMA_V2 = R"sql(
+ALTER TABLE squads ADD COLUMN pick INTEGER NOT NULL DEFAULT 0;
+UPDATE squads SET pick=random();
+DROP INDEX squads_match;
+CREATE INDEX squads_by_elo ON squads(game_version, game_round, deck, elo, pick, player_id);
+CREATE INDEX squads_by_record ON squads(game_version, game_round, deck, wins, lives, pick, player_id);
+CREATE INDEX players_by_elo ON players(elo DESC, id);
+)sql";
+
 int64_t unix_now() {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
         .count();
@@ -144,6 +184,7 @@ int64_t unix_now() {
 Storage::Storage(sqlite3* db) : _db(db) {}
 
 Storage::~Storage() {
+    for (auto& [sql, cached] : _statements) sqlite3_finalize(cached->statement);
     sqlite3_close(_db);
 }
 
@@ -178,14 +219,36 @@ bool Storage::_exec(const char* sql) {
 
 template <typename... Values>
 Storage::Statement Storage::_prepare(const std::string& sql, const Values&... values) {
-    Statement s(_db, sql.c_str());
+    auto it = _statements.find(sql);
+    if (it == _statements.end()) {
+        auto cached = std::make_unique<Cached>();
+        if (sqlite3_prepare_v2(_db, sql.c_str(), -1, &cached->statement, nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "storage: cannot prepare a statement: %s\n", sqlite3_errmsg(_db));
+            sqlite3_finalize(cached->statement);
+            cached->statement = nullptr;
+        }
+        it = _statements.emplace(sql, std::move(cached)).first;
+    }
+    Statement s(_db, it->second.get(), sql.c_str());
     (s.bind(values), ...);
     return s;
 }
 
+bool Storage::in_transaction(const std::function<bool()>& work) {
+    if (!_exec("BEGIN IMMEDIATE")) return false;
+    if (!work()) {
+        _exec("ROLLBACK");
+        return false;
+    }
+    return _exec("COMMIT");
+}
+
 bool Storage::_migrate(std::string& error) {
-    Statement version = _prepare("PRAGMA user_version");
-    int64_t found = version.step() ? version.integer(0) : -1;
+    int64_t found = -1;
+    {
+        Statement version = _prepare("PRAGMA user_version");
+        if (version.step()) found = version.integer(0);
+    }
     if (found < 0) {
         error = "cannot read the schema version";
         return false;
@@ -194,9 +257,13 @@ bool Storage::_migrate(std::string& error) {
         error = "the database was made by a newer server (schema " + std::to_string(found) + ")";
         return false;
     }
-    if (found == 0) {
-        if (!_exec("BEGIN") || !_exec(SCHEMA_V1) || !_exec("PRAGMA user_version=1") || !_exec("COMMIT")) {
-            error = "cannot create the schema";
+    // Each step brings the schema one version up, all of it or nothing.
+    const char* const steps[] = {SCHEMA_V1, SCHEMA_V2};
+    for (int64_t v = found; v < SCHEMA_VERSION; ++v) {
+        const std::string bump = "PRAGMA user_version=" + std::to_string(v + 1);
+        if (!_exec("BEGIN") || !_exec(steps[v]) || !_exec(bump.c_str()) || !_exec("COMMIT")) {
+            _exec("ROLLBACK");
+            error = "cannot bring the schema to version " + std::to_string(v + 1);
             return false;
         }
     }
@@ -282,11 +349,12 @@ std::vector<Storage::Player> Storage::players_by_elo(int limit) {
 }
 
 int64_t Storage::add_squad(const SquadRecord& q) {
+    const int64_t pick = static_cast<int64_t>(_random());
     return _prepare(
                "INSERT INTO squads(game_version, game_round, wins, lives, elo, player_id, deck, opponent_squad_id, "
-               "battle_result, chars_json_text, created_at) VALUES(?,?,?,?,?,?,?,?,?,?,?)",
+               "battle_result, chars_json_text, created_at, pick) VALUES(?,?,?,?,?,?,?,?,?,?,?,?)",
                q.game_version, q.game_round, q.wins, q.lives, q.elo, q.player_id, q.deck, q.opponent_squad_id,
-               q.battle_result, q.chars_json_text, unix_now())
+               q.battle_result, q.chars_json_text, unix_now(), pick)
         .insert();
 }
 
@@ -294,15 +362,133 @@ std::optional<Storage::SquadRecord> Storage::squad(int64_t id) {
     return _prepare(std::string(SQUAD_COLUMNS) + "WHERE id=?", id).first(read_squad);
 }
 
-std::optional<Storage::SquadRecord> Storage::random_squad(const SquadQuery& q) {
-    // Same version, round and deck category, never the asker's own; closest in rating when
-    // ranked, else closest in wins and lives; ties broken at random.
-    return _prepare(std::string(SQUAD_COLUMNS) +
-                        "WHERE game_version=? AND game_round=? AND deck=? AND (?<0 OR player_id<>?)"
-                        " ORDER BY CASE WHEN ? THEN ABS(elo-?) ELSE ABS(wins-?)+ABS(lives-?) END, RANDOM() LIMIT 1",
-                    q.game_version, q.game_round, q.deck, q.player_id, q.player_id, q.use_elo, q.elo, q.wins, q.lives)
-        .first(read_squad);
+namespace {
+
+// |a - b| for any two 64-bit values, without overflow.
+uint64_t distance(int64_t a, int64_t b) {
+    return a > b ? static_cast<uint64_t>(a) - static_cast<uint64_t>(b)
+                 : static_cast<uint64_t>(b) - static_cast<uint64_t>(a);
 }
+
+uint64_t saturated_sum(uint64_t a, uint64_t b) {
+    return a > UINT64_MAX - b ? UINT64_MAX : a + b;
+}
+
+// Every lookup statement begins with the squad's group and leaves out the asker's own.
+#define GROUP "game_version=? AND game_round=? AND deck=? AND (?<0 OR player_id<>?)"
+
+}  // namespace
+
+// One set of equally close squads: one rating, or one pair of wins and lives.
+struct Storage::Cell {
+    int64_t a = 0;
+    int64_t b = 0;
+};
+
+std::optional<int64_t> Storage::_pick(const std::vector<Cell>& cells, const SquadQuery& q, bool& ok) {
+    // The first squad of the cells whose key follows the random number, going round at the end.
+    const int64_t from = static_cast<int64_t>(_random());
+    std::optional<std::pair<int64_t, int64_t>> after;  // (pick, id)
+    std::optional<std::pair<int64_t, int64_t>> lowest;
+    auto read = [](const Statement& s) { return std::pair<int64_t, int64_t>{s.integer(0), s.integer(1)}; };
+    for (const Cell& c : cells) {
+        for (const bool wrap : {false, true}) {
+            const int64_t bound = wrap ? INT64_MIN : from;
+            auto s = q.use_elo
+                         ? _prepare("SELECT pick, id FROM squads INDEXED BY squads_by_elo WHERE " GROUP
+                                    " AND elo=? AND pick>=? ORDER BY pick LIMIT 1",
+                                    q.game_version, q.game_round, q.deck, q.player_id, q.player_id, c.a, bound)
+                         : _prepare("SELECT pick, id FROM squads INDEXED BY squads_by_record WHERE " GROUP
+                                    " AND wins=? AND lives=? AND pick>=? ORDER BY pick LIMIT 1",
+                                    q.game_version, q.game_round, q.deck, q.player_id, q.player_id, c.a, c.b, bound);
+            auto row = s.first(read);
+            ok = ok && !s.failed();
+            if (!row) continue;
+            auto& best = wrap ? lowest : after;
+            if (!best || row->first < best->first) best = row;
+            if (!wrap) break;
+        }
+    }
+    if (after) return after->second;
+    if (lowest) return lowest->second;
+    return std::nullopt;
+}
+
+Storage::Lookup Storage::random_squad(const SquadQuery& q) {
+    Lookup out;
+    auto value = [](const Statement& s) { return s.integer(0); };
+    std::vector<Cell> cells;
+    uint64_t best = UINT64_MAX;
+    auto consider = [&](int64_t a, int64_t b, uint64_t d) {
+        if (d > best) return;
+        if (d < best) cells.clear();
+        best = d;
+        cells.push_back({a, b});
+    };
+    if (q.use_elo) {
+        // The nearest rating at or above the asked one, and the nearest below.
+        auto up =
+            _prepare("SELECT elo FROM squads INDEXED BY squads_by_elo WHERE " GROUP " AND elo>=? ORDER BY elo LIMIT 1",
+                     q.game_version, q.game_round, q.deck, q.player_id, q.player_id, q.elo);
+        if (auto e = up.first(value)) consider(*e, 0, distance(*e, q.elo));
+        out.ok = out.ok && !up.failed();
+        auto down = _prepare("SELECT elo FROM squads INDEXED BY squads_by_elo WHERE " GROUP
+                             " AND elo<? ORDER BY elo DESC LIMIT 1",
+                             q.game_version, q.game_round, q.deck, q.player_id, q.player_id, q.elo);
+        if (auto e = down.first(value)) consider(*e, 0, distance(*e, q.elo));
+        out.ok = out.ok && !down.failed();
+    } else {
+        // Outwards from the asked wins, one wins value at a time, while it can still be closer;
+        // within one, the nearest lives above and below.
+        auto lives_of = [&](int64_t wins) {
+            const uint64_t dw = distance(wins, q.wins);
+            auto up = _prepare("SELECT lives FROM squads INDEXED BY squads_by_record WHERE " GROUP
+                               " AND wins=? AND lives>=? ORDER BY lives LIMIT 1",
+                               q.game_version, q.game_round, q.deck, q.player_id, q.player_id, wins, q.lives);
+            if (auto l = up.first(value)) consider(wins, *l, saturated_sum(dw, distance(*l, q.lives)));
+            out.ok = out.ok && !up.failed();
+            auto down = _prepare("SELECT lives FROM squads INDEXED BY squads_by_record WHERE " GROUP
+                                 " AND wins=? AND lives<? ORDER BY lives DESC LIMIT 1",
+                                 q.game_version, q.game_round, q.deck, q.player_id, q.player_id, wins, q.lives);
+            if (auto l = down.first(value)) consider(wins, *l, saturated_sum(dw, distance(*l, q.lives)));
+            out.ok = out.ok && !down.failed();
+        };
+        // The asker's own squads are skipped by the lives look-ups, not here.
+        std::optional<int64_t> wins = q.wins;
+        bool inclusive = true;
+        while (out.ok && wins) {
+            auto next = _prepare(inclusive ? "SELECT wins FROM squads INDEXED BY squads_by_record WHERE "
+                                             "game_version=? AND game_round=? AND deck=? AND wins>=? "
+                                             "ORDER BY wins LIMIT 1"
+                                           : "SELECT wins FROM squads INDEXED BY squads_by_record WHERE "
+                                             "game_version=? AND game_round=? AND deck=? AND wins>? "
+                                             "ORDER BY wins LIMIT 1",
+                                 q.game_version, q.game_round, q.deck, *wins);
+            wins = next.first(value);
+            out.ok = out.ok && !next.failed();
+            inclusive = false;
+            if (!wins || distance(*wins, q.wins) > best) break;
+            lives_of(*wins);
+        }
+        wins = q.wins;
+        while (out.ok && wins) {
+            auto next = _prepare(
+                "SELECT wins FROM squads INDEXED BY squads_by_record WHERE "
+                "game_version=? AND game_round=? AND deck=? AND wins<? ORDER BY wins DESC LIMIT 1",
+                q.game_version, q.game_round, q.deck, *wins);
+            wins = next.first(value);
+            out.ok = out.ok && !next.failed();
+            if (!wins || distance(*wins, q.wins) > best) break;
+            lives_of(*wins);
+        }
+    }
+    if (!out.ok || cells.empty()) return out;
+    auto id = _pick(cells, q, out.ok);
+    if (id) out.squad = squad(*id);
+    return out;
+}
+
+#undef GROUP
 
 bool Storage::put_weekly(int64_t week, const std::string& deck_json) {
     return _prepare("INSERT INTO weekly(week, deck) VALUES(?,?) ON CONFLICT(week) DO UPDATE SET deck=excluded.deck",

@@ -1,16 +1,23 @@
 #pragma once
 // The server's lasting records in one SQLite file: players, squads, weekly
 // decks, lobbies and their members, hero lists. Every statement is prepared
-// with bound values; every write is committed before it is answered, so
-// nothing acknowledged is lost when the process dies. The schema carries its
-// version; a newer one is refused.
+// once, kept, and run with bound values; every write is committed before it is
+// answered, so nothing acknowledged is lost when the process dies. The schema
+// carries its version; an older one is brought up to date, a newer one refused.
+//
+// The opponent lookup walks indexes only: each squad carries a random `pick`
+// key, and the squad chosen among equally close ones is the first whose key
+// follows a random number, so no lookup sorts its group.
 //
 // A deployment would put a database server behind this same interface.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -22,7 +29,7 @@ namespace server {
 
 class Storage {
 public:
-    static constexpr int SCHEMA_VERSION = 1;
+    static constexpr int SCHEMA_VERSION = 2;
 
     struct Player {
         int64_t id = -1;
@@ -98,7 +105,13 @@ public:
 
     int64_t add_squad(const SquadRecord& squad);
     std::optional<SquadRecord> squad(int64_t id);
-    std::optional<SquadRecord> random_squad(const SquadQuery& query);
+    struct Lookup {
+        bool ok = true;  // false when the database failed (not the same as finding nothing)
+        std::optional<SquadRecord> squad;
+    };
+    // Same version, round and deck category, never the asker's own; closest in rating when
+    // ranked, else closest in wins plus lives; ties broken at random.
+    Lookup random_squad(const SquadQuery& query);
 
     bool put_weekly(int64_t week, const std::string& deck_json);
     bool remove_weekly(int64_t week);
@@ -123,18 +136,31 @@ public:
 
     bool add_win_post(int64_t squad_id, bool is_dev);
 
+    // Runs `work` in one transaction (many writes, one commit): kept when it gives true.
+    bool in_transaction(const std::function<bool()>& work);
+
     // One prepared statement with its values bound by position (defined with the storage).
     class Statement;
 
 private:
+    struct Cached {
+        sqlite3_stmt* statement = nullptr;
+        bool in_use = false;
+    };
+    struct Cell;
+
     explicit Storage(sqlite3* db);
     bool _migrate(std::string& error);
+    std::optional<int64_t> _pick(const std::vector<Cell>& cells, const SquadQuery& query, bool& ok);
     bool _exec(const char* sql);
     // A prepared statement with the values bound in order.
     template <typename... Values>
     Statement _prepare(const std::string& sql, const Values&... values);
 
     sqlite3* _db;
+    // Prepared statements by their text.
+    std::unordered_map<std::string, std::unique_ptr<Cached>> _statements;
+    std::mt19937_64 _random{std::random_device{}()};
 };
 
 }  // namespace server

@@ -74,6 +74,7 @@ struct LobbyServerTest : ::testing::Test {
         return json::parse(r.body).value("id", int64_t{-1});
     }
     void connect(Peer& p, int64_t id) {
+        p.ws.set_headers({headers[1]});
         ASSERT_TRUE(p.ws.connect_to_url(server.ws() + "/lobby"));
         p.send(json{{"type", "connect"}, {"player_id", id}});
         // The socket opens first; sends before that are refused, so repeat once open.

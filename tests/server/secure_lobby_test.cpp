@@ -126,6 +126,7 @@ TEST_F(SecureLobbyTest, AClientThatTrustsTheCertificateSpeaksTheLobbyProtocol) {
     for (const std::string host : {"127.0.0.1", "localhost"}) {
         engine::WebSocketClient ws;
         ws.set_extra_ca_file(cert.string());
+        ws.set_headers({"Authorization: Basic " + std::string(game::build_settings::SERVER_AUTH)});
         ASSERT_TRUE(ws.connect_to_url(wss(host, server->port()))) << host;
         ASSERT_EQ(settle(ws), State::OPEN) << host;
         ASSERT_TRUE(ws.send_text(json{{"type", "connect"}, {"player_id", player}}.dump()));
@@ -186,6 +187,8 @@ TEST_F(SecureLobbyTest, TheGamesLobbyConnectsOverWss) {
     o.has_display = false;
     o.production_ws = "wss://localhost:" + std::to_string(server->port());
     o.extra_ca_file = cert.string();
+    // The lobby's upgrade carries the game's credential, as every request does.
+    o.auth = std::string(game::build_settings::SERVER_AUTH);
     game::OnlineManager online(tree, o);
     engine::Random random(1);
     auto* lobby = tree.root().emplace_child<game::Lobby>(game::Lobby::Context{&online, {}, &random}, 1, player, "");

@@ -4,6 +4,7 @@
 // restart). The path of the program comes from the build.
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -21,8 +22,9 @@ namespace test_support {
 class GameServerProcess {
 public:
     // Starts at once; `db` is kept across restarts.
-    explicit GameServerProcess(std::filesystem::path db, std::vector<std::string> extra = {})
-        : _db(std::move(db)), _extra(std::move(extra)) {
+    // `max_open_files` (when above 0) lowers the process's file handle limit, to test running out.
+    explicit GameServerProcess(std::filesystem::path db, std::vector<std::string> extra = {}, int max_open_files = 0)
+        : _db(std::move(db)), _extra(std::move(extra)), _max_open_files(max_open_files) {
         start();
     }
     ~GameServerProcess() { stop(SIGTERM); }
@@ -39,6 +41,10 @@ public:
         args.insert(args.end(), _extra.begin(), _extra.end());
         _pid = ::fork();
         if (_pid == 0) {
+            if (_max_open_files > 0) {
+                const rlimit limit{static_cast<rlim_t>(_max_open_files), static_cast<rlim_t>(_max_open_files)};
+                ::setrlimit(RLIMIT_NOFILE, &limit);
+            }
             std::vector<char*> argv;
             for (auto& a : args) argv.push_back(a.data());
             argv.push_back(nullptr);
@@ -69,12 +75,14 @@ public:
     }
     bool running() const { return _pid > 0 && _port > 0; }
     int port() const { return _port; }
+    pid_t pid() const { return _pid; }
     std::string http() const { return "http://127.0.0.1:" + std::to_string(_port); }
     std::string ws() const { return "ws://127.0.0.1:" + std::to_string(_port); }
 
 private:
     std::filesystem::path _db;
     std::vector<std::string> _extra;
+    int _max_open_files = 0;
     pid_t _pid = -1;
     int _port = 0;
 };

@@ -1,7 +1,9 @@
 #pragma once
 // Whole-file writes that never leave a half-written file: the bytes go to a
 // temporary file beside the target, are flushed to the disk and then renamed
-// over the target. A failure leaves the old file as it was.
+// over the target. A failure leaves the old file as it was. The writer holds
+// a lock on its temporary file until the rename, so that a temporary file
+// nobody holds is known to be left by a write that was cut short.
 
 #include <chrono>
 #include <filesystem>
@@ -14,6 +16,7 @@ class AtomicFile {
 public:
     // Writes `bytes` to a new temporary file in the target's folder and syncs
     // it; the temporary file's path, or none (nothing left behind) on failure.
+    // Its lock ends here, as when the writer dies before the rename.
     static std::optional<std::filesystem::path> write_temporary(const std::filesystem::path& target,
                                                                 std::string_view bytes);
     // Renames the temporary file over the target and syncs the folder; on
@@ -24,11 +27,12 @@ public:
     // Whether a file name is one of our temporary files (".<target>.XXXXXX.tmp").
     static bool is_temporary_name(std::string_view name);
     // Removes the temporary files that writes cut short left in the folder and
-    // three levels of folders below it (not following links). Files changed in the last
-    // `keep_younger_than` are left, since another copy of the game may be
-    // writing them. The number removed.
+    // three levels of folders below it (not following links, regular files of
+    // our temporary names only). A file whose writer still holds its lock is
+    // left, and so is one changed in the last `keep_younger_than`, which a
+    // writer may have created and not locked yet. The number removed.
     static int remove_leftovers(const std::filesystem::path& folder,
-                                std::chrono::seconds keep_younger_than = std::chrono::seconds(60));
+                                std::chrono::seconds keep_younger_than = std::chrono::seconds(2));
 };
 
 }  // namespace engine

@@ -73,6 +73,7 @@ struct WebSocketClient::Impl : std::enable_shared_from_this<WebSocketClient::Imp
     websocket::close_reason pending_close;
     WebSocketClient* owner = nullptr;
     ParsedUrl url;
+    std::vector<std::string> headers;
     size_t max_message = 16 * 1024 * 1024;
     // Outlives the stream that uses it (the derived part goes first).
     std::unique_ptr<asio::ssl::context> tls;
@@ -180,6 +181,14 @@ struct StreamImpl : WebSocketClient::Impl {
         beast::get_lowest_layer(*ws).expires_never();
         ws->set_option(websocket::stream_base::timeout::suggested(beast::role_type::client));
         ws->read_message_max(max_message);
+        ws->set_option(websocket::stream_base::decorator([lines = headers](websocket::request_type& request) {
+            for (const std::string& line : lines) {
+                const size_t colon = line.find(':');
+                if (colon == std::string::npos) continue;
+                const size_t value = line.find_first_not_of(' ', colon + 1);
+                request.set(line.substr(0, colon), value == std::string::npos ? "" : line.substr(value));
+            }
+        }));
         std::string host = url.host + ":" + url.port;
         ws->async_handshake(host, url.target, [self](beast::error_code ec3) {
             if (ec3) return self->fail("handshake", ec3);
@@ -270,6 +279,7 @@ bool WebSocketClient::connect_to_url(const std::string& url) {
     }
     _impl->owner = this;
     _impl->url = parsed;
+    _impl->headers = _headers;
     _state = State::CONNECTING;
     _impl->start();
     return true;

@@ -7,6 +7,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -28,6 +29,8 @@ public:
     // (state CLOSED) when the address cannot be used. A secure one checks the server's certificate
     // against the system's authorities and names the host to it.
     bool connect_to_url(const std::string& url);
+    // Header lines ("Name: value") sent with the opening handshake of later connections.
+    void set_headers(std::vector<std::string> lines) { _headers = std::move(lines); }
     // A PEM file of one more authority that secure connections trust (a deployment's own); none when empty.
     void set_extra_ca_file(std::string path) { _extra_ca_file = std::move(path); }
     // Runs the socket's pending work; the state and the packets change only here.
@@ -62,6 +65,7 @@ private:
     std::string _close_reason;
     std::deque<Packet> _packets;
     std::string _extra_ca_file;
+    std::vector<std::string> _headers;
     friend struct Impl;
 };
 

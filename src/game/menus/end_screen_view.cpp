@@ -34,10 +34,8 @@ engine::TextureRect* add_icon(engine::Control& parent, const MenuViewKit& kit, c
 EndScreenView::EndScreenView(const MenuContext& context, const MenuViewKit& kit, BattleResult::Report report,
                              const Squad& final_squad, std::function<ExpIconTarget*()> exp_target)
     : engine::Control("end_screen"), _context(context), _kit(kit), _exp_target(std::move(exp_target)) {
-    if (!_exp_target) {
-        GameManager* game = &_context.game;
-        _exp_target = [game] { return dynamic_cast<ExpIconTarget*>(game->hud); };
-    }
+    // Without a target no orb flies.
+    if (!_exp_target) _exp_target = [] { return static_cast<ExpIconTarget*>(nullptr); };
     set_theme(kit.theme);
     set_size(SCREEN);
     _rules = std::make_unique<EndScreen>(_context, *this, std::move(report));

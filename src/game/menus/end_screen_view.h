@@ -23,7 +23,7 @@ namespace game {
 class EndScreenView : public engine::Control, public EndScreen::Presenter {
 public:
     // `final_squad` is the player's squad as it entered the battle (shown at the end of a run).
-    // The experience orbs fly to `exp_target`, by default the heads-up display's player panel.
+    // The experience orbs fly to `exp_target` (the battle's heads-up display); without one none flies.
     EndScreenView(const MenuContext& context, const MenuViewKit& kit, BattleResult::Report report,
                   const Squad& final_squad, std::function<ExpIconTarget*()> exp_target = {});
     ~EndScreenView() override;

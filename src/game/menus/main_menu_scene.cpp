@@ -51,7 +51,6 @@ MainMenuScene::MainMenuScene(const MenuContext& context, const MenuViewKit& kit,
     mark_screen(*this);
     _rules = std::make_unique<MainMenu>(_context, *this, _tutorial);
     _build();
-    _context.game.main_menu = this;
     if (_context.profile) {
         _connections += _context.profile->loaded.connect([this] { _refresh_player(); });
         _connections += _context.profile->level_changed.connect([this](int, int) { _refresh_player(); });
@@ -63,9 +62,7 @@ MainMenuScene::MainMenuScene(const MenuContext& context, const MenuViewKit& kit,
     if (_notices) _connections += _notices->notice_added.connect([this] { _show_notices(); });
 }
 
-MainMenuScene::~MainMenuScene() {
-    if (_context.game.main_menu == this) _context.game.main_menu = nullptr;
-}
+MainMenuScene::~MainMenuScene() = default;
 
 void MainMenuScene::_build() {
     _background = emplace_child<ParallaxBackgroundView>(_background_layers());

@@ -10,6 +10,7 @@
 #include "game/run/views/game_scenes.h"
 #include "game/run/views/screen_kit.h"
 #include "game/services.h"
+#include "game/ui/views/hud_view.h"
 #include "game/ui/views/overlay_layer.h"
 #include "game/ui/views/store_text_input.h"
 
@@ -41,9 +42,10 @@ MenuScreens::MenuScreens(GameScenes& scenes, engine::SceneTree& tree, Services& 
     });
     // Without the store's client its handheld keyboard is ours, over the main menu's overlays.
     if (auto* store = dynamic_cast<FakeDesktopStore*>(services.platform_manager().desktop_store())) {
-        GameManager* game = &services.game_manager();
-        show_stand_in_text_input_on_screen(*store, [game]() -> engine::Control* {
-            return game->main_menu ? dynamic_cast<engine::Control*>(game->main_menu->canvas_layer()) : nullptr;
+        SceneTransition* transition = &services.scene_transition();
+        show_stand_in_text_input_on_screen(*store, [transition]() -> engine::Control* {
+            engine::Node* screen = transition->current_scene();
+            return screen ? &OverlayLayer::of(*screen).root() : nullptr;
         });
     }
 }
@@ -87,7 +89,10 @@ void MenuScreens::attach_end_screen(BattleScene& battle) {
             }
             const bool features_now = report.show_full_game_features_now;
             const Squad& own = data.should_switch_sides ? data.initial_right_squad : data.initial_left_squad;
-            open_overlay(battle, std::make_unique<EndScreenView>(context(), _kit, std::move(report), own));
+            // The experience orbs fly to the battle's own heads-up display.
+            engine::Handle<HudView> hud(battle.hud());
+            open_overlay(battle, std::make_unique<EndScreenView>(context(), _kit, std::move(report), own,
+                                                                 [hud]() -> ExpIconTarget* { return hud.get(); }));
             if (features_now) {
                 open_overlay(battle,
                              std::make_unique<FullGameFeaturesView>(_kit, context(), [this] { go_to_main_menu(); }));

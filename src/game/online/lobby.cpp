@@ -58,6 +58,8 @@ Lobby::Lobby(Context context, int64_t lobby_id_, int64_t player_id_, std::string
     const std::string url = _context.online->get_ws_url("/lobby");
     // Room above the 1,000,000-character limit, so that a longer message is dropped here with a message.
     _socket.set_extra_ca_file(_context.online->extra_ca_file());
+    // The game's credential, as on every HTTP request.
+    _socket.set_headers(_context.online->required_headers());
     const bool opened = _socket.connect_to_url(url);
     _socket.set_max_message_size(4 * MAX_MESSAGE_CHARS + 1024);
     engine::log::info(LOG, "[{}] WS Connection result: {}", player_id, opened ? "OK" : "FAILED");

@@ -60,7 +60,8 @@ OnlineManager::Options OnlineManager::Options::from_build() {
     return o;
 }
 
-OnlineManager::OnlineManager(engine::SceneTree& tree, Options options) : _tree(tree), _options(std::move(options)) {}
+OnlineManager::OnlineManager(engine::SceneTree& tree, Options options)
+    : _tree(tree), _options(std::move(options)), _required_headers{"Authorization: Basic " + _options.auth} {}
 
 OnlineManager::~OnlineManager() {
     // Tasks waiting on channels go before the channels do.
@@ -83,7 +84,6 @@ void OnlineManager::start() {
     connection_state[ServerEnvironment::PRODUCTION] = ConnectionState::NOT_STARTED;
     connection_state[ServerEnvironment::DEVELOPMENT] = ConnectionState::NOT_STARTED;
     environment = uses_dev_server() ? ServerEnvironment::DEVELOPMENT : ServerEnvironment::PRODUCTION;
-    _required_headers = {"Authorization: Basic " + _options.auth};
     if (_options.debug_build) _read_dev_auth();
     _read_override_file();
 

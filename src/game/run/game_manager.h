@@ -46,7 +46,6 @@ namespace game {
 
 class DeckManager;
 class FileHelper;
-class GameSceneObject;
 class RunStatistics;
 class RunOnline;
 class RunScenes;
@@ -99,17 +98,6 @@ public:
     GameScene game_scene = GameScene::MAIN_MENU;
     // The shop scene's rules while it is shown; null elsewhere.
     Shop* shop = nullptr;
-    // The live scene objects, each set by its scene while it lives and null otherwise.
-    GameSceneObject* shop_scene = nullptr;
-    GameSceneObject* battle = nullptr;
-    GameSceneObject* main_menu = nullptr;
-    // The heads-up display of the shop or the battle.
-    engine::Node* hud = nullptr;
-    // The object of the scene that game_scene names; null when it has not registered.
-    GameSceneObject* get_active_game_scene() const;
-    // The top drawing layer of one of the registered scenes; null for any other object.
-    engine::Node* get_canvas_layer_from_scene(GameSceneObject* scene) const;
-
     // Announced once, when the content tables are filled.
     engine::Signal<> data_loaded;
 

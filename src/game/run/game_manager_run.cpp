@@ -8,7 +8,6 @@
 #include "game/run/deck_manager.h"
 #include "game/run/file_helper.h"
 #include "game/run/game_manager.h"
-#include "game/run/game_scene_object.h"
 #include "game/run/run_online.h"
 #include "game/run/run_scenes.h"
 #include "game/run/run_statistics.h"
@@ -21,7 +20,9 @@ constexpr std::string_view LOG = "save";
 
 void GameManager::_connect_run() {
     _connections.push_back(counters.wins.changed.connect([this](int previous, int value) {
-        if (value > previous && _run.online) _run.online->increase_player_stat(RunOnline::TROPHIES_WON);
+        // Only a raise during the run counts: restoring a saved run's wins earned nothing.
+        if (value > previous && !counters.wins.is_restoring() && _run.online)
+            _run.online->increase_player_stat(RunOnline::TROPHIES_WON);
     }));
     _connections.push_back(counters.tamper_detected.connect([this] {
         if (game_state) game_state->should_upload = false;
@@ -30,20 +31,6 @@ void GameManager::_connect_run() {
 
 void GameManager::set_run_services(RunServices services) {
     _run = std::move(services);
-}
-
-GameSceneObject* GameManager::get_active_game_scene() const {
-    switch (game_scene) {
-        case GameScene::SHOP: return shop_scene;
-        case GameScene::BATTLE: return battle;
-        case GameScene::MAIN_MENU: return main_menu;
-    }
-    return nullptr;
-}
-
-engine::Node* GameManager::get_canvas_layer_from_scene(GameSceneObject* scene) const {
-    if (scene == nullptr || (scene != shop_scene && scene != battle && scene != main_menu)) return nullptr;
-    return scene->canvas_layer();
 }
 
 std::shared_ptr<GameState> GameManager::_new_state() const {
@@ -59,14 +46,14 @@ void GameManager::start_new_game(int round, GameState::GameMode mode) {
     previous_shop_characters.clear();
     frozen_shop_characters.clear();
     active_characters.clear();
-    counters.coins.set(COINS_PER_ROUND * round);
-    counters.lives.set(MAX_LIVES);
-    counters.wins.set(0);
-    counters.rounds.set(round);
-    counters.survival_rounds.set(0);
-    counters.slots_used.set(0);
-    counters.slots_total.set(1);
-    counters.free_rerolls.set(0);
+    counters.coins.restore(COINS_PER_ROUND * round);
+    counters.lives.restore(MAX_LIVES);
+    counters.wins.restore(0);
+    counters.rounds.restore(round);
+    counters.survival_rounds.restore(0);
+    counters.slots_used.restore(0);
+    counters.slots_total.restore(1);
+    counters.free_rerolls.restore(0);
     relics.clear();
 
     game_state = _new_state();
@@ -93,14 +80,14 @@ void GameManager::continue_from_game_state(std::shared_ptr<GameState> state) {
     if (!state) return;
     game_state = std::move(state);
     if (counters.is_tampered()) game_state->should_upload = false;
-    counters.rounds.set(game_state->game_round);
-    counters.survival_rounds.set(game_state->survival_round);
-    counters.lives.set(game_state->lives);
-    counters.wins.set(game_state->wins);
-    counters.coins.set(game_state->coins);
-    counters.slots_used.set(static_cast<int>(game_state->chars.size()));
-    counters.slots_total.set(game_state->slots_total);
-    counters.free_rerolls.set(game_state->free_rerolls);
+    counters.rounds.restore(game_state->game_round);
+    counters.survival_rounds.restore(game_state->survival_round);
+    counters.lives.restore(game_state->lives);
+    counters.wins.restore(game_state->wins);
+    counters.coins.restore(game_state->coins);
+    counters.slots_used.restore(static_cast<int>(game_state->chars.size()));
+    counters.slots_total.restore(game_state->slots_total);
+    counters.free_rerolls.restore(game_state->free_rerolls);
     relics = game_state->relics;
 
     active_characters = game_state->chars;
@@ -181,6 +168,13 @@ void GameManager::load_last_run() {
     const auto result = state->from_dict(loaded.data, *this);
     if (result != GameState::ParseResult::SUCCESS) {
         engine::log::info(LOG, "The saved run is not offered (result {})", static_cast<int>(result));
+        return;
+    }
+    if (state->is_custom_lobby()) {
+        // Its shop would wait for a lobby that is gone, and a lobby is never rejoined from a
+        // file: the run cannot be continued, so it goes as a finished run does.
+        engine::log::info(LOG, "The saved run is of an online lobby; it is not offered and is removed");
+        delete_saved_run();
         return;
     }
     last_run = state;

@@ -290,7 +290,28 @@ void read_relics(const json* value, GameState& s, const GameManager& game) {
             engine::log::warning(LOG, "{}: unknown relic skipped", where);
             continue;
         }
+        // Gaining an owned relic raises its count; a unique one is offered only while none of
+        // its kind is owned; only a spent protection counts 0.
+        for (const Relic& owned : s.relics) {
+            if (owned.data == data) refuse_save(where + ": " + data->name + " is listed twice");
+            if (data->unique && owned.data->type == data->type)
+                refuse_save(where + ": a second unique relic of one kind");
+        }
+        if (data->unique && amount > 1) refuse_save(where + ": a unique relic counts " + std::to_string(amount));
+        if (amount == 0 && data->type != Relics::PROTECTION) refuse_save(where + ": relic_amount is 0");
         s.relics.push_back(Relic{data, amount, 1});
+    }
+}
+
+// Offers stand on the offer row, each at its own slot: (slot, -1).
+void refuse_offers_off_their_places(const GameState::CharacterList& offers, const char* key) {
+    for (size_t i = 0; i < offers.size(); ++i) {
+        if (!offers[i]) continue;
+        const GridPos pos = offers[i]->get_grid_pos(Character::FORCE_PERMA);
+        if (pos != GridPos{static_cast<int>(i), -1}) {
+            refuse_save(std::string(key) + "[" + std::to_string(i) + "]: an offer at (" + std::to_string(pos.x) + ", " +
+                        std::to_string(pos.y) + ")");
+        }
     }
 }
 
@@ -342,7 +363,7 @@ const SaveKeys<GameState, GameStateReading>& GameStateReading::keys() {
                     }
                 })
             .integer("game_round", &S::game_round, 1, 1)
-            .integer("lives", &S::lives, 5, 1)
+            .integer("lives", &S::lives, 5, 1, GameManager::MAX_LIVES)
             .integer("wins", &S::wins, 0, 0)
             .integer("coins", &S::coins, 10, 0)
             .integer("slots_total", &S::slots_total, 3, 1, GameManager::MAX_CHARACTERS_PER_GRID)
@@ -360,6 +381,7 @@ const SaveKeys<GameState, GameStateReading>& GameStateReading::keys() {
                 "shop_chars", [](const S& s) { return chars_to_list(s.shop_chars); },
                 [](const json* v, S& s, R& r) {
                     s.shop_chars = read_chars(v, "shop_chars", r.game, true, {S::offer_count(s.game_round) - 1, false});
+                    refuse_offers_off_their_places(s.shop_chars, "shop_chars");
                 })
             .key(
                 "shop_items",
@@ -387,6 +409,7 @@ const SaveKeys<GameState, GameStateReading>& GameStateReading::keys() {
                 [](const json* v, S& s, R& r) {
                     s.bench_chars =
                         read_chars(v, "bench_chars", r.game, true, {S::offer_count(s.game_round) - 1, false});
+                    refuse_offers_off_their_places(s.bench_chars, "bench_chars");
                     if (s.shop_chars.size() != s.bench_chars.size())
                         refuse_save("shop_chars and bench_chars differ in length");
                     if (s.shop_chars.size() > static_cast<size_t>(S::offer_count(s.game_round))) {
@@ -450,7 +473,7 @@ const SaveKeys<GameState, GameStateReading>& GameStateReading::keys() {
                         s.active_battle.clear();
                     }
                 })
-            .integer("rerolls", &S::rerolls, 0, 0)
+            .integer("rerolls", &S::rerolls, 0, 0, S::MAX_REWARD_REROLLS)
             .integer64("opponent_squad_id", &S::opponent_squad_id, -1)
             .boolean("is_survival", &S::is_survival, false)
             .key(
@@ -471,10 +494,16 @@ const SaveKeys<GameState, GameStateReading>& GameStateReading::keys() {
                 [](const json* v, S& s, R& r) {
                     const json* list = save_value::to_list(v, "relic_choice");
                     if (!list) return;
+                    // A choice shows at most three distinct relics.
+                    if (list->size() > static_cast<size_t>(S::RELIC_CHOICES))
+                        refuse_save("relic_choice holds more than " + std::to_string(S::RELIC_CHOICES) + " relics");
+                    std::set<std::string> seen;
                     for (const auto& name : *list) {
-                        if (name.is_string() && r.game.content().get_relic_data(name.get<std::string>())) {
+                        if (!name.is_string()) continue;
+                        if (!seen.insert(name.get<std::string>()).second)
+                            refuse_save("relic_choice offers " + name.get<std::string>() + " twice");
+                        if (r.game.content().get_relic_data(name.get<std::string>()))
                             s.relic_choice.push_back(name.get<std::string>());
-                        }
                     }
                 })
             .integer("losing_streak", &S::losing_streak, 0, 0)
@@ -540,6 +569,13 @@ const SaveKeys<GameState, GameStateReading>& GameStateReading::keys() {
                 if (!s.rewards.empty()) {
                     if (s.chosen_reward < -1 || s.chosen_reward >= static_cast<int>(s.rewards.size()))
                         r.offer_ok = false;
+                    // An offer holds up to max_level_up_rewards rewards, never one record twice.
+                    if (s.rewards.size() > static_cast<size_t>(s.max_level_up_rewards)) r.offer_ok = false;
+                    for (size_t i = 0; i < s.rewards.size(); ++i) {
+                        for (size_t j = 0; j < i; ++j) {
+                            if (s.rewards[i] && s.rewards[i] == s.rewards[j]) r.offer_ok = false;
+                        }
+                    }
                     bool names_hero = false;
                     for (const auto& c : s.chars) {
                         names_hero = names_hero || c->get_grid_pos(Character::FORCE_PERMA) == s.rewards_character_pos;
@@ -551,7 +587,20 @@ const SaveKeys<GameState, GameStateReading>& GameStateReading::keys() {
                     s.rewards.clear();
                     s.rewards_character_pos = GridPos{};
                     s.chosen_reward = -1;
+                    s.rerolls = 0;
                 }
+            })
+            // Counters that only booked rounds raise stay within the rounds played.
+            .check([](S& s, R& r) {
+                const int played = s.game_round - 1;
+                const int max_wins = r.game.MAX_WINS + (s.is_survival ? r.game.MAX_SURVIVAL_ROUNDS : 0);
+                if (s.wins > max_wins) refuse_save("wins above " + std::to_string(max_wins));
+                if (s.survival_round > r.game.MAX_SURVIVAL_ROUNDS)
+                    refuse_save("survival_round above " + std::to_string(r.game.MAX_SURVIVAL_ROUNDS));
+                if (s.losing_streak > played) refuse_save("losing_streak above the rounds played");
+                if (s.last_round_with_purchase > s.game_round) refuse_save("last_round_with_purchase after this round");
+                if (s.bunny_rounds.size() > static_cast<size_t>(s.game_round))
+                    refuse_save("bunny_rounds longer than the rounds");
             });
         return k;
     }();

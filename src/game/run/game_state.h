@@ -55,6 +55,10 @@ public:
     int max_level_up_rewards = 3;
     // The most rewards a level-up offers; a saved run holds 3 or 4.
     static constexpr int MAX_LEVEL_UP_REWARDS = 4;
+    // Rerolls of one level-up offer.
+    static constexpr int MAX_REWARD_REROLLS = 2;
+    // Relics offered in one choice.
+    static constexpr int RELIC_CHOICES = 3;
     bool should_upload = true;
     CharacterList chars;
     CharacterList shop_chars;   // null where the slot is empty or its offer frozen

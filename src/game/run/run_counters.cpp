@@ -27,6 +27,12 @@ void RunCounters::Counter::set(int value) {
     changed.emit(previous, _value);
 }
 
+void RunCounters::Counter::restore(int value) {
+    _restoring = true;
+    set(value);
+    _restoring = false;
+}
+
 RunCounters::RunCounters(uint64_t key)
     : _key(key),
       coins(*this, 10),

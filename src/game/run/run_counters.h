@@ -22,6 +22,11 @@ public:
         // Stores the value (limited to the counter's maximum) and announces it.
         void set(int value);
         void change_by(int amount) { set(get() + amount); }
+        // Stores a value the run already holds (a continued run, a new run's
+        // start) and announces it like set; while it is announced,
+        // is_restoring() is true, so that rules counting a raise (trophies) skip it.
+        void restore(int value);
+        bool is_restoring() const { return _restoring; }
 
         // (previous value, new value)
         engine::Signal<int, int> changed;
@@ -36,6 +41,7 @@ public:
         int _max;
         int _value;
         uint64_t _seal;
+        bool _restoring = false;
     };
 
     // `key` seals the values; the game draws it at start.

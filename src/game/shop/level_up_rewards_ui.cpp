@@ -47,6 +47,25 @@ std::optional<std::pair<double, double>> stat_amounts(const LevelUpReward& rewar
     return std::make_pair(stats->attack_modifier, stats->health_modifier);
 }
 
+// Why a hero would refuse a reward that needs a target; NONE when it would take it.
+Shop::Refusal refusal_of(const LevelUpReward& reward, const Character& hero) {
+    if (effect_as<CharacterEffectActionIncreaseExperience>(reward) && hero.data &&
+        hero.get_level() >= hero.data->max_level) {
+        return Shop::Refusal::MAX_LEVEL_REACHED;
+    }
+    if (reward.effect && reward.effect->filter && !reward.effect->filter->test_character(&hero))
+        return Shop::Refusal::INVALID_HERO_FOR_REWARD;
+    return Shop::Refusal::NONE;
+}
+
+// A reward for one hero can be gained only when a squad hero would take it; otherwise
+// choosing it would wait for a target for good.
+bool anyone_takes(const LevelUpReward& reward, const Shop::CharacterList& heroes) {
+    if (!needs_target(reward)) return true;
+    return std::any_of(heroes.begin(), heroes.end(),
+                       [&](const auto& hero) { return hero && refusal_of(reward, *hero) == Shop::Refusal::NONE; });
+}
+
 int squad_index_of(const Shop::CharacterList& heroes, const std::shared_ptr<Character>& hero) {
     for (size_t i = 0; i < heroes.size(); ++i)
         if (heroes[i] == hero) return static_cast<int>(i);
@@ -86,23 +105,19 @@ bool LevelUpRewardsUI::is_reward_possible(const LevelUpReward& reward) const {
     }
     if (const auto* stack = effect_as<CharacterEffectActionChangeStack>(reward)) {
         const int positions = stack->filter ? stack->filter->positions : -1;
-        return std::none_of(_rewards.begin(), _rewards.end(), [&](const auto& offered) {
+        const bool same_offered = std::any_of(_rewards.begin(), _rewards.end(), [&](const auto& offered) {
             const auto* other = offered ? effect_as<CharacterEffectActionChangeStack>(*offered) : nullptr;
             return other && other->buff_type == stack->buff_type &&
                    (other->filter ? other->filter->positions : -1) == positions;
         });
-    }
-    if (const auto* experience = effect_as<CharacterEffectActionIncreaseExperience>(reward)) {
-        const auto heroes = _shop.get_current_characters();
-        return std::any_of(heroes.begin(), heroes.end(), [&](const auto& hero) {
-            return experience->filter ? experience->filter->test_character(hero.get()) : true;
-        });
+        if (same_offered) return false;
     }
     if (effect_as<CharacterEffectActionRerollOne>(reward)) {
         const auto offers = _shop.get_current_unbenched_characters();
         return std::any_of(offers.begin(), offers.end(), [](const auto& hero) { return hero != nullptr; });
     }
-    return true;
+    // Experience also needs a hero below its highest level.
+    return anyone_takes(reward, _shop.get_current_characters());
 }
 
 bool LevelUpRewardsUI::_add_reward_from(const RewardList& pool, const RewardList& previous) {
@@ -270,13 +285,34 @@ bool LevelUpRewardsUI::load_from_file_and_show() {
         game.save_game_state();
         return false;
     }
+    // A reward that no squad hero would take (saved before that was ruled out) would wait for
+    // its target for good: it is dropped from the offer, and a chosen one with it.
+    const auto heroes = _shop.get_current_characters();
+    RewardList rewards;
+    int chosen = -1;
+    for (size_t i = 0; i < state.rewards.size(); ++i) {
+        const auto& reward = state.rewards[i];
+        if (!reward || !anyone_takes(*reward, heroes)) {
+            engine::log::warning(LOG, "the saved level-up reward {} can go to no squad hero; it is dropped",
+                                 reward ? reward->name : std::string());
+            continue;
+        }
+        if (static_cast<int>(i) == state.chosen_reward) chosen = static_cast<int>(rewards.size());
+        rewards.push_back(reward);
+    }
+    if (rewards.empty()) {
+        _clear_saved_offer();
+        game.save_game_state();
+        return false;
+    }
     _character = std::move(hero);
     _open = true;
     game.push_interaction_blocker();
     _rerolls = std::clamp(state.rerolls, 0, MAX_REROLLS);
-    _rewards = state.rewards;
-    const int chosen = state.chosen_reward;
+    const bool dropped = rewards.size() != state.rewards.size();
+    _rewards = std::move(rewards);
     _chosen = -1;
+    if (dropped) _save();
     _show(false);
     if (chosen >= 0 && chosen < static_cast<int>(_rewards.size())) reward_button_pressed(chosen);
     _shop.services().presenter.end_drag();
@@ -300,13 +336,10 @@ bool LevelUpRewardsUI::character_chosen(int squad_index) {
     if (!_open || _chosen < 0 || squad_index < 0 || squad_index >= Shop::SQUAD_SLOTS) return false;
     const std::shared_ptr<Character> hero = _shop.squad_slots()[static_cast<size_t>(squad_index)].character;
     if (!hero || !hero->data) return false;
-    const LevelUpReward& reward = *_rewards[static_cast<size_t>(_chosen)];
-    if (effect_as<CharacterEffectActionIncreaseExperience>(reward) && hero->get_level() >= hero->data->max_level) {
-        _shop.show_refusal(Shop::Refusal::MAX_LEVEL_REACHED, ShopPresenter::Icon::LEVEL);
-        return false;
-    }
-    if (reward.effect && reward.effect->filter && !reward.effect->filter->test_character(hero.get())) {
-        _shop.show_refusal(Shop::Refusal::INVALID_HERO_FOR_REWARD, ShopPresenter::Icon::NONE);
+    const Shop::Refusal refusal = refusal_of(*_rewards[static_cast<size_t>(_chosen)], *hero);
+    if (refusal != Shop::Refusal::NONE) {
+        _shop.show_refusal(refusal, refusal == Shop::Refusal::MAX_LEVEL_REACHED ? ShopPresenter::Icon::LEVEL
+                                                                                : ShopPresenter::Icon::NONE);
         return false;
     }
     _gain_reward(_chosen, hero);

@@ -11,6 +11,7 @@
 
 #include "game/data/character.h"
 #include "game/data/level_up_rewards/level_up_reward.h"
+#include "game/run/game_state.h"
 
 namespace game {
 
@@ -20,7 +21,7 @@ class LevelUpRewardsUI {
 public:
     using RewardList = std::vector<std::shared_ptr<const LevelUpReward>>;
 
-    static constexpr int MAX_REROLLS = 2;
+    static constexpr int MAX_REROLLS = GameState::MAX_REWARD_REROLLS;
     // Rarity draws of one reward before any possible reward of the pool is taken.
     static constexpr int MAX_DRAWS = 100;
 

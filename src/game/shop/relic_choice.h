@@ -14,6 +14,7 @@
 #include "game/data/character_data.h"
 #include "game/data/grid_pos.h"
 #include "game/data/relics/relic_data.h"
+#include "game/run/game_state.h"
 
 namespace game {
 
@@ -23,7 +24,7 @@ class Shop;
 class RelicChoice {
 public:
     using RelicList = std::vector<std::shared_ptr<const RelicData>>;
-    static constexpr int CHOICES = 3;
+    static constexpr int CHOICES = GameState::RELIC_CHOICES;
 
     explicit RelicChoice(Shop& shop);
 

@@ -1,7 +1,10 @@
 #include "engine/core/atomic_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <string>
@@ -133,6 +136,32 @@ TEST(AtomicFile, LeftoversOfUnfinishedWritesAreRemovedBelowTheFolder) {
               (std::vector<std::string>{".notes.tmp", ".tutorial.save.r4T5y6.tmp", "decks", "last_run.save"}));
     EXPECT_EQ(dir.list("debug/decks"), std::vector<std::string>{"Zm9v.deck"});
     EXPECT_EQ(AtomicFile::remove_leftovers(dir / "missing"), 0);
+}
+
+TEST(AtomicFile, ALeftoverGoesAtTheNextCleanUpUnlessItsWriterStillHoldsIt) {
+    TempDir dir;
+    const auto ten_seconds_ago = std::filesystem::file_time_type::clock::now() - std::chrono::seconds(10);
+    // A save killed before its rename, a few seconds before the game is started again.
+    auto killed = AtomicFile::write_temporary(dir / "last_run.save", "cut short");
+    ASSERT_TRUE(killed);
+    std::filesystem::last_write_time(*killed, ten_seconds_ago);
+    // Another copy of the game writing its profile right now, for longer than the guard.
+    const auto held = dir / ".player_profile.save.Hd9kQ2.tmp";
+    TempDir::write(held, "being written");
+    std::filesystem::last_write_time(held, ten_seconds_ago);
+    const int writer = ::open(held.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(::flock(writer, LOCK_EX), 0);
+    TempDir::write(dir / "last_run.save", "saved");
+    std::filesystem::last_write_time(dir / "last_run.save", ten_seconds_ago);
+
+    EXPECT_EQ(AtomicFile::remove_leftovers(dir.path()), 1);
+    EXPECT_EQ(dir.list(), (std::vector<std::string>{".player_profile.save.Hd9kQ2.tmp", "last_run.save"}));
+    // Its writer gone, the held one is a leftover too; the save stays.
+    ::close(writer);
+    EXPECT_EQ(AtomicFile::remove_leftovers(dir.path()), 1);
+    EXPECT_EQ(dir.list(), std::vector<std::string>{"last_run.save"});
+    EXPECT_EQ(TempDir::read(dir / "last_run.save"), "saved");
 }
 
 }  // namespace

@@ -245,6 +245,8 @@ TEST_F(GameLoop, ACasualRunFromTheMainMenuToItsEndScreenSurvivesAQuitInTheMiddle
         ASSERT_TRUE(world.until([&] { return world.scene_as<MainMenuScene>() != nullptr; }));
         MainMenuScene* menu = world.scene_as<MainMenuScene>();
         EXPECT_FALSE(menu->button(MainMenu::Button::CONTINUE)->visible());
+        EXPECT_EQ(world.scenes->get_active_game_scene(), menu);
+        EXPECT_EQ(world.scenes->get_canvas_layer_from_scene(menu), menu->main_menu_ui());
         world.step(120);
         EXPECT_TRUE(world.top_check(*renderer).buttons_reach_what_is_seen());
         // The mouse opens the deck menu, the controller starts the run.
@@ -336,8 +338,11 @@ TEST_F(GameLoop, TheHudsPauseButtonPausesTheShopAndTheBattleUntilThePauseMenuLea
     ASSERT_TRUE(world.until([&] { return world.scene_as<ShopScene>() != nullptr; }));
     ShopScene* shop = world.scene_as<ShopScene>();
     ASSERT_TRUE(world.until([&] { return shop->is_settled(); }));
-    EXPECT_EQ(world.game().hud, &shop->hud());
-    EXPECT_NE(dynamic_cast<ExpIconTarget*>(world.game().hud), nullptr) << "the end screen's orbs find no portrait";
+    // The registry holds the live shop: the active scene, its pop-up layer and its heads-up display.
+    EXPECT_EQ(world.game().game_scene, GameManager::GameScene::SHOP);
+    EXPECT_EQ(world.scenes->get_active_game_scene(), shop);
+    EXPECT_EQ(world.scenes->get_canvas_layer_from_scene(shop), shop->canvas_layer());
+    EXPECT_EQ(world.scenes->hud(), &shop->hud());
 
     EXPECT_TRUE(world.top_check(*renderer).buttons_reach_what_is_seen());
 
@@ -362,7 +367,12 @@ TEST_F(GameLoop, TheHudsPauseButtonPausesTheShopAndTheBattleUntilThePauseMenuLea
     }));
     BattleScene* battle = world.scene_as<BattleScene>();
     ASSERT_NE(battle->hud(), nullptr);
-    EXPECT_EQ(world.game().hud, battle->hud());
+    // The battle announces itself too, and the shop is gone from the references.
+    EXPECT_EQ(world.game().game_scene, GameManager::GameScene::BATTLE);
+    EXPECT_EQ(world.scenes->get_active_game_scene(), battle);
+    EXPECT_EQ(world.scenes->get_canvas_layer_from_scene(battle), &battle->overlay());
+    EXPECT_EQ(world.scenes->hud(), battle->hud());
+    EXPECT_EQ(world.scenes->scene(GameManager::GameScene::SHOP), nullptr);
     EXPECT_TRUE(world.top_check(*renderer).buttons_reach_what_is_seen());
     world.click(battle->hud()->button(Hud::Button::PAUSE));
     ASSERT_NE(world.pause_menu(), nullptr);

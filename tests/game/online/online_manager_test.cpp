@@ -186,7 +186,9 @@ TEST_F(OnlineManagerTest, SquadsTravelUpAndDownAndRandomSquadsMatchTheDeckCatego
     mine.game_round = 4;
     mine.wins = 2;
     mine.lives = 3;
-    const int64_t id = await(m.post_squad(mine, 77, 1, -1, "Weekly #3"));
+    const int64_t me = await(m.create_player_from_external("steam", "77")).player_id;
+    ASSERT_GE(me, 0);
+    const int64_t id = await(m.post_squad(mine, me, 1, -1, "Weekly #3"));
     ASSERT_GT(id, 0);
 
     auto fetched = await(m.get_squad_by_id(id));
@@ -208,13 +210,15 @@ TEST_F(OnlineManagerTest, SquadsTravelUpAndDownAndRandomSquadsMatchTheDeckCatego
     EXPECT_FALSE(await(m.get_squad(4, 2, 3, false, 0, -1, "Weekly #4")).has_value());
     EXPECT_TRUE(log.contains("Didn't find a squad"));
     // The player's own squads are never its opponents.
-    EXPECT_FALSE(await(m.get_squad(4, 2, 3, false, 0, 77, "Weekly #3")).has_value());
+    EXPECT_FALSE(await(m.get_squad(4, 2, 3, false, 0, me, "Weekly #3")).has_value());
     EXPECT_FALSE(await(m.get_squad_by_id(id + 100)).has_value());
 }
 
 TEST_F(OnlineManagerTest, FailuresGiveNeutralResults) {
     auto& m = start_connected();
-    const int64_t id = await(m.post_squad(squad_of({{3, 0, 0, 5, 2}}), 1, 0, -1, "Default"));
+    const int64_t me = await(m.create_player_from_external("steam", "1")).player_id;
+    ASSERT_GE(me, 0);
+    const int64_t id = await(m.post_squad(squad_of({{3, 0, 0, 5, 2}}), me, 0, -1, "Default"));
     ASSERT_GT(id, 0);
     struct Case {
         const char* name;

@@ -12,7 +12,9 @@ struct ServerShopOnlineTest : test_support::OnlineFixture {};
 
 TEST_F(ServerShopOnlineTest, TheShopsSquadIsUploadedAndCanBeFetchedBack) {
     auto& m = start_connected();
-    game::ServerShopOnline shop(m, [] { return int64_t{42}; });
+    const int64_t me = await(m.create_player_from_external("steam", "42")).player_id;
+    ASSERT_GE(me, 0);
+    game::ServerShopOnline shop(m, [me] { return me; });
     EXPECT_TRUE(shop.is_connected());
     game::Squad squad;
     auto hero = game::Character::create(test_support::run_lookup()(5));
@@ -29,7 +31,7 @@ TEST_F(ServerShopOnlineTest, TheShopsSquadIsUploadedAndCanBeFetchedBack) {
     ASSERT_GT(answers[0], 0);
     const auto fetched = await(m.get_squad_by_id(answers[0]));
     ASSERT_TRUE(fetched.has_value());
-    EXPECT_EQ(fetched->player_id, 42);
+    EXPECT_EQ(fetched->player_id, me);
     EXPECT_EQ(fetched->chars.at(0)->get_health(game::Character::FORCE_BATTLE), test_support::run_lookup()(5)->health);
     EXPECT_TRUE(await(m.get_squad(2, 0, 5, false, 0, -1, "Custom")).has_value());
 }

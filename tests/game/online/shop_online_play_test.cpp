@@ -36,13 +36,26 @@ struct ShopOnlinePlayTest : test_support::OnlineFixture {
     static json wire_hero(int type, int x, int y, int health, int attack) {
         return json{{"type", type}, {"grid_x", x}, {"grid_y", y}, {"exp", 0}, {"health", health}, {"attack", attack}};
     }
+    // The other player whose uploads the shop meets (made on the server at the first upload).
+    int64_t other_player() {
+        if (_other >= 0) return _other;
+        const auto r =
+            test_support::http_call(admin_http, engine::HttpRequest::Method::POST, server.http() + "/player",
+                                    {"Authorization: Basic " + std::string(game::build_settings::SERVER_AUTH),
+                                     "Content-Type: application/json"},
+                                    json{{"external_provider", "steam"}, {"external_id", "4242"}}.dump());
+        EXPECT_EQ(r.status, 201) << r.body;
+        _other = json::parse(r.body, nullptr, false).value("id", int64_t{-1});
+        return _other;
+    }
+    int64_t _other = -1;
     // Posts a squad's heroes for a round as another player's upload; its id.
     int64_t upload(int round, const json& heroes) {
         json body{{"game_version", shop_options().game_version},
                   {"game_round", round},
                   {"wins", 0},
                   {"lives", 5},
-                  {"player_id", 4242},
+                  {"player_id", other_player()},
                   {"elo", -1},
                   {"deck", run->manager.game_state->active_deck->get_deck_category_name()},
                   {"opponent_squad_id", -1},
@@ -90,7 +103,7 @@ TEST_F(ShopOnlinePlayTest, TheOpponentIsAnotherPlayersUploadAndOneThatCannotFigh
     ASSERT_TRUE(frames_until([&] { return shop->enemy_squad().has_value(); }));
     const game::Squad& opponent = *shop->enemy_squad();
     EXPECT_EQ(opponent.id, id);
-    EXPECT_EQ(opponent.player_id, 4242);
+    EXPECT_EQ(opponent.player_id, other_player());
     ASSERT_EQ(opponent.chars.size(), 2u);
     // Weakened to 0.6 for a level 3 player in round 2.
     EXPECT_EQ(opponent.chars[0]->get_health(Character::FORCE_BATTLE), 3);

@@ -138,6 +138,57 @@ TEST(GameManagerRun, ARunWithHeroesItemsAndRewardsIsContinuedAfterARestart) {
     EXPECT_EQ(squad.chars, g.manager.active_characters);
 }
 
+TEST(GameManagerRun, ContinuingARunWithWinsCountsNoTrophyAndTheNextWinCountsOne) {
+    TempDir dir;
+    {
+        Game g(dir);
+        g.manager.start_new_game(4);
+        g.manager.counters.wins.set(3);
+        g.manager.update_game_state({hero(g.manager, 4, 0, 1)}, {}, {}, {});
+    }
+    Game g(dir);
+    Changes wins;
+    auto a = g.manager.counters.wins.changed.connect([&](int p, int v) { wins.emplace_back(p, v); });
+    g.manager.load_last_run();
+    ASSERT_NE(g.manager.last_run, nullptr);
+    g.manager.continue_from_game_state(g.manager.last_run);
+    // The heads-up display still hears the restored value.
+    EXPECT_EQ(wins, (Changes{{0, 3}}));
+    EXPECT_TRUE(g.online.stats.empty());
+    g.manager.counters.wins.change_by(1);
+    EXPECT_EQ(g.online.stats, std::vector<std::string>{"trophies_won"});
+    // Continuing the same run again in this session, and starting a new one, count nothing more.
+    g.manager.load_last_run();
+    ASSERT_NE(g.manager.last_run, nullptr);
+    g.manager.counters.wins.set(0);
+    g.manager.continue_from_game_state(g.manager.last_run);
+    g.manager.start_new_game();
+    EXPECT_EQ(g.online.stats, (std::vector<std::string>{"trophies_won", "runs_played"}));
+}
+
+TEST(GameManagerRun, ASavedLobbyRunIsNotOfferedAndIsRemoved) {
+    const std::vector<std::pair<GameState::GameMode, bool>> cases = {
+        {GameState::GameMode::Casual, true},
+        {GameState::GameMode::Ranked, true},
+        {GameState::GameMode::CustomLobby, false},
+    };
+    for (const auto& [mode, offered] : cases) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        TempDir dir;
+        Game g(dir);
+        g.manager.start_new_game(2);
+        // A lobby run is never saved by the game; the file comes from elsewhere.
+        g.manager.game_state->game_mode = mode;
+        ASSERT_TRUE(g.files.save(GameManager::GAME_STATE_SAVE_PATH, g.manager.game_state->to_dict()));
+        int announced = 0;
+        auto connection = g.manager.last_run_loaded.connect([&](const std::shared_ptr<GameState>&) { ++announced; });
+        g.manager.load_last_run();
+        EXPECT_EQ(announced, offered ? 1 : 0);
+        EXPECT_EQ(g.manager.last_run != nullptr, offered);
+        EXPECT_EQ(g.manager.has_last_run(), offered);
+    }
+}
+
 TEST(GameManagerRun, ContinuingGoesIntoTheSavedBattleOnlyWhenItIsTheBattleSaveAndValid) {
     enum class File { VALID, DAMAGED, NONE };
     struct Case {

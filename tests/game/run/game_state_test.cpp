@@ -16,8 +16,17 @@ namespace {
 using json = nlohmann::json;
 using Result = GameState::ParseResult;
 
+// The test content, its coupon a unique relic as the free purchase is in the game's content.
+ContentSet state_content() {
+    ContentSet content = test_support::run_content();
+    for (auto& relic : content.relics) {
+        if (relic->name == "Coupon") std::const_pointer_cast<RelicData>(relic)->unique = true;
+    }
+    return content;
+}
+
 struct Content {
-    Content() : game({}, "") { game.load_data(test_support::run_content()); }
+    Content() : game({}, "") { game.load_data(state_content()); }
     GameManager game;
 };
 
@@ -317,6 +326,47 @@ TEST(GameState, DamagedOrTamperedRunsAreRefusedAndLeaveTheObjectAlone) {
         {"bought heroes not a dictionary", [](json& d) { d["bought_characters"] = json::array(); },
          Result::UNDEFINED_ERROR},
         {"four rewards per level", [](json& d) { d["max_level_up_rewards"] = 4; }, Result::SUCCESS},
+        // Values the rules of a run cannot reach.
+        {"99 lives", [](json& d) { d["lives"] = 99; }, Result::UNDEFINED_ERROR},
+        {"six lives", [](json& d) { d["lives"] = 6; }, Result::UNDEFINED_ERROR},
+        {"five lives", [](json& d) { d["lives"] = 5; }, Result::SUCCESS},
+        {"three reward rerolls", [](json& d) { d["rerolls"] = 3; }, Result::UNDEFINED_ERROR},
+        {"two reward rerolls", [](json& d) { d["rerolls"] = 2; }, Result::SUCCESS},
+        {"an offer on a grid cell", [](json& d) { d["shop_chars"][0]["grid_y"] = 1; }, Result::UNDEFINED_ERROR},
+        {"an offer at another offer's place", [](json& d) { d["shop_chars"][1]["grid_x"] = 0; },
+         Result::UNDEFINED_ERROR},
+        {"a frozen offer on a grid cell", [](json& d) { d["bench_chars"][2]["grid_y"] = 0; }, Result::UNDEFINED_ERROR},
+        {"a relic listed twice", [](json& d) { d["relics"].push_back(d["relics"][0]); }, Result::UNDEFINED_ERROR},
+        {"a unique relic listed twice", [](json& d) { d["relics"].push_back(d["relics"][1]); },
+         Result::UNDEFINED_ERROR},
+        {"a unique relic counted twice", [](json& d) { d["relics"][1]["relic_amount"] = 2; }, Result::UNDEFINED_ERROR},
+        {"a relic counted 0 that is no spent protection", [](json& d) { d["relics"][0]["relic_amount"] = 0; },
+         Result::UNDEFINED_ERROR},
+        {"four relics on offer",
+         [](json& d) {
+             d["relic_choice"] = {"Coupon", "Lucky Charm", "Coupon 2", "Coupon 3"};
+         },
+         Result::UNDEFINED_ERROR},
+        {"one relic offered twice",
+         [](json& d) {
+             d["relic_choice"] = {"Coupon", "Coupon"};
+         },
+         Result::UNDEFINED_ERROR},
+        {"more wins than a survival holds", [](json& d) { d["wins"] = 16; }, Result::UNDEFINED_ERROR},
+        {"the wins of a survival", [](json& d) { d["wins"] = 15; }, Result::SUCCESS},
+        {"more wins than a run holds",
+         [](json& d) {
+             d["is_survival"] = false;
+             d["wins"] = 11;
+         },
+         Result::UNDEFINED_ERROR},
+        {"a survival round beyond the survival", [](json& d) { d["survival_round"] = 6; }, Result::UNDEFINED_ERROR},
+        {"a losing streak longer than the rounds played", [](json& d) { d["losing_streak"] = 6; },
+         Result::UNDEFINED_ERROR},
+        {"every round played lost", [](json& d) { d["losing_streak"] = 5; }, Result::SUCCESS},
+        {"a purchase in a later round", [](json& d) { d["last_round_with_purchase"] = 7; }, Result::UNDEFINED_ERROR},
+        {"bunny flags beyond this round", [](json& d) { d["bunny_rounds"] = std::vector<bool>(7, true); },
+         Result::UNDEFINED_ERROR},
     };
     for (const auto& cs : cases) {
         json d = good;
@@ -367,11 +417,29 @@ TEST(GameState, PartsThatDoNotResolveAreDroppedAndTheRestIsRead) {
         {"chosen reward outside the offer", [](json& d) { d["chosen_reward"] = 3; }, offer_dropped},
         {"reward hero not on the grid", [](json& d) { d["rewards_character_pos"] = "2,2"; }, offer_dropped},
         {"reward position not two numbers", [](json& d) { d["rewards_character_pos"] = "1;2"; }, offer_dropped},
+        {"a chosen reward where none was offered",
+         [](json& d) {
+             d["rewards"] = json::array();
+             d["chosen_reward"] = 0;
+         },
+         [&](const GameState& s) {
+             offer_dropped(s);
+             EXPECT_EQ(s.rerolls, 0);
+         }},
+        {"more rewards than a level-up offers",
+         [](json& d) {
+             d["max_level_up_rewards"] = 3;
+             // A second drawn split: a record of its own, so only the count is wrong.
+             d["rewards"].push_back(d["rewards"][1]);
+         },
+         offer_dropped},
+        {"one reward record offered twice", [](json& d) { d["rewards"][2] = d["rewards"][0]; }, offer_dropped},
         {"battle file other than the battle save", [](json& d) { d["active_battle"] = "../../profile.save"; },
          [](const GameState& s) { EXPECT_EQ(s.active_battle, ""); }},
         {"items beyond the round's places",
          [](json& d) {
              d["game_round"] = 4;
+             d["last_round_with_purchase"] = 4;
              d["shop_chars"].erase(3), d["bench_chars"].erase(3);
          },
          [](const GameState& s) {

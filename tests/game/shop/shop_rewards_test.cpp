@@ -59,6 +59,13 @@ std::shared_ptr<LevelUpReward> plating() {
     return reward("Plating", LevelupRewardCategory::STACKS, stack);
 }
 
+// Experience for any hero; only a hero below its highest level can take it.
+std::shared_ptr<LevelUpReward> experience_for_anyone() {
+    auto experience = std::make_shared<CharacterEffectActionIncreaseExperience>();
+    experience->amount_modifier = 1;
+    return reward("Lesson", LevelupRewardCategory::STATS, experience, false);
+}
+
 // The test content with one reward per pool, every one of them common.
 ContentSet reward_content(std::vector<std::shared_ptr<const LevelUpReward>> rewards) {
     ContentSet content = shop_test::shop_content();
@@ -236,6 +243,84 @@ TEST_F(ShopRewardsTest, AnOpenPanelHoldsOneBlockerAndShortPoolsOfferFewer) {
     merge_to_level_2();
     EXPECT_FALSE(rewards().is_open());
     EXPECT_TRUE(run->manager.is_interaction_enabled());
+}
+
+TEST_F(ShopRewardsTest, ExperienceIsOfferedOnlyWhileAHeroCanStillLevelUp) {
+    auto experience = experience_for_anyone();
+    open({experience, purse(2)});
+    // The only squad hero stands at its highest level.
+    auto top = make(run->manager, PAGE, 5);
+    shop->get_squad_slot({0, 0}).set_new_data(top);
+    run->manager.counters.slots_used.set(1);
+    ASSERT_TRUE(rewards().show_rewards(top));
+    EXPECT_EQ(index_of("Lesson"), -1);
+    EXPECT_FALSE(rewards().is_reward_possible(*experience));
+    ASSERT_TRUE(rewards().reward_button_pressed(index_of("Purse")));
+
+    // A second hero below its highest level makes it possible again.
+    shop->get_squad_slot({1, 0}).set_new_data(make(run->manager, PAGE, 1));
+    run->manager.counters.slots_used.set(2);
+    EXPECT_TRUE(rewards().is_reward_possible(*experience));
+    ASSERT_TRUE(rewards().show_rewards(top));
+    EXPECT_NE(index_of("Lesson"), -1);
+}
+
+TEST_F(ShopRewardsTest, ASavedRewardThatNoHeroCanTakeIsDroppedOnContinuing) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> saved;  // the offer, by name
+        int chosen;                      // index of the waiting reward
+        std::vector<std::string> restored;
+        bool choosing;
+    };
+    const std::vector<Case> cases = {
+        {"the waiting experience goes, the purse stays to be chosen", {"Lesson", "Purse"}, 0, {"Purse"}, false},
+        {"a waiting armour after a dropped experience keeps waiting", {"Lesson", "Plating"}, 1, {"Plating"}, true},
+        {"nothing left: no panel", {"Lesson"}, 0, {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<std::shared_ptr<const LevelUpReward>> content = {experience_for_anyone(), purse(2),
+                                                                           plating()};
+        open(content);
+        // Every squad hero is at its highest level, as a run saved before experience was checked.
+        auto top = make(run->manager, PAGE, 5);
+        shop->get_squad_slot({0, 0}).set_new_data(top);
+        run->manager.counters.slots_used.set(1);
+        GameState& state = *run->manager.game_state;
+        for (const std::string& name : c.saved) {
+            for (const auto& r : content)
+                if (r->name == name) state.rewards.push_back(r);
+        }
+        state.rewards_character_pos = GridPos{0, 0};
+        state.chosen_reward = c.chosen;
+        shop->update_game_state();
+        ASSERT_EQ(run->saved()["rewards"].size(), c.saved.size());
+
+        shop.reset();
+        run = std::make_unique<ShopRun>(dir, reward_content(content));
+        run->manager.load_last_run();
+        ASSERT_NE(run->manager.last_run, nullptr);
+        run->manager.continue_from_game_state(run->manager.last_run);
+        shop = run->make_shop();
+        shop->enter();
+        std::vector<std::string> names;
+        for (const auto& r : rewards().current_rewards()) names.push_back(r->name);
+        EXPECT_EQ(names, c.restored);
+        EXPECT_EQ(rewards().is_open(), !c.restored.empty());
+        EXPECT_EQ(rewards().choosing_character(), c.choosing);
+        EXPECT_EQ(run->manager.is_interaction_enabled(), c.restored.empty());
+        // The lock is not saved again.
+        EXPECT_EQ(run->saved()["rewards"].size(), c.restored.size());
+        EXPECT_EQ(run->saved()["chosen_reward"], c.choosing ? 0 : -1);
+        if (c.choosing) {
+            ASSERT_TRUE(rewards().character_chosen(Shop::squad_slot_index({0, 0})));
+            EXPECT_TRUE(run->manager.is_interaction_enabled());
+        } else if (!c.restored.empty()) {
+            ASSERT_TRUE(rewards().reward_button_pressed(0));
+            EXPECT_TRUE(run->manager.is_interaction_enabled());
+        }
+    }
 }
 
 TEST_F(ShopRewardsTest, WhatMayBeOffered) {

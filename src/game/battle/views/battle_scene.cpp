@@ -16,6 +16,7 @@
 #include "game/data/character.h"
 #include "game/run/sound_effects.h"
 #include "game/run/sound_manager.h"
+#include "game/run/views/screen_kit.h"
 #include "game/services.h"
 #include "game/ui/views/hud_view.h"
 #include "game/ui/views/overlay_layer.h"
@@ -79,9 +80,21 @@ BattleScene::BattleScene(engine::SceneTree& tree, Battle::Data data, Squad::Defi
       _options(std::move(options)),
       _replay(tree, std::move(data), _lookup, *this, replay_options(_options)) {
     mark_screen(*this);
-    if (_options.renderer && _options.theme && _options.theme->fonts)
-        _tooltip_assets = std::make_unique<TooltipAssets>(*_options.renderer, _options.assets_dir,
-                                                          _options.theme->fonts, _options.theme->font_size);
+    // The screen kit's pictures when it has one; a battle watched on its own reads its own.
+    if (_options.kit) {
+        _pictures = &_options.kit->textures();
+    } else if (_options.renderer) {
+        _own_pictures = std::make_unique<TextureCache>(*_options.renderer, _options.assets_dir);
+        _pictures = _own_pictures.get();
+    }
+    // The kit's tooltip pictures are measured with its fonts: shared when the battle draws with them.
+    if (_options.kit && _options.theme && _options.theme == _options.kit->theme()) {
+        _tooltip_assets = &_options.kit->tooltip_assets();
+    } else if (_options.renderer && _options.theme && _options.theme->fonts) {
+        _own_tooltip_assets = std::make_unique<TooltipAssets>(
+            *_options.renderer, _options.assets_dir, _options.theme->fonts, _options.theme->font_size, _pictures);
+        _tooltip_assets = _own_tooltip_assets.get();
+    }
     // The world follows the camera, which shakes; the overlay stays put.
     _camera = emplace_child<engine::Camera2D>("camera");
     _world = emplace_child<engine::CanvasLayer>("world", engine::CanvasLayer::WORLD);
@@ -163,6 +176,10 @@ BattleScene::BattleScene(engine::SceneTree& tree, Battle::Data data, Squad::Defi
     if (_options.sounds) _options.sounds->play_music(SoundEffects::sound(std::string(BATTLE_MUSIC)));
 }
 
+engine::Node* BattleScene::heads_up_display() {
+    return _hud;
+}
+
 BattleScene::~BattleScene() {
     if (_options.sounds) _options.sounds->fade_out_music();
 }
@@ -204,8 +221,8 @@ void BattleScene::_build_interface() {
     }
 
     if (_options.statistics_enabled) {
-        _panel = _interface->emplace_child<BattleSidePanel>(_tree, _tooltip_assets.get(), _options.tooltips,
-                                                            _options.translate);
+        _panel =
+            _interface->emplace_child<BattleSidePanel>(_tree, _tooltip_assets, _options.tooltips, _options.translate);
         _panel->set_rect({1920 - BattleSidePanel::WIDTH - 16, 96}, {BattleSidePanel::WIDTH, 840});
         _panel->set_tab(_options.statistics_tab);
         _connections += _panel->tab_selected.connect([this](int tab) {
@@ -214,7 +231,7 @@ void BattleScene::_build_interface() {
         _panel->show_panel(_options.statistics_visible);
     }
     if (_options.developer_log) {
-        _developer_log = _interface->emplace_child<BattleDeveloperLog>(_tree, _tooltip_assets.get());
+        _developer_log = _interface->emplace_child<BattleDeveloperLog>(_tree, _tooltip_assets);
         _developer_log->set_rect({16, 180}, {460, 760});
         _action_counter = _interface->emplace_child<engine::Label>("", "action_counter");
         _action_counter->set_font_size(20);
@@ -456,19 +473,7 @@ void BattleScene::show_result(int result) {
 }
 
 std::shared_ptr<const engine::Texture> BattleScene::_texture(const std::string& relative_path) {
-    if (_options.renderer == nullptr) return nullptr;
-    auto found = _textures.find(relative_path);
-    if (found != _textures.end()) return found->second;
-    std::shared_ptr<const engine::Texture> texture;
-    const auto path = _options.assets_dir / relative_path;
-    if (auto image = engine::Image::load_png(path.string())) {
-        if (auto made = engine::Texture::from_image(*_options.renderer, *image))
-            texture = std::make_shared<const engine::Texture>(std::move(*made));
-    } else {
-        engine::log::warning("battle", "cannot load {}", path.string());
-    }
-    _textures.emplace(relative_path, texture);
-    return texture;
+    return _pictures ? _pictures->texture(relative_path) : nullptr;
 }
 
 void BattleScene::_load_frames(CharacterVisuals& visuals, const CharacterData& data, int experience) {
@@ -477,19 +482,7 @@ void BattleScene::_load_frames(CharacterVisuals& visuals, const CharacterData& d
 }
 
 std::shared_ptr<const engine::SpriteFrames> BattleScene::_frames_for(const CharacterData& data, int experience) {
-    if (_options.renderer == nullptr) return nullptr;
-    const std::string& sheet = data.get_sprite_frames(CharacterData::get_level(experience));
-    if (sheet.empty()) return nullptr;
-    auto found = _frames.find(sheet);
-    if (found == _frames.end()) {
-        std::shared_ptr<const engine::SpriteFrames> frames;
-        if (auto loaded = engine::SpriteFrames::load(*_options.renderer, (_options.assets_dir / sheet).string()))
-            frames = std::make_shared<const engine::SpriteFrames>(std::move(*loaded));
-        else
-            engine::log::warning("battle", "cannot load the hero sheet {}", sheet);
-        found = _frames.emplace(sheet, frames).first;
-    }
-    return found->second;
+    return _pictures ? _pictures->frames(data.get_sprite_frames(CharacterData::get_level(experience))) : nullptr;
 }
 
 }  // namespace game

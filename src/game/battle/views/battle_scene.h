@@ -29,6 +29,7 @@
 #include "game/battle/battle_presenter.h"
 #include "game/battle/battle_replay.h"
 #include "game/battle/views/character_visuals.h"
+#include "game/run/game_scene_object.h"
 
 namespace engine {
 class Renderer;
@@ -44,6 +45,7 @@ namespace game {
 class SoundManager;
 class SoundEffects;
 class TooltipManager;
+class TextureCache;
 class TooltipAssets;
 class BattleSidePanel;
 class BattleDeveloperLog;
@@ -51,7 +53,7 @@ class HudView;
 class ScreenKit;
 class Services;
 
-class BattleScene : public engine::Node2D, private BattlePresenter {
+class BattleScene : public engine::Node2D, public GameSceneObject, private BattlePresenter {
 public:
     struct Options {
         // Where the pictures are; with no renderer the scene draws nothing (headless replays).
@@ -132,6 +134,8 @@ public:
     const std::vector<engine::ParticleEmitter*>& poison_haze() const { return _poison_haze; }
     // The layer of pop-ups and thrown pictures.
     engine::Node2D& overlay() { return *_overlay; }
+    engine::Node* canvas_layer() override { return _overlay; }
+    engine::Node* heads_up_display() override;
 
     // The battle's result, from the player's side: 1 won, -1 lost, 0 draw.
     engine::Signal<int> finished;
@@ -184,11 +188,12 @@ private:
     engine::Node2D* _poison_cloud = nullptr;
     int _poison_clouds_shown = 0;
     std::vector<engine::ParticleEmitter*> _poison_haze;
-    std::unique_ptr<TooltipAssets> _tooltip_assets;
+    TextureCache* _pictures = nullptr;
+    std::unique_ptr<TextureCache> _own_pictures;
+    TooltipAssets* _tooltip_assets = nullptr;
+    std::unique_ptr<TooltipAssets> _own_tooltip_assets;
     std::vector<CharacterVisuals*> _visuals;
     std::vector<BurnCell*> _burn_cells;
-    std::map<std::string, std::shared_ptr<const engine::Texture>> _textures;
-    std::map<std::string, std::shared_ptr<const engine::SpriteFrames>> _frames;
     uint64_t _figures_made = 0;
     bool _focus_pushed = false;
     int _countdown_number = 0;

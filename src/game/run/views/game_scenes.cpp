@@ -1,5 +1,6 @@
 #include "game/run/views/game_scenes.h"
 
+#include <optional>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -8,6 +9,7 @@
 #include "engine/media/draw_context.h"
 #include "engine/media/renderer.h"
 #include "game/run/game_manager.h"
+#include "game/ui/views/overlay_layer.h"
 
 namespace game {
 
@@ -36,11 +38,53 @@ void GameScenes::go_to(std::string_view location, bool fade) {
     (void)_transition.change_scene(std::string(location), fade);
 }
 
+namespace {
+
+std::optional<GameManager::GameScene> kind_of(std::string_view location) {
+    if (location == GameScenes::SHOP) return GameManager::GameScene::SHOP;
+    if (location == GameScenes::BATTLE) return GameManager::GameScene::BATTLE;
+    if (location == GameScenes::MAIN_MENU) return GameManager::GameScene::MAIN_MENU;
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::unique_ptr<engine::Node> GameScenes::_make(std::string_view location) {
     auto found = _factories.find(location);
-    std::unique_ptr<engine::Node> scene = found == _factories.end() || !found->second ? nullptr : found->second();
-    if (scene) scene_made.emit(*scene);
-    return scene;
+    if (found == _factories.end() || !found->second) return nullptr;
+    std::unique_ptr<engine::Node> node = found->second();
+    if (!node) return nullptr;
+    mark_screen(*node);
+    if (const auto kind = kind_of(location)) {
+        // The scene announces itself: the run's scene name and its live reference.
+        _live[static_cast<size_t>(*kind)] =
+            Live{engine::Handle<engine::Node>(node.get()), dynamic_cast<GameSceneObject*>(node.get())};
+        _game.game_scene = *kind;
+    }
+    scene_made.emit(*node);
+    return node;
+}
+
+GameSceneObject* GameScenes::scene(GameManager::GameScene kind) const {
+    const Live& live = _live[static_cast<size_t>(kind)];
+    return live.node ? live.object : nullptr;
+}
+
+GameSceneObject* GameScenes::get_active_game_scene() const {
+    return scene(_game.game_scene);
+}
+
+engine::Node* GameScenes::get_canvas_layer_from_scene(GameSceneObject* object) const {
+    if (object == nullptr) return nullptr;
+    for (const Live& live : _live) {
+        if (live.node && live.object == object) return object->canvas_layer();
+    }
+    return nullptr;
+}
+
+engine::Node* GameScenes::hud() const {
+    GameSceneObject* active = get_active_game_scene();
+    return active ? active->heads_up_display() : nullptr;
 }
 
 namespace {

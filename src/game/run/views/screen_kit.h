@@ -18,6 +18,7 @@
 #include "engine/media/ui/glyph_atlas.h"
 #include "engine/media/ui/theme.h"
 #include "game/data/character_data.h"
+#include "game/ui/views/texture_cache.h"
 #include "game/ui/views/tooltip_assets.h"
 
 namespace game {
@@ -37,8 +38,10 @@ public:
     // The pointer's state; may be null (the screens then follow the events they see).
     const engine::Input* input() const { return _input; }
 
+    // The one cache of the game's pictures, which the tooltips' pictures share.
+    TextureCache& textures() { return _textures; }
     // A picture by its path under assets/; null (logged once) when it cannot be read.
-    std::shared_ptr<const engine::Texture> texture(const std::string& path);
+    std::shared_ptr<const engine::Texture> texture(const std::string& path) { return _textures.texture(path); }
     // A hero's sheet at a level; null when it has none or it cannot be read.
     std::shared_ptr<const engine::SpriteFrames> hero_frames(const CharacterData& hero, int level);
 
@@ -49,12 +52,11 @@ private:
     engine::Renderer& _renderer;
     std::filesystem::path _assets_dir;
     const engine::Input* _input;
+    TextureCache _textures;
     engine::FontLibrary _fonts;
     engine::GlyphAtlas _atlas;
     std::shared_ptr<engine::Theme> _theme;
     std::unique_ptr<TooltipAssets> _tooltip_assets;
-    std::map<std::string, std::shared_ptr<const engine::Texture>, std::less<>> _textures;
-    std::map<std::string, std::shared_ptr<const engine::SpriteFrames>, std::less<>> _frames;
 };
 
 }  // namespace game

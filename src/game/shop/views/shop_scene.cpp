@@ -205,7 +205,6 @@ ShopScene::ShopScene(engine::SceneTree& tree, Services& services, Options option
     rules.shop_statistics = _statistics.get();
     _shop = std::make_unique<Shop>(rules);
     _rules = std::make_unique<ShopScreenRules>(*_shop, game, *this);
-    game.shop_scene = this;
     // No tooltip opens while a hero or an item is held, but those of buttons that take drops.
     services.tooltip_manager().set_drag_running([this] { return _preview != nullptr || _item_preview != nullptr; });
     ButtonFeedback::Options buttons;
@@ -231,8 +230,6 @@ ShopScene::~ShopScene() {
     if (_modal) _modal->parent()->remove_child(_modal);
     _modal = nullptr;
     _coins_left = nullptr;
-    GameManager& game = _services.game_manager();
-    if (game.shop_scene == this) game.shop_scene = nullptr;
     _services.tooltip_manager().set_drag_running({});
     _connections.clear();
     // The rules go before the figures they may still call back.

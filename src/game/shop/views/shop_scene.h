@@ -115,6 +115,7 @@ public:
     static engine::Vector2 item_position(int place, bool benched);
 
     engine::Node* canvas_layer() override { return _popups; }
+    engine::Node* heads_up_display() override { return _hud; }
     // The replay of shop changes on the figures.
     PacedShopReplay& replay() { return *_replay; }
 

@@ -66,7 +66,6 @@ HudView::HudView(Services& services, ScreenKit* kit, Hud::Screen screen)
     auto* strip = emplace_child<Backing>(true);
     strip->set_rect({0, 0}, {1920, HEIGHT});
     GameManager& game = services.game_manager();
-    game.hud = this;
     const bool battle = screen == Hud::Screen::BATTLE;
 
     auto* row = emplace_child<engine::BoxContainer>(false);
@@ -123,10 +122,7 @@ HudView::HudView(Services& services, ScreenKit* kit, Hud::Screen screen)
     _arrange_buttons();
 }
 
-HudView::~HudView() {
-    GameManager& game = _services.game_manager();
-    if (game.hud == this) game.hud = nullptr;
-}
+HudView::~HudView() = default;
 
 ShopButton* HudView::_make_button(Button which, const char* icon, const char* hover) {
     static constexpr const char* NAMES[BUTTON_COUNT] = {"pause",     "shop_speed", "battle_speed", "auto_combat",

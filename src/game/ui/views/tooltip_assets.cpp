@@ -7,20 +7,16 @@
 namespace game {
 
 TooltipAssets::TooltipAssets(engine::Renderer& renderer, std::filesystem::path assets_dir,
-                             const engine::FontSource* fonts, int font_size)
-    : _renderer(renderer), _assets(std::move(assets_dir)), _fonts(fonts), _font_size(font_size) {}
+                             const engine::FontSource* fonts, int font_size, TextureCache* textures)
+    : _renderer(renderer), _assets(std::move(assets_dir)), _fonts(fonts), _font_size(font_size), _textures(textures) {
+    if (!_textures) {
+        _own_textures = std::make_unique<TextureCache>(renderer, _assets);
+        _textures = _own_textures.get();
+    }
+}
 
 std::shared_ptr<const engine::Texture> TooltipAssets::texture(const std::string& path) {
-    if (path.empty()) return nullptr;
-    if (auto it = _textures.find(path); it != _textures.end()) return it->second;
-    std::shared_ptr<const engine::Texture> texture;
-    if (auto image = engine::Image::load_png((_assets / path).string())) {
-        if (auto t = engine::Texture::from_image(_renderer, *image))
-            texture = std::make_shared<engine::Texture>(std::move(*t));
-    }
-    if (!texture) engine::log::error("ui", "cannot read the picture {}", path);
-    _textures[path] = texture;
-    return texture;
+    return _textures->texture(path);
 }
 
 TooltipAssets::Picture TooltipAssets::whole(const std::string& path) {

@@ -13,6 +13,7 @@
 #include "engine/media/texture.h"
 #include "engine/media/ui/theme.h"
 #include "game/ui/tooltip_markup.h"
+#include "game/ui/views/texture_cache.h"
 
 namespace game {
 
@@ -24,8 +25,9 @@ public:
         engine::Vector2 size;  // of the region
     };
 
+    // `textures` (may be null: its own) is the cache its pictures are read through.
     TooltipAssets(engine::Renderer& renderer, std::filesystem::path assets_dir, const engine::FontSource* fonts,
-                  int font_size);
+                  int font_size, TextureCache* textures = nullptr);
 
     // Null (logged once) when the file cannot be read.
     std::shared_ptr<const engine::Texture> texture(const std::string& path);
@@ -54,7 +56,8 @@ private:
     std::filesystem::path _assets;
     const engine::FontSource* _fonts;
     int _font_size;
-    std::map<std::string, std::shared_ptr<const engine::Texture>, std::less<>> _textures;
+    std::unique_ptr<TextureCache> _own_textures;
+    TextureCache* _textures;
     std::map<std::string, Picture, std::less<>> _pictures;
     mutable std::map<std::string, float, std::less<>> _widths;  // of cropped pictures
 };

@@ -1,6 +1,6 @@
 // The run's scene changes over real nodes: each location gets a fresh scene
 // from its factory through the drawn fade, the run reaches them as its
-// RunScenes, and the scenes register with GameManager while they live.
+// RunScenes, and the registry holds the live scenes while they live.
 #include "game/run/views/game_scenes.h"
 
 #include <gtest/gtest.h>
@@ -20,24 +20,17 @@ namespace {
 
 constexpr double FRAME = 1.0 / 60.0;
 
-// A scene that registers itself as GameManager's battle while it lives.
+// A scene with a layer for pop-ups that notes when it is made and gone.
 class Registered : public engine::Node, public GameSceneObject {
 public:
-    Registered(GameManager& game, std::vector<std::string>& journal, std::string name)
-        : engine::Node(name), _game(game), _journal(journal) {
+    Registered(std::vector<std::string>& journal, std::string name) : engine::Node(name), _journal(journal) {
         _layer = emplace_child<engine::Node>("layer");
-        _game.battle = this;
-        _game.game_scene = GameManager::GameScene::BATTLE;
         _journal.push_back("made " + name);
     }
-    ~Registered() override {
-        if (_game.battle == this) _game.battle = nullptr;
-        _journal.push_back("gone " + name());
-    }
+    ~Registered() override { _journal.push_back("gone " + name()); }
     engine::Node* canvas_layer() override { return _layer; }
 
 private:
-    GameManager& _game;
     std::vector<std::string>& _journal;
     engine::Node* _layer = nullptr;
 };
@@ -61,7 +54,7 @@ TEST_F(GameScenesTest, EachChangeMakesAFreshSceneThroughTheFadeAndTheRunReachesT
         ++made;
         return std::make_unique<engine::Node>("shop");
     });
-    scenes.add_scene(GameScenes::BATTLE, [&] { return std::make_unique<Registered>(game, journal, "battle"); });
+    scenes.add_scene(GameScenes::BATTLE, [&] { return std::make_unique<Registered>(journal, "battle"); });
 
     game.run_scenes()->go_to_shop();
     tree.step(FRAME);
@@ -78,14 +71,21 @@ TEST_F(GameScenesTest, EachChangeMakesAFreshSceneThroughTheFadeAndTheRunReachesT
     game.run_scenes()->go_to_battle();
     run(1.2);
     EXPECT_EQ(transition.current_scene()->name(), "battle");
-    EXPECT_EQ(game.get_active_game_scene(), game.battle);
-    EXPECT_EQ(game.get_canvas_layer_from_scene(game.battle), transition.current_scene()->child(0));
+    // The battle announced itself: it is the run's scene, and its layer takes the pop-ups.
+    EXPECT_EQ(game.game_scene, GameManager::GameScene::BATTLE);
+    auto* battle = dynamic_cast<Registered*>(transition.current_scene());
+    ASSERT_NE(battle, nullptr);
+    EXPECT_EQ(scenes.get_active_game_scene(), battle);
+    EXPECT_EQ(scenes.get_canvas_layer_from_scene(battle), battle->canvas_layer());
 
     // Back to the shop: the battle scene leaves and a second shop is made.
     scenes.go_to_shop();
     run(1.2);
     EXPECT_EQ(made, 2);
-    EXPECT_EQ(game.battle, nullptr);
+    EXPECT_EQ(game.game_scene, GameManager::GameScene::SHOP);
+    EXPECT_EQ(scenes.scene(GameManager::GameScene::BATTLE), nullptr);
+    // A scene that is no scene object is live but names no layer.
+    EXPECT_EQ(scenes.get_active_game_scene(), nullptr);
     EXPECT_EQ(journal, (std::vector<std::string>{"made battle", "gone battle"}));
 }
 
@@ -112,22 +112,27 @@ TEST_F(GameScenesTest, AnUnknownPlaceChangesNothingAndTheRunLosesItsScenesWithTh
     EXPECT_EQ(transition.current_scene()->name(), "deck_menu");
 }
 
-TEST(GameManagerScenes, TheActiveSceneFollowsTheSceneNameAndOnlyRegisteredScenesNameALayer) {
-    GameManager game{{}, {}};
-    std::vector<std::string> journal;
-    EXPECT_EQ(game.get_active_game_scene(), nullptr);
-    EXPECT_EQ(game.get_canvas_layer_from_scene(nullptr), nullptr);
-    Registered battle(game, journal, "battle");
-    EXPECT_EQ(game.get_active_game_scene(), &battle);
-    EXPECT_EQ(game.get_canvas_layer_from_scene(&battle), battle.canvas_layer());
+TEST_F(GameScenesTest, TheActiveSceneFollowsTheSceneNameAndOnlyLiveScenesNameALayer) {
+    GameScenes scenes(transition, game);
+    scenes.add_scene(GameScenes::BATTLE, [&] { return std::make_unique<Registered>(journal, "battle"); });
+    EXPECT_EQ(scenes.get_active_game_scene(), nullptr);
+    EXPECT_EQ(scenes.get_canvas_layer_from_scene(nullptr), nullptr);
+    scenes.go_to_battle();
+    run(0.6);
+    auto* battle = dynamic_cast<Registered*>(transition.current_scene());
+    ASSERT_NE(battle, nullptr);
+    EXPECT_EQ(scenes.get_active_game_scene(), battle);
+    // The name moves on (the shop's rules announce the shop): the battle is no longer the active one.
     game.game_scene = GameManager::GameScene::SHOP;
-    EXPECT_EQ(game.get_active_game_scene(), nullptr);
-    game.shop_scene = &battle;
-    EXPECT_EQ(game.get_active_game_scene(), &battle);
-    game.shop_scene = nullptr;
-    game.battle = nullptr;
-    // An object that is no registered scene has no layer for pop-ups.
-    EXPECT_EQ(game.get_canvas_layer_from_scene(&battle), nullptr);
+    EXPECT_EQ(scenes.get_active_game_scene(), nullptr);
+    EXPECT_EQ(scenes.get_canvas_layer_from_scene(battle), battle->canvas_layer());
+    // An object that is no live scene has no layer for pop-ups.
+    Registered stray(journal, "stray");
+    EXPECT_EQ(scenes.get_canvas_layer_from_scene(&stray), nullptr);
+    // A scene that is gone is referenced no more (and goes while the journal it writes to lives).
+    game.game_scene = GameManager::GameScene::BATTLE;
+    tree.root().remove_child(battle);
+    EXPECT_EQ(scenes.get_active_game_scene(), nullptr);
 }
 
 // The fade is drawn over everything: halfway through it darkens the whole frame.

@@ -50,6 +50,8 @@ protected:
         options.print = [](std::string_view) {};
         options.system_locale = [] { return std::string("en_US"); };
         options.audio = audio;
+        // The developer panel and the opponent's id are part of these screens in every build.
+        options.debug_build = true;
         services = std::make_unique<Services>(tree, std::move(options));
         services->start();
         // Everything at its normal speed, with the tutorial's warnings off.

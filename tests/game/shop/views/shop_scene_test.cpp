@@ -21,9 +21,7 @@ namespace {
 
 TEST_F(ShopSceneTest, RoundOneOpensWithThreeOffersWalkedInAndTheSquadEmpty) {
     ShopScene& shop = open_shop();
-    EXPECT_EQ(game().shop_scene, &shop);
-    EXPECT_EQ(game().get_active_game_scene(), &shop);
-    EXPECT_EQ(game().get_canvas_layer_from_scene(&shop), shop.canvas_layer());
+    EXPECT_EQ(game().game_scene, GameManager::GameScene::SHOP);
     ASSERT_EQ(shop.shop().shop_tile_count(), 3);
     for (int i = 0; i < 3; ++i) {
         const auto& hero = shop.shop().offer_slots()[static_cast<size_t>(i)].character;
