@@ -165,12 +165,12 @@ Services::Services(engine::SceneTree& tree, Options options)
       _shop_online(*_online_manager, [this] {
     return _platform_manager->get_player_id(); }) {
     _ticker = tree.root().add_child(std::make_unique<ServiceTicker>(_sound_manager));
-    GameManager::RunServices run;
+    Run::Services run;
     run.files = &_file_helper;
     run.decks = &_deck_manager;
     run.platform = _platform_manager.get();
     run.online = &_run_online;
-    _game_manager.set_run_services(run);
+    _game_manager.run().set_services(run);
     _run_online.set_server(_online_manager.get(), [this] { return _settings.can_post_to_discord(); });
     // A lobby run starts with the lives the lobby's host chose.
     _run_online.set_lobby_start_lives([this] {

@@ -236,7 +236,7 @@ void MainMenuScene::focus(MainMenu::Button which, bool move_pointer) {
 }
 
 void MainMenuScene::open_new_game_confirmation() {
-    open_overlay(*this, std::make_unique<NewGameConfirmationView>(_kit, _context.game.last_run.get(),
+    open_overlay(*this, std::make_unique<NewGameConfirmationView>(_kit, _context.game.run().last_run().get(),
                                                                   [this] { _rules->start_new_game(); }));
 }
 

@@ -15,13 +15,11 @@ constexpr std::string_view LOG = "content";
 GameManager::GameManager(BuildFeatures features, std::filesystem::path content_dir, ContentClasses classes, Print print)
     : MAX_WINS(features.has("vandrel") ? 5 : 10),
       MAX_SURVIVAL_ROUNDS(5),
-      counters(engine::Random::from_entropy().next()),
       _features(std::move(features)),
       _content_dir(std::move(content_dir)),
       _classes(std::move(classes)),
-      _print(std::move(print)) {
-    _connect_run();
-}
+      _print(std::move(print)),
+      _run(*this) {}
 
 int GameManager::get_game_version() const {
     return _features.has("demo") ? GAME_VERSION_DEMO : GAME_VERSION;
@@ -71,9 +69,9 @@ void GameManager::load_data(ContentSet content) {
 EnemySquadBuilder::Inputs GameManager::enemy_squad_inputs(int round, const Deck& deck,
                                                           ShopItemDraw::Translate translate) const {
     EnemySquadBuilder::Inputs inputs{.round = round,
-                                     .rounds = counters.rounds.get(),
+                                     .rounds = _run.counters().rounds.get(),
                                      .deck = deck,
-                                     .relics = relics,
+                                     .relics = _run.relics(),
                                      .demo = !is_full_game(),
                                      .item_draw = _content.shop_item_draw(std::move(translate))};
     return inputs;

@@ -1,8 +1,7 @@
 #pragma once
 // The loaded-once service every part of the game reaches: the fixed values
 // and enumerations of the game, the content database (loaded once, then read
-// through content() by const reference), the run counters and the run's life
-// cycle.
+// through content() by const reference) and the run in play (run()).
 
 #include <coroutine>
 #include <filesystem>
@@ -39,7 +38,7 @@
 #include "game/run/content_database.h"
 #include "game/run/enemy_squad_builder.h"
 #include "game/run/game_state.h"
-#include "game/run/run_counters.h"
+#include "game/run/run.h"
 #include "game/run/shop_item_draw.h"
 
 namespace game {
@@ -165,7 +164,7 @@ public:
     // The same with the relics of the run.
     std::shared_ptr<const CharacterData> get_random_character_for_round(int round, const Deck& deck,
                                                                         engine::Random& random) const {
-        return draw_character_for_round(round, deck, relics, random);
+        return draw_character_for_round(round, deck, _run.relics(), random);
     }
     // Whether this hero draw is lifted: the first lucky charm owned gives 10 % per count.
     static bool increase_rarity_from_lucky_charm_relic(const std::vector<Relic>& owned, engine::Random& random);
@@ -183,88 +182,19 @@ public:
 
     // ---- The run in play ----
 
-    static constexpr std::string_view GAME_STATE_SAVE_PATH = "last_run.save";
-    // Distinct hero types bought in a run for the achievement: a full deck.
-    static constexpr int ALL_HEROES_COUNT = Deck::CHARACTERS_PER_RARITY * Rarity::COUNT;
-
-    // The services a run reaches; any may be null where a test has none.
-    struct RunServices {
-        FileHelper* files = nullptr;
-        const DeckManager* decks = nullptr;
-        RunScenes* scenes = nullptr;
-        RunOnline* online = nullptr;
-        RunStatistics* platform = nullptr;
-    };
-    // Services are created after this one; they are handed over once they exist.
-    void set_run_services(RunServices services);
-    // The screens' scene changes, which exist only once the screens do; null takes them away.
-    void set_run_scenes(RunScenes* scenes) { _run.scenes = scenes; }
-    RunScenes* run_scenes() const { return _run.scenes; }
-
-    RunCounters counters;
-    // Owned relics in the order of first gain.
-    std::vector<Relic> relics;
-    // The current run; null before the first.
-    std::shared_ptr<GameState> game_state;
-    int start_round = 1;
-    bool game_was_continued = false;
-    GameState::CharacterList active_characters;
-    GameState::CharacterList previous_shop_characters;
-    GameState::CharacterList frozen_shop_characters;
-    // The resolved battle handed from the shop, or from a continued run, to the battle scene.
-    std::optional<Battle::Data> battle_data;
-    // The player's heroes that died in the last battle, kept by the battle statistics.
-    int left_side_deaths = 0;
-    std::shared_ptr<GameState> last_run;
-    bool is_last_run_loaded = false;
-
-    engine::Signal<const std::shared_ptr<GameState>&> last_run_loaded;
-    engine::Signal<bool> interaction_enabled_changed;
-
-    // Starts a run: fresh counters, no relics, a new state on a copy of the active deck, saved.
-    void start_new_game(int round = 1, GameState::GameMode mode = GameState::GameMode::Casual);
-    // Continues a saved run: into its saved battle (read into battle_data) when
-    // that file still reads back as a valid battle, else into the shop.
-    void continue_from_game_state(std::shared_ptr<GameState> state);
-    // The player's squad for this round, on the very heroes of active_characters.
-    Squad get_current_squad() const;
-    // Copies the counters and the given lists into the state and saves it.
-    void update_game_state(const GameState::CharacterList& grid, const GameState::CharacterList& offers,
-                           const GameState::CharacterList& frozen, const std::vector<std::shared_ptr<ShopItem>>& items);
-    // Writes the state unless it is a lobby run; false when a write failed.
-    bool save_game_state();
-    // Removes the saved run of a finished run, so that it is never offered again.
-    void delete_saved_run();
-    bool has_last_run() const;
-    // Reads the saved run; last_run_loaded is announced only when it is sound.
-    void load_last_run();
-
-    void push_interaction_blocker();
-    void pop_interaction_blocker();
-    bool is_interaction_enabled() const { return _interaction_blocker == 0; }
-    // Drops every open blocker (a lobby's shop opens with none), announcing it when some were open.
-    void clear_interaction_blockers();
-    // The first owned relic of the type, or null.
-    const Relic* get_relic(Relics::Type type) const;
-    void add_bunny_for_round(bool flag);
-    bool has_summoned_bunnies_every_round() const;
-    void add_to_bought_characters(int type);
-    bool is_next_purchase_free() const;
+    Run& run() { return _run; }
+    const Run& run() const { return _run; }
 
 private:
     void _load_data();
-    void _connect_run();
-    std::shared_ptr<GameState> _new_state() const;
 
     BuildFeatures _features;
     std::filesystem::path _content_dir;
     ContentClasses _classes;
     Print _print;
     ContentDatabase _content;
-
-    RunServices _run;
-    int _interaction_blocker = 0;
-    std::vector<engine::Connection> _connections;
+    // After the content, which it reads.
+    Run _run;
 };
 
 }  // namespace game

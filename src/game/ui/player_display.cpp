@@ -11,7 +11,7 @@ PlayerDisplay::PlayerDisplay(Services services, PlayerDisplayPresenter& presente
     : _services(std::move(services)), _presenter(presenter), _own(std::move(own)) {
     if (!_own) {
         const GameManager& game = _services.game;
-        _presenter.show_rating(0, game.game_state && game.game_state->is_ranked());
+        _presenter.show_rating(0, game.run().is_ranked());
         return;
     }
     Own& o = *_own;

@@ -49,8 +49,9 @@ TooltipMarkup::Environment TooltipManager::markup_environment() const {
     env.game_value = [game](std::string_view name) -> std::optional<std::string> {
         if (name == "max_wins") return std::to_string(game ? game->MAX_WINS : 10);
         if (name == "additional_income") {
-            const bool running = game && game->game_state;
-            return std::to_string(GameManager::COINS_PER_ROUND + (running ? game->game_state->additional_income : 1));
+            const bool running = game && game->run().state();
+            return std::to_string(GameManager::COINS_PER_ROUND +
+                                  (running ? game->run().state()->additional_income : 1));
         }
         if (name == "funding_amount") return "10";
         if (name == "ranged_burn_amount") return std::to_string(EventResolver::RANGED_BURN_AMOUNT);

@@ -263,14 +263,14 @@ class FirstRun : public ::testing::TestWithParam<Way> {
 protected:
     // From a settled shop: one offer bought onto the grid, what it cost paid.
     void buy(ShippedGame& g, Hands& hands, ShopScene& shop, int offer, int cell) {
-        const int coins = g.game().counters.coins.get();
+        const int coins = g.game().run().counters().coins.get();
         const std::shared_ptr<Character> offered = shop.shop().offer_slots()[static_cast<size_t>(offer)].character;
         ASSERT_NE(offered, nullptr);
         g.look();
         EXPECT_SHOWN(g, *shop.figure_of(offered.get()));
         hands.carry(g, shop.offer_slot(offer), shop.squad_slot(cell));
         ASSERT_TRUE(g.until([&] { return shop.is_settled(); }));
-        EXPECT_LT(g.game().counters.coins.get(), coins);
+        EXPECT_LT(g.game().run().counters().coins.get(), coins);
         EXPECT_EQ(shop.shop().squad_slots()[static_cast<size_t>(cell)].character, offered);
         g.look();
         EXPECT_SHOWN(g, *shop.figure_of(offered.get()));
@@ -281,7 +281,7 @@ protected:
         g.look();
         EXPECT_SHOWN(g, shop.end_turn_button());
         hands.press(g, shop.end_turn_button());
-        if (g.game().counters.coins.get() > 0) {
+        if (g.game().run().counters().coins.get() > 0) {
             EXPECT_TRUE(g.until([&] { return g.shown<CoinsLeftConfirmationView>() != nullptr; }, 120));
             if (CoinsLeftConfirmationView* warning = g.shown<CoinsLeftConfirmationView>()) {
                 g.frames(60);
@@ -329,9 +329,9 @@ TEST_P(FirstRun, ANewPlayerNamesThemselvesBuysAHeroAndFightsTheFirstBattle) {
     ASSERT_TRUE(g.until([&] { return g.scene<ShopScene>() != nullptr; }));
     ShopScene* shop = g.scene<ShopScene>();
     ASSERT_TRUE(g.until([&] { return shop->is_settled(); }));
-    EXPECT_EQ(g.game().counters.rounds.get(), 1);
-    ASSERT_NE(g.game().game_state, nullptr);
-    EXPECT_EQ(g.game().game_state->game_mode, GameState::GameMode::Casual);
+    EXPECT_EQ(g.game().run().counters().rounds.get(), 1);
+    ASSERT_NE(g.game().run().state(), nullptr);
+    EXPECT_EQ(g.game().run().state()->game_mode, GameState::GameMode::Casual);
 
     buy(g, *hands, *shop, 0, 4);
 
@@ -343,7 +343,7 @@ TEST_P(FirstRun, ANewPlayerNamesThemselvesBuysAHeroAndFightsTheFirstBattle) {
     EndScreenView* result = g.shown<EndScreenView>();
     EXPECT_TRUE(result->rules().report().booked);
     EXPECT_FALSE(result->rules().result_text().empty());
-    EXPECT_EQ(g.game().counters.rounds.get(), 2);
+    EXPECT_EQ(g.game().run().counters().rounds.get(), 2);
     EXPECT_TRUE(g.until([&] { return result->entered(); }));
 }
 

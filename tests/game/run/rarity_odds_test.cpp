@@ -100,7 +100,7 @@ TEST_F(RarityOdds, OnlyTheFirstLuckyCharmCounts) {
 }
 
 TEST_F(RarityOdds, TheRunsRelicsLiftItsDraws) {
-    game.relics = {charm(10)};
+    game.run().set_relics({charm(10)});
     engine::Random random(3);
     for (int i = 0; i < 100; ++i) EXPECT_EQ(game.get_random_character_for_round(6, deck, random)->rarity, Rarity::EPIC);
 }

@@ -27,7 +27,7 @@ void add_run_screens(GameScenes& scenes, engine::SceneTree& tree, Services& serv
     scenes.add_scene(GameScenes::BATTLE,
                      [&tree, &services, &kit, on_battle, open_pause_menu]() -> std::unique_ptr<engine::Node> {
                          GameManager& game = services.game_manager();
-                         if (!game.battle_data) {
+                         if (!game.run().battle_data()) {
                              engine::log::error("scene", "no battle to show");
                              return nullptr;
                          }
@@ -41,7 +41,7 @@ void add_run_screens(GameScenes& scenes, engine::SceneTree& tree, Services& serv
                          options.sound_effects = &services.sound_effects();
                          options.speed = Settings::get_animation_scale(settings.values().battle_animation_speed);
                          options.stats_per_round = &services.stats_per_round();
-                         options.saved_left_side_deaths = game.left_side_deaths;
+                         options.saved_left_side_deaths = game.run().left_side_deaths();
                          options.bookings_owner = std::make_shared<RunReplayBookings>(game, &services.run_online());
                          options.statistics_enabled = game.is_battle_statistics_enabled();
                          options.statistics_visible = settings.values().statistics_visibile_in_battle;
@@ -58,7 +58,7 @@ void add_run_screens(GameScenes& scenes, engine::SceneTree& tree, Services& serv
                          options.open_pause_menu = open_pause_menu;
                          options.developer_log = services.file_helper().is_debug_build();
                          auto scene = std::make_unique<BattleScene>(
-                             tree, *game.battle_data,
+                             tree, *game.run().battle_data(),
                              [&game](int type) { return game.content().get_character_data(type); }, options);
                          if (on_battle) on_battle(*scene);
                          return scene;

@@ -35,7 +35,7 @@ ShopLobby::Member member(std::string name, int lives, bool connected, int frame 
 class ShopLobbyScene : public ShopSceneTest {
 protected:
     ShopScene& open_lobby_shop() {
-        services->game_manager().start_new_game(1, GameState::GameMode::CustomLobby);
+        services->game_manager().run().start_new_game(1, GameState::GameMode::CustomLobby);
         ShopScene::Options options;
         options.kit = &*kit;
         options.gamepad = gamepad;

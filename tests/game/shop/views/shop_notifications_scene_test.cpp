@@ -9,6 +9,7 @@
 
 #include "game/run/event_bus.h"
 #include "shop_scene_fixture.h"
+#include "support/run_state.h"
 
 namespace game::shop_scene_test {
 namespace {
@@ -70,8 +71,8 @@ public:
     std::shared_ptr<Character> knight_at(GridPos pos) {
         auto knight = Character::create(game().content().get_character_data(CharacterData::KNIGHT));
         knight->set_grid_pos(pos, Character::FORCE_PERMA);
-        game().active_characters.push_back(knight);
-        game().counters.slots_used.change_by(1);
+        test_support::add_active_character(game().run(), knight);
+        game().run().counters().slots_used.change_by(1);
         return knight;
     }
     int knight_cost() {
@@ -127,8 +128,8 @@ const ActionCase ACTION_CASES[] = {
     {"merge",
      [](ShopNotifications& t) {
          t.knight_at({0, 0});
-         t.game().frozen_shop_characters = {
-             Character::create(t.game().content().get_character_data(CharacterData::KNIGHT))};
+         t.game().run().set_frozen_shop_characters(
+             {Character::create(t.game().content().get_character_data(CharacterData::KNIGHT))});
      },
      [](ShopNotifications& t) { t.drag(t.centre(t.shop().offer_slot(0)), t.centre(t.shop().squad_slot(SLOT_00))); },
      [](ShopNotifications& t) {
