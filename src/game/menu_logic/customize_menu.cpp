@@ -44,36 +44,35 @@ void CustomizeMenu::open() {
 
 void CustomizeMenu::_fill() {
     GameManager& game = _context.game;
-    game.sort_cosmetics_by_unlock();
     for (auto& list : _entries) list.clear();
     // Backgrounds, frames, name colours, banner flairs, then avatars.
-    for (const auto& b : game.group_backgrounds()) {
+    for (const auto& b : game.content().group_backgrounds()) {
         Entry e;
         e.type = b->type;
         e.icon = b->icon;
         e.unlock_value = b->unlock_level;
         _entries[size_t(Tab::BACKGROUNDS)].push_back(e);
     }
-    for (const auto& f : game.group_frames()) {
+    for (const auto& f : game.content().group_frames()) {
         Entry e;
         e.type = f->type;
         e.icon = f->icon;
         e.unlock_value = f->unlock_elo;
         _entries[size_t(Tab::FRAMES)].push_back(e);
     }
-    for (const auto& c : game.group_name_colors()) {
+    for (const auto& c : game.content().group_name_colors()) {
         Entry e;
         e.type = c->type;
         e.display_text = c->display_text;
         _entries[size_t(Tab::NAME_COLORS)].push_back(e);
     }
-    for (const auto& f : game.group_banner_flairs()) {
+    for (const auto& f : game.content().group_banner_flairs()) {
         Entry e;
         e.type = f->type;
         e.material = f->shader_material;
         _entries[size_t(Tab::BANNER_FLAIRS)].push_back(e);
     }
-    for (const auto& a : game.group_avatars()) {
+    for (const auto& a : game.content().group_avatars()) {
         Entry e;
         e.type = a->type;
         e.icon = a->icon;
@@ -152,7 +151,7 @@ void CustomizeMenu::_choose(Tab tab, const Entry& entry) {
         case Tab::FRAMES: {
             profile.set_selected_frame(static_cast<FrameData::Type>(entry.type));
             const FrameData* shown = nullptr;
-            for (const auto& f : _context.game.group_frames()) {
+            for (const auto& f : _context.game.content().group_frames()) {
                 if (f->type == entry.type) {
                     shown = f.get();
                     break;
@@ -162,9 +161,7 @@ void CustomizeMenu::_choose(Tab tab, const Entry& entry) {
             break;
         }
         case Tab::NAME_COLORS: profile.set_name_color_type(static_cast<NameColorData::Type>(entry.type)); break;
-        case Tab::BANNER_FLAIRS:
-            profile.set_banner_flair_type(static_cast<BannerFlairData::Type>(entry.type));
-            break;
+        case Tab::BANNER_FLAIRS: profile.set_banner_flair_type(static_cast<BannerFlairData::Type>(entry.type)); break;
         case Tab::COUNT: break;
     }
 }

@@ -49,7 +49,7 @@ public:
 
     CustomizeMenu(const MenuContext& context, CustomizeMenuPresenter& presenter);
 
-    // Fills the tabs (sorting the shared lists), presses the profile's choices, raises the top layer
+    // Fills the tabs (in the order the shared lists hold), presses the profile's choices, raises the top layer
     // and gives the controller to the first background.
     void open();
     bool is_open() const { return _open; }

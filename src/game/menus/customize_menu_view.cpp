@@ -72,7 +72,8 @@ CustomizeMenuView::CustomizeMenuView(const MenuContext& context, const MenuViewK
     _connections += _tabs->tab_changed.connect([this](int tab) { _rules.tab_changed(static_cast<Tab>(tab)); });
     auto* row = column->emplace_child<engine::BoxContainer>(false);
     row->set_alignment(engine::BoxContainer::Alignment::CENTER);
-    _back = add_button(*row, _kit, _context.translate("Back"), [this] { _rules.back(); }, 300);
+    _back = add_button(
+        *row, _kit, _context.translate("Back"), [this] { _rules.back(); }, 300);
     _back_entrance = add_entrance(*_back, _entrance);
 }
 
@@ -100,8 +101,7 @@ SelectionButton* CustomizeMenuView::_make_button(Tab tab, const CustomizeMenu::E
             return grid.emplace_child<AvatarSelectionButton>(_kit, entry, platform);
         }
         case Tab::FRAMES: return grid.emplace_child<FrameSelectionButton>(_kit, entry);
-        case Tab::NAME_COLORS:
-            return grid.emplace_child<NameColorSelectionButton>(_kit, entry, _rules.display_name());
+        case Tab::NAME_COLORS: return grid.emplace_child<NameColorSelectionButton>(_kit, entry, _rules.display_name());
         case Tab::BANNER_FLAIRS: return grid.emplace_child<BannerFlairSelectionButton>(_kit, entry);
         case Tab::COUNT: break;
     }

@@ -68,11 +68,9 @@ void SelectionButton::show(const CustomizeMenu::Entry& entry) {
 void SelectionButton::set_lock_text(std::string markup, std::string value_name, int value) {
     if (!_kit.tooltips) return;
     TooltipManager& tips = *_kit.tooltips;
-    attach_tooltip(*_lock, tips,
-                   [&tips, markup = std::move(markup), value_name = std::move(value_name), value] {
-                       return std::make_unique<TextTooltip>(
-                           tips.parse_tooltip(markup, {}, 0, {{value_name, std::to_string(value)}}));
-                   });
+    attach_tooltip(*_lock, tips, [&tips, markup = std::move(markup), value_name = std::move(value_name), value] {
+        return std::make_unique<TextTooltip>(tips.parse_tooltip(markup, {}, 0, {{value_name, std::to_string(value)}}));
+    });
 }
 
 void SelectionButton::draw(engine::DrawContext& context) {

@@ -21,8 +21,7 @@ class BannerFlairEffect;
 
 class SelectionButton : public CustomButton {
 public:
-    SelectionButton(const MenuViewKit& kit, const CustomizeMenu::Entry& entry, engine::Vector2 size,
-                    std::string name);
+    SelectionButton(const MenuViewKit& kit, const CustomizeMenu::Entry& entry, engine::Vector2 size, std::string name);
 
     // Shows the entry's marker and lock.
     void show(const CustomizeMenu::Entry& entry);

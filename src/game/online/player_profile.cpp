@@ -234,24 +234,24 @@ void PlayerProfile::_drop_unavailable_cosmetics() {
     const int lvl = level();
     const auto by_level = [lvl](const auto& r) { return r.is_available(lvl); };
     const auto always = [](const auto&) { return true; };
-    if (unavailable(_game.group_backgrounds(), _background_type, by_level)) {
+    if (unavailable(_game.content().group_backgrounds(), _background_type, by_level)) {
         drop("background_type");
         _background_type = BackgroundData::RANDOM;
     }
-    if (unavailable(_game.group_avatars(), _avatar_type, by_level)) {
+    if (unavailable(_game.content().group_avatars(), _avatar_type, by_level)) {
         drop("avatar_type");
         set_avatar_type(AvatarData::PLATFORM);
     }
-    if (unavailable(_game.group_frames(), _selected_frame,
+    if (unavailable(_game.content().group_frames(), _selected_frame,
                     [this](const FrameData& f) { return f.is_available(_highest_elo); })) {
         drop("selected_frame");
         set_selected_frame(FrameData::NONE);
     }
-    if (unavailable(_game.group_name_colors(), _name_color_type, always)) {
+    if (unavailable(_game.content().group_name_colors(), _name_color_type, always)) {
         drop("name_color_type");
         set_name_color_type(NameColorData::NONE);
     }
-    if (unavailable(_game.group_banner_flairs(), _banner_flair_type, always)) {
+    if (unavailable(_game.content().group_banner_flairs(), _banner_flair_type, always)) {
         drop("banner_flair_type");
         set_banner_flair_type(BannerFlairData::NONE);
     }
@@ -261,19 +261,19 @@ PlayerProfile::StatsRecord PlayerProfile::_fresh_record(GameManager::GameMode mo
     StatsRecord record;
     record.game_mode = mode;
     auto& heroes = *record.table(BOUGHT_HEROS);
-    for (const auto& hero : _game.all_characters()) {
+    for (const auto& hero : _game.content().all_characters()) {
         if (hero) heroes.emplace(std::string(hero->get_type_name()), 0);
     }
     auto& items = *record.table(BOUGHT_ITEMS);
-    for (const auto& item : _game.group_shop_items()) {
+    for (const auto& item : _game.content().group_shop_items()) {
         if (item) items.emplace(reward_key(*item), 0);
     }
     auto& relics = *record.table(BOUGHT_RELICS);
-    for (const auto& relic : _game.group_relics()) {
+    for (const auto& relic : _game.content().group_relics()) {
         if (relic) relics.emplace(relic->name, 0);
     }
     auto& rewards = *record.table(BOUGHT_REWARDS);
-    for (const auto& reward : _game.group_rewards()) {
+    for (const auto& reward : _game.content().group_rewards()) {
         if (reward) rewards.emplace(reward_key(*reward), 0);
     }
     return record;

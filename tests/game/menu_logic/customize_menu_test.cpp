@@ -78,29 +78,35 @@ struct Menu {
     engine::Connection connection;
 };
 
-TEST(CustomizeMenu, OpeningSortsTheSharedListsByWhatUnlocksThem) {
+TEST(CustomizeMenu, TheSharedListsAndTheTabsAreInTheOrderOfUnlocking) {
     Menu m;
-    const GameManager& game = m.g.game();
+    const ContentDatabase& content = m.g.game().content();
     auto levels = [](const auto& list) {
         std::vector<int> out;
         for (const auto& r : list) out.push_back(r->unlock_level);
         return out;
     };
-    // The content comes in file order, which is not the order of unlocking.
-    ASSERT_FALSE(std::ranges::is_sorted(levels(game.group_backgrounds())));
+    // The files come in name order, which is not the order of unlocking; the shared lists are.
+    ContentSet files;
+    real_content(files);
+    ASSERT_FALSE(std::ranges::is_sorted(levels(files.backgrounds)));
+    ASSERT_FALSE(std::ranges::is_sorted(levels(files.avatars)));
     m.open();
-    EXPECT_TRUE(std::ranges::is_sorted(levels(game.group_backgrounds())));
-    EXPECT_TRUE(std::ranges::is_sorted(levels(game.group_avatars())));
+    EXPECT_TRUE(std::ranges::is_sorted(levels(content.group_backgrounds())));
+    EXPECT_TRUE(std::ranges::is_sorted(levels(content.group_avatars())));
     std::vector<int> ratings;
-    for (const auto& f : game.group_frames()) ratings.push_back(f->unlock_elo);
+    for (const auto& f : content.group_frames()) ratings.push_back(f->unlock_elo);
     EXPECT_TRUE(std::ranges::is_sorted(ratings));
     // The tabs show the lists in that order; name colours and flairs keep the content's.
-    ASSERT_EQ(m.menu->entries(Tab::BACKGROUNDS).size(), game.group_backgrounds().size());
-    for (size_t i = 0; i < game.group_backgrounds().size(); ++i)
-        EXPECT_EQ(m.menu->entries(Tab::BACKGROUNDS)[i].type, game.group_backgrounds()[i]->type);
-    ASSERT_EQ(m.menu->entries(Tab::NAME_COLORS).size(), game.group_name_colors().size());
-    for (size_t i = 0; i < game.group_name_colors().size(); ++i)
-        EXPECT_EQ(m.menu->entries(Tab::NAME_COLORS)[i].type, game.group_name_colors()[i]->type);
+    ASSERT_EQ(m.menu->entries(Tab::BACKGROUNDS).size(), content.group_backgrounds().size());
+    for (size_t i = 0; i < content.group_backgrounds().size(); ++i)
+        EXPECT_EQ(m.menu->entries(Tab::BACKGROUNDS)[i].type, content.group_backgrounds()[i]->type);
+    ASSERT_EQ(m.menu->entries(Tab::FRAMES).size(), content.group_frames().size());
+    for (size_t i = 0; i < content.group_frames().size(); ++i)
+        EXPECT_EQ(m.menu->entries(Tab::FRAMES)[i].type, content.group_frames()[i]->type);
+    ASSERT_EQ(m.menu->entries(Tab::NAME_COLORS).size(), files.name_colors.size());
+    for (size_t i = 0; i < files.name_colors.size(); ++i)
+        EXPECT_EQ(m.menu->entries(Tab::NAME_COLORS)[i].type, files.name_colors[i]->type);
     EXPECT_EQ(m.presenter.top_layer, std::vector<int>{CustomizeMenu::TOP_LAYER_OPEN});
     EXPECT_EQ(m.presenter.calls, (std::vector<std::string>{"build", "focus_on_open"}));
 }
@@ -182,8 +188,7 @@ TEST(CustomizeMenu, OtherTabsLetTheChosenButtonGoWhileTheProfileKeepsIt) {
     const Case cases[] = {
         {Tab::AVATARS, AvatarData::DOC, [](const PlayerProfile& p) { return int(p.avatar_type()); }},
         {Tab::NAME_COLORS, NameColorData::FROST, [](const PlayerProfile& p) { return int(p.name_color_type()); }},
-        {Tab::BANNER_FLAIRS, BannerFlairData::SNOW,
-         [](const PlayerProfile& p) { return int(p.banner_flair_type()); }},
+        {Tab::BANNER_FLAIRS, BannerFlairData::SNOW, [](const PlayerProfile& p) { return int(p.banner_flair_type()); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.tab));
@@ -195,8 +200,8 @@ TEST(CustomizeMenu, OtherTabsLetTheChosenButtonGoWhileTheProfileKeepsIt) {
         m.menu->press(c.tab, i);
         EXPECT_EQ(m.pressed(c.tab), std::vector<int>{c.type}) << "one pressed button per tab";
         EXPECT_EQ(c.choice(m.g.profile), c.type);
-        EXPECT_EQ(m.announced, std::vector<std::string>{std::to_string(int(c.tab)) + ":" +
-                                                        std::to_string(c.type) + "+"});
+        EXPECT_EQ(m.announced,
+                  std::vector<std::string>{std::to_string(int(c.tab)) + ":" + std::to_string(c.type) + "+"});
         m.menu->press(c.tab, i);
         EXPECT_TRUE(m.pressed(c.tab).empty());
         EXPECT_EQ(c.choice(m.g.profile), c.type);
@@ -238,7 +243,8 @@ TEST(CustomizeMenu, BackLowersTheTopLayerSavesTheChoicesAndClosesOnce) {
     m.menu->back();
     m.menu->back();
     EXPECT_EQ(closed, 1);
-    EXPECT_EQ(m.presenter.top_layer, (std::vector<int>{CustomizeMenu::TOP_LAYER_OPEN, CustomizeMenu::TOP_LAYER_CLOSED}));
+    EXPECT_EQ(m.presenter.top_layer,
+              (std::vector<int>{CustomizeMenu::TOP_LAYER_OPEN, CustomizeMenu::TOP_LAYER_CLOSED}));
     EXPECT_EQ(std::count(m.presenter.calls.begin(), m.presenter.calls.end(), "close"), 1);
     const auto saved = m.g.run.files.load(PlayerProfile::SAVE_PATH).data;
     EXPECT_EQ(saved.value("name_color_type", -1), int(NameColorData::GOLD));

@@ -40,7 +40,7 @@ using Tab = CustomizeMenu::Tab;
 
 // The shipped game talking to the local server.
 std::function<void(Services::Options&)> with_server(const test_support::GameServerProcess& server,
-                                                   const std::filesystem::path& data) {
+                                                    const std::filesystem::path& data) {
     return [&server, data](Services::Options& options) {
         options.online_enabled = true;
         options.online.production_http = server.http();
@@ -164,7 +164,8 @@ TEST_P(CustomizeScreen, AChoiceInEveryTabReachesTheProfileFileAndTheServerInOneU
     const std::string player_path = "/player/" + std::to_string(platform.get_player_id());
     const std::vector<std::string> auth = {"Authorization: Basic " + std::string(build_settings::SERVER_AUTH)};
     ASSERT_TRUE(g.until([&] {
-        const auto r = test_support::http_call(http, engine::HttpRequest::Method::GET, server.http() + player_path, auth);
+        const auto r =
+            test_support::http_call(http, engine::HttpRequest::Method::GET, server.http() + player_path, auth);
         return r.is_success() && nlohmann::json::parse(r.body, nullptr, false).value("player_name", "") == "Ada";
     }));
     g.frames(60);
@@ -186,7 +187,8 @@ TEST_P(CustomizeScreen, AChoiceInEveryTabReachesTheProfileFileAndTheServerInOneU
         }
         if (GetParam().name == std::string("mouse")) {
             const engine::Image shown = g.look();
-            EXPECT_TRUE(engine::testing::matches_golden(shown, std::string("customize_tab_") + std::to_string(int(c.tab))));
+            EXPECT_TRUE(
+                engine::testing::matches_golden(shown, std::string("customize_tab_") + std::to_string(int(c.tab))));
         }
         SelectionButton& target = button_of(view, c.tab, c.type);
         hands->press(g, target);
@@ -236,7 +238,8 @@ TEST_P(CustomizeScreen, AChoiceInEveryTabReachesTheProfileFileAndTheServerInOneU
     EXPECT_EQ(saved.value("name_color_type", -1), int(NameColorData::FROST));
     EXPECT_EQ(saved.value("banner_flair_type", -1), int(BannerFlairData::EMBERS));
 
-    const auto record = test_support::http_call(http, engine::HttpRequest::Method::GET, server.http() + player_path, auth);
+    const auto record =
+        test_support::http_call(http, engine::HttpRequest::Method::GET, server.http() + player_path, auth);
     ASSERT_TRUE(record.is_success()) << record.status;
     const nlohmann::json player = nlohmann::json::parse(record.body);
     EXPECT_EQ(player.value("frame", -1), int(FrameData::BRONZE));

@@ -32,8 +32,7 @@ BannerFlairEffect::Motion BannerFlairEffect::motion_of(const std::string& materi
     return Motion::NONE;
 }
 
-void BannerFlairEffect::set_material(const std::string& material,
-                                     std::shared_ptr<const engine::Texture> texture) {
+void BannerFlairEffect::set_material(const std::string& material, std::shared_ptr<const engine::Texture> texture) {
     _motion = texture ? motion_of(material) : Motion::NONE;
     _texture = _motion == Motion::NONE ? nullptr : std::move(texture);
     _time = 0;
@@ -84,7 +83,7 @@ void BannerFlairEffect::draw(engine::DrawContext& context) {
         const engine::Vector2 at{static_cast<float>(x) - s / 2, static_cast<float>(y) - s / 2};
         context.draw_texture(*_texture, {}, at, {s, s}, false, false,
                              _motion == Motion::RISE || _motion == Motion::TWINKLE ? engine::Renderer::Blend::ADDITIVE
-                                                                                    : engine::Renderer::Blend::NORMAL,
+                                                                                   : engine::Renderer::Blend::NORMAL,
                              engine::Color::white().with_alpha(static_cast<float>(alpha)));
     }
 }

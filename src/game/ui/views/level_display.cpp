@@ -13,7 +13,8 @@ LevelDisplay::LevelDisplay(TextureSource textures, TooltipManager* tooltips, int
     set_level(level);
     if (!tooltips) return;
     TooltipManager& tips = *tooltips;
-    attach_tooltip(*this, tips, [this, &tips] { return std::make_unique<TextTooltip>(tips.parse_tooltip(hover_text())); });
+    attach_tooltip(*this, tips,
+                   [this, &tips] { return std::make_unique<TextTooltip>(tips.parse_tooltip(hover_text())); });
 }
 
 void LevelDisplay::set_level(int level) {
