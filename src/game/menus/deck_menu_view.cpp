@@ -8,9 +8,9 @@
 #include "engine/media/ui/panel_container.h"
 #include "engine/media/ui/separator.h"
 #include "engine/media/ui/texture_rect.h"
-#include "game/menus/menu_widgets.h"
-#include "game/menus/popup_views.h"
 #include "game/run/game_manager.h"
+#include "game/ui/views/menu_widgets.h"
+#include "game/ui/views/popup_views.h"
 #include "game/ui/views/tooltip_assets.h"
 
 namespace game {

@@ -7,14 +7,14 @@
 #include "engine/media/frame_pacer.h"
 #include "engine/media/ui/gui.h"
 #include "game/menus/menu_screens.h"
+#include "game/menus/run_screens.h"
 #include "game/run/views/cursor_set.h"
 #include "game/run/views/game_input_actions.h"
 #include "game/run/views/game_scenes.h"
-#include "game/run/views/gamepad_focus.h"
-#include "game/run/views/run_screens.h"
-#include "game/run/views/screen_kit.h"
 #include "game/run/views/window_settings_display.h"
 #include "game/services.h"
+#include "game/ui/views/gamepad_focus.h"
+#include "game/ui/views/screen_kit.h"
 #include "game/ui/views/tooltip_layer.h"
 
 namespace game {

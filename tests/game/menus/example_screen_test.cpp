@@ -26,8 +26,8 @@
 #include "game/run/game_scene_object.h"
 #include "game/run/scene_transition.h"
 #include "game/run/views/game_scenes.h"
-#include "game/run/views/screen_kit.h"
 #include "game/ui/views/overlay_layer.h"
+#include "game/ui/views/screen_kit.h"
 #include "support/top_check.h"
 
 namespace game {

@@ -30,10 +30,10 @@
 #include "game/menus/game_app.h"
 #include "game/menus/main_menu_scene.h"
 #include "game/menus/pause_menu_view.h"
-#include "game/menus/popup_views.h"
 #include "game/services.h"
 #include "game/shop/views/shop_scene.h"
 #include "game/ui/views/hud_view.h"
+#include "game/ui/views/popup_views.h"
 #include "support/temp_dir.h"
 
 namespace game {

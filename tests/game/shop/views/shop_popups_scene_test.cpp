@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/menus/popup_views.h"
+#include "game/ui/views/popup_views.h"
 #include "shop_scene_fixture.h"
 
 namespace game::shop_scene_test {
