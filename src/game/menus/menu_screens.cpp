@@ -69,6 +69,7 @@ MenuContext MenuScreens::context() {
     c.music = &_music;
     c.events = &_services.event_bus();
     c.tree = &_tree;
+    c.random = &_services.random();
     return c;
 }
 
