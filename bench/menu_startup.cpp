@@ -21,10 +21,8 @@
 #include "game/menus/menu_screens.h"
 #include "game/menus/run_screens.h"
 #include "game/run/views/game_scenes.h"
-#include "game/menus/run_screens.h"
-#include "game/ui/views/screen_context.h"
-#include "game/ui/views/screen_kit.h"
 #include "game/services.h"
+#include "game/ui/views/screen_context.h"
 #include "game/ui/views/screen_kit.h"
 #include "game/ui/views/tooltip_layer.h"
 

@@ -31,7 +31,6 @@
 #include "game/menus/game_app.h"
 #include "game/menus/main_menu_scene.h"
 #include "game/menus/pause_menu_view.h"
-#include "game/ui/views/popup_views.h"
 #include "game/online/platform_manager.h"
 #include "game/services.h"
 #include "game/shop/views/level_up_rewards_view.h"

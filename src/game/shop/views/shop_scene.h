@@ -27,7 +27,6 @@
 #include "game/run/game_scene_object.h"
 #include "game/run/run_replay_bookings.h"
 #include "game/run/sound_manager.h"
-#include "game/ui/views/screen_context.h"
 #include "game/shop/shop.h"
 #include "game/shop/shop_presenter.h"
 #include "game/shop/shop_replay.h"
@@ -44,6 +43,7 @@
 #include "game/ui/button_feedback.h"
 #include "game/ui/views/hud_view.h"
 #include "game/ui/views/menu_view_kit.h"
+#include "game/ui/views/screen_context.h"
 #include "game/ui/views/shop_button.h"
 
 namespace game {

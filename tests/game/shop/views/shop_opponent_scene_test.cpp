@@ -20,11 +20,9 @@
 #include "game/battle/views/battle_scene.h"
 #include "game/menus/run_screens.h"
 #include "game/run/views/game_scenes.h"
-#include "game/menus/run_screens.h"
-#include "game/ui/views/screen_context.h"
-#include "game/ui/views/screen_kit.h"
 #include "game/services.h"
 #include "game/shop/views/shop_scene.h"
+#include "game/ui/views/screen_context.h"
 #include "game/ui/views/screen_kit.h"
 #include "support/temp_dir.h"
 
