@@ -22,20 +22,9 @@ WatchedBattle::WatchedBattle(engine::SceneTree& tree, Services& services, Screen
     _kit.gamepad = _wiring.gamepad;
     _kit.tooltip_layer = _wiring.tooltip_layer;
 
-    Settings& settings = services.settings();
-    BattleScene::Options options;
-    options.assets_dir = kit.assets_dir();
-    options.renderer = &kit.renderer();
-    options.theme = kit.theme();
-    options.tooltips = &services.tooltip_manager();
-    options.sounds = &services.sound_manager();
-    options.sound_effects = &services.sound_effects();
-    options.speed = Settings::get_animation_scale(settings.values().battle_animation_speed);
+    // A watched battle opens on the side panel; it books nothing and keeps no tab.
+    BattleScene::Options options = BattleScene::game_options(services, &kit);
     options.statistics_visible = true;
-    options.statistics_tab = settings.values().statistics_selected_tab_index;
-    options.screen_shake = settings.values().screen_shake;
-    options.auto_combat = settings.values().auto_combat;
-    options.translate = [&settings](std::string_view text) { return settings.translate(text); };
     _battle = add_child(std::make_unique<BattleScene>(tree, std::move(data), std::move(lookup), options));
     _result_layer = emplace_child<engine::CanvasLayer>("result", engine::CanvasLayer::TOP);
     _battle->finished.connect([this](int result) { _show_result(result); }).detach();
