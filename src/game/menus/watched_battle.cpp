@@ -8,6 +8,7 @@
 #include "game/run/sound_manager.h"
 #include "game/services.h"
 #include "game/ui/views/popup_views.h"
+#include "game/ui/views/screen_context.h"
 #include "game/ui/views/screen_kit.h"
 
 namespace game {
@@ -15,11 +16,7 @@ namespace game {
 WatchedBattle::WatchedBattle(engine::SceneTree& tree, Services& services, ScreenKit& kit, Battle::Data data,
                              Squad::DefinitionLookup lookup, Wiring wiring)
     : engine::Node("WatchedBattle"), _services(services), _wiring(std::move(wiring)) {
-    _kit.theme = kit.theme();
-    _kit.texture = [&kit](const std::string& path) { return kit.texture(path); };
-    _kit.tooltips = &services.tooltip_manager();
-    _kit.tooltip_assets = &kit.tooltip_assets();
-    _kit.gamepad = _wiring.gamepad;
+    _kit = menu_view_kit(ScreenContext{tree, services, &kit, _wiring.gamepad});
     _kit.tooltip_layer = _wiring.tooltip_layer;
 
     // A watched battle opens on the side panel; it books nothing and keeps no tab.
