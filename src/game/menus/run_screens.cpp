@@ -1,4 +1,4 @@
-#include "game/run/views/run_screens.h"
+#include "game/menus/run_screens.h"
 
 #include <memory>
 
@@ -6,10 +6,10 @@
 #include "game/battle/views/battle_scene.h"
 #include "game/run/run_replay_bookings.h"
 #include "game/run/views/game_scenes.h"
-#include "game/run/views/screen_context.h"
-#include "game/run/views/screen_kit.h"
 #include "game/services.h"
 #include "game/shop/views/shop_scene.h"
+#include "game/ui/views/screen_context.h"
+#include "game/ui/views/screen_kit.h"
 
 namespace game {
 
