@@ -6,7 +6,7 @@
 #include "game/data/avatar_data.h"
 #include "game/online/platform_manager.h"
 #include "game/run/game_manager.h"
-#include "game/run/views/gamepad_focus.h"
+#include "game/ui/views/gamepad_focus.h"
 
 namespace game {
 

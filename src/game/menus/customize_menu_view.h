@@ -13,9 +13,9 @@
 #include "engine/media/ui/grid_container.h"
 #include "engine/media/ui/tab_container.h"
 #include "game/menu_logic/customize_menu.h"
-#include "game/menus/menu_view_kit.h"
-#include "game/menus/menu_widgets.h"
 #include "game/menus/selection_button.h"
+#include "game/ui/views/menu_view_kit.h"
+#include "game/ui/views/menu_widgets.h"
 
 namespace game {
 

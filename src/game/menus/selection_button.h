@@ -12,8 +12,8 @@
 #include "engine/media/ui/rich_text_label.h"
 #include "engine/media/ui/texture_rect.h"
 #include "game/menu_logic/customize_menu.h"
-#include "game/menus/menu_view_kit.h"
 #include "game/ui/views/custom_button.h"
+#include "game/ui/views/menu_view_kit.h"
 
 namespace game {
 
