@@ -242,6 +242,8 @@ public:
     // The screens' scene changes, which exist only once the screens do; null takes them away.
     void set_run_scenes(RunScenes* scenes) { _run.scenes = scenes; }
     RunScenes* run_scenes() const { return _run.scenes; }
+    // The profile and achievements of the run; null where a test has none.
+    RunOnline* run_online() const { return _run.online; }
 
     RunCounters counters;
     // Owned relics in the order of first gain.
