@@ -173,9 +173,9 @@ Leaderboards::Lists Leaderboards::read_players(const nlohmann::json& records, co
             }
             entry.is_player = identity.steam_id != 0 && entry.steam_id >= 0 &&
                               static_cast<uint64_t>(entry.steam_id) == identity.steam_id;
-            entry.is_friend = entry.steam_id >= 0 &&
-                              std::find(identity.steam_friends.begin(), identity.steam_friends.end(),
-                                        static_cast<uint64_t>(entry.steam_id)) != identity.steam_friends.end();
+            entry.is_friend =
+                entry.steam_id >= 0 && std::find(identity.steam_friends.begin(), identity.steam_friends.end(),
+                                                 static_cast<uint64_t>(entry.steam_id)) != identity.steam_friends.end();
         } else if (*provider == "google") {
             if (external != record.end()) {
                 if (!external->is_string()) {
@@ -185,9 +185,9 @@ Leaderboards::Lists Leaderboards::read_players(const nlohmann::json& records, co
                 entry.google_id = external->get<std::string>();
             }
             entry.is_player = !identity.google_id.empty() && entry.google_id == identity.google_id;
-            entry.is_friend = !entry.google_id.empty() &&
-                              std::find(identity.google_friends.begin(), identity.google_friends.end(),
-                                        entry.google_id) != identity.google_friends.end();
+            entry.is_friend =
+                !entry.google_id.empty() && std::find(identity.google_friends.begin(), identity.google_friends.end(),
+                                                      entry.google_id) != identity.google_friends.end();
         } else {
             continue;
         }
@@ -232,7 +232,8 @@ void Leaderboards::open() {
 Leaderboards::Identity Leaderboards::_identity() const {
     Identity identity;
     if (PlatformManager* platform = _context.platform) {
-        if (platform->connected_platform() == PlatformManager::Platform::STEAM) identity.steam_id = platform->steam_id();
+        if (platform->connected_platform() == PlatformManager::Platform::STEAM)
+            identity.steam_id = platform->steam_id();
         identity.steam_friends = platform->get_steam_friends();
         identity.google_id = platform->google_id();
         for (const auto& f : platform->google_friends()) identity.google_friends.push_back(f.id);

@@ -88,9 +88,7 @@ public:
     void take_players(const nlohmann::json& records);
     bool is_loading() const { return _loading; }
 
-    const std::vector<PlayerData>& list(Table table) const {
-        return table == Table::ALL ? _lists.all : _lists.friends;
-    }
+    const std::vector<PlayerData>& list(Table table) const { return table == Table::ALL ? _lists.all : _lists.friends; }
     // The row provider of a table.
     int row_count(Table table) const { return static_cast<int>(list(table).size()); }
     // "Rank" and "Player name" translated, "mmr" as it stands.

@@ -151,8 +151,7 @@ std::vector<PlayerStats::DetailLine> PlayerStats::detail_lines() const {
     const Tile& tile = _tiles[static_cast<size_t>(_detail->tile)];
     const int64_t most = tile.entries.empty() ? 0 : tile.entries.front().amount;
     for (const Bought& entry : tile.entries) {
-        lines.push_back(
-            {&entry, tile.kind == Kind::HEROES ? HERO_ICON_SIZE : OTHER_ICON_SIZE, entry.amount, most});
+        lines.push_back({&entry, tile.kind == Kind::HEROES ? HERO_ICON_SIZE : OTHER_ICON_SIZE, entry.amount, most});
     }
     return lines;
 }

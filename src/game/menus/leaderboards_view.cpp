@@ -140,7 +140,8 @@ void LeaderboardsView::on_ready() {
 void LeaderboardsView::process(double delta) {
     engine::Control::process(delta);
     if (engine::Gui* g = gui()) {
-        if (const int rows = Leaderboards::stick_rows(g->scroll_axis().y)) _all->set_first_row(_all->first_row() + rows);
+        if (const int rows = Leaderboards::stick_rows(g->scroll_axis().y))
+            _all->set_first_row(_all->first_row() + rows);
     }
 }
 

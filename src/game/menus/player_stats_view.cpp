@@ -50,8 +50,7 @@ engine::Color rarity_color(Rarity::Value rarity) {
 
 }  // namespace
 
-DetailedPlayerStatsView::DetailedPlayerStatsView(const MenuContext& context, const MenuViewKit& kit,
-                                                 PlayerStats& rules)
+DetailedPlayerStatsView::DetailedPlayerStatsView(const MenuContext& context, const MenuViewKit& kit, PlayerStats& rules)
     : engine::Control("detailed_player_stats"), _kit(kit), _rules(rules) {
     set_theme(kit.theme);
     set_size(SCREEN);
@@ -146,7 +145,8 @@ PlayerStatsView::PlayerStatsView(const MenuContext& context, const MenuViewKit& 
     auto* title = add_label(*top, _context.translate("Statistics"), 44, menu_colors::TITLE);
     title->set_h_size_flags(SIZE_EXPAND_FILL);
     _filter = top->emplace_child<engine::OptionButton>();
-    for (PlayerStats::Filter f : PlayerStats::FILTERS) _filter->add_item(_context.translate(PlayerStats::filter_text(f)));
+    for (PlayerStats::Filter f : PlayerStats::FILTERS)
+        _filter->add_item(_context.translate(PlayerStats::filter_text(f)));
     _filter->set_custom_minimum_size({260, 56});
     _filter->set_font_size(28);
     _filter->item_selected.connect([this](int index) { _rules.select_filter(index); }).detach();
@@ -159,13 +159,13 @@ PlayerStatsView::PlayerStatsView(const MenuContext& context, const MenuViewKit& 
     auto* grid = content->emplace_child<engine::GridContainer>(5);
     grid->set_separation(16, 10);
     grid->set_mouse_filter(MouseFilter::PASS);
-    const char* captions[VALUES] = {"Runs played",    "Runs won",         "Perfect runs",   "Survivals played",
-                                    "Survivals won",  "Flawless runs",    "Trophies won",   "Average trophies",
+    const char* captions[VALUES] = {"Runs played",    "Runs won",         "Perfect runs", "Survivals played",
+                                    "Survivals won",  "Flawless runs",    "Trophies won", "Average trophies",
                                     "Highest rating", "Experience gained"};
     for (int i = 0; i < VALUES; ++i) {
         auto* cell = grid->emplace_child<engine::PanelContainer>();
-        cell->set_style(engine::StyleBox::flat(engine::Color(0.12f, 0.12f, 0.17f), 0, engine::Color::black(),
-                                               {14, 8, 14, 8}));
+        cell->set_style(
+            engine::StyleBox::flat(engine::Color(0.12f, 0.12f, 0.17f), 0, engine::Color::black(), {14, 8, 14, 8}));
         cell->set_custom_minimum_size({290, 0});
         cell->set_mouse_filter(MouseFilter::PASS);
         auto* box = cell->emplace_child<engine::BoxContainer>(true);

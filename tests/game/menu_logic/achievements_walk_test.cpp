@@ -215,13 +215,17 @@ TEST(AchievementsWalk, EveryAchievementIsEarnedWhereTheGameEarnsIt) {
         {Achievements::TEAMKILL, "a squad hero killed in the shop", killed_in_the_shop},
         {Achievements::SPAWN_BUNNY, "a run won with a bunny every round", booked(bunnies)},
         {Achievements::POISON_OVERLOAD, "100 poison shown on an enemy",
-         [] { return replay({Action(Action::CHANGE_STACK, ChangeStackInfo(BuffStack::POISON, 100).get_serialized(), 2, 2)}); }},
+         [] {
+             return replay(
+                 {Action(Action::CHANGE_STACK, ChangeStackInfo(BuffStack::POISON, 100).get_serialized(), 2, 2)});
+         }},
         {Achievements::GENERATE_COIN, "75 coins from the player's heroes",
          [] { return replay(repeated(Action(Action::COIN_GAIN, 25, 0, 0), 3)); }},
         {Achievements::THORNS_DAMAGE, "a thorns hit of 40 on an enemy",
          [] { return replay({Action(Action::DEAL_DAMAGE, thorns(40), 0, 2)}); }},
         {Achievements::BUY_ALL_HEROES, "fifty hero types bought in a run", every_hero_bought},
-        {Achievements::FREEZE, "35 enemies frozen in a run", [] { return replay(repeated(Action(Action::FREEZE, 0, 2, 2), 35)); }},
+        {Achievements::FREEZE, "35 enemies frozen in a run",
+         [] { return replay(repeated(Action(Action::FREEZE, 0, 2, 2), 35)); }},
     };
     std::set<std::string_view> walked;
     for (const Row& row : rows) {
@@ -230,10 +234,12 @@ TEST(AchievementsWalk, EveryAchievementIsEarnedWhereTheGameEarnsIt) {
         walked.insert(row.id);
     }
     // Just short of each count earns nothing.
-    EXPECT_FALSE(has(replay({Action(Action::CHANGE_STACK, ChangeStackInfo(BuffStack::POISON, 99).get_serialized(), 2, 2)}),
-                     Achievements::POISON_OVERLOAD));
-    EXPECT_FALSE(has(replay({Action(Action::CHANGE_STACK, ChangeStackInfo(BuffStack::POISON, 200).get_serialized(), 0, 0)}),
-                     Achievements::POISON_OVERLOAD))
+    EXPECT_FALSE(
+        has(replay({Action(Action::CHANGE_STACK, ChangeStackInfo(BuffStack::POISON, 99).get_serialized(), 2, 2)}),
+            Achievements::POISON_OVERLOAD));
+    EXPECT_FALSE(
+        has(replay({Action(Action::CHANGE_STACK, ChangeStackInfo(BuffStack::POISON, 200).get_serialized(), 0, 0)}),
+            Achievements::POISON_OVERLOAD))
         << "poison on the player's own hero";
     EXPECT_FALSE(has(replay(repeated(Action(Action::FREEZE, 0, 2, 2), 34)), Achievements::FREEZE));
     EXPECT_FALSE(has(replay(repeated(Action(Action::COIN_GAIN, 37, 0, 0), 2)), Achievements::GENERATE_COIN));

@@ -102,10 +102,10 @@ TEST_F(PlayerStatsTest, TheFilterCountsOneCategoryAndAllAddsThemUp) {
         bool totals;
     };
     const Case cases[] = {
-        {0, 3, 7, 0, 2, 5, false},   // 7 / 3 rounds to 2
-        {1, 1, 3, 0, 3, 0, false},   // only the record of custom decks
-        {2, 0, 0, 2, 0, 2, false},   // no runs: no average
-        {3, 4, 10, 2, 3, 7, true},   // 2.5 rounds to 3
+        {0, 3, 7, 0, 2, 5, false},  // 7 / 3 rounds to 2
+        {1, 1, 3, 0, 3, 0, false},  // only the record of custom decks
+        {2, 0, 0, 2, 0, 2, false},  // no runs: no average
+        {3, 4, 10, 2, 3, 7, true},  // 2.5 rounds to 3
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.filter);
