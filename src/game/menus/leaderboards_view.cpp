@@ -101,16 +101,9 @@ LeaderboardsView::LeaderboardsView(const MenuContext& context, const MenuViewKit
     : engine::Control("leaderboards"), _context(context), _kit(kit), _rules(_context, *this) {
     set_theme(kit.theme);
     set_size(SCREEN);
-    auto* layer = emplace_child<engine::ModalLayer>(engine::Color(0, 0, 0, 0.6f));
-    layer->set_full_rect();
-    auto* center = layer->emplace_child<engine::CenterContainer>();
-    center->set_full_rect();
-    center->set_mouse_filter(MouseFilter::IGNORE);
-    auto* panel = center->emplace_child<engine::PanelContainer>();
-    panel->set_style(menu_panel_style());
-    panel->set_custom_minimum_size({1540, 880});
-    _entrance = add_entrance(*panel);
-    auto* column = panel->emplace_child<engine::BoxContainer>(true);
+    const CentredPanel centred = add_centred_panel(*this, {1540, 880}, 0.6f);
+    _entrance = centred.entrance;
+    auto* column = centred.panel->emplace_child<engine::BoxContainer>(true);
     column->set_separation(14);
     auto* title = add_label(*column, _context.translate("Leaderboards"), 44, menu_colors::TITLE);
     title->set_align(engine::TextLayout::Align::CENTER);

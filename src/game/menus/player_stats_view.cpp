@@ -54,16 +54,9 @@ DetailedPlayerStatsView::DetailedPlayerStatsView(const MenuContext& context, con
     : engine::Control("detailed_player_stats"), _kit(kit), _rules(rules) {
     set_theme(kit.theme);
     set_size(SCREEN);
-    auto* layer = emplace_child<engine::ModalLayer>(engine::Color(0, 0, 0, 0.5f));
-    layer->set_full_rect();
-    auto* center = layer->emplace_child<engine::CenterContainer>();
-    center->set_full_rect();
-    center->set_mouse_filter(MouseFilter::IGNORE);
-    auto* panel = center->emplace_child<engine::PanelContainer>();
-    panel->set_style(menu_panel_style());
-    panel->set_custom_minimum_size({1000, 860});
-    _entrance = add_entrance(*panel);
-    auto* column = panel->emplace_child<engine::BoxContainer>(true);
+    const CentredPanel centred = add_centred_panel(*this, {1000, 860}, 0.5f);
+    _entrance = centred.entrance;
+    auto* column = centred.panel->emplace_child<engine::BoxContainer>(true);
     column->set_separation(12);
     auto* header = column->emplace_child<engine::BoxContainer>(false);
     header->set_separation(16);
@@ -129,16 +122,9 @@ PlayerStatsView::PlayerStatsView(const MenuContext& context, const MenuViewKit& 
     : engine::Control("player_stats"), _context(context), _kit(kit), _rules(_context, *this) {
     set_theme(kit.theme);
     set_size(SCREEN);
-    auto* layer = emplace_child<engine::ModalLayer>(engine::Color(0, 0, 0, 0.6f));
-    layer->set_full_rect();
-    auto* center = layer->emplace_child<engine::CenterContainer>();
-    center->set_full_rect();
-    center->set_mouse_filter(MouseFilter::IGNORE);
-    auto* panel = center->emplace_child<engine::PanelContainer>();
-    panel->set_style(menu_panel_style());
-    panel->set_custom_minimum_size({1560, 940});
-    _entrance = add_entrance(*panel);
-    auto* column = panel->emplace_child<engine::BoxContainer>(true);
+    const CentredPanel centred = add_centred_panel(*this, {1560, 940}, 0.6f);
+    _entrance = centred.entrance;
+    auto* column = centred.panel->emplace_child<engine::BoxContainer>(true);
     column->set_separation(12);
     auto* top = column->emplace_child<engine::BoxContainer>(false);
     top->set_separation(30);
