@@ -5,6 +5,7 @@
 
 #include "engine/core/assert.h"
 #include "game/online/player_profile.h"
+#include "game/run/content_database.h"
 
 namespace game {
 
@@ -60,7 +61,7 @@ void PlayerStats::_compute() {
         _tiles[REWARD_TILES + r] = {Kind::REWARDS, rarity, {}};
     }
     _tiles[RELIC_TILE] = {Kind::RELICS, Rarity::COMMON, {}};
-    const GameManager& game = _context.game;
+    const ContentDatabase& game = _context.game.content();
     const auto tile_of = [](int first, Rarity::Value rarity) {
         return static_cast<size_t>(first + (Rarity::is_valid(rarity) ? rarity : 0));
     };

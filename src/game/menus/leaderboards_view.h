@@ -13,8 +13,8 @@
 #include "engine/media/ui/panel_container.h"
 #include "engine/media/ui/scroll_bar.h"
 #include "game/menu_logic/leaderboards.h"
-#include "game/menus/menu_view_kit.h"
-#include "game/menus/menu_widgets.h"
+#include "game/ui/views/menu_view_kit.h"
+#include "game/ui/views/menu_widgets.h"
 
 namespace game {
 

@@ -14,8 +14,8 @@
 #include "engine/media/ui/progress_bar.h"
 #include "engine/media/ui/scroll_container.h"
 #include "game/menu_logic/player_stats.h"
-#include "game/menus/menu_view_kit.h"
-#include "game/menus/menu_widgets.h"
+#include "game/ui/views/menu_view_kit.h"
+#include "game/ui/views/menu_widgets.h"
 
 namespace game {
 

@@ -25,6 +25,7 @@
 #include "game/shop/shop_fixture.h"
 #include "menu_fixture.h"
 #include "support/fake_character_display.h"
+#include "support/run_state.h"
 
 namespace game {
 namespace {
@@ -53,17 +54,20 @@ struct Booked {
 };
 Booked battle(const Before& b) {
     MenuGame g;
-    g.game().start_new_game(6, b.mode);
-    g.game().counters.wins.set(b.wins);
-    g.game().counters.lives.set(b.lives);
-    g.game().counters.survival_rounds.set(b.survival_rounds);
-    g.game().game_state->is_survival = b.survival;
-    if (b.bunny_every_round) g.game().game_state->bunny_rounds.assign(6, true);
+    Run& run = g.game().run();
+    run.start_new_game(6, b.mode);
+    run.counters().wins.set(b.wins);
+    run.counters().lives.set(b.lives);
+    run.counters().survival_rounds.set(b.survival_rounds);
+    test_support::change_run_state(run, [&](GameState& state) {
+        state.is_survival = b.survival;
+        if (b.bunny_every_round) state.bunny_rounds.assign(6, true);
+    });
     Battle::Data data;
     data.initial_left_squad.game_round = 6;
     data.actions = {Action(Action::BATTLE_RESULT, 0)};
     for (int i = 0; i < b.heroes; ++i) {
-        auto hero = Character::create(g.game().get_character_data(1));
+        auto hero = Character::create(g.game().content().get_character_data(1));
         hero->set_grid_pos(GridPos{i % 3, i / 3}, Character::FORCE_PERMA);
         hero->set_grid_pos(GridPos{i % 3, i / 3}, Character::FORCE_BATTLE);
         data.initial_left_squad.chars.push_back(hero);
@@ -80,7 +84,7 @@ Booked battle(const Before& b) {
 // the right, booked into a run: the achievements it earned.
 Earned replay(const std::vector<Action>& actions) {
     MenuGame g;
-    g.game().start_new_game(1);
+    g.game().run().start_new_game(1);
     engine::SceneTree tree;
     test_support::FakeBurnBoard board;
     ActionPlayer player(tree, {});
@@ -140,7 +144,7 @@ Earned last_hero_unlocked() {
     context.random = &random;
     DeckCreation editor(context, view);
     editor.open(DeckCreation::State::CREATE);
-    for (const auto& hero : g.game().all_characters())
+    for (const auto& hero : g.game().content().all_characters())
         if (editor.is_locked(*hero)) editor.unlock(hero);
     return g.profile.is_achieved(Achievements::UNLOCK_ALL_HEROES) ? Earned{std::string(Achievements::UNLOCK_ALL_HEROES)}
                                                                   : Earned{};
@@ -151,12 +155,12 @@ Earned killed_in_the_shop() {
     test_support::TempDir dir;
     shop_test::ShopRun run(dir);
     test_support::FakeOnline online;
-    run.manager.set_run_services({&run.files, run.decks.get(), &run.scenes, &online, nullptr});
-    run.manager.start_new_game(1);
+    run.manager.run().set_services({&run.files, run.decks.get(), &run.scenes, &online, nullptr});
+    run.manager.run().start_new_game(1);
     auto shop = run.make_shop(false, true, true);
     shop->enter();
     shop->get_squad_slot({0, 2}).set_new_data(shop_test::make(run.manager, 1));
-    run.manager.counters.slots_used.change_by(1);
+    run.manager.run().counters().slots_used.change_by(1);
     shop->debug_kill();
     return online.achievements;
 }
@@ -164,9 +168,9 @@ Earned killed_in_the_shop() {
 // Every hero type of a full deck bought in one run.
 Earned every_hero_bought() {
     MenuGame g;
-    g.game().start_new_game(1);
+    g.game().run().start_new_game(1);
     g.run.online.achievements.clear();
-    for (int type = 1; type <= GameManager::ALL_HEROES_COUNT; ++type) g.game().add_to_bought_characters(type);
+    for (int type = 1; type <= Run::ALL_HEROES_COUNT; ++type) g.game().run().add_to_bought_characters(type);
     return g.run.online.achievements;
 }
 
@@ -256,8 +260,8 @@ TEST(AchievementsWalk, EveryAchievementIsEarnedWhereTheGameEarnsIt) {
 TEST(AchievementsWalk, EveryStatisticIsCountedWhereTheGameCountsIt) {
     // The run's counters and the battle's result.
     MenuGame g;
-    g.game().start_new_game(1);
-    g.game().counters.wins.change_by(1);
+    g.game().run().start_new_game(1);
+    g.game().run().counters().wins.change_by(1);
     EXPECT_EQ(g.run.online.stats, (Earned{"runs_played", "trophies_won"}));
     EXPECT_EQ(battle(Before{}).stats, (Earned{"trophies_won", "runs_won", "perfect_runs"}));
     const Booked survival = battle({.wins = 14, .lives = 5, .survival = true, .survival_rounds = 4});
@@ -274,8 +278,8 @@ TEST(AchievementsWalk, EveryStatisticIsCountedWhereTheGameCountsIt) {
         void open_trade_fair_wishlist() override {}
     } view;
     MenuGame won;
-    won.game().start_new_game(1);
-    won.game().counters.wins.set(9);
+    won.game().run().start_new_game(1);
+    won.game().run().counters().wins.set(9);
     Battle::Data data;
     data.initial_left_squad.game_round = 1;
     const auto report = BattleResult::book(State::LEFT_WON, data, {won.game(), &won.run.online, &won.run.platform});
@@ -288,15 +292,15 @@ TEST(AchievementsWalk, EveryStatisticIsCountedWhereTheGameCountsIt) {
     MenuGame shop;
     shop.game().game_mode = GameManager::GameMode::WEEKLY;
     ProfileShopStatistics taken(shop.profile);
-    const auto& hero = *shop.game().all_characters().front();
+    const auto& hero = *shop.game().content().all_characters().front();
     taken.bought_hero(hero);
     taken.bought_hero(hero);
-    ASSERT_FALSE(shop.game().group_shop_items().empty());
-    ASSERT_FALSE(shop.game().group_relics().empty());
-    ASSERT_FALSE(shop.game().group_rewards().empty());
-    const ShopItem& item = *shop.game().group_shop_items().front();
-    const RelicData& relic = *shop.game().group_relics().front();
-    const LevelUpReward& reward = *shop.game().group_rewards().front();
+    ASSERT_FALSE(shop.game().content().group_shop_items().empty());
+    ASSERT_FALSE(shop.game().content().group_relics().empty());
+    ASSERT_FALSE(shop.game().content().group_rewards().empty());
+    const ShopItem& item = *shop.game().content().group_shop_items().front();
+    const RelicData& relic = *shop.game().content().group_relics().front();
+    const LevelUpReward& reward = *shop.game().content().group_rewards().front();
     taken.bought_item(item);
     taken.bought_relic(relic);
     taken.bought_reward(reward);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/online/player_profile.h"
+#include "game/run/content_database.h"
 #include "menu_fixture.h"
 
 namespace game {
@@ -54,7 +55,7 @@ TEST_F(PlayerStatsTest, ANewProfileShowsZeroAndEachTileItsFirstEntry) {
     for (int i = 0; i < P::COUNTERS; ++i) EXPECT_EQ(stats.counter(static_cast<P::Counter>(i)), 0) << i;
     EXPECT_EQ(stats.average_trophies(), 0);
     ASSERT_EQ(stats.tiles().size(), 16u);
-    const GameManager& game = g.game();
+    const ContentDatabase& game = g.game().content();
     for (int r = 0; r < Rarity::COUNT; ++r) {
         const auto rarity = static_cast<Rarity::Value>(r);
         const P::Tile& heroes = stats.tiles()[static_cast<size_t>(hero_tile(rarity))];
@@ -85,7 +86,7 @@ TEST_F(PlayerStatsTest, ANewProfileShowsZeroAndEachTileItsFirstEntry) {
 }
 
 TEST_F(PlayerStatsTest, TheFilterCountsOneCategoryAndAllAddsThemUp) {
-    const auto& hero = g.game().all_characters().back();
+    const auto& hero = g.game().content().all_characters().back();
     count(Mode::DEFAULT, PlayerProfile::RUNS_PLAYED, 3);
     count(Mode::CUSTOM, PlayerProfile::RUNS_PLAYED, 1);
     count(Mode::DEFAULT, PlayerProfile::TROPHIES_WON, 7);
@@ -131,7 +132,7 @@ TEST_F(PlayerStatsTest, TheFilterCountsOneCategoryAndAllAddsThemUp) {
 }
 
 TEST_F(PlayerStatsTest, EachTileOpensItsDetailWithItsGemTitleAndBars) {
-    const auto& items = g.game().group_shop_items();
+    const auto& items = g.game().content().group_shop_items();
     ASSERT_FALSE(items.empty());
     const ShopItem& item = *items.front();
     g.game().game_mode = Mode::DEFAULT;

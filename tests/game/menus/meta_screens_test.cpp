@@ -216,7 +216,7 @@ TEST_F(MetaScreens, TheLeaderboardsRankTheServersPlayersWithTheOwnRowFourBelowTh
 TEST_F(MetaScreens, TheStatisticsShowTheProfilesCountsAndFilterThemByMouseAndController) {
     GameManager& game = menu->game();
     PlayerProfile& profile = menu->profile;
-    const auto& heroes = game.all_characters();
+    const auto& heroes = game.content().all_characters();
     ASSERT_GE(heroes.size(), 3u);
     auto buy = [&](GameManager::GameMode mode, const CharacterData& hero, int64_t times) {
         game.game_mode = mode;
