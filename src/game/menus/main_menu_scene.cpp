@@ -6,7 +6,9 @@
 #include "engine/media/ui/panel_container.h"
 #include "game/menus/customize_menu_view.h"
 #include "game/menus/deck_menu_view.h"
+#include "game/menus/leaderboards_view.h"
 #include "game/menus/parallax_background_view.h"
+#include "game/menus/player_stats_view.h"
 #include "game/menus/social_buttons_view.h"
 #include "game/online/platform_manager.h"
 #include "game/online/player_profile.h"
@@ -102,7 +104,7 @@ void MainMenuScene::_build() {
         _buttons[static_cast<size_t>(which)] = button;
     }
     // Screens still to come say so.
-    for (B which : {B::LEADERBOARDS, B::STATISTICS, B::OPTIONS}) {
+    for (B which : {B::OPTIONS}) {
         add_hover_text(*button(which), _kit, "Coming soon", true);
         add_coming_soon(*button(which));
     }
@@ -273,6 +275,32 @@ void MainMenuScene::open_customize_menu() {
         .connect([this] {
             _customize_menu = nullptr;
             focus(MainMenu::Button::CUSTOMISE, false);
+        })
+        .detach();
+}
+
+void MainMenuScene::open_leaderboards() {
+    if (_leaderboards) return;
+    _leaderboards = open_overlay(*this, std::make_unique<LeaderboardsView>(_context, _kit));
+    _leaderboards->rules()
+        .closed
+        .connect([this] {
+            _leaderboards->queue_free();
+            _leaderboards = nullptr;
+            focus(MainMenu::Button::LEADERBOARDS, false);
+        })
+        .detach();
+}
+
+void MainMenuScene::open_statistics() {
+    if (_statistics) return;
+    _statistics = open_overlay(*this, std::make_unique<PlayerStatsView>(_context, _kit));
+    _statistics->rules()
+        .closed
+        .connect([this] {
+            _statistics->queue_free();
+            _statistics = nullptr;
+            focus(MainMenu::Button::STATISTICS, false);
         })
         .detach();
 }

@@ -24,6 +24,8 @@ namespace game {
 class CustomizeMenuView;
 class DeckMenuView;
 class PlayerDisplayView;
+class LeaderboardsView;
+class PlayerStatsView;
 class SocialButtonsView;
 
 class MainMenuScene : public engine::Control, private MainMenuPresenter, public BackHandler, public GameSceneObject {
@@ -46,6 +48,8 @@ public:
     PlayerDisplayView* player_display() const { return _player; }
     // The layer of the player's panel, raised above the menu while the customise menu is open.
     engine::CanvasLayer* top_layer_container() const { return _top_layer; }
+    LeaderboardsView* leaderboards() const { return _leaderboards; }
+    PlayerStatsView* statistics() const { return _statistics; }
     engine::Node* canvas_layer() override { return _ui; }
 
     // ---- MainMenuPresenter ----
@@ -56,6 +60,8 @@ public:
     void open_level_up(const std::vector<LevelUnlockItem>& items) override;
     void open_credits() override;
     void open_customize_menu() override;
+    void open_leaderboards() override;
+    void open_statistics() override;
     void open_full_game_features() override;
     void open_name_popup() override;
     // Back on the bare menu asks before the game ends.
@@ -87,6 +93,8 @@ private:
     CustomizeMenuView* _customize_menu = nullptr;
     SocialButtonsView* _social = nullptr;
     DeckMenuView* _deck_menu = nullptr;
+    LeaderboardsView* _leaderboards = nullptr;
+    PlayerStatsView* _statistics = nullptr;
     AnimationComponent* _logo_entrance = nullptr;
     AnimationComponent* _buttons_entrance = nullptr;
     bool _entered = false;
