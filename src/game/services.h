@@ -31,6 +31,7 @@
 #include "game/run/deck_manager.h"
 #include "game/run/event_bus.h"
 #include "game/run/file_helper.h"
+#include "game/run/run_save_writer.h"
 #include "game/run/game_action_environment.h"
 #include "game/run/game_manager.h"
 #include "game/run/gamepad_controls.h"
@@ -130,6 +131,7 @@ private:
     engine::Random _random;
     std::unique_ptr<PlatformManager> _platform_manager;
     FileHelper _file_helper;
+    RunSaveWriter _run_saves;
     UserData _user_data;
     EventBus _event_bus;
     GameManager _game_manager;

@@ -50,6 +50,8 @@ class RunScenes;
 class Shop;
 class Squad;
 
+class RunSaveWriter;
+
 class GameManager {
 public:
     struct Size {
@@ -232,6 +234,8 @@ public:
     // The services a run reaches; any may be null where a test has none.
     struct RunServices {
         FileHelper* files = nullptr;
+        // Writes the run on its own thread; null writes it at once, on the caller's.
+        RunSaveWriter* saves = nullptr;
         const DeckManager* decks = nullptr;
         RunScenes* scenes = nullptr;
         RunOnline* online = nullptr;
@@ -273,8 +277,12 @@ public:
     // Copies the counters and the given lists into the state and saves it.
     void update_game_state(const GameState::CharacterList& grid, const GameState::CharacterList& offers,
                            const GameState::CharacterList& frozen, const std::vector<std::shared_ptr<ShopItem>>& items);
-    // Writes the state unless it is a lobby run; false when a write failed.
+    // Writes the state unless it is a lobby run; false when a write failed. With a writer the
+    // state is taken now and written later: false only when it cannot be asked for.
     bool save_game_state();
+    // Waits until the saved run is on the disk, for a booking the game must not go on without
+    // (the end of a turn, a battle's result); false when a write failed.
+    bool wait_for_saves();
     // Removes the saved run of a finished run, so that it is never offered again.
     void delete_saved_run();
     bool has_last_run() const;

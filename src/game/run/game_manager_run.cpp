@@ -9,6 +9,7 @@
 #include "game/run/file_helper.h"
 #include "game/run/game_manager.h"
 #include "game/run/run_online.h"
+#include "game/run/run_save_writer.h"
 #include "game/run/run_scenes.h"
 #include "game/run/run_statistics.h"
 
@@ -148,18 +149,29 @@ void GameManager::update_game_state(const GameState::CharacterList& grid, const 
 bool GameManager::save_game_state() {
     if (!game_state || game_state->is_custom_lobby()) return true;
     if (!_run.files) return false;
-    return _run.files->save(GAME_STATE_SAVE_PATH, game_state->to_dict());
+    if (!_run.saves) return _run.files->save(GAME_STATE_SAVE_PATH, game_state->to_dict());
+    auto taken = std::make_shared<const GameState>(game_state->detached_copy());
+    _run.saves->save(GAME_STATE_SAVE_PATH, [taken] { return taken->to_dict(); });
+    return true;
+}
+
+bool GameManager::wait_for_saves() {
+    return !_run.saves || _run.saves->flush();
 }
 
 void GameManager::delete_saved_run() {
+    // A write still asked for would bring the run back.
+    wait_for_saves();
     if (_run.files) _run.files->delete_file(GAME_STATE_SAVE_PATH);
 }
 
 bool GameManager::has_last_run() const {
+    if (_run.saves) _run.saves->flush();
     return _run.files && _run.files->exists(GAME_STATE_SAVE_PATH);
 }
 
 void GameManager::load_last_run() {
+    wait_for_saves();
     last_run = nullptr;
     if (!_run.files || !_run.files->exists(GAME_STATE_SAVE_PATH)) return;
     auto loaded = _run.files->load(GAME_STATE_SAVE_PATH);

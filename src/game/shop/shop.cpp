@@ -169,6 +169,9 @@ std::vector<Shop::BattleStat> Shop::last_battle_statistics() const {
 
 void Shop::_return_from_battle() {
     if (_s.game.game_state) _s.game.game_state->active_battle.clear();
+    // The battle's result is booked: on the disk before the next turn begins.
+    update_game_state();
+    _s.game.wait_for_saves();
     for (auto& slot : _squad) slot.is_interactable = false;
     _s.presenter.walk_back_squad([this] {
         for (auto& slot : _squad) slot.is_interactable = true;
@@ -345,10 +348,9 @@ void Shop::_finish_replay(const Request& request) {
     }
     _s.game.pop_interaction_blocker();
     _refresh_levelup_particles();
-    // The replay's end saves the run, and so does the end of the resolution.
-    update_game_state();
     _resolving = false;
     if (request.done) request.done();
+    // Once, with what the end of the resolution changed.
     update_game_state();
     _pump();
 }
@@ -641,6 +643,8 @@ void Shop::_enter_battle() {
         }
         _record_battle_stats(battle.initial_left_squad.chars, battle.damage_dealt_total);
         g.save_game_state();
+        // The end of the turn is booked: on the disk before the battle is shown.
+        g.wait_for_saves();
         if (_s.scenes) _s.scenes->go_to_battle();
     };
     if (should_upload(left) && _s.online) {
