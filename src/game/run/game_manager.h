@@ -234,12 +234,12 @@ public:
     // The services a run reaches; any may be null where a test has none.
     struct RunServices {
         FileHelper* files = nullptr;
-        // Writes the run on its own thread; null writes it at once, on the caller's.
-        RunSaveWriter* saves = nullptr;
         const DeckManager* decks = nullptr;
         RunScenes* scenes = nullptr;
         RunOnline* online = nullptr;
         RunStatistics* platform = nullptr;
+        // Writes the run on its own thread; null writes it at once, on the caller's.
+        RunSaveWriter* saves = nullptr;
     };
     // Services are created after this one; they are handed over once they exist.
     void set_run_services(RunServices services);
