@@ -125,6 +125,8 @@ void Shop::finish_enemy_squad_request(Squad squad) {
         }
     }
     game.save_game_state();
+    // Booked: a run continued from here meets the same opponent, so it is on the disk first.
+    game.wait_for_saves();
     set_enemy_squad(std::move(squad));
 }
 
