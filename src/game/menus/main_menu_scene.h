@@ -24,7 +24,7 @@ namespace game {
 class DeckMenuView;
 class SocialButtonsView;
 
-class MainMenuScene : public engine::Control, public MainMenu::Presenter, public BackHandler, public GameSceneObject {
+class MainMenuScene : public engine::Control, private MainMenuPresenter, public BackHandler, public GameSceneObject {
 public:
     // `notices` (may be null) are the saved files moved aside, shown over the menu.
     MainMenuScene(const MenuContext& context, const MenuViewKit& kit, SavedFileNotices* notices = nullptr,
@@ -41,7 +41,7 @@ public:
     DeckMenuView* deck_menu() const { return _deck_menu; }
     engine::Node* canvas_layer() override { return _ui; }
 
-    // ---- MainMenu::Presenter ----
+    // ---- MainMenuPresenter ----
     void refresh_buttons() override;
     void focus(MainMenu::Button button, bool move_pointer) override;
     void open_new_game_confirmation() override;

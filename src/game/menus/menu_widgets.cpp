@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/media/draw_context.h"
 #include "engine/media/ui/center_container.h"
 #include "engine/media/ui/gui.h"
 #include "game/run/views/gamepad_focus.h"
@@ -71,9 +72,11 @@ void add_coming_soon(engine::Control& control) {
     tag->set_rect({width - size.x * 0.55f, -size.y * 0.5f}, size);
 }
 
-void add_hover_text(engine::Control& control, const MenuViewKit& kit, std::string text) {
+void add_hover_text(engine::Control& control, const MenuViewKit& kit, std::string text, bool beside) {
     if (!kit.tooltips || text.empty()) return;
-    attach_tooltip_text(control, *kit.tooltips, std::move(text));
+    TooltipAttachOptions options;
+    options.beside = beside;
+    attach_tooltip_text(control, *kit.tooltips, std::move(text), options);
 }
 
 engine::StyleBox menu_panel_style() {
@@ -143,6 +146,15 @@ void push_focus_after(const MenuViewKit& kit, engine::Control& control, Animatio
         return;
     }
     entrance->entered.connect(move).detach();
+}
+
+PictureRect::PictureRect(TooltipAssets::Picture picture) : _picture(std::move(picture)) {
+    set_mouse_filter(MouseFilter::IGNORE);
+}
+
+void PictureRect::draw(engine::DrawContext& context) {
+    if (!_picture.texture) return;
+    context.draw_texture(*_picture.texture, _picture.region, {}, size());
 }
 
 }  // namespace game

@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/clock.h"
 #include "engine/core/image.h"
@@ -31,186 +32,21 @@
 #include "game/menus/main_menu_scene.h"
 #include "game/menus/pause_menu_view.h"
 #include "game/menus/popup_views.h"
+#include "game/online/platform_manager.h"
 #include "game/services.h"
+#include "game/shop/views/level_up_rewards_view.h"
+#include "game/shop/views/relic_choice_view.h"
 #include "game/shop/views/shop_scene.h"
 #include "game/ui/views/hud_view.h"
+#include "support/shipped_game.h"
 #include "support/temp_dir.h"
 
 namespace game {
 namespace {
 
 namespace fs = std::filesystem;
-constexpr uint64_t SEED = 26;
-// Every wait is bounded: a minute of game time at most.
-constexpr int MAX_WAIT_FRAMES = 60 * 60;
-
-// The first control of type T below `node` (to aim at it; never to press it).
-template <typename T>
-T* find_below(engine::Node& node) {
-    if (auto* found = dynamic_cast<T*>(&node)) return found;
-    for (size_t i = 0; i < node.child_count(); ++i) {
-        if (T* found = find_below<T>(*node.child(i))) return found;
-    }
-    return nullptr;
-}
-
-// The shipped game over a data folder of its own, and a player at its screen.
-class ShippedGame {
-public:
-    explicit ShippedGame(const fs::path& data) {
-        const fs::path source(NINEFOLD_SOURCE_DIR);
-        Services::Options options;
-        options.data_dir = data;
-        options.content_dir = source / "content";
-        options.assets_dir = source / "assets";
-        options.features = BuildFeatures::from_build();
-        options.seed = SEED;
-        options.print = [](std::string_view) {};
-        services.emplace(tree, std::move(options));
-        services->start();
-        app.emplace(tree, *services, *renderer, clock, GameApp::Options{});
-    }
-    ~ShippedGame() {
-        app.reset();
-        services.reset();
-    }
-
-    GameManager& game() { return services->game_manager(); }
-    engine::MainLoop& loop() { return app->loop(); }
-    // The scene shown once no change is running, as T, or null.
-    template <typename T>
-    T* scene() {
-        if (services->scene_transition().changes_running() != 0) return nullptr;
-        return dynamic_cast<T*>(services->scene_transition().current_scene());
-    }
-    template <typename T>
-    T* shown() {
-        return find_below<T>(tree.root());
-    }
-
-    // ---- frames of the real loop -----------------------------------------------
-    void frames(int count) {
-        for (int i = 0; i < count; ++i) loop().run_frame();
-    }
-    // Runs frames until the condition holds; false when it did not within the bound.
-    bool until(const std::function<bool()>& done, int max_frames = MAX_WAIT_FRAMES) {
-        for (int i = 0; i < max_frames; ++i) {
-            if (done()) return true;
-            loop().run_frame();
-        }
-        return done();
-    }
-    // Runs one frame and keeps what it drew.
-    // With NINEFOLD_FIRST_RUN_FRAMES set to a folder, every looked-at frame is saved there.
-    const engine::Image& look() {
-        std::optional<engine::Image> capture;
-        loop().run_frame(&capture);
-        frame = std::move(capture);
-        if (const char* folder = std::getenv("NINEFOLD_FIRST_RUN_FRAMES"))
-            frame->save_png((fs::path(folder) / ("frame_" + std::to_string(++looks) + ".png")).string());
-        return *frame;
-    }
-
-    // ---- the mouse -----------------------------------------------------------------
-    void move(engine::Vector2 at) {
-        loop().push_event(engine::MouseMotionEvent{at.x, at.y});
-        frames(1);
-    }
-    void click(engine::Vector2 at) {
-        move(at);
-        loop().push_event(engine::MouseButtonEvent{at.x, at.y, SDL_BUTTON_LEFT, true});
-        frames(1);
-        loop().push_event(engine::MouseButtonEvent{at.x, at.y, SDL_BUTTON_LEFT, false});
-        frames(2);
-    }
-    void drag(engine::Vector2 from, engine::Vector2 to) {
-        move(from);
-        loop().push_event(engine::MouseButtonEvent{from.x, from.y, SDL_BUTTON_LEFT, true});
-        frames(1);
-        for (int i = 1; i <= 6; ++i) move(from + (to - from) * (i / 6.0f));
-        loop().push_event(engine::MouseButtonEvent{to.x, to.y, SDL_BUTTON_LEFT, false});
-        frames(2);
-    }
-    void type(const std::string& text) {
-        loop().push_event(engine::TextInputEvent{text});
-        frames(1);
-    }
-
-    // ---- the controller ------------------------------------------------------------
-    void pad(int button) {
-        loop().push_event(engine::ControllerButtonEvent{0, button, true});
-        frames(1);
-        loop().push_event(engine::ControllerButtonEvent{0, button, false});
-        frames(2);
-    }
-    engine::Control* focused() { return app->gui().focused(); }
-    // Moves the focus with the pad's arrows towards `target`; false when it never got there.
-    bool focus(const engine::Control& target) {
-        for (int step = 0; step < 24; ++step) {
-            engine::Control* now = focused();
-            if (now == &target) return true;
-            if (!now) {
-                pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
-                continue;
-            }
-            const engine::Vector2 d = target.screen_center() - now->screen_center();
-            if (std::abs(d.x) > std::abs(d.y)) {
-                pad(d.x > 0 ? SDL_CONTROLLER_BUTTON_DPAD_RIGHT : SDL_CONTROLLER_BUTTON_DPAD_LEFT);
-            } else {
-                pad(d.y > 0 ? SDL_CONTROLLER_BUTTON_DPAD_DOWN : SDL_CONTROLLER_BUTTON_DPAD_UP);
-            }
-        }
-        return focused() == &target;
-    }
-
-    // ---- what the last frame shows -------------------------------------------------
-    // How much of `node`'s own opaque drawing the last looked-at frame shows unchanged:
-    // 1 when nothing covers it, near 0 when something is drawn over it or it is drawn under
-    // something opaque. The node is drawn alone twice, over black and over white: the pixels
-    // that come out the same are its opaque ones.
-    double shown_fraction(const engine::Node& node) {
-        if (!frame) look();
-        auto alone = [&](uint8_t shade) {
-            renderer->clear({shade, shade, shade, 255});
-            loop().canvas().draw_only(tree.root(), node, *renderer);
-            return *renderer->read_pixels();
-        };
-        const engine::Image black = alone(0);
-        const engine::Image white = alone(255);
-        int opaque = 0;
-        int same = 0;
-        for (int y = 0; y < frame->height(); ++y) {
-            for (int x = 0; x < frame->width(); ++x) {
-                const auto b = black.get_pixel(x, y);
-                const auto w = white.get_pixel(x, y);
-                if (std::abs(int(b.r) - int(w.r)) > 2 || std::abs(int(b.g) - int(w.g)) > 2 ||
-                    std::abs(int(b.b) - int(w.b)) > 2)
-                    continue;
-                ++opaque;
-                const auto f = frame->get_pixel(x, y);
-                same += std::abs(int(f.r) - int(b.r)) <= 8 && std::abs(int(f.g) - int(b.g)) <= 8 &&
-                        std::abs(int(f.b) - int(b.b)) <= 8;
-            }
-        }
-        return opaque == 0 ? 0.0 : double(same) / opaque;
-    }
-
-    engine::Clock clock = engine::Clock::manual();
-    std::optional<engine::SdlContext> context = engine::SdlContext::open(true);
-    std::optional<engine::Renderer> renderer =
-        engine::Renderer::create_offscreen(engine::Renderer::LOGICAL_WIDTH, engine::Renderer::LOGICAL_HEIGHT);
-    // Declared before the services, whose scene changes run in it.
-    engine::SceneTree tree;
-    std::optional<Services> services;
-    std::optional<GameApp> app;
-    std::optional<engine::Image> frame;
-    int looks = 0;
-};
-
-// What is aimed at is what the frame shows there (a badge or a number may lie on it).
-#define EXPECT_SHOWN(game, node) EXPECT_GE((game).shown_fraction(node), 0.9) << #node " is not what the frame shows"
-// An open modal: nothing of the screen behind is drawn over it.
-#define EXPECT_UNCOVERED(game, node) EXPECT_GE((game).shown_fraction(node), 0.995) << #node " is drawn over"
+using test_support::find_below;
+using test_support::ShippedGame;
 
 // How the player reaches the game: every press lands at a screen position.
 class Hands {
@@ -261,6 +97,28 @@ struct Way {
 
 class FirstRun : public ::testing::TestWithParam<Way> {
 protected:
+    // A relic or a level-up reward on offer (over a shop that has settled) is taken: the first
+    // card, a reward given to the hero at the grid's centre.
+    void take_choices(ShippedGame& g, Hands& hands, ShopScene& shop) {
+        for (int guard = 0; guard < 6; ++guard) {
+            g.frames(60);
+            if (RelicChoiceView* relics = shop.relic_view(); relics && !relics->cards().empty()) {
+                g.look();
+                EXPECT_UNCOVERED(g, *relics->cards().front());
+                hands.press(g, *relics->cards().front());
+            } else if (LevelUpRewardsView* rewards = shop.rewards_view(); rewards && !rewards->cards().empty()) {
+                g.look();
+                EXPECT_UNCOVERED(g, *rewards->cards().front());
+                hands.press(g, *rewards->cards().front());
+                g.frames(30);
+                if (shop.rewards_view()) hands.press(g, shop.squad_slot(4));
+            } else {
+                return;
+            }
+            ASSERT_TRUE(g.until([&] { return shop.is_settled(); }));
+        }
+    }
+
     // From a settled shop: one offer bought onto the grid, what it cost paid.
     void buy(ShippedGame& g, Hands& hands, ShopScene& shop, int offer, int cell) {
         const int coins = g.game().counters.coins.get();
@@ -274,6 +132,26 @@ protected:
         EXPECT_EQ(shop.shop().squad_slots()[static_cast<size_t>(cell)].character, offered);
         g.look();
         EXPECT_SHOWN(g, *shop.figure_of(offered.get()));
+    }
+
+    // The heads-up display's pause: the game stands still under the menu.
+    PauseMenuView* pause(ShippedGame& g, Hands& hands, HudView& hud) {
+        g.look();
+        EXPECT_SHOWN(g, hud.button(Hud::Button::PAUSE));
+        hands.press(g, hud.button(Hud::Button::PAUSE));
+        EXPECT_TRUE(g.until([&] { return g.shown<PauseMenuView>() != nullptr; }, 60));
+        EXPECT_TRUE(g.tree.paused());
+        EXPECT_EQ(g.services->platform_manager().current_activity(), PlatformManager::Activity::PAUSE);
+        g.frames(60);
+        g.look();
+        return g.shown<PauseMenuView>();
+    }
+    // Resume: the game goes on where it was, and the platform hears of it again.
+    void resume(ShippedGame& g, Hands& hands, PauseMenuView& menu, PlatformManager::Activity activity) {
+        hands.press(g, *menu.button(PauseMenu::Button::RESUME));
+        ASSERT_TRUE(g.until([&] { return g.shown<PauseMenuView>() == nullptr; }, 60));
+        EXPECT_FALSE(g.tree.paused());
+        EXPECT_EQ(g.services->platform_manager().current_activity(), activity);
     }
 
     // End of turn from a settled shop, through the warning of the coins left, into the battle.
@@ -297,7 +175,7 @@ protected:
     test_support::TempDir dir;
 };
 
-TEST_P(FirstRun, ANewPlayerNamesThemselvesBuysAHeroAndFightsTheFirstBattle) {
+TEST_P(FirstRun, ANewPlayerPlaysTwoRoundsPausesQuitsAndContinues) {
     ShippedGame g(dir.path());
     ASSERT_TRUE(g.context && g.renderer);
     const std::unique_ptr<Hands> hands = GetParam().hands();
@@ -333,7 +211,12 @@ TEST_P(FirstRun, ANewPlayerNamesThemselvesBuysAHeroAndFightsTheFirstBattle) {
     ASSERT_NE(g.game().game_state, nullptr);
     EXPECT_EQ(g.game().game_state->game_mode, GameState::GameMode::Casual);
 
+    take_choices(g, *hands, *shop);
     buy(g, *hands, *shop, 0, 4);
+    PauseMenuView* paused = pause(g, *hands, shop->hud());
+    ASSERT_NE(paused, nullptr);
+    EXPECT_UNCOVERED(g, paused->panel());
+    resume(g, *hands, *paused, PlatformManager::Activity::SHOP);
 
     BattleScene* battle = end_turn(g, *hands, *shop);
     ASSERT_NE(battle, nullptr);
@@ -344,7 +227,70 @@ TEST_P(FirstRun, ANewPlayerNamesThemselvesBuysAHeroAndFightsTheFirstBattle) {
     EXPECT_TRUE(result->rules().report().booked);
     EXPECT_FALSE(result->rules().result_text().empty());
     EXPECT_EQ(g.game().counters.rounds.get(), 2);
-    EXPECT_TRUE(g.until([&] { return result->entered(); }));
+    ASSERT_TRUE(g.until([&] { return result->entered(); }));
+    g.look();
+    EXPECT_SHOWN(g, *result->button(EndScreen::Button::SHOP));
+
+    // On to round two, with a pause in the shop and one in the battle.
+    hands->press(g, *result->button(EndScreen::Button::SHOP));
+    ASSERT_TRUE(g.until([&] { return g.scene<ShopScene>() != nullptr; }));
+    shop = g.scene<ShopScene>();
+    ASSERT_TRUE(g.until([&] { return shop->is_settled(); }));
+    EXPECT_EQ(g.game().counters.rounds.get(), 2);
+    take_choices(g, *hands, *shop);
+    paused = pause(g, *hands, shop->hud());
+    ASSERT_NE(paused, nullptr);
+    EXPECT_UNCOVERED(g, paused->panel());
+    resume(g, *hands, *paused, PlatformManager::Activity::SHOP);
+    // A second hero needs a second place on the grid.
+    const int slots = g.game().counters.slots_total.get();
+    g.look();
+    EXPECT_SHOWN(g, shop->buy_slot_button());
+    hands->press(g, shop->buy_slot_button());
+    ASSERT_TRUE(g.until([&] { return shop->is_settled(); }));
+    EXPECT_EQ(g.game().counters.slots_total.get(), slots + 1);
+    buy(g, *hands, *shop, 0, 3);
+    battle = end_turn(g, *hands, *shop);
+    ASSERT_NE(battle, nullptr);
+    ASSERT_NE(battle->hud(), nullptr);
+    ASSERT_TRUE(g.until([&] { return battle->player().current_action() >= 0; }, 120)) << "the replay never starts";
+    // In battle the replay stands still under the pause.
+    paused = pause(g, *hands, *battle->hud());
+    ASSERT_NE(paused, nullptr);
+    EXPECT_UNCOVERED(g, paused->panel());
+    const int action = battle->player().current_action();
+    g.frames(60);
+    EXPECT_EQ(battle->player().current_action(), action) << "the replay went on under the pause";
+    resume(g, *hands, *paused, PlatformManager::Activity::BATTLE);
+
+    // Quit to the main menu in the middle of the battle: the run waits there.
+    const int lives = g.game().counters.lives.get();
+    const int wins = g.game().counters.wins.get();
+    hands->press(g, battle->hud()->button(Hud::Button::PAUSE));
+    ASSERT_TRUE(g.until([&] { return g.shown<PauseMenuView>() != nullptr; }, 60));
+    hands->press(g, *g.shown<PauseMenuView>()->button(PauseMenu::Button::EXIT));
+    ASSERT_TRUE(g.until([&] { return g.scene<MainMenuScene>() != nullptr; }));
+    EXPECT_FALSE(g.tree.paused());
+    menu = g.scene<MainMenuScene>();
+    ASSERT_TRUE(g.until([&] { return menu->button(MainMenu::Button::CONTINUE)->is_visible_in_tree(); }, 120));
+    ASSERT_NE(g.game().last_run, nullptr);
+    EXPECT_EQ(g.game().last_run->game_round, 2);
+    g.frames(60);
+    g.look();
+    EXPECT_SHOWN(g, *menu->button(MainMenu::Button::CONTINUE));
+
+    // Continue goes back into the saved battle, which is booked once, at its end.
+    hands->press(g, *menu->button(MainMenu::Button::CONTINUE));
+    ASSERT_TRUE(g.until([&] { return g.scene<BattleScene>() != nullptr; }));
+    EXPECT_EQ(g.game().counters.rounds.get(), 2);
+    EXPECT_EQ(g.game().counters.lives.get(), lives);
+    EXPECT_EQ(g.game().counters.wins.get(), wins);
+    ASSERT_TRUE(g.until([&] { return g.shown<EndScreenView>() != nullptr; }, 60 * 120));
+    const BattleResult::Report& report = g.shown<EndScreenView>()->rules().report();
+    EXPECT_TRUE(report.booked);
+    EXPECT_EQ(g.game().counters.rounds.get(), 3);
+    EXPECT_EQ(g.game().counters.wins.get(), wins + (report.outcome == Battle::State::LEFT_WON ? 1 : 0));
+    EXPECT_EQ(g.game().counters.lives.get(), lives - (report.outcome == Battle::State::RIGHT_WON ? 1 : 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, FirstRun,
