@@ -98,8 +98,8 @@ struct ShopBench {
     bool open(bool through_writer, CharacterData::Type first, CharacterData::Type second) {
         if (folder.path.empty()) return false;
         ContentIssues issues;
-        manager.load_data(ContentLoader(ContentClasses::standard())
-                              .load(fs::path(NINEFOLD_SOURCE_DIR) / "content", issues));
+        manager.load_data(
+            ContentLoader(ContentClasses::standard()).load(fs::path(NINEFOLD_SOURCE_DIR) / "content", issues));
         if (!manager.is_data_loaded()) return false;
         decks = std::make_unique<DeckManager>(manager, files, user_data);
         decks->load();
