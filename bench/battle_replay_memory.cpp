@@ -6,8 +6,9 @@
 // click on it would, so the replay runs again from the start.
 // range(0) is the length in minutes of wall time (NINEFOLD_REPLAY_MINUTES
 // gives another, for a quick look). The counters give the
-// resident size after the first minute, at the end and its largest after the
-// first minute; samples go to standard error every ten seconds.
+// resident size (and its anonymous part) after the first minute, at the end
+// and its largest after the first minute; samples go to standard error every
+// ten seconds.
 // scripts/replay_memory runs it under a virtual X display and on the dummy driver.
 
 #include <benchmark/benchmark.h>
@@ -34,6 +35,7 @@
 #include "game/data/content/content_loader.h"
 #include "game/menus/game_app.h"
 #include "game/menus/watched_battle.h"
+#include "game/run/views/window_settings_display.h"
 #include "game/services.h"
 #include "sim_environment.h"
 #include "squad_reader.h"
@@ -43,12 +45,29 @@ namespace {
 namespace fs = std::filesystem;
 using Seconds = std::chrono::duration<double>;
 
-double resident_megabytes() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    if (!(statm >> pages >> resident)) return 0.0;
-    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+// The resident size and its anonymous part (the heap and the like), in megabytes, from
+// /proc/self/status. The anonymous part does not shrink when the kernel takes back pages of
+// mapped files (fonts, libraries) from a busy machine, so growth shows in it first.
+struct Resident {
+    double total = 0;
+    double anonymous = 0;
+};
+
+Resident resident_megabytes() {
+    std::ifstream status("/proc/self/status");
+    Resident resident;
+    std::string key;
+    double kilobytes = 0;
+    std::string unit;
+    while (status >> key) {
+        if (key == "VmRSS:" || key == "RssAnon:") {
+            status >> kilobytes >> unit;
+            (key == "VmRSS:" ? resident.total : resident.anonymous) = kilobytes / 1024.0;
+        } else {
+            status.ignore(1 << 12, '\n');
+        }
+    }
+    return resident;
 }
 
 struct Folder {
@@ -94,8 +113,8 @@ void BM_ReplayResidentMemory(benchmark::State& state) {
     options.print = [](std::string_view) {};
     game::Services services(tree, std::move(options));
     services.start();
-    engine::WindowSettings window_settings;
-    window_settings.vsync = false;
+    // The window opens as the game opens it: in the saved mode (fullscreen at first).
+    engine::WindowSettings window_settings = game::WindowSettingsDisplay::window_settings(services.settings().values());
     auto window = engine::Window::open(window_settings);
     if (!window) {
         state.SkipWithError("no window");
@@ -104,7 +123,6 @@ void BM_ReplayResidentMemory(benchmark::State& state) {
     engine::Clock clock = engine::Clock::steady();
     game::GameApp::Options app_options;
     app_options.window = &*window;
-    app_options.vsync = false;
     app_options.screens = false;
     game::GameApp app(tree, services, window->renderer(), clock, app_options);
     auto lookup = [&environment](int type) {
@@ -117,9 +135,9 @@ void BM_ReplayResidentMemory(benchmark::State& state) {
         return;
     }
 
-    double after_first_minute = 0;
-    double largest = 0;
-    double last = 0;
+    Resident after_first_minute;
+    Resident largest;
+    Resident last;
     int64_t frames = 0;
     int replays = 1;
     for (auto _ : state) {
@@ -143,20 +161,27 @@ void BM_ReplayResidentMemory(benchmark::State& state) {
             }
             if (elapsed >= next_sample) {
                 last = resident_megabytes();
-                std::fprintf(stderr, "resident at %4.0f s: %6.1f MB (replay %d)\n", elapsed, last, replays);
+                std::fprintf(stderr, "resident at %4.0f s: %6.1f MB, anonymous %6.1f MB (replay %d)\n", elapsed,
+                             last.total, last.anonymous, replays);
                 if (elapsed >= 60.0) {
-                    if (after_first_minute == 0) after_first_minute = last;
-                    largest = std::max(largest, last);
+                    if (after_first_minute.total == 0) after_first_minute = last;
+                    largest.total = std::max(largest.total, last.total);
+                    largest.anonymous = std::max(largest.anonymous, last.anonymous);
                 }
                 next_sample += 10.0;
             }
         }
         last = resident_megabytes();
     }
-    state.counters["rss_after_1min_MB"] = after_first_minute;
-    state.counters["rss_largest_after_1min_MB"] = largest;
-    state.counters["rss_end_MB"] = last;
-    state.counters["growth_after_1min_MB"] = after_first_minute > 0 ? largest - after_first_minute : 0;
+    const bool sampled = after_first_minute.total > 0;
+    state.counters["rss_after_1min_MB"] = after_first_minute.total;
+    state.counters["rss_largest_after_1min_MB"] = largest.total;
+    state.counters["rss_end_MB"] = last.total;
+    state.counters["growth_after_1min_MB"] = sampled ? largest.total - after_first_minute.total : 0;
+    state.counters["anon_after_1min_MB"] = after_first_minute.anonymous;
+    state.counters["anon_largest_after_1min_MB"] = largest.anonymous;
+    state.counters["anon_end_MB"] = last.anonymous;
+    state.counters["anon_growth_after_1min_MB"] = sampled ? largest.anonymous - after_first_minute.anonymous : 0;
     state.counters["frames"] = static_cast<double>(frames);
     state.counters["replays"] = replays;
 }

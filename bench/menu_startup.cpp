@@ -31,12 +31,13 @@
 #include "game/menus/game_app.h"
 #include "game/menus/main_menu_scene.h"
 #include "game/menus/menu_screens.h"
+#include "game/menus/run_screens.h"
 #include "game/run/views/game_scenes.h"
 #include "game/run/views/mixer_audio_output.h"
-#include "game/run/views/run_screens.h"
-#include "game/run/views/screen_context.h"
-#include "game/run/views/screen_kit.h"
+#include "game/run/views/window_settings_display.h"
 #include "game/services.h"
+#include "game/ui/views/screen_context.h"
+#include "game/ui/views/screen_kit.h"
 #include "game/ui/views/tooltip_layer.h"
 
 namespace {
@@ -137,8 +138,9 @@ void BM_GameStartUpToMainMenuFrame(benchmark::State& state) {
             options.online_enabled = true;
             game::Services services(tree, std::move(options));
             services.start();
-            engine::WindowSettings window_settings;
-            window_settings.vsync = false;
+            // The window opens as the game opens it: in the saved mode (fullscreen at first).
+            engine::WindowSettings window_settings =
+                game::WindowSettingsDisplay::window_settings(services.settings().values());
             auto window = engine::Window::open(window_settings);
             if (!window) {
                 state.SkipWithError("no window");
@@ -147,7 +149,6 @@ void BM_GameStartUpToMainMenuFrame(benchmark::State& state) {
             engine::Clock clock = engine::Clock::steady();
             game::GameApp::Options app_options;
             app_options.window = &*window;
-            app_options.vsync = false;
             {
                 game::GameApp app(tree, services, window->renderer(), clock, app_options);
                 counted = seconds(Steady::now() - began);

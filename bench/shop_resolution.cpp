@@ -104,10 +104,10 @@ struct ShopBench {
         decks = std::make_unique<DeckManager>(manager, files, user_data);
         decks->load();
         if (through_writer) writer.emplace(files);
-        GameManager::RunServices run{&files, decks.get(), &scenes, nullptr, nullptr};
+        Run::Services run{&files, decks.get(), &scenes, nullptr, nullptr};
         run.saves = writer ? &*writer : nullptr;
-        manager.set_run_services(run);
-        manager.start_new_game(5);
+        manager.run().set_services(run);
+        manager.run().start_new_game(5);
         Shop::Services services{manager, random, presenter, replay};
         services.environment = &environment;
         services.stats_per_round = &stats;
@@ -128,12 +128,13 @@ struct ShopBench {
         for (int y = 0; y < 3; ++y) {
             for (int x = 0; x < 3; ++x) {
                 const CharacterData::Type type = placed == 0 ? first : placed == 1 ? second : waiting[placed - 2];
-                shop->get_squad_slot(GridPos{x, y}).set_new_data(Character::create(manager.get_character_data(type)));
+                shop->get_squad_slot(GridPos{x, y})
+                    .set_new_data(Character::create(manager.content().get_character_data(type)));
                 ++placed;
             }
         }
-        manager.counters.slots_total.set(9);
-        manager.counters.slots_used.set(9);
+        manager.run().counters().slots_total.set(9);
+        manager.run().counters().slots_used.set(9);
         shop->update_game_state();
         if (writer) writer->flush();
         return !shop->is_resolving();
