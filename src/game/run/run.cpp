@@ -71,6 +71,8 @@ void Run::start_new_game(int round, GameState::GameMode mode) {
     // A tampered run stays unuploaded whatever starts next.
     if (_counters.is_tampered()) _state->should_upload = false;
     update_game_state({}, {}, {}, {});
+    // The new run takes the old one's place on the disk before it is counted and played.
+    wait_for_saves();
     if (_services.online) _services.online->increase_player_stat(RunOnline::RUNS_PLAYED);
     _interaction_blocker = 0;
     if (_services.platform) _services.platform->increment_stat(RunStatistics::STAT_RUNS_STARTED);
