@@ -355,10 +355,9 @@ void Shop::_finish_replay(const Request& request) {
     }
     _s.game.run().pop_interaction_blocker();
     _refresh_levelup_particles();
-    // The replay's end saves the run, and so does the end of the resolution.
-    update_game_state();
     _resolving = false;
     if (request.done) request.done();
+    // Once, with what the end of the resolution changed.
     update_game_state();
     _pump();
 }
@@ -653,6 +652,8 @@ void Shop::_enter_battle() {
         r.enter_battle(battle.initial_left_squad.chars, path.value_or(""));
         _record_battle_stats(battle.initial_left_squad.chars, battle.damage_dealt_total);
         r.save_game_state();
+        // The end of the turn is booked: on the disk before the battle is shown.
+        r.wait_for_saves();
         if (_s.scenes) _s.scenes->go_to_battle();
     };
     if (should_upload(left) && _s.online) {
