@@ -60,6 +60,16 @@ private:
 // The framed panel style of the menus.
 engine::StyleBox menu_panel_style();
 
+// A shaded modal layer over the whole host with a framed panel centred on it, which enters.
+struct ModalPanel {
+    engine::ModalLayer* layer = nullptr;
+    // Holds the panel in the middle; hidden, it hides the panel and keeps the layer.
+    engine::Control* center = nullptr;
+    engine::PanelContainer* panel = nullptr;
+    AnimationComponent* entrance = nullptr;
+};
+ModalPanel add_modal_panel(engine::Control& host, engine::Vector2 min_size, float shade = 0.55f);
+
 // A modal layer over the whole host with a panel centred on it, a title and a body.
 struct Dialog {
     engine::ModalLayer* layer = nullptr;
