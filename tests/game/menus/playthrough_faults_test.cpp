@@ -57,7 +57,7 @@ TEST_F(Playthrough, EndTurnsTooltipSettlingAsThePointerLeavesForTheCoinsWarning)
     ASSERT_TRUE(g.context && g.renderer);
     ShopScene* shop = reach_shop(g);
     ASSERT_NE(shop, nullptr);
-    ASSERT_GT(g.game().counters.coins.get(), 0);
+    ASSERT_GT(g.game().run().counters().coins.get(), 0);
     TooltipManager& tips = g.services->tooltip_manager();
     const engine::Vector2 end_turn = shop->end_turn_button().screen_center();
 

@@ -425,7 +425,7 @@ protected:
 TEST_P(ShopStatistics, AFullSquadsSummaryStandsClearOfTheButtons) {
     start_run(2);
     nlohmann::json stats = nlohmann::json::array();
-    for (const auto& hero : game().all_characters()) {
+    for (const auto& hero : game().content().all_characters()) {
         if (stats.size() == static_cast<size_t>(Shop::SQUAD_SLOTS)) break;
         nlohmann::json entry;
         entry["char_type"] = static_cast<int>(hero->type);
@@ -433,7 +433,7 @@ TEST_P(ShopStatistics, AFullSquadsSummaryStandsClearOfTheButtons) {
         entry["damage_dealt_total"] = 120 + static_cast<int>(stats.size());
         stats.push_back(entry);
     }
-    game().game_state->last_battle_stats = stats;
+    test_support::change_run_state(game().run(), [&](game::GameState& state) { state.last_battle_stats = stats; });
     services->settings().set_statistics_visibile_in_shop(true);
     ShopScene& shop = open_scene();
     if (shop.relic_view()) click(centre(shop.relic_view()->skip_button()));
