@@ -53,7 +53,7 @@ DeckCreationView::DeckCreationView(const MenuContext& context, const MenuViewKit
     : engine::Control("deck_creation"), _context(context), _kit(kit), _rules(_context, *this) {
     set_theme(kit.theme);
     set_size(SCREEN);
-    const ModalPanel modal = add_modal_panel(*this, {1840, 1040}, 0.6f);
+    const CentredPanel modal = add_centred_panel(*this, {1840, 1040}, 0.6f);
     _main = modal.center;
     _entrance = modal.entrance;
     auto* column = modal.panel->emplace_child<engine::BoxContainer>(true);
@@ -295,7 +295,7 @@ void DeckCreationView::back() {
 void DeckCreationView::_open_icon_list() {
     if (_icon_list) return;
     _main->set_visible(false);
-    const ModalPanel modal = add_modal_panel(*this, {1840, 1000}, 0.6f);
+    const CentredPanel modal = add_centred_panel(*this, {1840, 1000}, 0.6f);
     _icon_list = modal.layer;
     AnimationComponent* entrance = modal.entrance;
     auto* column = modal.panel->emplace_child<engine::BoxContainer>(true);

@@ -52,7 +52,7 @@ DeckMenuView::DeckMenuView(const MenuContext& context, const MenuViewKit& kit)
     : engine::Control("deck_menu"), _context(context), _kit(kit), _rules(_context, *this) {
     set_theme(kit.theme);
     set_size(SCREEN);
-    const ModalPanel modal = add_modal_panel(*this, {1500, 820}, 0.6f);
+    const CentredPanel modal = add_centred_panel(*this, {1500, 820}, 0.6f);
     _main = modal.center;
     _entrance = modal.entrance;
     auto* column = modal.panel->emplace_child<engine::BoxContainer>(true);

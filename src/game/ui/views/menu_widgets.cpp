@@ -84,27 +84,27 @@ engine::StyleBox menu_panel_style() {
                                   {32, 28, 32, 28});
 }
 
-ModalPanel add_modal_panel(engine::Control& host, engine::Vector2 min_size, float shade) {
-    ModalPanel modal;
-    modal.layer = host.emplace_child<engine::ModalLayer>(engine::Color(0, 0, 0, shade));
-    modal.layer->set_full_rect();
-    auto* center = modal.layer->emplace_child<engine::CenterContainer>();
+CentredPanel add_centred_panel(engine::Control& host, engine::Vector2 min_size, float dim) {
+    CentredPanel centred;
+    centred.layer = host.emplace_child<engine::ModalLayer>(engine::Color(0, 0, 0, dim));
+    centred.layer->set_full_rect();
+    auto* center = centred.layer->emplace_child<engine::CenterContainer>();
     center->set_full_rect();
     center->set_mouse_filter(engine::Control::MouseFilter::IGNORE);
-    modal.center = center;
-    modal.panel = center->emplace_child<engine::PanelContainer>();
-    modal.panel->set_style(menu_panel_style());
-    modal.panel->set_custom_minimum_size(min_size);
-    modal.entrance = add_entrance(*modal.panel);
-    return modal;
+    centred.center = center;
+    centred.panel = center->emplace_child<engine::PanelContainer>();
+    centred.panel->set_style(menu_panel_style());
+    centred.panel->set_custom_minimum_size(min_size);
+    centred.entrance = add_entrance(*centred.panel);
+    return centred;
 }
 
 Dialog add_dialog(engine::Control& host, const std::string& title, float min_width) {
     Dialog dialog;
-    const ModalPanel modal = add_modal_panel(host, {min_width, 0});
-    dialog.layer = modal.layer;
-    dialog.panel = modal.panel;
-    dialog.entrance = modal.entrance;
+    const CentredPanel centred = add_centred_panel(host, {min_width, 0});
+    dialog.layer = centred.layer;
+    dialog.panel = centred.panel;
+    dialog.entrance = centred.entrance;
     auto* column = dialog.panel->emplace_child<engine::BoxContainer>(true);
     column->set_separation(20);
     if (!title.empty()) {

@@ -60,15 +60,15 @@ private:
 // The framed panel style of the menus.
 engine::StyleBox menu_panel_style();
 
-// A shaded modal layer over the whole host with a framed panel centred on it, which enters.
-struct ModalPanel {
+// A modal layer over the whole host, dimming it, with a framed panel centred on it that enters.
+struct CentredPanel {
     engine::ModalLayer* layer = nullptr;
     // Holds the panel in the middle; hidden, it hides the panel and keeps the layer.
     engine::Control* center = nullptr;
     engine::PanelContainer* panel = nullptr;
     AnimationComponent* entrance = nullptr;
 };
-ModalPanel add_modal_panel(engine::Control& host, engine::Vector2 min_size, float shade = 0.55f);
+CentredPanel add_centred_panel(engine::Control& host, engine::Vector2 min_size, float dim = 0.55f);
 
 // A modal layer over the whole host with a panel centred on it, a title and a body.
 struct Dialog {
