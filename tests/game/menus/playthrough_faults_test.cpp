@@ -8,12 +8,12 @@
 #include "game/menus/deck_menu_view.h"
 #include "game/menus/main_menu_scene.h"
 #include "game/menus/pause_menu_view.h"
-#include "game/ui/views/popup_views.h"
 #include "game/shop/views/level_up_rewards_view.h"
 #include "game/shop/views/relic_choice_view.h"
 #include "game/shop/views/shop_scene.h"
 #include "game/ui/tooltip_manager.h"
 #include "game/ui/views/hud_view.h"
+#include "game/ui/views/popup_views.h"
 #include "support/shipped_game.h"
 #include "support/temp_dir.h"
 
