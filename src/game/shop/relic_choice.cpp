@@ -91,10 +91,8 @@ bool RelicChoice::spawn_relics() {
     const GameManager& game = _shop.services().game;
     if (_open || game.run().counters().rounds.get() <= 1 || !game.is_full_game()) return false;
     populate_relics();
-    if (_relics.empty()) {
-        engine::log::info(LOG, "no relic can be offered; the turn starts without a choice");
-        return false;
-    }
+    // Even with nothing to offer the choice opens, so that skipping it still pays its coin.
+    if (_relics.empty()) engine::log::info(LOG, "no relic can be offered; the choice opens empty");
     _open_with(_relics);
     return true;
 }
@@ -261,8 +259,9 @@ void RelicChoice::gain_relic(const std::shared_ptr<const RelicData>& data) {
             }
             break;
         case Relics::HELP_FROM_ABOVE: {
-            const auto cell = get_random_free_pos_on_grid();
+            // The hero is drawn before its cell, so that seeded runs keep their course.
             const auto hero_data = game.content().get_character_data(get_random_char_of_higher_rarity());
+            const auto cell = get_random_free_pos_on_grid();
             if (!cell || !hero_data) break;
             CharacterSummonInfo info;
             info.type = hero_data->type;

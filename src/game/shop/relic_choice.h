@@ -31,9 +31,9 @@ public:
     bool is_open() const { return _open; }
     const RelicList& current_relics() const { return _relics; }
 
-    // After the walk back from a battle: opens a new choice and returns true; false (and the
-    // turn starts at once) in round 1, in the demo build, while one is open, or when no relic
-    // can be offered.
+    // After the walk back from a battle: opens a new choice, empty when no relic can be offered,
+    // and returns true; false (and the turn starts at once) in round 1, in the demo build, or
+    // while one is open.
     bool spawn_relics();
     // Reopens the run's pending choice; false when there is none.
     bool load_from_game_state();
