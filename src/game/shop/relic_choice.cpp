@@ -118,11 +118,27 @@ std::string RelicChoice::card_description(const RelicData& relic) const {
 
 std::string RelicChoice::describe(const RelicData& relic, const GameManager& game,
                                   const std::function<std::string(std::string_view)>& translate) {
-    std::string text = translate ? translate(relic.description) : relic.description;
-    for (const auto& [name, value] : Relics::STRING_FORMAT_REPLACEMENTS)
-        replace_all(text, "{" + std::string(name) + "}", std::to_string(value));
+    std::string text = _fill(relic, translate, 1);
     if (relic.type == Relics::FUNDING)
         replace_all(text, "{funding_amount}", std::to_string(game.run().counters().rounds.get() + 1));
+    return text;
+}
+
+std::string RelicChoice::describe_owned(const RelicData& relic, int count,
+                                        const std::function<std::string(std::string_view)>& translate) {
+    // Its coins were paid on the gain: the row says so rather than repeat an amount of that round.
+    if (relic.type == Relics::FUNDING) return translate ? translate("Gained coins") : std::string("Gained coins");
+    return _fill(relic, translate, count);
+}
+
+std::string RelicChoice::_fill(const RelicData& relic, const std::function<std::string(std::string_view)>& translate,
+                               int count) {
+    std::string text = translate ? translate(relic.description) : relic.description;
+    for (const auto& [name, value] : Relics::STRING_FORMAT_REPLACEMENTS) {
+        // Owning more acts more, except the discount, which is always the same when it happens.
+        const int shown = name == "discount_amount" ? value : value * count;
+        replace_all(text, "{" + std::string(name) + "}", std::to_string(shown));
+    }
     return text;
 }
 

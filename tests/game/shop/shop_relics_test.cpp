@@ -167,6 +167,32 @@ TEST_F(ShopRelicsTest, TheSummonedHeroIsDrawnBeforeItsCell) {
     EXPECT_TRUE(order_matters);
 }
 
+TEST(RelicDescriptionTest, AnOwnedRelicShowsItsAmountsForItsCount) {
+    struct Case {
+        Relics::Type type;
+        std::string description;
+        int count;
+        std::string shown;
+    };
+    const std::vector<Case> cases = {
+        {Relics::COINS, "Gain {coins_amount} coins each turn.", 3, "Gain 3 coins each turn."},
+        {Relics::COINS, "Gain {coins_amount} coins each turn.", 1, "Gain 1 coins each turn."},
+        {Relics::DISCOUNT, "{discount_chance}% for a discount of {discount_amount}.", 4, "20% for a discount of 1."},
+        {Relics::SHOP_HEALTH, "+{health_boost_amount} and +{health_boost_amount}", 2, "+4 and +4"},
+        {Relics::FUNDING, "Gain {funding_amount} coins.", 2, "Gained coins"},
+    };
+    for (const Case& c : cases) {
+        auto relic = relic_of(c.type);
+        relic->description = c.description;
+        EXPECT_EQ(RelicChoice::describe_owned(*relic, c.count, {}), c.shown) << c.description;
+    }
+    // The translation is asked for the text it shows.
+    auto funding = relic_of(Relics::FUNDING);
+    EXPECT_EQ(
+        RelicChoice::describe_owned(*funding, 1, [](std::string_view text) { return "<" + std::string(text) + ">"; }),
+        "<Gained coins>");
+}
+
 TEST_F(ShopRelicsTest, ALosingStreakFillsTheStreakPoolFromTheNormalOne) {
     auto streak = relic_of(Relics::PROTECTION);
     streak->requires_losing_streak = true;
