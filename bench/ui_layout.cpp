@@ -2,12 +2,15 @@
 // added to a long list at the bottom (a combat log), and when nothing changed,
 // with the kept minimum sizes ("kept") and with every box measured at every
 // ask, as before they were kept ("measured").
+// scripts/bench_instructions counts the instructions of one leaf change:
+//   NINEFOLD_BENCH_FILTER='BM_LeafChange/depth:4/kept:1|BM_LeafChange/depth:8/kept:1|...'
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "engine/core/scene_tree.h"
 #include "engine/media/ui/box_container.h"
+#include "instruction_count.h"
 
 namespace {
 
@@ -53,7 +56,9 @@ void BM_LeafChange(benchmark::State& state) {
     float width = 10;
     for (auto _ : state) {
         width = width == 10 ? 20 : 10;
+        bench::Measured measured;
         leaf.set_custom_minimum_size({width, 10});
+        bench::Measured::add_events(1);
     }
     report(state, deep);
 }
@@ -93,4 +98,4 @@ BENCHMARK(BM_UnchangedLayout)->Apply(depths);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+NINEFOLD_BENCHMARK_MAIN();

@@ -117,6 +117,7 @@ Services::Services(engine::SceneTree& tree, Options options)
     : _random(options.seed ? engine::Random(*options.seed) : engine::Random::from_entropy()),
       _platform_manager(start_store_first(make_platform(tree, options), options.features)),
       _file_helper(file_options(options, *_platform_manager)),
+      _run_saves(_file_helper),
       _user_data(_file_helper),
       _game_manager(std::move(options.features), std::move(options.content_dir), std::move(options.content_classes),
                     std::move(options.print)),
@@ -170,6 +171,7 @@ Services::Services(engine::SceneTree& tree, Options options)
     _ticker = tree.root().add_child(std::make_unique<ServiceTicker>(_sound_manager));
     Run::Services run;
     run.files = &_file_helper;
+    run.saves = &_run_saves;
     run.decks = &_deck_manager;
     run.platform = _platform_manager.get();
     run.online = &_run_online;

@@ -34,6 +34,7 @@
 #include "game/run/game_action_environment.h"
 #include "game/run/game_manager.h"
 #include "game/run/gamepad_controls.h"
+#include "game/run/run_save_writer.h"
 #include "game/run/scene_transition.h"
 #include "game/run/settings.h"
 #include "game/run/sound_effects.h"
@@ -135,6 +136,7 @@ private:
     engine::Random _random;
     std::unique_ptr<PlatformManager> _platform_manager;
     FileHelper _file_helper;
+    RunSaveWriter _run_saves;
     UserData _user_data;
     EventBus _event_bus;
     GameManager _game_manager;

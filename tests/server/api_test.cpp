@@ -13,6 +13,7 @@
 #include "api.h"
 #include "password_work.h"
 #include "storage.h"
+#include "support/squad_body.h"
 
 namespace {
 
@@ -49,16 +50,7 @@ struct ApiTest : ::testing::Test {
         return r.result_int() == 201 ? json::parse(r.body())["id"].get<int64_t>() : -1;
     }
     static json squad(int64_t player_id) {
-        return json{{"game_version", 8},
-                    {"game_round", 2},
-                    {"wins", 1},
-                    {"lives", 4},
-                    {"player_id", player_id},
-                    {"elo", -1},
-                    {"deck", "Default"},
-                    {"opponent_squad_id", -1},
-                    {"battle_result", 1},
-                    {"chars_json_text", R"([{"type":1,"grid_x":0,"grid_y":0,"health":2,"attack":1}])"}};
+        return test_support::squad_body(player_id, R"([{"type":1,"grid_x":0,"grid_y":0,"health":2,"attack":1}])");
     }
 };
 

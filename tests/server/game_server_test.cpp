@@ -8,6 +8,7 @@
 #include "game/build_settings.h"
 #include "support/game_server_process.h"
 #include "support/http_pump.h"
+#include "support/squad_body.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -15,6 +16,7 @@ namespace {
 using engine::HttpRequest;
 using Method = engine::HttpRequest::Method;
 using nlohmann::json;
+using test_support::squad_body;
 
 const std::string GAME_AUTH = "Authorization: Basic " + std::string(game::build_settings::SERVER_AUTH);
 const std::string DEV_AUTH = "Authorization: Basic " + std::string(game::build_settings::SERVER_DEV_AUTH);
@@ -34,18 +36,6 @@ struct GameServerTest : ::testing::Test {
         auto r = call(Method::POST, "/player",
                       json{{"external_provider", provider}, {"external_id", id}, {"player_name", name}}.dump());
         return r.status == 201 ? json::parse(r.body)["id"].get<int64_t>() : -1;
-    }
-    static json squad_body(int64_t player_id, const std::string& heroes) {
-        return json{{"game_version", 8},
-                    {"game_round", 2},
-                    {"wins", 1},
-                    {"lives", 4},
-                    {"player_id", player_id},
-                    {"elo", -1},
-                    {"deck", "Default"},
-                    {"opponent_squad_id", -1},
-                    {"battle_result", 1},
-                    {"chars_json_text", heroes}};
     }
 };
 

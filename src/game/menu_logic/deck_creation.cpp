@@ -1,9 +1,23 @@
 #include "game/menu_logic/deck_creation.h"
 
 #include <algorithm>
+#include <cctype>
+#include <initializer_list>
+#include <string_view>
 
 #include "engine/core/log.h"
+#include "game/data/actions/character_effect_action_burn_tile.h"
+#include "game/data/actions/character_effect_action_change_stack.h"
+#include "game/data/actions/character_effect_action_change_stats.h"
+#include "game/data/actions/character_effect_action_coin_gain.h"
+#include "game/data/actions/character_effect_action_deal_damage.h"
+#include "game/data/actions/character_effect_action_increase_buffs.h"
+#include "game/data/actions/character_effect_action_increase_charges.h"
+#include "game/data/actions/character_effect_action_increase_experience.h"
+#include "game/data/actions/character_effect_action_satyr.h"
+#include "game/data/actions/character_effect_action_summon.h"
 #include "game/online/achievements.h"
+#include "game/online/online_manager.h"
 #include "game/online/platform_manager.h"
 #include "game/online/player_profile.h"
 #include "game/run/game_manager.h"
@@ -14,7 +28,154 @@ namespace {
 
 constexpr std::string_view LOG = "menus";
 
+using Trigger = EffectTrigger::Trigger;
+using Action = CharacterEffectAction;
+
+// Whether an action is of one class (or a class derived from it).
+using ActionTest = bool (*)(const Action&);
+template <typename T>
+bool is_a(const Action& action) {
+    return dynamic_cast<const T*>(&action) != nullptr;
+}
+
+// What a theme looks for in a hero's first effect; a hero has the theme when any of it is there.
+struct Theme {
+    int id;
+    std::initializer_list<std::string_view> tokens;
+    std::initializer_list<ActionTest> actions;
+    std::initializer_list<Trigger> triggers;
+    std::initializer_list<BuffStack::Type> stacks;
+};
+
+const Theme THEMES[] = {
+    {1, {"{attack}", "{health}"}, {is_a<CharacterEffectActionChangeStats>}, {EffectTrigger::ON_ATTACK_GAINED}, {}},
+    {2, {"{damage}"}, {is_a<CharacterEffectActionDealDamage>}, {}, {}},
+    {3, {"{charges}"}, {is_a<CharacterEffectActionIncreaseCharges>}, {EffectTrigger::ON_CHARGES_REDUCED}, {}},
+    {4,
+     {"{poison}", "{poisoning}", "{applicable buffs}"},
+     {is_a<CharacterEffectActionIncreaseBuffs>, is_a<CharacterEffectActionSatyr>},
+     {EffectTrigger::ON_DEBUFF_GAINED, EffectTrigger::ON_BUFF_GAINED},
+     {BuffStack::POISON, BuffStack::POISONING}},
+    {5, {"{ally}"}, {}, {}, {}},
+    {6, {}, {}, {EffectTrigger::ON_DEATH}, {}},
+    {7, {"{enemy}"}, {}, {}, {}},
+    {8, {}, {}, {EffectTrigger::ON_START_OF_TURN}, {}},
+    {9, {}, {is_a<CharacterEffectActionSummon>}, {EffectTrigger::ON_SUMMONED, EffectTrigger::ON_CHARACTER_FLUNG}, {}},
+    {10, {"{hero slots}", "{enemy slot}"}, {}, {}, {}},
+    {11, {}, {}, {EffectTrigger::ON_START_OF_BATTLE}, {}},
+    {12, {}, {}, {EffectTrigger::ON_DAMAGE_DEALT, EffectTrigger::ON_THORNS_DAMAGE_DEALT}, {}},
+    {14, {}, {}, {EffectTrigger::ON_ATTACK}, {}},
+    {15,
+     {"{armor}"},
+     {is_a<CharacterEffectActionIncreaseBuffs>},
+     {EffectTrigger::ON_ARMOR_REDUCED, EffectTrigger::ON_ARMOR_GAINED, EffectTrigger::ON_BUFF_GAINED},
+     {BuffStack::ARMOR}},
+    {16, {}, {}, {EffectTrigger::ON_AFTER_ATTACK}, {}},
+    {17,
+     {"{thorns}"},
+     {is_a<CharacterEffectActionIncreaseBuffs>},
+     {EffectTrigger::ON_THORNS_REDUCED, EffectTrigger::ON_THORNS_GAINED, EffectTrigger::ON_THORNS_DAMAGE_DEALT,
+      EffectTrigger::ON_BUFF_GAINED},
+     {BuffStack::THORNS}},
+    {18,
+     {"{cleanse}"},
+     {is_a<CharacterEffectActionIncreaseBuffs>},
+     {EffectTrigger::ON_CLEANSE_GAINED, EffectTrigger::ON_CLEANSE_REDUCED, EffectTrigger::ON_BUFF_GAINED},
+     {BuffStack::CLEANSE}},
+    {19,
+     {"{freeze}", "{freezing}", "{applicable buffs}"},
+     {is_a<CharacterEffectActionIncreaseBuffs>, is_a<CharacterEffectActionSatyr>},
+     {EffectTrigger::ON_FROZEN, EffectTrigger::ON_DEBUFF_GAINED, EffectTrigger::ON_BUFF_GAINED},
+     {BuffStack::FREEZE, BuffStack::FREEZING}},
+    {20, {"{experience}"}, {is_a<CharacterEffectActionIncreaseExperience>}, {}, {}},
+    {21,
+     {"{burn}", "{burning}", "{applicable buffs}"},
+     {is_a<CharacterEffectActionBurnTile>, is_a<CharacterEffectActionIncreaseBuffs>, is_a<CharacterEffectActionSatyr>},
+     {EffectTrigger::ON_CHARACTER_BURNED, EffectTrigger::ON_DEBUFF_GAINED, EffectTrigger::ON_BUFF_GAINED},
+     {BuffStack::BURNING}},
+    {22, {}, {}, {EffectTrigger::ON_END_OF_TURN}, {}},
+    {23,
+     {},
+     {is_a<CharacterEffectActionCoinGain>},
+     {EffectTrigger::ON_BOUGHT, EffectTrigger::ON_SOLD, EffectTrigger::ON_SHOP_ROLLED, EffectTrigger::ON_COINS_GAINED,
+      EffectTrigger::ON_COINS_SPENT},
+     {}},
+    {24, {}, {}, {EffectTrigger::ON_ROW_ACTIVATED}, {}},
+};
+
+constexpr DeckCreation::FilterEntry FILTER_ENTRIES[] = {
+    {DeckCreation::ALL_HEROES, "All heroes"},
+    {1, "Attack and health"},
+    {2, "Damage"},
+    {3, "Charges"},
+    {4, "Poison"},
+    {5, "Allies"},
+    {6, "On death"},
+    {7, "Enemies"},
+    {8, "Start of turn"},
+    {9, "Summons"},
+    {10, "Hero slots"},
+    {11, "Start of battle"},
+    {12, "Damage dealt"},
+    {14, "On attack"},
+    {15, "Armor"},
+    {16, "After attack"},
+    {17, "Thorns"},
+    {18, "Cleanse"},
+    {19, "Freeze"},
+    {20, "Experience"},
+    {21, "Burn"},
+    {22, "End of turn"},
+    {23, "Coins"},
+    {24, "Row activated"},
+};
+
+const Theme* theme_of(int filter) {
+    const auto theme =
+        std::find_if(std::begin(THEMES), std::end(THEMES), [&](const Theme& t) { return t.id == filter; });
+    return theme == std::end(THEMES) ? nullptr : &*theme;
+}
+
+std::string lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
 }  // namespace
+
+std::span<const DeckCreation::FilterEntry> DeckCreation::filter_entries() {
+    return FILTER_ENTRIES;
+}
+
+bool DeckCreation::matches_filter(const CharacterData& hero, int filter) {
+    const Theme* theme = theme_of(filter);
+    if (!theme) return true;
+    if (hero.effects.empty()) return false;
+    const CharacterEffect& effect = hero.effects.front();
+    const std::string format = lower(effect.description_format);
+    for (std::string_view token : theme->tokens) {
+        if (format.find(token) != std::string::npos) return true;
+    }
+    if (effect.effect_trigger) {
+        for (Trigger trigger : theme->triggers) {
+            if (effect.effect_trigger->trigger == trigger) return true;
+        }
+    }
+    if (!effect.base) return false;
+    for (const auto& action : effect.base->actions) {
+        if (!action) continue;
+        for (ActionTest test : theme->actions) {
+            if (test(*action)) return true;
+        }
+        if (const auto* change = dynamic_cast<const CharacterEffectActionChangeStack*>(action.get())) {
+            for (BuffStack::Type stack : theme->stacks) {
+                if (change->buff_type == stack) return true;
+            }
+        }
+    }
+    return false;
+}
 
 DeckCreation::DeckCreation(const MenuContext& context, Presenter& presenter)
     : _context(context), _presenter(presenter), _random(context.random) {
@@ -81,6 +242,41 @@ bool DeckCreation::is_enabled(const CharacterData& hero) const {
 
 int DeckCreation::keys() const {
     return _context.profile ? _context.profile->unlocks() : 0;
+}
+
+void DeckCreation::set_filter(int filter) {
+    if (filter == _filter) return;
+    _filter = filter;
+    _presenter.refresh();
+}
+
+int DeckCreation::placeholders(Rarity::Value rarity) const {
+    if (_context.game.is_full_game() || theme_of(_filter)) return 0;
+    const int heroes = static_cast<int>(heroes_of(rarity).size());
+    return std::max(0, HIDDEN_CHARS_PER_RARITY[static_cast<size_t>(rarity)] - heroes);
+}
+
+bool DeckCreation::shows_advert_for_key() const {
+    return _context.supports_ads() && _context.profile;
+}
+
+void DeckCreation::watch_advert_for_key() {
+    if (_closed || !shows_advert_for_key() || !_context.platform) return;
+    PlayerProfile* profile = _context.profile;
+    // The key is the player's even when the editor closed while the advert ran.
+    _context.platform->request_rewarded_ad([profile] {
+        profile->set_unlocks(profile->unlocks() + 1);
+        profile->save_to_file();
+    });
+}
+
+bool DeckCreation::shows_wishlist() const {
+    return !_context.game.is_full_game() && _context.profile && !_context.profile->is_wishlisted();
+}
+
+void DeckCreation::wishlist() {
+    if (_closed || !shows_wishlist() || !_context.online) return;
+    _context.online->wishlist("deck_creation");
 }
 
 DeckManager::DeckPtr DeckCreation::_edited_in_list() const {
@@ -160,6 +356,8 @@ bool DeckCreation::unlock(const Hero& hero) {
 
 void DeckCreation::randomise() {
     if (_closed) return;
+    // The lists are built anew with every hero shown, whatever the filter's entry says.
+    _filter = ALL_HEROES;
     _selected_chars.clear();
     for (int r = 0; r < Rarity::COUNT; ++r) {
         const std::vector<Hero>& heroes = heroes_of(static_cast<Rarity::Value>(r));

@@ -4,9 +4,11 @@
 // a save writes the deck's file before anything of the old deck is removed,
 // and a save that fails leaves the editor open with a message.
 
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,19 @@ public:
     using Hero = std::shared_ptr<const CharacterData>;
 
     static constexpr int get_characters_per_rarity() { return Deck::CHARACTERS_PER_RARITY; }
+    // Demo builds pad each rarity's list with disabled placeholders up to this many buttons.
+    static constexpr std::array<int, Rarity::COUNT> HIDDEN_CHARS_PER_RARITY = {21, 19, 22, 20, 21};
+    // The theme filter's entry that shows every hero; so does any id without criteria.
+    static constexpr int ALL_HEROES = 0;
+    struct FilterEntry {
+        int id;
+        const char* label;
+    };
+    // The filter's entries in the order listed, "All heroes" first.
+    static std::span<const FilterEntry> filter_entries();
+    // Whether the hero's first effect has the theme of the filter; every hero does for an id
+    // without criteria.
+    static bool matches_filter(const CharacterData& hero, int filter);
 
     class Presenter {
     public:
@@ -62,6 +77,20 @@ public:
     // A hero's button takes presses: a full rarity takes only its chosen ones, else every unlocked one.
     bool is_enabled(const CharacterData& hero) const;
     int keys() const;
+
+    // Which heroes the lists show; hidden heroes stay chosen and counted.
+    void set_filter(int filter);
+    int filter() const { return _filter; }
+    bool is_shown(const CharacterData& hero) const { return matches_filter(hero, _filter); }
+    // The disabled placeholders after the rarity's heroes: demo builds only, none under a filter.
+    int placeholders(Rarity::Value rarity) const;
+
+    // Ways to earn keys: a rewarded advert where the platform shows them, and the wishlist's
+    // reward in demo builds until it was given.
+    bool shows_advert_for_key() const;
+    void watch_advert_for_key();
+    bool shows_wishlist() const;
+    void wishlist();
 
     bool title_valid() const;
     bool rarity_complete(Rarity::Value rarity) const { return count(rarity) == get_characters_per_rarity(); }
@@ -102,6 +131,7 @@ private:
     std::vector<Hero> _selected_chars;
     std::map<Rarity::Value, std::vector<Hero>> _per_rarity;
     bool _closed = false;
+    int _filter = ALL_HEROES;
 };
 
 }  // namespace game

@@ -1,8 +1,6 @@
 #include "game/menus/deck_creation_view.h"
 
-#include "engine/media/ui/center_container.h"
 #include "engine/media/ui/grid_container.h"
-#include "engine/media/ui/modal_layer.h"
 #include "engine/media/ui/panel_container.h"
 #include "engine/media/ui/separator.h"
 #include "engine/media/ui/texture_rect.h"
@@ -22,6 +20,14 @@ constexpr float HERO_PICTURE = 72;
 constexpr float UNLOCK_BUTTON = 36;
 constexpr int COLUMNS = 18;
 const std::string KEY_ICON = "sprites/icons/counters/keys.png";
+
+// The text with its "{amount}" filled in.
+std::string replace_amount(std::string text, const std::string& amount) {
+    static constexpr std::string_view KEY = "{amount}";
+    for (size_t at = text.find(KEY); at != std::string::npos; at = text.find(KEY, at + amount.size()))
+        text.replace(at, KEY.size(), amount);
+    return text;
+}
 
 engine::StyleBox mark_style() {
     return engine::StyleBox::flat(engine::Color(0, 0, 0, 0), 4, menu_colors::TITLE, {});
@@ -47,17 +53,10 @@ DeckCreationView::DeckCreationView(const MenuContext& context, const MenuViewKit
     : engine::Control("deck_creation"), _context(context), _kit(kit), _rules(_context, *this) {
     set_theme(kit.theme);
     set_size(SCREEN);
-    auto* layer = emplace_child<engine::ModalLayer>(engine::Color(0, 0, 0, 0.6f));
-    layer->set_full_rect();
-    auto* center = layer->emplace_child<engine::CenterContainer>();
-    center->set_full_rect();
-    center->set_mouse_filter(MouseFilter::IGNORE);
-    _main = center;
-    auto* panel = center->emplace_child<engine::PanelContainer>();
-    panel->set_style(menu_panel_style());
-    panel->set_custom_minimum_size({1840, 1040});
-    _entrance = add_entrance(*panel);
-    auto* column = panel->emplace_child<engine::BoxContainer>(true);
+    const CentredPanel modal = add_centred_panel(*this, {1840, 1040}, 0.6f);
+    _main = modal.center;
+    _entrance = modal.entrance;
+    auto* column = modal.panel->emplace_child<engine::BoxContainer>(true);
     column->set_separation(12);
 
     // The icon hero, the title and the keys.
@@ -92,6 +91,28 @@ DeckCreationView::DeckCreationView(const MenuContext& context, const MenuViewKit
     _random = add_button(
         *top, _kit, "Random", [this] { _rules.randomise(); }, 220);
     _random->set_v_size_flags(SIZE_SHRINK_CENTER);
+
+    // The theme filter, and the ways to earn keys.
+    auto* tools = column->emplace_child<engine::BoxContainer>(false);
+    tools->set_separation(16);
+    add_label(*tools, _context.translate("Show"), 26, menu_colors::DIM)->set_v_size_flags(SIZE_SHRINK_CENTER);
+    _filter = tools->emplace_child<engine::OptionButton>("filter");
+    _filter->set_focus_mode(FocusMode::ALL);
+    _filter->set_custom_minimum_size({360, 48});
+    _filter->set_popup_area({0, 0}, SCREEN);
+    std::vector<int> filter_ids;
+    for (const DeckCreation::FilterEntry& entry : DeckCreation::filter_entries()) {
+        _filter->add_item(_context.translate(entry.label));
+        filter_ids.push_back(entry.id);
+    }
+    _connections += _filter->item_selected.connect([this, filter_ids](int index) {
+        if (index >= 0 && static_cast<size_t>(index) < filter_ids.size())
+            _rules.set_filter(filter_ids[static_cast<size_t>(index)]);
+    });
+    auto* tools_spacer = tools->emplace_child<engine::Control>();
+    tools_spacer->set_h_size_flags(SIZE_EXPAND_FILL);
+    tools_spacer->set_mouse_filter(MouseFilter::IGNORE);
+    _build_key_offers(*tools);
 
     // The five lists.
     auto* scroll = column->emplace_child<engine::ScrollContainer>();
@@ -149,7 +170,36 @@ void DeckCreationView::_build_list(engine::Control& parent, Rarity::Value rarity
         add_hover_text(*unlock, _kit, "Unlock with a key");
         buttons.unlock = unlock;
     }
+    // The demo's list is padded with the heroes of the full game, which cannot be chosen.
+    for (int i = 0; i < _rules.placeholders(rarity); ++i) {
+        auto* placeholder = add_button(*grid, _kit, "?", nullptr, HERO_BUTTON);
+        placeholder->set_custom_minimum_size({HERO_BUTTON, HERO_BUTTON});
+        placeholder->set_disabled(true);
+        add_hover_text(*placeholder, _kit, _context.translate("Not in Demo"));
+        list.placeholders.push_back(placeholder);
+    }
     if (!last) parent.emplace_child<engine::Separator>();
+}
+
+void DeckCreationView::_build_key_offers(engine::Control& parent) {
+    if (_rules.shows_advert_for_key()) {
+        _advert = add_button(
+            parent, _kit, _context.translate("+1 key"), [this] { _rules.watch_advert_for_key(); }, 200);
+        add_hover_text(*_advert, _kit, _context.translate("Watch an advert to earn a key"));
+    }
+    if (_rules.shows_wishlist()) {
+        const std::string amount = std::to_string(PlayerProfile::WISHLIST_UNLOCKS);
+        auto* offer = parent.emplace_child<engine::BoxContainer>(false);
+        offer->set_separation(12);
+        auto* label =
+            add_label(*offer, replace_amount(_context.translate("Wishlist on Steam to earn +{amount} keys!"), amount),
+                      24, menu_colors::TEXT);
+        label->set_v_size_flags(SIZE_SHRINK_CENTER);
+        _wishlist = add_button(
+            *offer, _kit, replace_amount(_context.translate("+{amount} keys"), amount), [this] { _rules.wishlist(); },
+            200);
+        _wishlist_offer = offer;
+    }
 }
 
 engine::Button* DeckCreationView::hero_button(CharacterData::Type type) const {
@@ -173,6 +223,7 @@ void DeckCreationView::on_ready() {
     _opened = true;
     if (_context.profile) {
         _connections += _context.profile->unlocks_changed.connect([this](int, int) { refresh(); });
+        _connections += _context.profile->wishlisted.connect([this] { refresh(); });
     }
     push_focus_after(_kit, *_icon_button, _entrance);
     _back = connect_back(*this, *this);
@@ -199,6 +250,7 @@ void DeckCreationView::refresh() {
         // What cannot be chosen now is drawn dim; the unlock key on a locked one stays bright.
         if (buttons.picture) buttons.picture->set_modulate(engine::Color::white().with_alpha(enabled ? 1.0f : 0.4f));
         buttons.mark->set_visible(_rules.is_selected(*hero));
+        buttons.button->set_visible(_rules.is_shown(*hero));
         if (buttons.unlock->visible() && !locked && buttons.unlock->has_focus()) buttons.button->grab_focus();
         buttons.unlock->set_visible(locked);
     }
@@ -206,7 +258,10 @@ void DeckCreationView::refresh() {
         list.count->set_text("(" + std::to_string(_rules.count(rarity)) + "/" +
                              std::to_string(DeckCreation::get_characters_per_rarity()) + ")");
         list.check->set_visible(_rules.rarity_complete(rarity));
+        const bool placeholders = _rules.placeholders(rarity) > 0;
+        for (engine::Button* placeholder : list.placeholders) placeholder->set_visible(placeholders);
     }
+    if (_wishlist_offer) _wishlist_offer->set_visible(_rules.shows_wishlist());
     _keys->set_text(std::to_string(_rules.keys()));
     _name_used->set_visible(!_rules.title_valid());
     _save->set_disabled(!_rules.can_save());
@@ -240,17 +295,10 @@ void DeckCreationView::back() {
 void DeckCreationView::_open_icon_list() {
     if (_icon_list) return;
     _main->set_visible(false);
-    auto* layer = emplace_child<engine::ModalLayer>(engine::Color(0, 0, 0, 0.6f));
-    layer->set_full_rect();
-    _icon_list = layer;
-    auto* center = layer->emplace_child<engine::CenterContainer>();
-    center->set_full_rect();
-    center->set_mouse_filter(MouseFilter::IGNORE);
-    auto* panel = center->emplace_child<engine::PanelContainer>();
-    panel->set_style(menu_panel_style());
-    panel->set_custom_minimum_size({1840, 1000});
-    AnimationComponent* entrance = add_entrance(*panel);
-    auto* column = panel->emplace_child<engine::BoxContainer>(true);
+    const CentredPanel modal = add_centred_panel(*this, {1840, 1000}, 0.6f);
+    _icon_list = modal.layer;
+    AnimationComponent* entrance = modal.entrance;
+    auto* column = modal.panel->emplace_child<engine::BoxContainer>(true);
     column->set_separation(12);
     add_label(*column, "Choose the deck's icon", 40, menu_colors::TITLE);
     auto* scroll = column->emplace_child<engine::ScrollContainer>();

@@ -11,6 +11,7 @@
 #include "engine/media/ui/control.h"
 #include "engine/media/ui/label.h"
 #include "engine/media/ui/line_edit.h"
+#include "engine/media/ui/option_button.h"
 #include "engine/media/ui/scroll_container.h"
 #include "game/menu_logic/deck_creation.h"
 #include "game/ui/views/menu_view_kit.h"
@@ -31,6 +32,15 @@ public:
     engine::Button* cancel_button() const { return _cancel; }
     engine::Button* random_button() const { return _random; }
     engine::Button* icon_button() const { return _icon_button; }
+    engine::OptionButton* filter_button() const { return _filter; }
+    // The ways to earn keys; null when this build or platform has none.
+    engine::Button* advert_button() const { return _advert; }
+    engine::Button* wishlist_button() const { return _wishlist; }
+    engine::Control* wishlist_offer() const { return _wishlist_offer; }
+    // The demo's placeholder buttons of a rarity.
+    const std::vector<engine::Button*>& placeholders(Rarity::Value rarity) const {
+        return _lists.at(rarity).placeholders;
+    }
     engine::LineEdit* title_field() const { return _title; }
     engine::Label* name_used_label() const { return _name_used; }
     engine::Label* failure_label() const { return _failure; }
@@ -59,12 +69,14 @@ private:
     struct List {
         engine::Label* count = nullptr;
         engine::Label* check = nullptr;
+        std::vector<engine::Button*> placeholders;
     };
 
     void _build_list(engine::Control& parent, Rarity::Value rarity, bool last);
     void _open_icon_list();
     void _close_icon_list(CharacterData::Type chosen);
     void _show_icon();
+    void _build_key_offers(engine::Control& parent);
 
     MenuContext _context;
     MenuViewKit _kit;
@@ -77,6 +89,10 @@ private:
     engine::Label* _failure = nullptr;
     engine::Label* _keys = nullptr;
     engine::Button* _random = nullptr;
+    engine::OptionButton* _filter = nullptr;
+    engine::Button* _advert = nullptr;
+    engine::Button* _wishlist = nullptr;
+    engine::Control* _wishlist_offer = nullptr;
     engine::Button* _cancel = nullptr;
     engine::Button* _save = nullptr;
     engine::Control* _icon_list = nullptr;

@@ -3,8 +3,6 @@
 #include <SDL.h>
 
 #include "engine/media/draw_context.h"
-#include "engine/media/ui/center_container.h"
-#include "engine/media/ui/modal_layer.h"
 #include "engine/media/ui/panel_container.h"
 #include "engine/media/ui/separator.h"
 #include "engine/media/ui/texture_rect.h"
@@ -54,17 +52,10 @@ DeckMenuView::DeckMenuView(const MenuContext& context, const MenuViewKit& kit)
     : engine::Control("deck_menu"), _context(context), _kit(kit), _rules(_context, *this) {
     set_theme(kit.theme);
     set_size(SCREEN);
-    auto* layer = emplace_child<engine::ModalLayer>(engine::Color(0, 0, 0, 0.6f));
-    layer->set_full_rect();
-    auto* center = layer->emplace_child<engine::CenterContainer>();
-    center->set_full_rect();
-    center->set_mouse_filter(MouseFilter::IGNORE);
-    _main = center;
-    auto* panel = center->emplace_child<engine::PanelContainer>();
-    panel->set_style(menu_panel_style());
-    panel->set_custom_minimum_size({1500, 820});
-    _entrance = add_entrance(*panel);
-    auto* column = panel->emplace_child<engine::BoxContainer>(true);
+    const CentredPanel modal = add_centred_panel(*this, {1500, 820}, 0.6f);
+    _main = modal.center;
+    _entrance = modal.entrance;
+    auto* column = modal.panel->emplace_child<engine::BoxContainer>(true);
     column->set_separation(18);
     auto* title = add_label(*column, "Choose your deck", 44, menu_colors::TITLE);
     title->set_align(engine::TextLayout::Align::CENTER);

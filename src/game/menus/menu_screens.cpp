@@ -7,6 +7,8 @@
 #include "game/menus/pause_menu_view.h"
 #include "game/online/fake_desktop_store.h"
 #include "game/run/battle_result.h"
+#include "game/run/game_manager.h"
+#include "game/run/game_scene_object.h"
 #include "game/run/views/game_scenes.h"
 #include "game/services.h"
 #include "game/ui/views/hud_view.h"
@@ -37,6 +39,10 @@ MenuScreens::MenuScreens(GameScenes& scenes, const ScreenContext& screen, Wiring
     buttons.mobile = services.game_manager().features().has("mobile");
     _buttons = std::make_unique<ButtonFeedback>(std::move(buttons), engine::Random::from_entropy());
     _kit.buttons = _buttons.get();
+    SceneTransition& changes = services.scene_transition();
+    _connections += changes.scene_change_started.connect(
+        [this, &changes] { _leaving = engine::Handle<engine::Node>(changes.current_scene()); });
+    _connections += changes.scene_change_finished.connect([this] { _scene_change_finished(); });
     _scenes.add_scene(MAIN_MENU, [this]() -> std::unique_ptr<engine::Node> {
         return std::make_unique<MainMenuScene>(context(), _kit, &_notices);
     });
@@ -103,7 +109,25 @@ void MenuScreens::attach_end_screen(BattleScene& battle) {
 }
 
 void MenuScreens::open_pause_menu(engine::Node& screen) {
+    if (_leaving.get() == &screen) {
+        _pause_pending = true;
+        return;
+    }
+    _pause_pending = false;
     open_overlay(screen, std::make_unique<PauseMenuView>(_kit, context()));
+}
+
+void MenuScreens::_scene_change_finished() {
+    _leaving = {};
+    if (!_pause_pending) return;
+    _pause_pending = false;
+    // Only a run's screen has a pause; a change to the main menu drops it.
+    engine::Node* screen = _services.scene_transition().current_scene();
+    auto* object = dynamic_cast<GameSceneObject*>(screen);
+    if (!object || (object != _scenes.scene(GameManager::GameScene::SHOP) &&
+                    object != _scenes.scene(GameManager::GameScene::BATTLE)))
+        return;
+    open_pause_menu(*screen);
 }
 
 void MenuScreens::go_to_shop() {

@@ -7,7 +7,9 @@
 #include <functional>
 #include <memory>
 
+#include "engine/core/handle.h"
 #include "engine/core/scene_tree.h"
+#include "engine/core/signal.h"
 #include "game/menu_logic/menu_context.h"
 #include "game/menu_logic/menu_music_player.h"
 #include "game/menu_logic/menu_scenes.h"
@@ -41,7 +43,8 @@ public:
 
     // The end of a battle books its result and opens the end screen over it.
     void attach_end_screen(BattleScene& battle);
-    // The pause menu over a running shop or battle.
+    // The pause menu over a running shop or battle. Pressed on a screen that a scene change is
+    // taking away, it opens over the screen that comes once the change is done.
     void open_pause_menu(engine::Node& screen);
 
     MenuContext context();
@@ -53,6 +56,8 @@ public:
     void quit_game() override;
 
 private:
+    void _scene_change_finished();
+
     GameScenes& _scenes;
     engine::SceneTree& _tree;
     Services& _services;
@@ -61,6 +66,10 @@ private:
     Wiring _wiring;
     MenuMusicPlayer _music;
     SavedFileNotices _notices;
+    // The screen a running change takes away, and a pause asked for on it.
+    engine::Handle<engine::Node> _leaving;
+    bool _pause_pending = false;
+    engine::ConnectionList _connections;
 };
 
 }  // namespace game

@@ -348,17 +348,26 @@ bool EventResolver::_append_fan_out(const Event& model, bool subject_and_target_
     const size_t type = static_cast<size_t>(model.type);
     if (!_resolving || type >= PURE_NOTIFICATIONS.size() || !PURE_NOTIFICATIONS[type]) return false;
     const std::vector<int>& order = get_sorted_characters();
+    const EffectTrigger::Trigger kind = OFFERED_TRIGGERS[type].trigger;
     const uint32_t first = static_cast<uint32_t>(_fan_out_receivers.size());
+    const uint32_t live_first = static_cast<uint32_t>(_fan_out_live.size());
+    // One pass: each receiver is kept, and its position marked live unless its mask turns it away.
+    auto add = [&](int hero) {
+        if (!_masked_away(kind, hero))
+            _fan_out_live.push_back(static_cast<uint32_t>(_fan_out_receivers.size()) - first);
+        _fan_out_receivers.push_back(hero);
+    };
     // The order the loop takes them in: the target, the subject, then the board order.
     const int subject = model.subject;
     const int target = model.target;
     if (subject_and_target_first) {
-        if (target != subject && _is_on_grid(target)) _fan_out_receivers.push_back(target);
-        if (_is_on_grid(subject)) _fan_out_receivers.push_back(subject);
-    }
-    for (int hero : order) {
-        if (subject_and_target_first && (hero == subject || hero == target)) continue;
-        _fan_out_receivers.push_back(hero);
+        if (target != subject && _is_on_grid(target)) add(target);
+        if (_is_on_grid(subject)) add(subject);
+        for (int hero : order) {
+            if (hero != subject && hero != target) add(hero);
+        }
+    } else {
+        for (int hero : order) add(hero);
     }
     const uint32_t total = static_cast<uint32_t>(_fan_out_receivers.size()) - first;
     if (total == 0) return true;
@@ -367,17 +376,20 @@ bool EventResolver::_append_fan_out(const Event& model, bool subject_and_target_
         Event event = model;
         event.receiver = _fan_out_receivers.back();
         _fan_out_receivers.pop_back();
+        _fan_out_live.resize(live_first);
         _events.push_back(event);
         return true;
     }
     FanOut& fan_out = _fan_outs.emplace_back();
     fan_out.model = model;
     fan_out.model.receiver = -1;
-    fan_out.kind = OFFERED_TRIGGERS[type].trigger;
+    fan_out.kind = kind;
     fan_out.first = first;
     fan_out.total = total;
-    fan_out.live_first = static_cast<uint32_t>(_fan_out_live.size());
-    _refresh_fan_out(fan_out);
+    fan_out.live_first = live_first;
+    fan_out.live_count = static_cast<uint32_t>(_fan_out_live.size()) - live_first;
+    fan_out.live_next = 0;
+    fan_out.mask_generation = _mask_generation;
     Event& entry = _events.emplace_back(fan_out.model);
     entry.receiver = FAN_OUT_RECEIVER;
     _fan_out_extra += total - 1;

@@ -230,6 +230,7 @@ BattleResult::Report BattleResult::book(Battle::State outcome, const Battle::Dat
     // a finished run, once deleted, is never written again.
     if (!run_deleted && book) {
         game.run().update_game_state(run.chars, run.shop_chars, run.bench_chars, run.shop_items);
+        game.run().wait_for_saves();
     }
 
     if (run_deleted) {

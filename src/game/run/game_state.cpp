@@ -339,6 +339,23 @@ int GameState::item_places(int round, bool has_items) {
     return !has_items ? 0 : round < 5 ? 1 : 2;
 }
 
+GameState GameState::detached_copy() const {
+    GameState copy = *this;
+    copy.on_generate_coin = nullptr;
+    for (CharacterList* list : {&copy.chars, &copy.shop_chars, &copy.bench_chars, &copy.quorvel_squad}) {
+        for (auto& hero : *list) {
+            if (!hero) continue;
+            auto own = hero->clone();
+            own->discount = hero->discount;
+            if (hero->effect_copy) own->effect_copy = std::make_shared<Character::EffectCopy>(*hero->effect_copy);
+            hero = std::move(own);
+        }
+    }
+    for (auto& item : copy.shop_items)
+        if (item) item = std::make_shared<ShopItem>(*item);
+    return copy;
+}
+
 GameState::Dictionary GameState::char_to_dict(const Character* c) {
     return c ? char_dict(*c) : Dictionary::object();
 }

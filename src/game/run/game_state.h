@@ -101,6 +101,9 @@ public:
     bool is_custom_lobby() const { return game_mode == GameMode::CustomLobby; }
 
     Dictionary to_dict() const;
+    // A copy sharing nothing the game changes later, for a write on another thread: heroes and
+    // shop items of its own; definitions, the deck and rewards are never changed in place.
+    GameState detached_copy() const;
     // On SUCCESS this object holds the run; otherwise it is left as it was,
     // and one line says why. Heroes, items, relics and rewards come from the
     // content of `game`, whose build also fixes the item places.

@@ -11,6 +11,7 @@
 #include "game/run/game_manager.h"
 #include "game/run/run.h"
 #include "game/run/run_online.h"
+#include "game/run/run_save_writer.h"
 #include "game/run/run_scenes.h"
 #include "game/run/run_statistics.h"
 
@@ -70,6 +71,8 @@ void Run::start_new_game(int round, GameState::GameMode mode) {
     // A tampered run stays unuploaded whatever starts next.
     if (_counters.is_tampered()) _state->should_upload = false;
     update_game_state({}, {}, {}, {});
+    // The new run takes the old one's place on the disk before it is counted and played.
+    wait_for_saves();
     if (_services.online) _services.online->increase_player_stat(RunOnline::RUNS_PLAYED);
     _interaction_blocker = 0;
     if (_services.platform) _services.platform->increment_stat(RunStatistics::STAT_RUNS_STARTED);
@@ -150,18 +153,29 @@ void Run::update_game_state(const GameState::CharacterList& grid, const GameStat
 bool Run::save_game_state() {
     if (!_state || _state->is_custom_lobby()) return true;
     if (!_services.files) return false;
-    return _services.files->save(GAME_STATE_SAVE_PATH, _state->to_dict());
+    if (!_services.saves) return _services.files->save(GAME_STATE_SAVE_PATH, _state->to_dict());
+    auto taken = std::make_shared<const GameState>(_state->detached_copy());
+    _services.saves->save(GAME_STATE_SAVE_PATH, [taken] { return taken->to_dict(); });
+    return true;
+}
+
+bool Run::wait_for_saves() {
+    return !_services.saves || _services.saves->flush();
 }
 
 void Run::delete_saved_run() {
+    // A write still asked for would bring the run back.
+    wait_for_saves();
     if (_services.files) _services.files->delete_file(GAME_STATE_SAVE_PATH);
 }
 
 bool Run::has_last_run() const {
+    if (_services.saves) _services.saves->flush();
     return _services.files && _services.files->exists(GAME_STATE_SAVE_PATH);
 }
 
 void Run::load_last_run() {
+    wait_for_saves();
     _last_run = nullptr;
     if (!_services.files || !_services.files->exists(GAME_STATE_SAVE_PATH)) return;
     auto loaded = _services.files->load(GAME_STATE_SAVE_PATH);

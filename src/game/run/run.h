@@ -28,6 +28,7 @@ class DeckManager;
 class FileHelper;
 class GameManager;
 class RunOnline;
+class RunSaveWriter;
 class RunScenes;
 class RunStatistics;
 class Squad;
@@ -45,6 +46,8 @@ public:
         RunScenes* scenes = nullptr;
         RunOnline* online = nullptr;
         RunStatistics* platform = nullptr;
+        // Writes the run on its own thread; null writes it at once, on the caller's.
+        RunSaveWriter* saves = nullptr;
     };
 
     // `game` gives the content saved runs and battles are read with, and the build's rules.
@@ -125,8 +128,12 @@ public:
     // Copies the counters and the given lists into the state and saves it.
     void update_game_state(const GameState::CharacterList& grid, const GameState::CharacterList& offers,
                            const GameState::CharacterList& frozen, const std::vector<std::shared_ptr<ShopItem>>& items);
-    // Writes the state unless it is a lobby run; false when a write failed.
+    // Writes the state unless it is a lobby run; false when a write failed. With a writer the
+    // state is taken now and written later: false only when it cannot be asked for.
     bool save_game_state();
+    // Waits until the saved run is on the disk, for a booking the game must not go on without
+    // (the end of a turn, a battle's result); false when a write failed.
+    bool wait_for_saves();
     // Removes the saved run of a finished run, so that it is never offered again.
     void delete_saved_run();
     bool has_last_run() const;

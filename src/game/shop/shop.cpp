@@ -270,6 +270,23 @@ void Shop::note_level_up(std::shared_ptr<Character> hero) {
     if (hero) _levelled_up.push_back(std::move(hero));
 }
 
+void Shop::_note_replayed_level_ups(std::vector<int> experience) {
+    // One reward choice per level crossed, in the order the replay shows the gains.
+    const auto level_of = [](int value) {
+        return CharacterData::get_level(std::clamp(value, 0, Character::MAX_EXPERIENCE));
+    };
+    for (const Action& action : _last_actions) {
+        if (action.type != Action::INCREASE_EXPERIENCE) continue;
+        if (action.target < 0 || static_cast<size_t>(action.target) >= experience.size()) continue;
+        int& value = experience[static_cast<size_t>(action.target)];
+        const int before = level_of(value);
+        value += static_cast<int>(action.data);
+        const auto& hero = _active_chars[static_cast<size_t>(action.target)];
+        if (hero->is_marked_dead) continue;
+        for (int level = before; level < level_of(value); ++level) _levelled_up.push_back(hero);
+    }
+}
+
 void Shop::_open_level_up_rewards() {
     // After the replays: each hero that levelled up and is still in the squad gets the choice.
     auto heroes = std::move(_levelled_up);
@@ -324,11 +341,11 @@ void Shop::_resolve_now(Request request) {
     setup.shop = this;
     resolver.configure(setup);
     const size_t heroes_before = _active_chars.size();
-    std::vector<std::pair<std::shared_ptr<Character>, int>> levels;
-    for (const auto& hero : get_current_characters()) levels.emplace_back(hero, hero->get_level());
+    const size_t squad_heroes = get_current_characters().size();
+    std::vector<int> experience;
+    for (size_t i = 0; i < squad_heroes; ++i) experience.push_back(_active_chars[i]->get_experience());
     _last_actions = resolver.resolve(events, _active_chars);
-    for (const auto& [hero, level] : levels)
-        if (hero->get_level() > level && !hero->is_marked_dead) _levelled_up.push_back(hero);
+    _note_replayed_level_ups(experience);
     if (_s.stats_per_round) {
         _s.stats_per_round->left_side_deaths = resolver.world_state().left_side_deaths;
         _s.stats_per_round->right_side_deaths = resolver.world_state().right_side_deaths;
@@ -355,10 +372,9 @@ void Shop::_finish_replay(const Request& request) {
     }
     _s.game.run().pop_interaction_blocker();
     _refresh_levelup_particles();
-    // The replay's end saves the run, and so does the end of the resolution.
-    update_game_state();
     _resolving = false;
     if (request.done) request.done();
+    // Once, with what the end of the resolution changed.
     update_game_state();
     _pump();
 }
@@ -653,6 +669,8 @@ void Shop::_enter_battle() {
         r.enter_battle(battle.initial_left_squad.chars, path.value_or(""));
         _record_battle_stats(battle.initial_left_squad.chars, battle.damage_dealt_total);
         r.save_game_state();
+        // The end of the turn is booked: on the disk before the battle is shown.
+        r.wait_for_saves();
         if (_s.scenes) _s.scenes->go_to_battle();
     };
     if (should_upload(left) && _s.online) {

@@ -413,6 +413,9 @@ private:
     // resolutions are over.
     std::vector<std::shared_ptr<Character>> _levelled_up;
     void _open_level_up_rewards();
+    // Squad heroes' experience before the resolution, by snapshot index; the last replay's gains
+    // queue one level-up per level crossed.
+    void _note_replayed_level_ups(std::vector<int> experience);
     engine::Connection _free_rerolls_changed;
     bool _went_to_battle = false;
     // The opponent's request: the local build, and a ranked ask to repeat next frame.

@@ -124,6 +124,8 @@ void Shop::finish_enemy_squad_request(Squad squad) {
         }
     }
     run.save_game_state();
+    // Booked: a run continued from here meets the same opponent, so it is on the disk first.
+    run.wait_for_saves();
     set_enemy_squad(std::move(squad));
 }
 

@@ -197,10 +197,12 @@ void TooltipManager::solidify_tooltip() {
     if (_stack.empty() || _highest_tooltip_visited != static_cast<int>(_stack.size()) - 1) return;
     TooltipPanel* panel = _stack.back().panel.get();
     if (!panel) return;
-    TooltipSource solid;
-    solid.id = panel;
-    solid.rect = [panel] { return panel->screen_rect(); };
-    add_tooltip(std::move(solid), nullptr);
+    // Pushed straight on: add_tooltip would first cut the areas the pointer is not on, this
+    // panel's among them, and leave the new area pointing at a freed panel.
+    Area solid;
+    solid.source.id = panel;
+    solid.source.rect = [panel] { return panel->screen_rect(); };
+    _stack.push_back(std::move(solid));
 }
 
 void TooltipManager::_remove_from(size_t index) {

@@ -10,6 +10,9 @@
 #include <fstream>
 #include <set>
 
+#include "game/data/actions/character_effect_action_burn_tile_and_trigger.h"
+#include "game/data/actions/character_effect_action_change_stack.h"
+#include "game/data/actions/character_effect_action_summon.h"
 #include "game/online/achievements.h"
 #include "menu_fixture.h"
 #include "support/read_only_folder.h"
@@ -224,6 +227,129 @@ TEST(DeckCreation, RandomFillingTakesTenUnlockedHeroesOfEachRarity) {
         // Eleven unlocked epics: the draws leave out different ones.
         EXPECT_EQ(epics.size() > 1, unlocked);
     }
+}
+
+// A hero whose one effect has the trigger, the description and the actions given.
+CharacterData themed(EffectTrigger::Trigger trigger, std::string description,
+                     std::vector<std::shared_ptr<const CharacterEffectAction>> actions = {}) {
+    CharacterData hero = *test_support::make_hero(1, Rarity::COMMON);
+    CharacterEffect effect;
+    effect.effect_trigger.emplace();
+    effect.effect_trigger->trigger = trigger;
+    effect.description_format = std::move(description);
+    effect.base.emplace();
+    effect.base->actions = std::move(actions);
+    hero.effects.push_back(std::move(effect));
+    return hero;
+}
+
+std::shared_ptr<const CharacterEffectAction> change_stack(BuffStack::Type type) {
+    auto action = std::make_shared<CharacterEffectActionChangeStack>();
+    action->buff_type = type;
+    return action;
+}
+
+TEST(DeckCreation, TheFilterLooksAtTheFirstEffectsTextActionsTriggerAndStacks) {
+    const CharacterData on_death = themed(EffectTrigger::ON_DEATH, "Allies gain {x}.");
+    const CharacterData armor_text = themed(EffectTrigger::ON_START_OF_BATTLE, "Gains {x} {ARMOR} at once.");
+    const CharacterData poisoner =
+        themed(EffectTrigger::ON_ATTACK, "The target gets {x}.", {change_stack(BuffStack::POISON)});
+    const CharacterData summoner =
+        themed(EffectTrigger::ON_START_OF_TURN, "Calls {x}.", {std::make_shared<CharacterEffectActionSummon>()});
+    // A subclass counts as the class it derives from.
+    const CharacterData burner = themed(EffectTrigger::ON_END_OF_TURN, "Burns {x}.",
+                                        {std::make_shared<CharacterEffectActionBurnTileAndTrigger>()});
+    CharacterData second_effect = themed(EffectTrigger::ON_SOLD, "Gold.");
+    second_effect.effects.push_back(themed(EffectTrigger::ON_DEATH, "").effects.front());
+    struct Case {
+        const CharacterData& hero;
+        int filter;
+        bool shown;
+    };
+    const Case cases[] = {
+        {on_death, 6, true},
+        {on_death, 11, false},
+        {armor_text, 15, true},
+        {armor_text, 11, true},
+        {armor_text, 17, false},
+        {poisoner, 4, true},
+        {poisoner, 14, true},
+        {poisoner, 19, false},
+        {summoner, 9, true},
+        {summoner, 8, true},
+        {summoner, 2, false},
+        {burner, 21, true},
+        {burner, 22, true},
+        {burner, 4, false},
+        {second_effect, 23, true},
+        {second_effect, 6, false},
+        {on_death, DeckCreation::ALL_HEROES, true},
+        {poisoner, 13, true},
+        {summoner, 99, true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DeckCreation::matches_filter(c.hero, c.filter), c.shown)
+            << c.hero.effects.front().description_format << " under " << c.filter;
+    }
+    // Every entry of the list has its label, "All heroes" first.
+    const auto entries = DeckCreation::filter_entries();
+    ASSERT_FALSE(entries.empty());
+    EXPECT_EQ(entries.front().id, DeckCreation::ALL_HEROES);
+    for (const auto& entry : entries) EXPECT_FALSE(std::string(entry.label).empty()) << entry.id;
+}
+
+TEST(DeckCreation, AFilterHidesWithoutDroppingAndRandomisingShowsAllAgain) {
+    MenuGame g;
+    Editor e(g);
+    e.creation->open(State::CREATE);
+    e.creation->randomise();
+    const auto chosen = e.creation->selected_chars();
+    // The test heroes have no effect: a filter with criteria hides them all, chosen or not.
+    e.creation->set_filter(6);
+    EXPECT_FALSE(e.creation->is_shown(*hero(g, 1)));
+    EXPECT_EQ(e.creation->selected_chars(), chosen);
+    EXPECT_TRUE(e.creation->can_save());
+    e.creation->randomise();
+    EXPECT_EQ(e.creation->filter(), DeckCreation::ALL_HEROES);
+    EXPECT_TRUE(e.creation->is_shown(*hero(g, 1)));
+}
+
+TEST(DeckCreation, DemoListsArePaddedWithPlaceholdersThatAFilterHides) {
+    MenuGame full;
+    Editor in_full(full);
+    in_full.creation->open(State::CREATE);
+    for (int r = 0; r < Rarity::COUNT; ++r) EXPECT_EQ(in_full.creation->placeholders(Rarity::Value(r)), 0) << r;
+
+    MenuGame demo(BuildFeatures{"demo"});
+    Editor e(demo);
+    e.creation->open(State::CREATE);
+    for (int r = 0; r < Rarity::COUNT; ++r) {
+        const int heroes = static_cast<int>(e.creation->heroes_of(Rarity::Value(r)).size());
+        EXPECT_EQ(e.creation->placeholders(Rarity::Value(r)) + heroes,
+                  DeckCreation::HIDDEN_CHARS_PER_RARITY[static_cast<size_t>(r)])
+            << r;
+    }
+    e.creation->set_filter(6);
+    EXPECT_EQ(e.creation->placeholders(Rarity::COMMON), 0);
+    e.creation->set_filter(13);
+    EXPECT_GT(e.creation->placeholders(Rarity::COMMON), 0) << "an entry without criteria shows everything";
+}
+
+TEST(DeckCreation, KeysFromTheWishlistInDemosAndFromAdvertsOnThePortal) {
+    // The wishlist's offer: demo builds, until the reward was given.
+    MenuGame full;
+    EXPECT_FALSE(Editor(full).creation->shows_wishlist());
+    MenuGame demo(BuildFeatures{"demo"});
+    Editor e(demo);
+    e.creation->open(State::CREATE);
+    EXPECT_TRUE(e.creation->shows_wishlist());
+    demo.profile.wishlist();
+    EXPECT_FALSE(e.creation->shows_wishlist());
+    // No adverts on the desktop: no button, and asking gives nothing.
+    EXPECT_FALSE(e.creation->shows_advert_for_key());
+    const int keys = demo.profile.unlocks();
+    e.creation->watch_advert_for_key();
+    EXPECT_EQ(demo.profile.unlocks(), keys);
 }
 
 TEST(DeckCreation, EditingRenamesByWritingTheNewFileFirst) {

@@ -14,6 +14,7 @@
 #include "game/data/relics/relics.h"
 #include "game/run/battle_file.h"
 #include "game/run/game_manager.h"
+#include "game/run/run_save_writer.h"
 #include "support/run_content.h"
 #include "support/run_game.h"
 #include "support/temp_dir.h"
@@ -340,6 +341,23 @@ TEST(BattleResultRun, QuittingOnTheResultScreenAndContinuingBooksNothingTwice) {
     EXPECT_EQ(again.manager.run().state()->losing_streak, 2);
     ASSERT_EQ(again.manager.run().relics().size(), 1u);
     EXPECT_EQ(again.manager.run().relics().front().amount, 0) << "the spent protection stays spent";
+}
+
+// A run written on the writer's thread: the booking waits for the disk, so that a run killed
+// right after it continues past the battle instead of booking it again.
+TEST(BattleResultRun, TheBookedRunIsOnTheDiskWhenTheBookingReturns) {
+    TempDir dir;
+    RunInPlay run(dir);
+    RunSaveWriter writer(run.g.files);
+    run.g.manager.run().set_services(
+        {&run.g.files, run.g.decks.get(), &run.g.scenes, &run.g.online, &run.g.platform, &writer});
+    run.g.manager.run().update_game_state({}, {}, {}, {});
+    ASSERT_TRUE(writer.flush());
+    ASSERT_TRUE(run.book(State::LEFT_WON).booked);
+    const FileHelper::LoadResult saved = run.g.files.load(Run::GAME_STATE_SAVE_PATH);
+    ASSERT_TRUE(saved.ok());
+    EXPECT_EQ(saved.data.value("game_round", 0), ROUND + 1);
+    EXPECT_EQ(saved.data.value("wins", 0), 1);
 }
 
 TEST(BattleResultRun, AFinishedRunIsNotOfferedAgain) {

@@ -245,6 +245,39 @@ TEST_F(ShopRewardsTest, AnOpenPanelHoldsOneBlockerAndShortPoolsOfferFewer) {
     EXPECT_TRUE(run->manager.run().is_interaction_enabled());
 }
 
+TEST_F(ShopRewardsTest, LevelUpsInAReplayOpenOneOfferPerLevelInReplayOrder) {
+    open();
+    // The first hero crosses two levels, the second one.
+    auto first = make(run->manager, PAGE, 0);
+    auto second = make(run->manager, PAGE, 1);
+    first->is_left_side = second->is_left_side = true;
+    shop->get_squad_slot({0, 0}).set_new_data(first);
+    shop->get_squad_slot({1, 0}).set_new_data(second);
+    run->manager.run().counters().slots_used.set(2);
+    const auto squad = shop->get_current_characters();
+    const int a = static_cast<int>(std::find(squad.begin(), squad.end(), first) - squad.begin());
+    const int b = static_cast<int>(std::find(squad.begin(), squad.end(), second) - squad.begin());
+    // The replay shows the first hero's two levels, then the second hero's one, where slot order
+    // puts the second hero first.
+    ASSERT_LT(b, a);
+    run->presenter.log.clear();
+    shop->resolve_events(
+        {Event(Event::INCREASE_EXPERIENCE, 1, b, b, b), Event(Event::INCREASE_EXPERIENCE, 5, a, a, a)});
+    ASSERT_EQ(first->get_level(), 3);
+    ASSERT_EQ(second->get_level(), 2);
+
+    const auto offers = std::count_if(run->presenter.log.begin(), run->presenter.log.end(),
+                                      [](const std::string& line) { return line.starts_with("rewards "); });
+    EXPECT_EQ(offers, 3);
+    // The panel was reused: the last level-up of the replay holds it, with the one blocker.
+    ASSERT_TRUE(rewards().is_open());
+    EXPECT_EQ(rewards().current_character(), second);
+    EXPECT_EQ(run->saved()["rewards_character_pos"], "1,0");
+    ASSERT_TRUE(rewards().reward_button_pressed(index_of("Purse")));
+    EXPECT_FALSE(rewards().is_open());
+    EXPECT_TRUE(run->manager.run().is_interaction_enabled());
+}
+
 TEST_F(ShopRewardsTest, ExperienceIsOfferedOnlyWhileAHeroCanStillLevelUp) {
     auto experience = experience_for_anyone();
     open({experience, purse(2)});

@@ -14,6 +14,7 @@
 #include "engine/media/routed_event.h"
 #include "engine/media/sprite.h"
 #include "engine/media/ui/box_container.h"
+#include "engine/media/ui/grid_container.h"
 #include "engine/media/ui/panel_container.h"
 #include "engine/media/ui/texture_rect.h"
 #include "game/data/frame_data.h"
@@ -76,6 +77,11 @@ constexpr engine::Vector2 SELL_SIZE{400, 150};
 constexpr engine::Vector2 REROLL_POSITION{480, 126};
 constexpr engine::Vector2 BUY_SLOT_POSITION{640, 740};
 constexpr engine::Vector2 END_TURN_POSITION{1560, 900};
+constexpr engine::Vector2 END_TURN_SIZE{300, 150};
+// The last battle's statistics: a squad of nine in two rows.
+constexpr int STATISTICS_COLUMNS = 5;
+constexpr float STATISTICS_ENTRY_WIDTH = 120;
+constexpr float STATISTICS_GAP = 16;
 constexpr engine::Vector2 SQUARE{144, 144};
 constexpr double BENCH_SECONDS = 0.25;
 constexpr double POPUP_SECONDS = 1.0;
@@ -346,7 +352,7 @@ void ShopScene::_build() {
     _buy_slot = _add_button("buy_slot", "ui/buttons/button_square_normal.png", BUY_SLOT_POSITION, SQUARE);
     _buy_slot->set_icon(_kit ? _kit->texture("sprites/icons/counters/hero_slots.png") : nullptr);
     _buy_slot->set_caption("Slot");
-    _end_turn = _add_button("end_turn", "ui/buttons/button_normal.png", END_TURN_POSITION, {300, 150});
+    _end_turn = _add_button("end_turn", "ui/buttons/button_normal.png", END_TURN_POSITION, END_TURN_SIZE);
     _end_turn->set_icon(_kit ? _kit->texture("sprites/icons/links/end_of_turn.png") : nullptr);
     _end_turn->set_caption("End turn");
     _sell = _add_button("sell", "ui/buttons/button_normal.png", SELL_POSITION, SELL_SIZE);
@@ -406,21 +412,28 @@ void ShopScene::_build_statistics() {
     if (!_services.game_manager().is_battle_statistics_enabled() || !_kit) return;
     auto* panel = emplace_child<engine::PanelContainer>();
     panel->set_mouse_filter(MouseFilter::IGNORE);
-    panel->set_position({1240, 620});
     auto* box = panel->emplace_child<engine::BoxContainer>(true);
     box->set_separation(6);
     auto* title = box->emplace_child<engine::Label>("Last battle");
     title->set_outline(3, engine::Color::black());
     const auto stats = _shop->last_battle_statistics();
+    // A full squad in two rows, so that the panel fits between the bench and End turn.
+    auto* grid = box->emplace_child<engine::GridContainer>(STATISTICS_COLUMNS);
+    grid->set_separation(8, 6);
     for (const auto& stat : stats) {
         auto data = _services.game_manager().content().get_character_data(stat.type);
-        auto* entry = box->add_child(std::make_unique<ShopCharStatDisplay>(
+        auto* entry = grid->add_child(std::make_unique<ShopCharStatDisplay>(
             _services.tooltip_manager(), _kit->tooltip_assets(), data, stat.experience,
             static_cast<int>(stat.damage_dealt), stat.fraction, TooltipHud::POPUP_RED));
-        entry->set_custom_minimum_size({360, 0});
+        entry->set_custom_minimum_size({STATISTICS_ENTRY_WIDTH, 0});
     }
     if (stats.empty()) box->emplace_child<engine::Label>("No battle yet");
     panel->set_size(panel->minimum_size());
+    // Right of Sell, its bottom right corner just above End turn's top right.
+    const engine::Vector2 end_turn_top_right{END_TURN_POSITION.x + END_TURN_SIZE.x, END_TURN_POSITION.y};
+    panel->set_position(
+        {std::max(SELL_POSITION.x + SELL_SIZE.x + STATISTICS_GAP, end_turn_top_right.x - panel->size().x),
+         end_turn_top_right.y - STATISTICS_GAP - panel->size().y});
     _statistics_panel = panel;
     panel->set_visible(_services.settings().values().statistics_visibile_in_shop);
     // The summary follows the setting, whoever changes it.

@@ -91,6 +91,7 @@ CentredPanel add_centred_panel(engine::Control& host, engine::Vector2 min_size, 
     auto* center = centred.layer->emplace_child<engine::CenterContainer>();
     center->set_full_rect();
     center->set_mouse_filter(engine::Control::MouseFilter::IGNORE);
+    centred.center = center;
     centred.panel = center->emplace_child<engine::PanelContainer>();
     centred.panel->set_style(menu_panel_style());
     centred.panel->set_custom_minimum_size(min_size);

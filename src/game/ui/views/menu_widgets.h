@@ -63,6 +63,8 @@ engine::StyleBox menu_panel_style();
 // A modal layer over the whole host, dimming it, with a framed panel centred on it that enters.
 struct CentredPanel {
     engine::ModalLayer* layer = nullptr;
+    // Holds the panel in the middle; hidden, it hides the panel and keeps the layer.
+    engine::Control* center = nullptr;
     engine::PanelContainer* panel = nullptr;
     AnimationComponent* entrance = nullptr;
 };

@@ -38,9 +38,12 @@ class ShopSceneTest : public engine::testing::Offscreen {
 protected:
     static constexpr int WIDTH = 640;
     static constexpr int HEIGHT = 360;
+    // The window the screen is drawn into; a test may set another before SetUp.
+    int width = WIDTH;
+    int height = HEIGHT;
 
     void SetUp() override {
-        open(WIDTH, HEIGHT);
+        open(width, height);
         renderer->set_logical_size(engine::Renderer::LOGICAL_WIDTH, engine::Renderer::LOGICAL_HEIGHT);
         Services::Options options;
         options.data_dir = data.path();

@@ -412,6 +412,60 @@ TEST_F(ShopPlay, TheStatisticsToggleShowsTheLastBattleAndKeepsTheChoice) {
     EXPECT_NE(saved.data.dump().find("\"statistics_visibile_in_shop\":false"), std::string::npos);
 }
 
+// The last battle's statistics of a full squad, at the sizes of a small and a large window:
+// the panel stands clear of End turn and the other controls, on the screen.
+class ShopStatistics : public ShopSceneTest, public ::testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    ShopStatistics() {
+        width = GetParam().first;
+        height = GetParam().second;
+    }
+};
+
+TEST_P(ShopStatistics, AFullSquadsSummaryStandsClearOfTheButtons) {
+    start_run(2);
+    nlohmann::json stats = nlohmann::json::array();
+    for (const auto& hero : game().content().all_characters()) {
+        if (stats.size() == static_cast<size_t>(Shop::SQUAD_SLOTS)) break;
+        nlohmann::json entry;
+        entry["char_type"] = static_cast<int>(hero->type);
+        entry["exp"] = 5;
+        entry["damage_dealt_total"] = 120 + static_cast<int>(stats.size());
+        stats.push_back(entry);
+    }
+    test_support::change_run_state(game().run(), [&](game::GameState& state) { state.last_battle_stats = stats; });
+    services->settings().set_statistics_visibile_in_shop(true);
+    ShopScene& shop = open_scene();
+    if (shop.relic_view()) click(centre(shop.relic_view()->skip_button()));
+    frames(30);
+    ASSERT_NE(shop.statistics_panel(), nullptr);
+    ASSERT_TRUE(shop.statistics_panel()->is_visible_in_tree());
+    const engine::TextRect panel = shop.statistics_panel()->screen_rect();
+    EXPECT_GE(panel.position.x, 0);
+    EXPECT_GE(panel.position.y, 0);
+    EXPECT_LE(panel.position.x + panel.size.x, engine::Renderer::LOGICAL_WIDTH);
+    EXPECT_LE(panel.position.y + panel.size.y, engine::Renderer::LOGICAL_HEIGHT);
+    auto apart = [&](const engine::Control& control) {
+        const engine::TextRect r = control.screen_rect();
+        return panel.position.x + panel.size.x <= r.position.x || r.position.x + r.size.x <= panel.position.x ||
+               panel.position.y + panel.size.y <= r.position.y || r.position.y + r.size.y <= panel.position.y;
+    };
+    EXPECT_TRUE(apart(shop.end_turn_button())) << "over End turn";
+    EXPECT_TRUE(apart(shop.sell_button())) << "over Sell";
+    EXPECT_TRUE(apart(shop.buy_slot_button())) << "over the slot button";
+    EXPECT_TRUE(apart(shop.reroll_button())) << "over Reroll";
+    for (int i = 0; i < Shop::SQUAD_SLOTS; ++i) EXPECT_TRUE(apart(shop.squad_slot(i))) << "over squad place " << i;
+    EXPECT_TRUE(top_check().nothing_covers(shop.end_turn_button()));
+    if (width == 1280) {
+        EXPECT_TRUE(engine::testing::matches_golden(render(), "shop_statistics"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ShopStatistics, ::testing::Values(std::pair{1280, 720}, std::pair{1920, 1080}),
+                         [](const ::testing::TestParamInfo<std::pair<int, int>>& info) {
+                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
+
 // Golden frames of the real screen, each looked at: the start of round 1, a hero dragged over
 // the squad, the level-up reward panel and the relic choice.
 class ShopFrames : public ShopSceneTest {};
