@@ -33,7 +33,7 @@ class Api {
 public:
     struct Options {
         std::string auth;      // Base64 user:password of the game
-        std::string dev_auth;  // Base64 of the developer credential
+        std::string dev_auth;  // Base64 of the developer credential; empty refuses every developer request
         // Day (days since 1970-01-01) on which week 1 begins.
         int64_t week_epoch_day = 0;
     };

@@ -16,6 +16,7 @@
 
 #include "api.h"
 #include "game/build_settings.h"
+#include "game/online/credential_file.h"
 #include "lobby_hub.h"
 #include "net_server.h"
 #include "password_work.h"
@@ -33,6 +34,8 @@ void usage() {
         "  --week-epoch DAY  first day of week 1, as YYYY-MM-DD (default 2026-01-05)\n"
         "  --tls-cert FILE   serve HTTPS and wss:// with this PEM certificate chain\n"
         "  --tls-key FILE    the PEM private key of --tls-cert\n"
+        "  --dev-auth-file FILE  the developer credential, Base64 as in dev_auth.txt; without it\n"
+        "                    every developer request is refused\n"
         "  --test-knobs      accept POST /_test/fault (tests only)\n");
 }
 
@@ -57,6 +60,7 @@ int main(int argc, char** argv) {
     bool knobs = false;
     std::string tls_cert;
     std::string tls_key;
+    std::string dev_auth_file;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         auto value = [&]() -> std::string {
@@ -87,6 +91,8 @@ int main(int argc, char** argv) {
             tls_cert = value();
         } else if (arg == "--tls-key") {
             tls_key = value();
+        } else if (arg == "--dev-auth-file") {
+            dev_auth_file = value();
         } else if (arg == "--test-knobs") {
             knobs = true;
         } else if (arg == "--help") {
@@ -107,6 +113,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "--week-epoch needs a date as YYYY-MM-DD\n");
         return 2;
     }
+    std::string dev_auth;
+    if (!dev_auth_file.empty()) {
+        const game::CredentialFile file = game::CredentialFile::read(dev_auth_file);
+        if (!file.value) {
+            std::fprintf(stderr, "%s %s\n", dev_auth_file.c_str(),
+                         file.problem == game::CredentialFile::Problem::MISSING ? "cannot be read"
+                                                                                : "is not one line of Base64 text");
+            return 2;
+        }
+        dev_auth = *file.value;
+    }
     std::string error;
     auto storage = server::Storage::open(db, error);
     if (!storage) {
@@ -115,10 +132,7 @@ int main(int argc, char** argv) {
     }
     boost::asio::io_context io;
     server::PasswordWork passwords(io, {});
-    server::Api api(
-        *storage,
-        {std::string(game::build_settings::SERVER_AUTH), std::string(game::build_settings::SERVER_DEV_AUTH), epoch_day},
-        passwords);
+    server::Api api(*storage, {std::string(game::build_settings::SERVER_AUTH), dev_auth, epoch_day}, passwords);
     server::LobbyHub hub(*storage, io, passwords);
     api.set_lobby_hub(&hub);
     server::NetServer net(io, api, hub, knobs);

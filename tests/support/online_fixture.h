@@ -131,7 +131,7 @@ struct OnlineFixture : ::testing::Test {
         ASSERT_EQ(r.status, 200);
     }
     std::string admin(engine::HttpRequest::Method method, const std::string& path, const std::string& body = {}) {
-        std::vector<std::string> headers{"Authorization: Basic " + std::string(game::build_settings::SERVER_DEV_AUTH),
+        std::vector<std::string> headers{"Authorization: Basic " + std::string(TEST_DEV_AUTH),
                                          "Content-Type: application/json"};
         return http_call(admin_http, method, server.http() + path, headers, body).body;
     }
