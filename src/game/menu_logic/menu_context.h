@@ -48,6 +48,8 @@ struct MenuContext {
     EventBus* events = nullptr;
     // Pauses the game (pause menu, life-back pop-up).
     engine::SceneTree* tree = nullptr;
+    // Debug builds have the makers' panels and controls.
+    bool debug_build = false;
 
     // The translation of a text; the text itself without settings.
     std::string translate(std::string_view text) const;

@@ -12,6 +12,7 @@
 #include "engine/media/ui/label.h"
 #include "engine/media/ui/panel_container.h"
 #include "engine/media/ui/progress_bar.h"
+#include "game/menu_logic/developer_panels.h"
 #include "game/menu_logic/main_menu.h"
 #include "game/menu_logic/saved_file_notices.h"
 #include "game/menus/menu_view_kit.h"
@@ -22,9 +23,14 @@
 namespace game {
 
 class DeckMenuView;
+class DeveloperPanelsView;
 class SocialButtonsView;
 
-class MainMenuScene : public engine::Control, public MainMenu::Presenter, public BackHandler, public GameSceneObject {
+class MainMenuScene : public engine::Control,
+                      public MainMenu::Presenter,
+                      public DeveloperPanels::Presenter,
+                      public BackHandler,
+                      public GameSceneObject {
 public:
     // `notices` (may be null) are the saved files moved aside, shown over the menu.
     MainMenuScene(const MenuContext& context, const MenuViewKit& kit, SavedFileNotices* notices = nullptr,
@@ -39,6 +45,8 @@ public:
     // The layer the overlays go on.
     engine::Control* main_menu_ui() const { return _ui; }
     DeckMenuView* deck_menu() const { return _deck_menu; }
+    DeveloperPanels& developer_panels() { return *_developer; }
+    DeveloperPanelsView* developer_panels_view() const { return _developer_view; }
     engine::Node* canvas_layer() override { return _ui; }
 
     // ---- MainMenu::Presenter ----
@@ -50,6 +58,9 @@ public:
     void open_credits() override;
     void open_full_game_features() override;
     void open_name_popup() override;
+    // ---- DeveloperPanels::Presenter (open_deck_menu above serves both) ----
+    void refresh_developer_panels() override;
+    void show_timed_label(const std::string& text, double seconds) override;
     // Back on the bare menu asks before the game ends.
     void back() override;
 
@@ -67,6 +78,8 @@ private:
     SavedFileNotices* _notices;
     MainMenu::Tutorial _tutorial;
     std::unique_ptr<MainMenu> _rules;
+    std::unique_ptr<DeveloperPanels> _developer;
+    DeveloperPanelsView* _developer_view = nullptr;
     engine::Button* _buttons[static_cast<size_t>(MainMenu::Button::COUNT)] = {};
     engine::Control* _ui = nullptr;
     ParallaxBackgroundView* _background = nullptr;

@@ -20,6 +20,7 @@
 #include "game/data/content/content_loader.h"
 #include "game/menu_logic/menu_fixture.h"
 #include "game/menus/deck_menu_view.h"
+#include "game/menus/developer_panels_view.h"
 #include "game/menus/end_screen_view.h"
 #include "game/menus/main_menu_scene.h"
 #include "game/menus/pause_menu_view.h"
@@ -29,6 +30,7 @@
 #include "game/run/settings.h"
 #include "game/run/sound_effects.h"
 #include "game/run/sound_manager.h"
+#include "game/run/views/game_input_actions.h"
 #include "game/ui/button_feedback.h"
 #include "game/ui/views/control_animation.h"
 #include "game/ui/views/on_screen_keyboard_view.h"
@@ -148,6 +150,66 @@ TEST_F(MenuViews, MainMenuFrame) {
         for (int x = 0; x < drifted.width(); ++x) moved += !(drifted.get_pixel(x, y) == centred.get_pixel(x, y));
     }
     EXPECT_GT(moved, drifted.width() * drifted.height() / 10) << "the arena and its heroes are drawn where they drift";
+}
+
+TEST_F(MenuViews, TheDeveloperPanelsOfADebugBuildByKeyAndMouse) {
+    // A named player: no name pop-up takes the keys.
+    settings->set_name_override("Ada");
+    engine::InputMap map;
+    bind_game_actions(map);
+    auto key = [&](int code) {
+        for (bool pressed : {true, false}) {
+            const engine::InputEvent event = engine::KeyEvent{code, 0, pressed};
+            input.handle(event);
+            canvas.dispatch(tree->root(), event, &map);
+        }
+        frames();
+    };
+    struct Case {
+        const char* name;
+        bool debug;
+    };
+    for (const Case& c : {Case{"release", false}, Case{"debug", true}}) {
+        SCOPED_TRACE(c.name);
+        MenuContext with_build = context();
+        with_build.debug_build = c.debug;
+        auto* scene = tree->root().add_child(std::make_unique<MainMenuScene>(with_build, kit));
+        frames(60);
+        DeveloperPanelsView& view = *scene->developer_panels_view();
+        EXPECT_EQ(view.debug_panel()->is_visible_in_tree(), c.debug);
+        EXPECT_FALSE(view.controls()->is_visible_in_tree());
+        EXPECT_FALSE(view.cheat_panel()->is_visible_in_tree());
+        // The key left of 1 shows the cheat panel where the build has one.
+        key(SDLK_BACKQUOTE);
+        ASSERT_EQ(view.cheat_panel()->is_visible_in_tree(), c.debug);
+        if (c.debug) {
+            const int keys = menu->profile.unlocks();
+            click(*view.unlock_key_button());
+            EXPECT_EQ(menu->profile.unlocks(), keys + 1);
+            click(*view.controls_toggle());
+            ASSERT_TRUE(view.controls()->is_visible_in_tree());
+            click(*view.round_field());
+            view.round_field()->set_text("");
+            send(engine::TextInputEvent{"4"});
+            frames();
+            EXPECT_EQ(view.round_field()->text(), "4");
+            EXPECT_TRUE(engine::testing::matches_golden(render(), "main_menu_developer_panels"));
+            click(*view.start_at_round_button());
+            EXPECT_EQ(menu->game().start_round, 4);
+            EXPECT_NE(scene->deck_menu(), nullptr);
+        }
+        // F9 resets the tutorial in debug builds and says so for two seconds.
+        key(SDLK_F9);
+        EXPECT_EQ(view.notice()->is_visible_in_tree(), c.debug);
+        if (c.debug) {
+            EXPECT_EQ(view.notice()->text(), "Tutorial reset");
+        }
+        frames(2 * 60 + 2);
+        EXPECT_FALSE(view.notice()->is_visible_in_tree());
+        scene->queue_free();
+        frames();
+        menu->game().start_round = 1;
+    }
 }
 
 TEST_F(MenuViews, PlayByMouseOpensTheDeckMenuAndTheControllerStartsOneRun) {
