@@ -9,6 +9,7 @@
 #include <boost/beast/websocket/ssl.hpp>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -39,6 +40,21 @@ constexpr size_t MAX_QUEUED_MESSAGES = 1024;
 constexpr size_t MAX_QUEUED_BYTES = 8 * 1024 * 1024;
 // How long the accept loop rests when the process is out of file handles.
 constexpr auto ACCEPT_REST = std::chrono::milliseconds(200);
+// File handles kept from connections: the database's files, the spare, the runtime's own.
+constexpr size_t RESERVED_FILES = 32;
+
+// Connections the process can hold with its file limit (raised to the hard limit first).
+size_t connection_limit() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) return 1024 - RESERVED_FILES;
+    if (limit.rlim_cur < limit.rlim_max) {
+        rlimit raised = limit;
+        raised.rlim_cur = limit.rlim_max;
+        if (::setrlimit(RLIMIT_NOFILE, &raised) == 0) limit = raised;
+    }
+    const size_t files = limit.rlim_cur == RLIM_INFINITY ? 1 << 20 : static_cast<size_t>(limit.rlim_cur);
+    return files > 2 * RESERVED_FILES ? files - RESERVED_FILES : files / 2;
+}
 
 using TlsStream = beast::ssl_stream<beast::tcp_stream>;
 
@@ -49,7 +65,8 @@ constexpr bool IS_TLS = std::is_same_v<Stream, TlsStream>;
 template <typename Stream>
 class WsSession : public LobbySocket, public std::enable_shared_from_this<WsSession<Stream>> {
 public:
-    WsSession(Stream stream, LobbyHub& hub) : _ws(std::move(stream)), _hub(hub) {}
+    WsSession(Stream stream, LobbyHub& hub, NetServer::Slot slot)
+        : _ws(std::move(stream)), _hub(hub), _slot(std::move(slot)) {}
 
     void start(Request request) {
         _ws.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
@@ -125,6 +142,7 @@ private:
 
     websocket::stream<Stream> _ws;
     LobbyHub& _hub;
+    NetServer::Slot _slot;
     beast::flat_buffer _buffer;
     std::deque<std::string> _out;
     size_t _queued_bytes = 0;
@@ -138,8 +156,8 @@ private:
 template <typename Stream>
 class HttpSession : public std::enable_shared_from_this<HttpSession<Stream>> {
 public:
-    HttpSession(tcp::socket socket, NetServer& server, asio::ssl::context* tls)
-        : _stream(make_stream(std::move(socket), tls)), _server(server), _timer(server.io()) {}
+    HttpSession(tcp::socket socket, NetServer& server, asio::ssl::context* tls, NetServer::Slot slot)
+        : _stream(make_stream(std::move(socket), tls)), _server(server), _timer(server.io()), _slot(std::move(slot)) {}
 
     void start() {
         if constexpr (IS_TLS<Stream>) {
@@ -205,7 +223,8 @@ private:
                 return _write(std::move(res));
             }
             beast::get_lowest_layer(_stream).expires_never();
-            std::make_shared<WsSession<Stream>>(std::move(_stream), _server.hub())->start(std::move(req));
+            std::make_shared<WsSession<Stream>>(std::move(_stream), _server.hub(), std::move(_slot))
+                ->start(std::move(req));
             return;
         }
         if (_server.test_knobs() && path == "/_test/fault" && req.method() == http::verb::post) {
@@ -280,6 +299,7 @@ private:
     Stream _stream;
     NetServer& _server;
     asio::steady_timer _timer;
+    NetServer::Slot _slot;
     beast::flat_buffer _buffer;
     std::optional<http::request_parser<http::string_body>> _parser;
 };
@@ -289,6 +309,7 @@ private:
 NetServer::NetServer(asio::io_context& io, Api& api, LobbyHub& hub, bool test_knobs)
     : _io(io), _api(api), _hub(hub), _test_knobs(test_knobs), _acceptor(io), _rest(io) {
     _spare_fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    _max_connections = connection_limit();
 }
 
 bool NetServer::listen(const std::string& address, uint16_t port, std::string& error) {
@@ -342,7 +363,8 @@ bool NetServer::take_fault(const std::string& path, Fault& out) {
 
 void NetServer::_accept() {
     _acceptor.async_accept([this](beast::error_code ec, tcp::socket socket) {
-        if (ec == asio::error::no_descriptors || ec.value() == ENFILE) {
+        // The accept reports system errors; compared by number.
+        if (ec.value() == EMFILE || ec.value() == ENFILE) {
             // Out of file handles: the waiting client is told at once (its connection is taken with
             // the spare handle and closed), and the loop rests instead of failing in a spin.
             if (_spare_fd >= 0) {
@@ -360,11 +382,24 @@ void NetServer::_accept() {
             return;
         }
         _rest_reported = false;
-        if (!ec) {
+        if (!ec && *_connections >= _max_connections) {
+            // Full: told at once, so that it may try again, rather than left waiting.
+            if (!_full_reported) {
+                std::fprintf(stderr, "game_server: %zu connections open, the most it takes; new clients are closed\n",
+                             _max_connections);
+            }
+            _full_reported = true;
+            beast::error_code ignored;
+            socket.close(ignored);
+        } else if (!ec) {
+            _full_reported = false;
+            Slot slot(_connections);
             if (_tls) {
-                std::make_shared<HttpSession<TlsStream>>(std::move(socket), *this, _tls.get())->start();
+                std::make_shared<HttpSession<TlsStream>>(std::move(socket), *this, _tls.get(), std::move(slot))
+                    ->start();
             } else {
-                std::make_shared<HttpSession<beast::tcp_stream>>(std::move(socket), *this, nullptr)->start();
+                std::make_shared<HttpSession<beast::tcp_stream>>(std::move(socket), *this, nullptr, std::move(slot))
+                    ->start();
             }
         }
         if (_acceptor.is_open()) _accept();

@@ -2,8 +2,10 @@
 // The listening side: HTTP sessions answered by the API, "/lobby" upgraded to
 // websocket sessions handed to the lobby hub (the upgrade needs the game's
 // credential), all on one thread. Requests too large are answered 413 or 431;
-// a lobby socket whose client does not read is dropped once its queue is full;
-// out of file handles, the accept loop rests and turns the waiting client away. With test
+// a lobby socket whose client does not read is dropped once its queue is full.
+// Connections are held below the process's file limit, keeping handles for the
+// database and the rest: beyond that a new client is closed at once. Out of file
+// handles all the same, the accept loop rests and turns the waiting client away. With test
 // knobs on, "POST /_test/fault" arms a fault for the next requests whose path
 // begins with a prefix: a status (with a body and a "location" of its own), a
 // delay, or a dropped connection.
@@ -11,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -52,6 +55,24 @@ public:
     LobbyHub& hub() { return _hub; }
     boost::asio::io_context& io() { return _io; }
 
+    // Counts one open connection while it lives (moved from the HTTP session to its lobby socket).
+    class Slot {
+    public:
+        Slot() = default;
+        explicit Slot(std::shared_ptr<size_t> count) : _count(std::move(count)) { ++*_count; }
+        Slot(Slot&& other) noexcept = default;
+        Slot& operator=(Slot&& other) noexcept {
+            std::swap(_count, other._count);
+            return *this;
+        }
+        ~Slot() {
+            if (_count) --*_count;
+        }
+
+    private:
+        std::shared_ptr<size_t> _count;
+    };
+
 private:
     void _accept();
 
@@ -65,6 +86,10 @@ private:
     std::unique_ptr<boost::asio::ssl::context> _tls;
     boost::asio::steady_timer _rest;
     bool _rest_reported = false;
+    // Open connections, and the most taken at once.
+    std::shared_ptr<size_t> _connections = std::make_shared<size_t>(0);
+    size_t _max_connections = 0;
+    bool _full_reported = false;
     // Held so that a client can be turned away when no other handle is left.
     int _spare_fd = -1;
 };

@@ -3,9 +3,12 @@
 // the credential, a lobby socket that never reads, and more connections than
 // the process has file handles.
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
-#include <sys/time.h>
+#include <unistd.h>
 
 #include <boost/asio/connect.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -18,7 +21,9 @@
 #include <chrono>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "game/build_settings.h"
@@ -38,15 +43,20 @@ using Method = engine::HttpRequest::Method;
 
 const std::string AUTH_VALUE = "Basic " + std::string(game::build_settings::SERVER_AUTH);
 
-// A blocking loopback socket whose reads give up after `seconds`.
-std::unique_ptr<tcp::socket> open_socket(asio::io_context& io, int port, int seconds = 5) {
+// A blocking loopback socket.
+std::unique_ptr<tcp::socket> open_socket(asio::io_context& io, int port) {
     auto socket = std::make_unique<tcp::socket>(io);
     beast::error_code ec;
     socket->connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), static_cast<unsigned short>(port)), ec);
     if (ec) return nullptr;
-    const timeval limit{seconds, 0};
-    ::setsockopt(socket->native_handle(), SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
     return socket;
+}
+
+// True when the socket has something to read (or was closed) within `ms`; asio's blocking reads
+// wait for good, whatever the socket's own time-out says.
+bool readable_within(int fd, int ms) {
+    pollfd p{fd, POLLIN, 0};
+    return ::poll(&p, 1, ms) > 0;
 }
 
 // Sends the bytes and reads what comes back until the server closes or goes quiet.
@@ -58,7 +68,7 @@ std::string exchange(int port, const std::string& bytes) {
     asio::write(*socket, asio::buffer(bytes), ec);
     std::string out;
     char buffer[4096];
-    while (true) {
+    while (readable_within(socket->native_handle(), 5000)) {
         const size_t n = socket->read_some(asio::buffer(buffer), ec);
         if (ec || n == 0) break;
         out.append(buffer, n);
@@ -173,37 +183,42 @@ double cpu_seconds(pid_t pid) {
     return (user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-TEST(HostileClients, OutOfFileHandlesTheServerTurnsClientsAwayAndRecovers) {
+TEST(HostileClients, AtItsFileLimitTheServerTurnsClientsAwayAndRecovers) {
     test_support::TempDir dir;
     test_support::GameServerProcess server(dir.path() / "files.db", {}, 64);
     ASSERT_TRUE(server.running());
-    asio::io_context io;
-    std::vector<std::unique_ptr<tcp::socket>> held;
-    // Idle connections until one is turned away at once (closed with nothing said).
-    bool turned_away = false;
-    for (int i = 0; i < 120 && !turned_away; ++i) {
-        auto s = open_socket(io, server.port(), 5);
-        ASSERT_TRUE(s);
-        if (i < 40) {
-            held.push_back(std::move(s));
-            continue;
-        }
-        // Past the limit a connection is closed by the server; below it, it just waits.
-        const timeval quick{0, 300'000};
-        ::setsockopt(s->native_handle(), SOL_SOCKET, SO_RCVTIMEO, &quick, sizeof quick);
-        char byte = 0;
-        beast::error_code ec;
-        s->read_some(asio::buffer(&byte, 1), ec);
-        turned_away = ec == asio::error::eof || ec == asio::error::connection_reset;
-        held.push_back(std::move(s));
+    // More idle connections than the server has handles for; the kernel holds those it has not taken.
+    std::vector<int> held;
+    for (int i = 0; i < 100; ++i) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        ASSERT_GE(fd, 0);
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_port = htons(static_cast<uint16_t>(server.port()));
+        to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to), 0);
+        held.push_back(fd);
     }
-    ASSERT_TRUE(turned_away);
-    // While out of handles it rests rather than spinning on the accept loop.
+    // Waiting clients are told at once (closed), long before an idle connection's 30 s run out.
+    auto turned_away = [&] {
+        int n = 0;
+        for (const int fd : held) {
+            char byte = 0;
+            n += readable_within(fd, 0) && ::recv(fd, &byte, 1, MSG_DONTWAIT) <= 0 ? 1 : 0;
+        }
+        return n;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+    while (turned_away() == 0 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_GT(turned_away(), 0) << "no waiting client was told within 8 s";
+    // Full, it does not spin on its accept loop.
     const double before = cpu_seconds(server.pid());
     std::this_thread::sleep_for(std::chrono::seconds(2));
     const double used = cpu_seconds(server.pid()) - before;
     EXPECT_LT(used, 0.5) << "CPU seconds in 2 s at the limit";
-    held.clear();
+    for (const int fd : held) ::close(fd);
     engine::HttpClient client;
     int status = 0;
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
