@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <optional>
 
 #include "engine/core/random.h"
 #include "game/battle/battle.h"
@@ -10,11 +11,16 @@
 #include "game/data/character_data.h"
 #include "game/data/character_effect.h"
 #include "game/resolver/event_resolver.h"
+#include "instruction_count.h"
 
 namespace {
 
-// An action that does nothing: the batches, notifications and sorted emissions are the cost.
-class Idle : public game::CharacterEffectAction {};
+// An action of a real kind that makes no event: the batches, notifications and sorted emissions
+// are the cost. An action without a kind would log a warning at every run and measure the logger.
+class Idle : public game::CharacterEffectAction {
+public:
+    Type get_type() const override { return COIN_GAIN; }
+};
 
 std::shared_ptr<game::CharacterData> definition(int health, bool responder) {
     auto data = std::make_shared<game::CharacterData>();
@@ -54,8 +60,13 @@ void resolve(benchmark::State& state, bool responders) {
     for (auto _ : state) {
         game::Squad left = full_squad(data);
         game::Squad right = full_squad(data);
-        auto battle = game::Battle::resolve_battle(left, right, resolver, 1);
-        actions = battle.actions.size();
+        std::optional<game::Battle::Data> battle;
+        {
+            bench::Measured measured;
+            battle.emplace(game::Battle::resolve_battle(left, right, resolver, 1));
+        }
+        bench::Measured::add_events(resolver.handled_event_count());
+        actions = battle->actions.size();
         benchmark::DoNotOptimize(battle);
     }
     state.counters["actions"] = static_cast<double>(actions);
@@ -72,4 +83,4 @@ void BM_RespondersNineOnNine(benchmark::State& state) {
 BENCHMARK(BM_RespondersNineOnNine)->Arg(5)->Arg(50);
 
 }  // namespace
-BENCHMARK_MAIN();
+NINEFOLD_BENCHMARK_MAIN();

@@ -10,6 +10,8 @@
 // Each family runs on one resolver, warmed up by the battles before: the time
 // and the allocations are those of the resolve call alone (building the heroes
 // is outside), as a game that keeps its resolver sees them.
+// scripts/bench_instructions counts the instructions per handled event of the
+// same resolve calls under callgrind.
 
 #include <benchmark/benchmark.h>
 
@@ -31,6 +33,7 @@
 #include "game/data/character_data.h"
 #include "game/data/character_filter.h"
 #include "game/resolver/event_resolver.h"
+#include "instruction_count.h"
 
 // Every heap allocation of the program is counted.
 namespace {
@@ -294,8 +297,14 @@ void fight_family(benchmark::State& state, const std::vector<Matchup>& matchups)
         auto heroes = build(matchups[next++ % matchups.size()]);
         const int64_t allocations_before = g_allocations.load(std::memory_order_relaxed);
         const auto began = std::chrono::steady_clock::now();
-        const std::vector<game::Action>& replay = resolver.resolve(start, heroes);
+        const std::vector<game::Action>* resolved = nullptr;
+        {
+            bench::Measured measured;
+            resolved = &resolver.resolve(start, heroes);
+        }
         const auto ended = std::chrono::steady_clock::now();
+        const std::vector<game::Action>& replay = *resolved;
+        bench::Measured::add_events(resolver.handled_event_count());
         allocations += g_allocations.load(std::memory_order_relaxed) - allocations_before;
         const double seconds = std::chrono::duration<double>(ended - began).count();
         state.SetIterationTime(seconds);
@@ -345,4 +354,4 @@ BENCHMARK(BM_ArmourHeavy)->UseManualTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+NINEFOLD_BENCHMARK_MAIN();

@@ -100,13 +100,13 @@ bool DeckMenu::visible(Button) const {
 }
 
 bool DeckMenu::enabled(Button button) const {
-    if (_starting || _closed || _waiting_for_server) return false;
+    if (_starting || _closed || _waiting_for_server || _editing) return false;
     switch (button) {
         case Button::CASUAL: return true;
         case Button::RANKED: return ranked_unlocked();
-        // The lobby screens, the deck editor and the deck tutorial are not built yet.
+        case Button::NEW_DECK: return custom_unlocked() && _context.decks;
+        // The lobby screens and the deck tutorial are not built yet.
         case Button::WITH_FRIENDS:
-        case Button::NEW_DECK:
         case Button::HELP: return false;
         case Button::BACK: return true;
     }
@@ -124,7 +124,7 @@ std::string DeckMenu::weekly_lock_text() const {
 }
 
 void DeckMenu::select(const Entry& entry) {
-    if (_starting || !entry.selectable() || !_context.decks) return;
+    if (_starting || _editing || !entry.selectable() || !_context.decks) return;
     const char* kind = entry.editable ? "custom" : entry.weekly ? "weekly" : "builtin";
     _context.decks->set_active_deck(entry.deck, kind);
 }
@@ -143,6 +143,7 @@ void DeckMenu::press(Button button) {
             _presenter.refresh_entries();
             _tasks.start(_start_ranked_when_connected());
             return;
+        case Button::NEW_DECK: _open_editor(nullptr, DeckCreation::State::CREATE); return;
         case Button::BACK:
             _closed = true;
             closed.emit();
@@ -178,7 +179,7 @@ engine::Task<> DeckMenu::_start_ranked_when_connected() {
 }
 
 void DeckMenu::request_delete(const Entry& entry) {
-    if (_starting || !entry.editable || !entry.deck) return;
+    if (_starting || _editing || !entry.editable || !entry.deck) return;
     _presenter.open_delete_confirmation(entry);
 }
 
@@ -191,6 +192,35 @@ void DeckMenu::confirm_delete(const Entry& entry) {
     if (was_active && !decks.builtin_decks().empty()) decks.set_active_deck(decks.builtin_decks().front(), "builtin");
     _refresh_active();
     _presenter.refresh_entries();
+}
+
+}  // namespace game
+
+namespace game {
+
+void DeckMenu::_open_editor(DeckManager::DeckPtr deck, DeckCreation::State state) {
+    _editing = true;
+    _context.decks->set_edit_deck(std::move(deck));
+    _presenter.refresh_entries();
+    _presenter.open_deck_editor(state);
+}
+
+void DeckMenu::edit(const Entry& entry) {
+    if (!can_edit(entry) || !_context.decks) return;
+    _open_editor(entry.deck, DeckCreation::State::EDIT);
+}
+
+void DeckMenu::duplicate(const Entry& entry) {
+    if (!can_duplicate(entry) || !_context.decks) return;
+    // A deep copy: the heroes are shared definitions, the rest the copy's own.
+    _open_editor(std::make_shared<Deck>(*entry.deck), DeckCreation::State::DUPLICATE);
+}
+
+void DeckMenu::editor_closed() {
+    if (!_editing) return;
+    _editing = false;
+    if (_context.decks) _context.decks->set_edit_deck(nullptr);
+    fill();
 }
 
 }  // namespace game

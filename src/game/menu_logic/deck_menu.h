@@ -1,8 +1,9 @@
 #pragma once
 // The screen between the main menu and a run: the built-in, custom and weekly
-// decks to choose from, the level locks, and the buttons that start a casual
-// or ranked run (only with the game server there). The deck editor and the
-// lobby screens are not built yet: their buttons are shown disabled.
+// decks to choose from, the level locks, the deck editor's ways in (new,
+// edit, duplicate), and the buttons that start a casual or ranked run (only
+// with the game server there). The lobby screens and the deck tutorial are
+// not built yet: their buttons are shown disabled.
 
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "engine/core/signal.h"
 #include "engine/core/task_list.h"
+#include "game/menu_logic/deck_creation.h"
 #include "game/menu_logic/menu_context.h"
 #include "game/run/deck_manager.h"
 #include "game/run/game_state.h"
@@ -45,6 +47,8 @@ public:
         virtual void open_delete_confirmation(const Entry& entry) = 0;
         // A ranked run needs the game server, and it cannot be reached.
         virtual void open_connection_error() = 0;
+        // The deck editor over the menu, on the deck manager's edit deck; its close calls editor_closed.
+        virtual void open_deck_editor(DeckCreation::State state) = 0;
     };
 
     DeckMenu(const MenuContext& context, Presenter& presenter);
@@ -78,6 +82,15 @@ public:
     void request_delete(const Entry& entry);
     // Deletes the custom deck; the active one falls back to the first built-in deck.
     void confirm_delete(const Entry& entry);
+    // A custom deck into the editor.
+    void edit(const Entry& entry);
+    // A copy of any deck into the editor, once custom decks are unlocked.
+    void duplicate(const Entry& entry);
+    bool can_edit(const Entry& entry) const { return entry.editable && entry.deck && !_starting && !_editing; }
+    bool can_duplicate(const Entry& entry) const { return entry.deck && custom_unlocked() && !_starting && !_editing; }
+    // The editor closed (saved or not): the lists again, without entrances.
+    void editor_closed();
+    bool is_editing() const { return _editing; }
 
     // A run is starting: every further press does nothing.
     bool is_starting() const { return _starting; }
@@ -93,6 +106,7 @@ private:
     std::string _locked_text(int level) const;
     void _start(GameState::GameMode mode);
     engine::Task<> _start_ranked_when_connected();
+    void _open_editor(DeckManager::DeckPtr deck, DeckCreation::State state);
 
     MenuContext _context;
     Presenter& _presenter;
@@ -101,6 +115,7 @@ private:
     bool _starting = false;
     bool _waiting_for_server = false;
     bool _closed = false;
+    bool _editing = false;
     engine::TaskList _tasks;
     engine::ConnectionList _connections;
 };

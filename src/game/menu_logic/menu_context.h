@@ -7,8 +7,9 @@
 #include <string_view>
 
 namespace engine {
+class Random;
 class SceneTree;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -48,6 +49,8 @@ struct MenuContext {
     EventBus* events = nullptr;
     // Pauses the game (pause menu, life-back pop-up).
     engine::SceneTree* tree = nullptr;
+    // The rules' generator (the deck editor's random heroes); none: the screen seeds its own.
+    engine::Random* random = nullptr;
     // Debug builds have the makers' panels and controls.
     bool debug_build = false;
 

@@ -8,33 +8,20 @@
 #include "engine/media/ui/panel_container.h"
 #include "engine/media/ui/separator.h"
 #include "engine/media/ui/texture_rect.h"
+#include "game/menus/deck_creation_view.h"
 #include "game/menus/menu_widgets.h"
 #include "game/menus/popup_views.h"
 #include "game/run/game_manager.h"
+#include "game/ui/deck_tooltip.h"
+#include "game/ui/views/overlay_layer.h"
 #include "game/ui/views/tooltip_assets.h"
+#include "game/ui/views/tooltip_attach.h"
 
 namespace game {
 
 namespace {
 
 constexpr engine::Vector2 SCREEN{1920, 1080};
-
-// A picture of the tooltip assets (a region of a texture), scaled into the rectangle.
-class PictureRect : public engine::Control {
-public:
-    explicit PictureRect(TooltipAssets::Picture picture) : _picture(std::move(picture)) {
-        set_mouse_filter(MouseFilter::IGNORE);
-    }
-
-protected:
-    void draw(engine::DrawContext& context) override {
-        if (!_picture.texture) return;
-        context.draw_texture(*_picture.texture, _picture.region, {}, size());
-    }
-
-private:
-    TooltipAssets::Picture _picture;
-};
 
 // The delete confirmation: the deck's title in quotes, Cancel and Delete.
 class DeleteDeckConfirmation : public PopupView {
@@ -72,6 +59,7 @@ DeckMenuView::DeckMenuView(const MenuContext& context, const MenuViewKit& kit)
     auto* center = layer->emplace_child<engine::CenterContainer>();
     center->set_full_rect();
     center->set_mouse_filter(MouseFilter::IGNORE);
+    _main = center;
     auto* panel = center->emplace_child<engine::PanelContainer>();
     panel->set_style(menu_panel_style());
     panel->set_custom_minimum_size({1500, 820});
@@ -100,8 +88,7 @@ DeckMenuView::DeckMenuView(const MenuContext& context, const MenuViewKit& kit)
     put(B::RANKED, "Ranked");
     put(B::CASUAL, "Casual");
     add_hover_text(*button(B::RANKED), _kit, _rules.lock_text(B::RANKED));
-    add_hover_text(*button(B::NEW_DECK), _kit,
-                   _rules.custom_unlocked() ? "Coming soon" : _rules.lock_text(B::NEW_DECK));
+    add_hover_text(*button(B::NEW_DECK), _kit, _rules.lock_text(B::NEW_DECK));
     add_hover_text(*button(B::WITH_FRIENDS), _kit, "Coming soon");
 }
 
@@ -118,6 +105,7 @@ void DeckMenuView::on_ready() {
 
 void DeckMenuView::refresh_entries() {
     _selects.clear();
+    _tiles.clear();
     for (engine::GridContainer* grid : {_default_grid, _custom_grid}) {
         // Freed after the frame: the press that led here may come from one of these tiles.
         for (size_t i = 0; i < grid->child_count(); ++i) {
@@ -152,7 +140,9 @@ engine::Control* DeckMenuView::_add_tile(engine::Control& grid, const DeckMenu::
         engine::StyleBox::flat(entry.active ? engine::Color(0.2f, 0.18f, 0.12f) : engine::Color(0.14f, 0.14f, 0.2f),
                                entry.active ? 4 : 2, edge, {16, 12, 16, 12}));
     tile->set_custom_minimum_size({340, 150});
-    auto* row = tile->emplace_child<engine::BoxContainer>(false);
+    auto* rows = tile->emplace_child<engine::BoxContainer>(true);
+    rows->set_separation(8);
+    auto* row = rows->emplace_child<engine::BoxContainer>(false);
     row->set_separation(14);
     auto* picture_box = row->emplace_child<engine::Control>();
     picture_box->set_custom_minimum_size({96, 96});
@@ -189,11 +179,44 @@ engine::Control* DeckMenuView::_add_tile(engine::Control& grid, const DeckMenu::
             *text, _kit, "Select", [this, chosen] { _rules.select(chosen); }, 160);
         select->set_disabled(_rules.is_starting());
     }
-    if (entry.editable && !_rules.is_starting()) {
-        DeckMenu::Entry doomed = entry;
-        add_button(
-            *text, _kit, "Delete", [this, doomed] { _rules.request_delete(doomed); }, 160);
+    TileControls controls;
+    auto* actions = rows->emplace_child<engine::BoxContainer>(false);
+    actions->set_separation(8);
+    if (entry.deck) {
+        // The deck's heroes by rarity.
+        auto* contents =
+            actions->emplace_child<engine::TextureRect>(_kit.picture("sprites/icons/interface/deck_contents.png"));
+        contents->set_custom_minimum_size({36, 36});
+        contents->set_expand(true);
+        contents->set_v_size_flags(SIZE_SHRINK_CENTER);
+        // The controller lands on it, which brings the pointer and so the tooltip.
+        contents->set_focus_mode(FocusMode::ALL);
+        if (_kit.tooltips) {
+            TooltipManager* manager = _kit.tooltips;
+            std::shared_ptr<const Deck> deck = entry.deck;
+            // The icon is the 36 by 36 square the tooltip is anchored to.
+            attach_tooltip(*contents, *manager, [manager, deck] {
+                auto tip = std::make_unique<DeckTooltip>();
+                tip->init_from_deck(*manager, deck);
+                return tip;
+            });
+        }
+        controls.contents = contents;
     }
+    DeckMenu::Entry chosen = entry;
+    if (_rules.can_edit(entry)) {
+        controls.edit = add_button(
+            *actions, _kit, "Edit", [this, chosen] { _rules.edit(chosen); }, 84);
+    }
+    if (_rules.can_duplicate(entry)) {
+        controls.duplicate = add_button(
+            *actions, _kit, "Copy", [this, chosen] { _rules.duplicate(chosen); }, 84);
+    }
+    if (entry.editable && entry.deck && !_rules.is_starting() && !_rules.is_editing()) {
+        controls.remove = add_button(
+            *actions, _kit, "Delete", [this, chosen] { _rules.request_delete(chosen); }, 100);
+    }
+    _tiles.push_back(controls);
     _selects.push_back(select);
     return tile;
 }
@@ -201,6 +224,23 @@ engine::Control* DeckMenuView::_add_tile(engine::Control& grid, const DeckMenu::
 void DeckMenuView::open_delete_confirmation(const DeckMenu::Entry& entry) {
     DeckMenu::Entry doomed = entry;
     emplace_child<DeleteDeckConfirmation>(_kit, entry.title, [this, doomed] { _rules.confirm_delete(doomed); });
+}
+
+void DeckMenuView::open_deck_editor(DeckCreation::State state) {
+    if (_editor) return;
+    _main->set_visible(false);
+    _editor = open_overlay(*this, std::make_unique<DeckCreationView>(_context, _kit));
+    _editor->rules().open(state);
+    // Held by the menu: an editor that outlives it (a scene change) calls into nothing.
+    _editor_closed = _editor->rules().close.connect([this] {
+        // Freed after the frame: the press that closed it is one of its buttons.
+        _editor->set_visible(false);
+        _editor->queue_free();
+        _editor = nullptr;
+        _main->set_visible(true);
+        // The editor's focus context goes with it, and the menu's own has the focus again.
+        _rules.editor_closed();
+    });
 }
 
 void DeckMenuView::open_connection_error() {

@@ -17,6 +17,7 @@
 namespace game {
 
 class ConnectionErrorView;
+class DeckCreationView;
 
 class DeckMenuView : public engine::Control, public DeckMenu::Presenter, public BackHandler {
 public:
@@ -31,6 +32,18 @@ public:
     void refresh_entries() override;
     void open_delete_confirmation(const DeckMenu::Entry& entry) override;
     void open_connection_error() override;
+    void open_deck_editor(DeckCreation::State state) override;
+    // The open deck editor, if any.
+    DeckCreationView* deck_editor() const { return _editor; }
+    // The tiles' edit, duplicate and delete buttons and deck-contents icons, default list first; null where a
+    // tile has none.
+    struct TileControls {
+        engine::Button* edit = nullptr;
+        engine::Button* duplicate = nullptr;
+        engine::Button* remove = nullptr;
+        engine::Control* contents = nullptr;
+    };
+    const std::vector<TileControls>& tile_controls() const { return _tiles; }
     // The open connection error pop-up, if any.
     ConnectionErrorView* connection_error() const { return _connection_error; }
     void back() override { _rules.press(DeckMenu::Button::BACK); }
@@ -52,6 +65,10 @@ private:
     engine::Label* _custom_caption = nullptr;
     engine::Button* _buttons[6] = {};
     std::vector<engine::Button*> _selects;
+    std::vector<TileControls> _tiles;
+    engine::Control* _main = nullptr;
+    DeckCreationView* _editor = nullptr;
+    engine::Connection _editor_closed;
     ConnectionErrorView* _connection_error = nullptr;
     bool _opened = false;
     bool _filled = false;

@@ -69,6 +69,7 @@ MenuContext MenuScreens::context() {
     c.music = &_music;
     c.events = &_services.event_bus();
     c.tree = &_tree;
+    c.random = &_services.random();
     c.debug_build = _services.file_helper().is_debug_build();
     return c;
 }

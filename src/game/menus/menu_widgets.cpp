@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/media/draw_context.h"
 #include "engine/media/ui/center_container.h"
 #include "engine/media/ui/gui.h"
 #include "game/run/views/gamepad_focus.h"
@@ -143,6 +144,15 @@ void push_focus_after(const MenuViewKit& kit, engine::Control& control, Animatio
         return;
     }
     entrance->entered.connect(move).detach();
+}
+
+PictureRect::PictureRect(TooltipAssets::Picture picture) : _picture(std::move(picture)) {
+    set_mouse_filter(MouseFilter::IGNORE);
+}
+
+void PictureRect::draw(engine::DrawContext& context) {
+    if (!_picture.texture) return;
+    context.draw_texture(*_picture.texture, _picture.region, {}, size());
 }
 
 }  // namespace game

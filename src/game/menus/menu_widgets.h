@@ -15,6 +15,7 @@
 #include "game/menus/menu_view_kit.h"
 #include "game/ui/animation_component.h"
 #include "game/ui/views/custom_button.h"
+#include "game/ui/views/tooltip_assets.h"
 
 namespace game {
 
@@ -43,6 +44,18 @@ engine::Control* add_markup(engine::Control& parent, const MenuViewKit& kit, con
 void add_coming_soon(engine::Control& control);
 // A hover text on a control, when the kit has tooltips.
 void add_hover_text(engine::Control& control, const MenuViewKit& kit, std::string text);
+// A picture of the tooltip assets (a region of a texture) scaled into its rectangle; takes no pointer.
+class PictureRect : public engine::Control {
+public:
+    explicit PictureRect(TooltipAssets::Picture picture);
+
+protected:
+    void draw(engine::DrawContext& context) override;
+
+private:
+    TooltipAssets::Picture _picture;
+};
+
 // The framed panel style of the menus.
 engine::StyleBox menu_panel_style();
 

@@ -10,9 +10,54 @@
 
 namespace game {
 
+const std::array<bool, Event::TYPE_COUNT> EventResolver::PURE_NOTIFICATIONS = [] {
+    std::array<bool, Event::TYPE_COUNT> table{};
+    for (EventType type : {
+             Event::EMIT_ATTACKED,
+             Event::EMIT_AFTER_ATTACK,
+             Event::EMIT_DAMAGE_DEALT,
+             Event::EMIT_THORNS_DAMAGE_DEALT,
+             Event::EMIT_REMOVED_FROM_GRID,
+             Event::EMIT_CHARACTER_BURNED,
+             Event::EMIT_EFFECT_TRIGGERED,
+             Event::EMIT_CHARACTER_FROZEN,
+             Event::BUFF_GAINED,
+             Event::DEBUFF_GAINED,
+             Event::ARMOR_REDUCED,
+             Event::EMIT_HEALTH_GAINED,
+             Event::ARMOR_GAINED,
+             Event::CLEANSE_GAINED,
+             Event::CLEANSE_REDUCED,
+             Event::CHARGES_REDUCED,
+             Event::ATTACK_GAINED,
+             Event::THORNS_REDUCED,
+             Event::THORNS_GAINED,
+             Event::CHARACTER_FLUNG,
+             Event::EMIT_SUMMONED,
+             Event::EMIT_BOUGHT,
+             Event::EMIT_SOLD,
+             Event::EMIT_END_OF_TURN,
+             Event::EMIT_START_OF_TURN,
+             Event::EMIT_COINS_GAINED,
+             Event::EMIT_SHOP_ROLLED,
+             Event::EMIT_LEVEL_UP,
+             Event::EMIT_COINS_SPENT,
+         })
+        table[static_cast<size_t>(type)] = true;
+    return table;
+}();
+
+void EventResolver::_clear_pending() {
+    _events.clear();
+    _fan_outs.clear();
+    _fan_out_receivers.clear();
+    _fan_out_live.clear();
+    _fan_out_extra = 0;
+}
+
 void EventResolver::reset(CharacterList& characters) {
     _chars = &characters;
-    _events.clear();
+    _clear_pending();
     _actions.clear();
     _board.reset(characters);
     _slots_used = _setup.slots_used;
@@ -49,8 +94,9 @@ const std::vector<Action>& EventResolver::resolve(const std::vector<Event>& init
     _resolving = true;
     _board.begin_resolution();
     while (!_events.empty() || _triggers.has_waiting()) {
-        if (_events.size() >= MAX_PENDING_EVENTS) {
-            _abort("You probably got an endless loop somewhere: " + std::to_string(_events.size()) + " events pending");
+        if (_pending_count() >= MAX_PENDING_EVENTS) {
+            _abort("You probably got an endless loop somewhere: " + std::to_string(_pending_count()) +
+                   " events pending");
             break;
         }
         if (_handled_events >= _setup.max_handled_events) {
@@ -62,11 +108,15 @@ const std::vector<Action>& EventResolver::resolve(const std::vector<Event>& init
             append_triggers(_triggers.waiting().front(), _events);
             _triggers.open_batch();
         }
-        peak = std::max(peak, _events.size());
-        const Event event = _events.back();
-        _events.pop_back();
+        peak = std::max(peak, _pending_count());
         ++_handled_events;
-        handle_event(event);
+        if (_events.back().receiver == FAN_OUT_RECEIVER) {
+            _take_fan_out();
+        } else {
+            const Event event = _events.back();
+            _events.pop_back();
+            handle_event(event);
+        }
         if (_outcome == Outcome::ABORTED) break;
     }
     _resolving = false;
@@ -81,7 +131,7 @@ void EventResolver::_abort(const std::string& reason) {
     if (_outcome == Outcome::ABORTED) return;
     _outcome = Outcome::ABORTED;
     engine::log::error("resolver", "resolution stopped: {}", reason);
-    _events.clear();
+    _clear_pending();
     _triggers.clear();
     // A battle ends as a draw (its end marked once, also when its end-of-battle effects ran
     // away); a shop resolution keeps what it has.
@@ -125,6 +175,7 @@ void EventResolver::handle_event(const Event& event) {
         case Event::EMIT_SHOP_ROLLED:
         case Event::EMIT_LEVEL_UP:
         case Event::EMIT_COINS_SPENT:
+            ENGINE_ASSERT(PURE_NOTIFICATIONS[static_cast<size_t>(event.type)], "a pure notification is listed so");
             collect_offered_trigger(event);
             if (_resolving) _collect_run(event.type);
             return;
@@ -217,8 +268,8 @@ void EventResolver::_collect_run(EventType type) {
     // stops where the loop would open a trigger batch first or stop at its limit. Popping can
     // only lower the pending count, and collecting never aborts.
     const EffectTrigger::Trigger kind = OFFERED_TRIGGERS[static_cast<size_t>(type)].trigger;
-    while (!_events.empty() && _events.back().type == type && _handled_events < _setup.max_handled_events &&
-           (_triggers.batch_open() || !_triggers.has_waiting())) {
+    while (!_events.empty() && _events.back().type == type && _events.back().receiver != FAN_OUT_RECEIVER &&
+           _handled_events < _setup.max_handled_events && (_triggers.batch_open() || !_triggers.has_waiting())) {
         ++_handled_events;
         // Most receivers are turned away by their mask alone: nothing to copy then.
         if (_masked_away(kind, _events.back().receiver)) {
@@ -270,6 +321,7 @@ std::vector<Event> EventResolver::get_sorted_events(const Event& model, bool sub
 }
 
 void EventResolver::_append_sorted(std::vector<Event>& out, const Event& model, bool subject_and_target_first) {
+    if (&out == &_events && _append_fan_out(model, subject_and_target_first)) return;
     const std::vector<int>& order = get_sorted_characters();
     // This runs for a good share of all events. A local copy, since the model may lie in the
     // list that grows, and room made once, still doubling.
@@ -289,6 +341,101 @@ void EventResolver::_append_sorted(std::vector<Event>& out, const Event& model, 
         const int target = event.target;
         if (_is_on_grid(subject)) add(subject);
         if (target != subject && _is_on_grid(target)) add(target);
+    }
+}
+
+bool EventResolver::_append_fan_out(const Event& model, bool subject_and_target_first) {
+    const size_t type = static_cast<size_t>(model.type);
+    if (!_resolving || type >= PURE_NOTIFICATIONS.size() || !PURE_NOTIFICATIONS[type]) return false;
+    const std::vector<int>& order = get_sorted_characters();
+    const uint32_t first = static_cast<uint32_t>(_fan_out_receivers.size());
+    // The order the loop takes them in: the target, the subject, then the board order.
+    const int subject = model.subject;
+    const int target = model.target;
+    if (subject_and_target_first) {
+        if (target != subject && _is_on_grid(target)) _fan_out_receivers.push_back(target);
+        if (_is_on_grid(subject)) _fan_out_receivers.push_back(subject);
+    }
+    for (int hero : order) {
+        if (subject_and_target_first && (hero == subject || hero == target)) continue;
+        _fan_out_receivers.push_back(hero);
+    }
+    const uint32_t total = static_cast<uint32_t>(_fan_out_receivers.size()) - first;
+    if (total == 0) return true;
+    if (total == 1) {
+        // One copy costs less than a record. A local first: the model may lie on the stack.
+        Event event = model;
+        event.receiver = _fan_out_receivers.back();
+        _fan_out_receivers.pop_back();
+        _events.push_back(event);
+        return true;
+    }
+    FanOut& fan_out = _fan_outs.emplace_back();
+    fan_out.model = model;
+    fan_out.model.receiver = -1;
+    fan_out.kind = OFFERED_TRIGGERS[type].trigger;
+    fan_out.first = first;
+    fan_out.total = total;
+    fan_out.live_first = static_cast<uint32_t>(_fan_out_live.size());
+    _refresh_fan_out(fan_out);
+    Event& entry = _events.emplace_back(fan_out.model);
+    entry.receiver = FAN_OUT_RECEIVER;
+    _fan_out_extra += total - 1;
+    return true;
+}
+
+void EventResolver::_refresh_fan_out(FanOut& fan_out) {
+    // Only the record on top is ever refreshed after it was made, so its positions end the pool.
+    _fan_out_live.resize(fan_out.live_first);
+    for (uint32_t position = fan_out.taken; position < fan_out.total; ++position) {
+        if (!_masked_away(fan_out.kind, _fan_out_receivers[fan_out.first + position]))
+            _fan_out_live.push_back(position);
+    }
+    fan_out.live_count = static_cast<uint32_t>(_fan_out_live.size()) - fan_out.live_first;
+    fan_out.live_next = 0;
+    fan_out.mask_generation = _mask_generation;
+}
+
+void EventResolver::_take_fan_out() {
+    ENGINE_ASSERT(!_fan_outs.empty(), "a fan-out entry has its record");
+    FanOut& fan_out = _fan_outs.back();
+    if (fan_out.mask_generation != _mask_generation) _refresh_fan_out(fan_out);
+    for (;;) {
+        // The receiver at position taken is counted as handled already.
+        const uint32_t position = fan_out.taken;
+        uint32_t end = position + 1;
+        const bool live =
+            fan_out.live_next < fan_out.live_count && _fan_out_live[fan_out.live_first + fan_out.live_next] == position;
+        if (live) {
+            ++fan_out.live_next;
+            Event event = fan_out.model;
+            event.receiver = _fan_out_receivers[fan_out.first + position];
+            collect_offered_trigger(event);
+        } else if (_triggers.batch_open() || !_triggers.has_waiting()) {
+            // The receivers left out up to the next one let through collect nothing: each is
+            // counted, in one go, as far as the budget goes.
+            const uint32_t next = fan_out.live_next < fan_out.live_count
+                                      ? _fan_out_live[fan_out.live_first + fan_out.live_next]
+                                      : fan_out.total;
+            const int64_t room = std::max<int64_t>(0, _setup.max_handled_events - _handled_events);
+            const uint32_t more = static_cast<uint32_t>(std::min<int64_t>(next - end, room));
+            _handled_events += more;
+            end += more;
+        }
+        const uint32_t count = end - position;
+        fan_out.taken = end;
+        if (fan_out.taken == fan_out.total) {
+            _fan_out_extra -= count - 1;
+            _fan_out_receivers.resize(fan_out.first);
+            _fan_out_live.resize(fan_out.live_first);
+            _fan_outs.pop_back();
+            _events.pop_back();
+            return;
+        }
+        _fan_out_extra -= count;
+        if (_handled_events >= _setup.max_handled_events || (!_triggers.batch_open() && _triggers.has_waiting()))
+            return;
+        ++_handled_events;
     }
 }
 

@@ -13,8 +13,12 @@
 // each in one place:
 //   - answer masks (_masked_away): a hero whose effect waits for another kind
 //     of notification is turned away by one bit, before its copy is read;
-//   - runs (_collect_run): the copies of one sorted emission are collected in
-//     one go, exactly as the loop would take them one by one;
+//   - fan-outs (_take_fan_out): within a resolution a sorted pure notification
+//     is one stack entry and one record of its receivers, those turned away by
+//     their mask left out when it is made; the loop takes the receivers from
+//     the record exactly as it would take one copy each, and counts them so;
+//   - runs (_collect_run): copies of one notification that follow on the stack
+//     are collected in one go, exactly as the loop would take them one by one;
 //   - the board index: the order is sorted again only after a reported move,
 //     and free cells come from a copy kept in step with the moves;
 //   - memory: the trigger queue, the summon pool and the kept lists let a
@@ -253,6 +257,8 @@ private:
 
     // What each event type offers as a trigger; INVALID for events that offer none.
     static const std::array<Event::TriggerOffer, Event::TYPE_COUNT> OFFERED_TRIGGERS;
+    // The notifications whose handling is only collecting the trigger they offer.
+    static const std::array<bool, Event::TYPE_COUNT> PURE_NOTIFICATIONS;
 
     // Within a resolution the kept masks answer at once for heroes without a copied effect.
     bool _masked_away(EffectTrigger::Trigger kind, int receiver) const {
@@ -299,6 +305,17 @@ private:
     bool _is_on_grid(int index) const { return index >= 0 && _character(index).is_on_grid(); }
     // Appends one sorted emission, in stack order, to out.
     void _append_sorted(std::vector<Event>& out, const Event& model, bool subject_and_target_first);
+    // The same as one fan-out record on the stack; false when the emission is not made so.
+    bool _append_fan_out(const Event& model, bool subject_and_target_first);
+    // Takes receivers of the fan-out on top of the stack, the first already counted as handled,
+    // as long as the loop would take them one after the other.
+    void _take_fan_out();
+    struct FanOut;
+    // The record's receivers the masks let through, found again after a mask changed.
+    void _refresh_fan_out(FanOut& fan_out);
+    // Pending events as the loop counts them: every receiver of a fan-out is one.
+    size_t _pending_count() const { return _events.size() + _fan_out_extra; }
+    void _clear_pending();
     void _push(const Event& event) { _events.push_back(event); }
     // Appends the events so that they run in the order listed.
     void _push_in_order(std::initializer_list<Event> list);
@@ -452,6 +469,33 @@ private:
     SummonPool _summons;
     // One per hero index, kept while a resolution runs: only a copied effect changes them.
     std::vector<uint64_t> _answer_masks;
+    // Moves on whenever a mask changes, so that a fan-out made before sees it.
+    uint64_t _mask_generation = 0;
+    // The receiver of a stack entry that stands for the fan-out record on top of _fan_outs.
+    static constexpr int FAN_OUT_RECEIVER = -2;
+    // One sorted pure notification and its receivers. Stack entries are pushed and taken
+    // only at the top, so the records (and their parts of the pools) are a stack as well.
+    struct FanOut {
+        // The notification as each receiver gets it, but for the receiver.
+        Event model;
+        EffectTrigger::Trigger kind = EffectTrigger::INVALID;
+        // Every receiver, in the order they are taken: _fan_out_receivers[first, first + total).
+        uint32_t first = 0;
+        uint32_t total = 0;
+        // Receivers taken (counted as handled) so far.
+        uint32_t taken = 0;
+        // Positions (within the record) of the receivers the masks let through, ascending:
+        // _fan_out_live[live_first, live_first + live_count), the next one at live_next.
+        uint32_t live_first = 0;
+        uint32_t live_count = 0;
+        uint32_t live_next = 0;
+        uint64_t mask_generation = 0;
+    };
+    std::vector<FanOut> _fan_outs;
+    std::vector<int> _fan_out_receivers;
+    std::vector<uint32_t> _fan_out_live;
+    // The receivers of fan-outs on the stack beyond the one entry each has there.
+    size_t _fan_out_extra = 0;
     bool _resolving = false;
     // Kept between trigger batches so that a batch needs no new memory once warmed up.
     std::vector<Event> _effect_events;

@@ -108,6 +108,7 @@ void EventResolver::_handle_copy_effect(const Event& event) {
     if (copied < 0) {
         hero.effect_copy.reset();
         _answer_masks[static_cast<size_t>(copier)] = _answer_mask_of(copier);
+        ++_mask_generation;
         return;
     }
     const Character& model = _character(copied);
@@ -122,6 +123,7 @@ void EventResolver::_handle_copy_effect(const Event& event) {
     const std::shared_ptr<Character::EffectCopy>& copy = hero.effect_copy;
     *copy = Character::EffectCopy{_setup.game_round, type, false, std::move(data)};
     _answer_masks[static_cast<size_t>(copier)] = _answer_mask_of(copier);
+    ++_mask_generation;
     int charges = -1;
     if (copy->data && !copy->data->effects.empty()) {
         const CharacterEffectLevel* level = copy->data->effects.front().get_effect_for_level(hero.get_level());

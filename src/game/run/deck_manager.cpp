@@ -209,17 +209,23 @@ void DeckManager::_remove_files_of(std::string_view title, const std::string& ke
 bool DeckManager::rename_custom_deck(const DeckPtr& deck, std::string_view new_title) {
     ENGINE_ASSERT(deck && deck->is_custom, "only custom decks are renamed");
     if (!deck) return false;
-    auto path = deck_file_path(new_title);
-    if (!path) {
-        engine::log::error(LOG, "Couldn't rename a deck: the new title is too long for a file name");
-        return false;
-    }
     Deck renamed = *deck;
     renamed.title = std::string(new_title);
-    if (!_write_deck(renamed, *path)) return false;
+    return update_custom_deck(deck, renamed);
+}
+
+bool DeckManager::update_custom_deck(const DeckPtr& deck, const Deck& updated) {
+    ENGINE_ASSERT(deck && updated.is_custom, "only custom decks are saved");
+    if (!deck) return false;
+    auto path = deck_file_path(updated.title);
+    if (!path) {
+        engine::log::error(LOG, "Couldn't save a deck: its title is too long for a file name");
+        return false;
+    }
+    if (!_write_deck(updated, *path)) return false;
     const std::string old_title = deck->title;
-    deck->title = renamed.title;
-    _remove_files_of(old_title, *path);
+    *deck = updated;
+    if (old_title != updated.title) _remove_files_of(old_title, *path);
     if (std::find(_custom_decks.begin(), _custom_decks.end(), deck) == _custom_decks.end()) {
         _custom_decks.push_back(deck);
     }

@@ -66,6 +66,9 @@ public:
     // Writes the deck under its new title first; only once that worked are
     // the old files removed and the title changed. False leaves all as it was.
     bool rename_custom_deck(const DeckPtr& deck, std::string_view new_title);
+    // The same for every field: writes `updated` first, then the deck becomes it (the same
+    // object, so whoever holds it sees the change) and a former title's files go.
+    bool update_custom_deck(const DeckPtr& deck, const Deck& updated);
     // Removes the deck's file(s) and the deck from custom_decks.
     void delete_deck(const DeckPtr& deck);
     // Suspends until the server answers; the validated weekly deck or null.

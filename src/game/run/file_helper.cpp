@@ -115,20 +115,32 @@ std::string FileHelper::to_text(const Dictionary& data) {
 }
 
 bool FileHelper::save(std::string_view path, const Dictionary& data, bool encrypt_file) {
-    const fs::path real = get_real_path(path);
-    if (is_kept(real, "saving")) return false;
+    return write_prepared(prepare_save(path, encrypt_file), data);
+}
+
+FileHelper::PreparedSave FileHelper::prepare_save(std::string_view path, bool encrypt_file) {
+    PreparedSave target;
+    target.real = get_real_path(path);
+    target.refused = is_kept(target.real, "saving");
+    target.root = _folder.root(account_id());
+    target.seal = !is_debug_build() && encrypt_file;
+    return target;
+}
+
+bool FileHelper::write_prepared(const PreparedSave& target, const Dictionary& data) const {
+    if (target.refused) return false;
     // The per-user root (with its debug and account folders) is ours to create;
     // below it only one missing level is.
-    const fs::path root = _folder.root(account_id());
-    if (is_inside(real, root) && !LocalFiles::is_dir(root) && !LocalFiles::create_dirs(root)) {
+    if (is_inside(target.real, target.root) && !LocalFiles::is_dir(target.root) &&
+        !LocalFiles::create_dirs(target.root)) {
         return false;
     }
-    const fs::path parent = real.parent_path();
+    const fs::path parent = target.real.parent_path();
     if (!LocalFiles::is_dir(parent) && !LocalFiles::create_dir(parent)) return false;
 
     std::string text = to_text(data);
-    if (!is_debug_build() && encrypt_file) text = _container.seal(text);
-    return engine::AtomicFile::write(real, text);
+    if (target.seal) text = _container.seal(text);
+    return engine::AtomicFile::write(target.real, text);
 }
 
 bool FileHelper::exists(std::string_view path) const {

@@ -81,6 +81,17 @@ public:
     // Writes the dictionary atomically; `encrypt_file` false keeps it plain
     // also in release builds. False (one logged line) when it was not written.
     bool save(std::string_view path, const Dictionary& data, bool encrypt_file = true);
+    // The same in two steps: the target is found on the helper's own thread, and the
+    // write, which touches nothing else of the helper, may run on any thread.
+    struct PreparedSave {
+        std::filesystem::path real;
+        std::filesystem::path root;
+        bool seal = false;
+        // The file is kept as it is (see load): nothing is written.
+        bool refused = false;
+    };
+    PreparedSave prepare_save(std::string_view path, bool encrypt_file = true);
+    bool write_prepared(const PreparedSave& target, const Dictionary& data) const;
 
     bool exists(std::string_view path) const;
     // Removes the file or empty folder; true when nothing is left there.

@@ -22,6 +22,8 @@ struct CountingPresenter : DeckMenu::Presenter {
     int connection_errors = 0;
     void open_delete_confirmation(const DeckMenu::Entry& entry) override { confirmations.push_back(entry.title); }
     void open_connection_error() override { ++connection_errors; }
+    std::vector<DeckCreation::State> editors;
+    void open_deck_editor(DeckCreation::State state) override { editors.push_back(state); }
 };
 
 // A custom deck of the fifty heroes of the test content, saved under a title.
@@ -37,13 +39,14 @@ DeckManager::DeckPtr custom_deck(MenuGame& g, const std::string& title) {
 TEST(DeckMenu, LevelLocksAndTheirTexts) {
     struct Case {
         int level;
-        bool weekly, ranked;
+        bool weekly, custom, ranked;
         std::string ranked_text, weekly_text, new_deck_text;
     };
-    for (const Case& c : {Case{4, false, false, "Unlocked at player level 10", "Unlocked at player level 5",
-                               "Unlocked at player level 7"},
-                          Case{5, true, false, "Unlocked at player level 10", "", "Unlocked at player level 7"},
-                          Case{10, true, true, "", "", ""}}) {
+    for (const Case& c :
+         {Case{4, false, false, false, "Unlocked at player level 10", "Unlocked at player level 5",
+               "Unlocked at player level 7"},
+          Case{6, true, false, false, "Unlocked at player level 10", "", "Unlocked at player level 7"},
+          Case{7, true, true, false, "Unlocked at player level 10", "", ""}, Case{10, true, true, true, "", "", ""}}) {
         MenuGame g;
         g.profile.set_level(c.level);
         CountingPresenter presenter;
@@ -60,10 +63,54 @@ TEST(DeckMenu, LevelLocksAndTheirTexts) {
         EXPECT_EQ(menu.weekly_lock_text(), c.weekly_text);
         EXPECT_EQ(menu.lock_text(Button::NEW_DECK), c.new_deck_text);
         EXPECT_TRUE(menu.enabled(Button::CASUAL));
-        // The lobby screens and the deck editor are not built yet.
+        EXPECT_EQ(menu.enabled(Button::NEW_DECK), c.custom) << c.level;
+        EXPECT_EQ(menu.can_duplicate(menu.default_entries().front()), c.custom) << c.level;
+        // The lobby screens are not built yet.
         EXPECT_FALSE(menu.enabled(Button::WITH_FRIENDS));
-        EXPECT_FALSE(menu.enabled(Button::NEW_DECK));
     }
+}
+
+TEST(DeckMenu, NewEditAndDuplicateHandTheEditorItsDeck) {
+    MenuGame g;
+    g.profile.set_level(7);
+    auto mine = custom_deck(g, "Mine");
+    CountingPresenter presenter;
+    DeckMenu menu(g.context(), presenter);
+    menu.open();
+    ASSERT_EQ(menu.custom_entries().size(), 1u);
+    const DeckMenu::Entry builtin = menu.default_entries().front();
+    const DeckMenu::Entry custom = menu.custom_entries().front();
+    EXPECT_FALSE(menu.can_edit(builtin)) << "only custom decks are edited";
+    EXPECT_FALSE(menu.can_duplicate(menu.default_entries().back())) << "the weekly entry has no deck yet";
+    menu.edit(builtin);
+    EXPECT_TRUE(presenter.editors.empty());
+
+    menu.press(Button::NEW_DECK);
+    EXPECT_EQ(g.run.decks->edit_deck(), nullptr);
+    EXPECT_TRUE(menu.is_editing());
+    // While the editor is open the menu takes no presses.
+    EXPECT_FALSE(menu.enabled(Button::CASUAL));
+    menu.press(Button::CASUAL);
+    menu.edit(custom);
+    menu.select(custom);
+    EXPECT_TRUE(g.scenes.calls.empty());
+    EXPECT_NE(g.run.decks->active_deck(), mine);
+    const int refreshes = presenter.refreshes;
+    menu.editor_closed();
+    EXPECT_FALSE(menu.is_editing());
+    EXPECT_GT(presenter.refreshes, refreshes) << "the lists are filled again";
+
+    menu.edit(menu.custom_entries().front());
+    EXPECT_EQ(g.run.decks->edit_deck(), mine) << "the deck itself";
+    menu.editor_closed();
+    EXPECT_EQ(g.run.decks->edit_deck(), nullptr);
+    menu.duplicate(menu.default_entries().front());
+    ASSERT_NE(g.run.decks->edit_deck(), nullptr);
+    EXPECT_NE(g.run.decks->edit_deck(), g.run.decks->builtin_decks().front()) << "a copy";
+    EXPECT_EQ(g.run.decks->edit_deck()->title, "Default");
+    EXPECT_EQ(presenter.editors,
+              (std::vector<DeckCreation::State>{DeckCreation::State::CREATE, DeckCreation::State::EDIT,
+                                                DeckCreation::State::DUPLICATE}));
 }
 
 TEST(DeckMenu, OnePressStartsOneRunInTheChosenMode) {

@@ -243,6 +243,25 @@ TEST_F(ResolutionLoop, TheHandledBudgetStopsARunOfNotifications) {
     EXPECT_EQ(resolver.handled_event_count(), 3);
 }
 
+// A receiver whose effect could not answer when the emission was made may have copied one that
+// does by the time its turn comes: it answers then, as the receivers before it did.
+TEST_F(ResolutionLoop, AReceiverThatCopiedAnAnsweringEffectMeanwhileAnswers) {
+    std::vector<int> answered;
+    // The first to answer makes the hero at index 2 copy its effect.
+    auto copy_me = fixtures::scripted([&](int receiver, int, int, int64_t) {
+        answered.push_back(receiver);
+        return std::vector<Event>{Event(Event::COPY_EFFECT, 0, -1, 2, 0)};
+    });
+    chars = {hero({.trigger = EffectTrigger::ON_ARMOR_GAINED, .actions = {copy_me}}, {0, 0}, true),
+             hero({}, {1, 0}, true), hero({}, {2, 0}, true), hero({}, {0, 0}, false)};
+    resolver.resolve({Event(Event::CHANGE_STACK, ChangeStackInfo(BuffStack::ARMOR, 1).get_serialized(), -1, 0, 0)},
+                     chars);
+    ASSERT_FALSE(resolver.was_aborted());
+    ASSERT_TRUE(chars[2]->effect_copy);
+    // Hero 0 (the target) first, then the board order, in which hero 2 comes after the copy.
+    EXPECT_EQ(answered, (std::vector<int>{0, 2}));
+}
+
 // Every receiver of an emission counts as a handled event, also where a run of them is taken in
 // one go: the budget may stop the resolution between any two.
 TEST_F(ResolutionLoop, TheHandledBudgetStopsBetweenAnyTwoReceiversOfAnEmission) {

@@ -85,7 +85,10 @@ Vector2 Control::minimum_size() const {
 }
 
 void Control::invalidate_minimum_size() {
-    for (Control* c = this; c != nullptr; c = c->parent_control()) c->_minimum.reset();
+    _minimum.reset();
+    // A control measures again only with those above it (they asked it for their own measure),
+    // so the walk stops at the first one that will already.
+    for (Control* c = parent_control(); c != nullptr && c->_minimum; c = c->parent_control()) c->_minimum.reset();
 }
 
 void Control::on_children_changed() {
@@ -94,9 +97,11 @@ void Control::on_children_changed() {
 
 void Control::minimum_size_changed() {
     invalidate_minimum_size();
+    // Those above hear of it first: a layout from above places this control, with what it
+    // needs now, once. Growing here first would lay out what lies below again at every level.
+    if (Control* parent = parent_control()) parent->child_minimum_size_changed();
     Vector2 minimum = minimum_size();
     if (_size.x < minimum.x || _size.y < minimum.y) set_size(_size);
-    if (Control* parent = parent_control()) parent->child_minimum_size_changed();
 }
 
 void Control::set_anchors(float left, float top, float right, float bottom) {

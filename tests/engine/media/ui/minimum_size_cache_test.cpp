@@ -42,11 +42,16 @@ class CountedBox : public BoxContainer {
 public:
     explicit CountedBox(bool vertical) : BoxContainer(vertical) { set_separation(0); }
     mutable int measures = 0;
+    int layouts = 0;
 
 protected:
     Vector2 content_minimum_size() const override {
         ++measures;
         return BoxContainer::content_minimum_size();
+    }
+    void sort_children() override {
+        ++layouts;
+        BoxContainer::sort_children();
     }
 };
 
@@ -104,6 +109,26 @@ TEST_F(MinimumSizeCache, ADeepChangeReachesTheTopAndMeasuresEachLevelOnce) {
     for (size_t level = 0; level < boxes.size(); ++level) {
         EXPECT_EQ(boxes[level]->measures, 1) << "level " << level;
         EXPECT_EQ(first_leaf(*boxes[level])->measures, level + 1 == boxes.size() ? 1 : 0) << "level " << level;
+    }
+}
+
+// Each level laid out again once, whether the change makes the tree grow or fits in its room:
+// laying out below again at every level on the way up costs the depth squared.
+TEST_F(MinimumSizeCache, ADeepChangeLaysOutEachLevelOnce) {
+    for (const Vector2 room : {Vector2{0, 0}, Vector2{400, 400}}) {
+        SCOPED_TRACE(room.x);
+        const auto boxes = chain(12);
+        CountedBox& top = *boxes.front();
+        top.set_size(room);
+        for (CountedBox* box : boxes) box->layouts = 0;
+
+        first_leaf(*boxes.back())->set_needs({300, 10});
+        for (size_t level = 0; level < boxes.size(); ++level) {
+            EXPECT_EQ(boxes[level]->layouts, 1) << "level " << level;
+            EXPECT_GE(boxes[level]->size().x, 300) << "level " << level;
+        }
+        EXPECT_GE(first_leaf(*boxes.back())->size().x, 300);
+        screen->remove_child(&top);
     }
 }
 

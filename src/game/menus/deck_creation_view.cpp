@@ -1,0 +1,285 @@
+#include "game/menus/deck_creation_view.h"
+
+#include "engine/media/ui/center_container.h"
+#include "engine/media/ui/grid_container.h"
+#include "engine/media/ui/modal_layer.h"
+#include "engine/media/ui/panel_container.h"
+#include "engine/media/ui/separator.h"
+#include "engine/media/ui/texture_rect.h"
+#include "game/battle/views/popup_number.h"
+#include "game/online/player_profile.h"
+#include "game/run/game_manager.h"
+#include "game/ui/views/rarity_display.h"
+#include "game/ui/views/tooltip_attach.h"
+
+namespace game {
+
+namespace {
+
+constexpr engine::Vector2 SCREEN{1920, 1080};
+constexpr float HERO_BUTTON = 84;
+constexpr float HERO_PICTURE = 72;
+constexpr float UNLOCK_BUTTON = 36;
+constexpr int COLUMNS = 18;
+const std::string KEY_ICON = "sprites/icons/counters/keys.png";
+
+engine::StyleBox mark_style() {
+    return engine::StyleBox::flat(engine::Color(0, 0, 0, 0), 4, menu_colors::TITLE, {});
+}
+
+// A button of one hero: its picture over the button's face.
+CustomButton* add_picture_button(engine::Control& parent, const MenuViewKit& kit, const CharacterData& hero,
+                                 std::function<void()> on_press, engine::Control** picture_out = nullptr) {
+    auto* button = add_button(parent, kit, "", std::move(on_press), HERO_BUTTON);
+    button->set_custom_minimum_size({HERO_BUTTON, HERO_BUTTON});
+    if (kit.tooltip_assets) {
+        auto* picture = button->emplace_child<PictureRect>(kit.tooltip_assets->hero_frame(hero, 1));
+        const float inset = (HERO_BUTTON - HERO_PICTURE) / 2;
+        picture->set_rect({inset, inset}, {HERO_PICTURE, HERO_PICTURE});
+        if (picture_out) *picture_out = picture;
+    }
+    return button;
+}
+
+}  // namespace
+
+DeckCreationView::DeckCreationView(const MenuContext& context, const MenuViewKit& kit)
+    : engine::Control("deck_creation"), _context(context), _kit(kit), _rules(_context, *this) {
+    set_theme(kit.theme);
+    set_size(SCREEN);
+    auto* layer = emplace_child<engine::ModalLayer>(engine::Color(0, 0, 0, 0.6f));
+    layer->set_full_rect();
+    auto* center = layer->emplace_child<engine::CenterContainer>();
+    center->set_full_rect();
+    center->set_mouse_filter(MouseFilter::IGNORE);
+    _main = center;
+    auto* panel = center->emplace_child<engine::PanelContainer>();
+    panel->set_style(menu_panel_style());
+    panel->set_custom_minimum_size({1840, 1040});
+    _entrance = add_entrance(*panel);
+    auto* column = panel->emplace_child<engine::BoxContainer>(true);
+    column->set_separation(12);
+
+    // The icon hero, the title and the keys.
+    auto* top = column->emplace_child<engine::BoxContainer>(false);
+    top->set_separation(20);
+    _icon_button = add_button(
+        *top, _kit, "", [this] { _open_icon_list(); }, 96);
+    _icon_button->set_custom_minimum_size({96, 96});
+    add_hover_text(*_icon_button, _kit, "Deck icon");
+    _icon_holder = _icon_button->emplace_child<engine::Control>();
+    _icon_holder->set_mouse_filter(MouseFilter::IGNORE);
+    _icon_holder->set_rect({8, 8}, {80, 80});
+    auto* naming = top->emplace_child<engine::BoxContainer>(true);
+    naming->set_separation(4);
+    add_label(*naming, "Deck title", 24, menu_colors::DIM);
+    _title = naming->emplace_child<engine::LineEdit>();
+    _title->set_focus_mode(FocusMode::ALL);
+    _title->set_custom_minimum_size({640, 56});
+    _title->set_max_length(64);
+    _connections += _title->text_changed.connect([this](const std::string& text) { _rules.set_title(text); });
+    _name_used = add_label(*naming, "This name is already used", 22, menu_colors::LOSS);
+    auto* spacer = top->emplace_child<engine::Control>();
+    spacer->set_h_size_flags(SIZE_EXPAND_FILL);
+    spacer->set_mouse_filter(MouseFilter::IGNORE);
+    auto* key_icon = top->emplace_child<engine::TextureRect>(_kit.picture(KEY_ICON));
+    key_icon->set_custom_minimum_size({48, 48});
+    key_icon->set_expand(true);
+    key_icon->set_v_size_flags(SIZE_SHRINK_CENTER);
+    add_hover_text(*key_icon, _kit, "Can be used to unlock more heroes");
+    _keys = add_label(*top, "0", 34, menu_colors::TITLE);
+    _keys->set_v_size_flags(SIZE_SHRINK_CENTER);
+    _random = add_button(
+        *top, _kit, "Random", [this] { _rules.randomise(); }, 220);
+    _random->set_v_size_flags(SIZE_SHRINK_CENTER);
+
+    // The five lists.
+    auto* scroll = column->emplace_child<engine::ScrollContainer>();
+    scroll->set_v_size_flags(SIZE_EXPAND_FILL);
+    auto* lists = scroll->emplace_child<engine::BoxContainer>(true);
+    lists->set_separation(8);
+    lists->set_h_size_flags(SIZE_EXPAND_FILL);
+    for (int r = 0; r < Rarity::COUNT; ++r) {
+        _build_list(*lists, static_cast<Rarity::Value>(r), r + 1 == Rarity::COUNT);
+    }
+
+    // Cancel and Save, and why a save failed.
+    auto* bottom = column->emplace_child<engine::BoxContainer>(false);
+    bottom->set_separation(24);
+    _failure = add_label(*bottom, "", 26, menu_colors::LOSS);
+    _failure->set_h_size_flags(SIZE_EXPAND_FILL);
+    _failure->set_v_size_flags(SIZE_SHRINK_CENTER);
+    _cancel = add_button(
+        *bottom, _kit, "Cancel", [this] { _rules.cancel(); }, 240);
+    _save = add_button(
+        *bottom, _kit, "Save", [this] { _rules.save(); }, 240);
+}
+
+DeckCreationView::~DeckCreationView() = default;
+
+void DeckCreationView::_build_list(engine::Control& parent, Rarity::Value rarity, bool last) {
+    auto* header = parent.emplace_child<engine::BoxContainer>(false);
+    header->set_separation(12);
+    if (_kit.tooltips && _kit.tooltip_assets) {
+        auto* gem = header->emplace_child<RarityDisplay>(*_kit.tooltips, *_kit.tooltip_assets, rarity);
+        gem->set_v_size_flags(SIZE_SHRINK_CENTER);
+    }
+    add_label(*header, _context.translate(Rarity::NAMES[rarity]), 30, menu_colors::TITLE);
+    List& list = _lists[rarity];
+    list.count = add_label(*header, "", 28, menu_colors::TEXT);
+    list.check = add_label(*header, "OK", 28, menu_colors::WIN);
+    auto* grid = parent.emplace_child<engine::GridContainer>(COLUMNS);
+    grid->set_separation(6, 6);
+    for (const DeckCreation::Hero& hero : _rules.heroes_of(rarity)) {
+        HeroButtons& buttons = _heroes[hero->type];
+        buttons.button = add_picture_button(
+            *grid, _kit, *hero, [this, hero] { _rules.toggle(hero, !_rules.is_selected(*hero)); }, &buttons.picture);
+        if (_kit.tooltips) attach_definition_tooltip(*buttons.button, *_kit.tooltips, hero);
+        auto* mark = buttons.button->emplace_child<engine::PanelContainer>();
+        mark->set_style(mark_style());
+        mark->set_mouse_filter(MouseFilter::IGNORE);
+        mark->set_rect({0, 0}, {HERO_BUTTON, HERO_BUTTON});
+        buttons.mark = mark;
+        auto* unlock = buttons.button->emplace_child<CustomButton>("", _kit.buttons);
+        unlock->set_focus_mode(FocusMode::ALL);
+        unlock->set_icon(_kit.picture(KEY_ICON));
+        unlock->set_rect({HERO_BUTTON - UNLOCK_BUTTON, HERO_BUTTON - UNLOCK_BUTTON}, {UNLOCK_BUTTON, UNLOCK_BUTTON});
+        unlock->set_custom_minimum_size({UNLOCK_BUTTON, UNLOCK_BUTTON});
+        _connections += unlock->pressed.connect([this, hero] { _rules.unlock(hero); });
+        add_hover_text(*unlock, _kit, "Unlock with a key");
+        buttons.unlock = unlock;
+    }
+    if (!last) parent.emplace_child<engine::Separator>();
+}
+
+engine::Button* DeckCreationView::hero_button(CharacterData::Type type) const {
+    auto it = _heroes.find(type);
+    return it == _heroes.end() ? nullptr : it->second.button;
+}
+
+engine::Button* DeckCreationView::unlock_button(CharacterData::Type type) const {
+    auto it = _heroes.find(type);
+    return it == _heroes.end() ? nullptr : it->second.unlock;
+}
+
+engine::Button* DeckCreationView::icon_choice(CharacterData::Type type) const {
+    auto it = _icon_choices.find(type);
+    return it == _icon_choices.end() ? nullptr : it->second;
+}
+
+void DeckCreationView::on_ready() {
+    engine::Control::on_ready();
+    if (_opened) return;
+    _opened = true;
+    if (_context.profile) {
+        _connections += _context.profile->unlocks_changed.connect([this](int, int) { refresh(); });
+    }
+    push_focus_after(_kit, *_icon_button, _entrance);
+    _back = connect_back(*this, *this);
+}
+
+void DeckCreationView::_show_icon() {
+    while (_icon_holder->child_count() > 0) _icon_holder->remove_child(_icon_holder->child(0));
+    DeckCreation::Hero hero = _rules.icon_hero();
+    if (!hero || !_kit.tooltip_assets) return;
+    auto* picture = _icon_holder->emplace_child<PictureRect>(_kit.tooltip_assets->hero_frame(*hero, 1));
+    picture->set_rect({0, 0}, {80, 80});
+}
+
+void DeckCreationView::refresh() {
+    // The field follows the rules only when they differ, so the caret stays where the player typed.
+    if (_title->text() != _rules.title()) _title->set_text(_rules.title());
+    _show_icon();
+    for (auto& [type, buttons] : _heroes) {
+        const auto hero = _context.game.get_character_data(type);
+        if (!hero) continue;
+        const bool locked = _rules.is_locked(*hero);
+        const bool enabled = _rules.is_enabled(*hero);
+        buttons.button->set_disabled(!enabled);
+        // What cannot be chosen now is drawn dim; the unlock key on a locked one stays bright.
+        if (buttons.picture) buttons.picture->set_modulate(engine::Color::white().with_alpha(enabled ? 1.0f : 0.4f));
+        buttons.mark->set_visible(_rules.is_selected(*hero));
+        if (buttons.unlock->visible() && !locked && buttons.unlock->has_focus()) buttons.button->grab_focus();
+        buttons.unlock->set_visible(locked);
+    }
+    for (auto& [rarity, list] : _lists) {
+        list.count->set_text("(" + std::to_string(_rules.count(rarity)) + "/" +
+                             std::to_string(DeckCreation::get_characters_per_rarity()) + ")");
+        list.check->set_visible(_rules.rarity_complete(rarity));
+    }
+    _keys->set_text(std::to_string(_rules.keys()));
+    _name_used->set_visible(!_rules.title_valid());
+    _save->set_disabled(!_rules.can_save());
+}
+
+void DeckCreationView::show_key_spent(const CharacterData& hero) {
+    engine::Button* button = unlock_button(hero.type);
+    if (!button || !tree()) return;
+    PopupNumber::Look look;
+    look.text = "-1";
+    look.start_position = button->screen_center();
+    look.height = 40;
+    look.spread = 0;
+    look.texture = _kit.picture(KEY_ICON);
+    auto* popup = emplace_child<PopupNumber>(*tree(), _kit.theme);
+    popup->spawn(look, 0.0f);
+}
+
+void DeckCreationView::show_save_failed(const std::string& message) {
+    _failure->set_text(message);
+}
+
+void DeckCreationView::back() {
+    if (_icon_list) {
+        _close_icon_list(CharacterData::INVALID);
+        return;
+    }
+    _rules.cancel();
+}
+
+void DeckCreationView::_open_icon_list() {
+    if (_icon_list) return;
+    _main->set_visible(false);
+    auto* layer = emplace_child<engine::ModalLayer>(engine::Color(0, 0, 0, 0.6f));
+    layer->set_full_rect();
+    _icon_list = layer;
+    auto* center = layer->emplace_child<engine::CenterContainer>();
+    center->set_full_rect();
+    center->set_mouse_filter(MouseFilter::IGNORE);
+    auto* panel = center->emplace_child<engine::PanelContainer>();
+    panel->set_style(menu_panel_style());
+    panel->set_custom_minimum_size({1840, 1000});
+    AnimationComponent* entrance = add_entrance(*panel);
+    auto* column = panel->emplace_child<engine::BoxContainer>(true);
+    column->set_separation(12);
+    add_label(*column, "Choose the deck's icon", 40, menu_colors::TITLE);
+    auto* scroll = column->emplace_child<engine::ScrollContainer>();
+    scroll->set_v_size_flags(SIZE_EXPAND_FILL);
+    auto* grid = scroll->emplace_child<engine::GridContainer>(COLUMNS + 2);
+    grid->set_separation(6, 6);
+    _icon_choices.clear();
+    engine::Button* first = nullptr;
+    for (const auto& hero : _context.game.all_characters()) {
+        const CharacterData::Type type = hero->type;
+        auto* button = add_picture_button(*grid, _kit, *hero, [this, type] { _close_icon_list(type); });
+        _icon_choices[type] = button;
+        if (!first) first = button;
+    }
+    add_button(
+        *column, _kit, "Back", [this] { _close_icon_list(CharacterData::INVALID); }, 240);
+    if (first) push_focus_after(_kit, *first, entrance);
+}
+
+void DeckCreationView::_close_icon_list(CharacterData::Type chosen) {
+    if (!_icon_list) return;
+    // Freed after the frame: the press that closes it comes from one of its buttons.
+    _icon_list->set_visible(false);
+    _icon_list->queue_free();
+    _icon_list = nullptr;
+    _icon_choices.clear();
+    _main->set_visible(true);
+    if (chosen != CharacterData::INVALID) _rules.set_icon(chosen);
+    _icon_button->grab_focus();
+}
+
+}  // namespace game
