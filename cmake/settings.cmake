@@ -45,8 +45,21 @@ set(NINEFOLD_STORE_URL "https://example.invalid/store" CACHE STRING "Store page 
 set(NINEFOLD_COMMUNITY_URL "https://example.invalid/community" CACHE STRING "Community server address")
 set(NINEFOLD_WEBSITE_URL "https://example.invalid" CACHE STRING "Web site address")
 set(NINEFOLD_FEEDBACK_URL "https://example.invalid/feedback" CACHE STRING "Feedback form address")
-set(NINEFOLD_CONTENT_DIR "${CMAKE_SOURCE_DIR}/content" CACHE STRING "Content folder the game loads when no --content is given")
-set(NINEFOLD_ASSETS_DIR "${CMAKE_SOURCE_DIR}/assets" CACHE STRING "Asset folder (sounds, music, art) the game loads")
+set(NINEFOLD_CONTENT_DIR "${CMAKE_SOURCE_DIR}/content" CACHE STRING "Content folder of a program run from the build tree")
+set(NINEFOLD_ASSETS_DIR "${CMAKE_SOURCE_DIR}/assets" CACHE STRING "Asset folder (sounds, music, art) of a program run from the build tree")
+# Where a build installs (GNU install directories, laid out as a Debian game): the game and the
+# server in the games folder, the developer tools in a folder of their own, the content and
+# assets in the game's data folder. The programs find the data relative to themselves.
+include(GNUInstallDirs)
+set(NINEFOLD_APP_ID "org.ninefold.Ninefold" CACHE STRING "Desktop application id (the desktop entry's and the metadata's name)")
+set(NINEFOLD_INSTALL_GAMESDIR "games" CACHE STRING "Folder of the game and game_server, below the prefix")
+set(NINEFOLD_INSTALL_TOOLSDIR "${CMAKE_INSTALL_LIBEXECDIR}/ninefold" CACHE STRING "Folder of the tools, below the prefix")
+set(NINEFOLD_INSTALL_GAMEDATADIR "${CMAKE_INSTALL_DATADIR}/games/ninefold" CACHE STRING
+    "Folder of the content and assets, below the prefix")
+file(RELATIVE_PATH NINEFOLD_DATA_FROM_GAMES_DIR "/prefix/${NINEFOLD_INSTALL_GAMESDIR}" "/prefix/${NINEFOLD_INSTALL_GAMEDATADIR}")
+file(RELATIVE_PATH NINEFOLD_DATA_FROM_TOOLS_DIR "/prefix/${NINEFOLD_INSTALL_TOOLSDIR}" "/prefix/${NINEFOLD_INSTALL_GAMEDATADIR}")
+set(NINEFOLD_INSTALLED_DATA_DIR "${CMAKE_INSTALL_PREFIX}/${NINEFOLD_INSTALL_GAMEDATADIR}")
+set(NINEFOLD_BUILD_DIR "${CMAKE_BINARY_DIR}")
 set(NINEFOLD_CHAT_URL "https://example.invalid/chat" CACHE STRING "Chat group address")
 set(NINEFOLD_STORE_APP_ID "480001" CACHE STRING "Desktop store application id of the full game")
 set(NINEFOLD_STORE_DEMO_APP_ID "480002" CACHE STRING "Desktop store application id of the demo")

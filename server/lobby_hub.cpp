@@ -176,7 +176,7 @@ void LobbyHub::_connect(LobbySocket* socket, Peer& peer, const json& packet) {
         auto old_peer = _peers.find(old);
         if (old_peer != _peers.end() && _clock() - old_peer->second.last_heard_ms < LIVE_MS) {
             // The seat is held by a live socket: whoever this is waits until it closes or falls silent.
-            std::fprintf(stderr, "lobby: a second connect for player %lld refused\n", static_cast<long long>(id));
+            _refusals.say(_clock(), "lobby: a second connect for player " + std::to_string(id) + " refused");
             socket->close();
             return;
         }

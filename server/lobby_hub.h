@@ -24,6 +24,7 @@
 #include <boost/asio/steady_timer.hpp>
 #include <nlohmann/json.hpp>
 
+#include "quiet_log.h"
 #include "storage.h"
 
 namespace server {
@@ -137,6 +138,7 @@ private:
     PasswordWork& _passwords;
     Clock _clock;
     uint64_t _next_serial = 1;
+    QuietLog _refusals;
     std::map<LobbySocket*, Peer> _peers;
     std::map<int64_t, LobbySocket*> _by_player;
     std::map<int64_t, Game> _games;

@@ -58,6 +58,11 @@ size_t connection_limit() {
 
 using TlsStream = beast::ssl_stream<beast::tcp_stream>;
 
+int64_t now_ms() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 template <typename Stream>
 constexpr bool IS_TLS = std::is_same_v<Stream, TlsStream>;
 
@@ -65,8 +70,8 @@ constexpr bool IS_TLS = std::is_same_v<Stream, TlsStream>;
 template <typename Stream>
 class WsSession : public LobbySocket, public std::enable_shared_from_this<WsSession<Stream>> {
 public:
-    WsSession(Stream stream, LobbyHub& hub, NetServer::Slot slot)
-        : _ws(std::move(stream)), _hub(hub), _slot(std::move(slot)) {}
+    WsSession(Stream stream, LobbyHub& hub, QuietLog& drops, NetServer::Slot slot)
+        : _ws(std::move(stream)), _hub(hub), _drops(drops), _slot(std::move(slot)) {}
 
     void start(Request request) {
         _ws.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
@@ -83,7 +88,7 @@ public:
         if (!_open || _dropping) return;
         if (_out.size() >= MAX_QUEUED_MESSAGES || _queued_bytes + text.size() > MAX_QUEUED_BYTES) {
             // Not read for too long: dropped, after the hub's current work (which may be sending to many).
-            std::fprintf(stderr, "lobby: a socket that does not read is dropped\n");
+            _drops.say(now_ms(), "lobby: a socket that does not read is dropped");
             _dropping = true;
             asio::post(_ws.get_executor(), [self = this->shared_from_this()] { self->_drop(); });
             return;
@@ -142,6 +147,7 @@ private:
 
     websocket::stream<Stream> _ws;
     LobbyHub& _hub;
+    QuietLog& _drops;
     NetServer::Slot _slot;
     beast::flat_buffer _buffer;
     std::deque<std::string> _out;
@@ -223,7 +229,7 @@ private:
                 return _write(std::move(res));
             }
             beast::get_lowest_layer(_stream).expires_never();
-            std::make_shared<WsSession<Stream>>(std::move(_stream), _server.hub(), std::move(_slot))
+            std::make_shared<WsSession<Stream>>(std::move(_stream), _server.hub(), _server.drops(), std::move(_slot))
                 ->start(std::move(req));
             return;
         }

@@ -22,6 +22,7 @@
 
 #include "api.h"
 #include "lobby_hub.h"
+#include "quiet_log.h"
 
 namespace server {
 
@@ -54,6 +55,8 @@ public:
     Api& api() { return _api; }
     LobbyHub& hub() { return _hub; }
     boost::asio::io_context& io() { return _io; }
+    // Where dropped lobby sockets are told, at a rate no client can raise.
+    QuietLog& drops() { return _drops; }
 
     // Counts one open connection while it lives (moved from the HTTP session to its lobby socket).
     class Slot {
@@ -90,6 +93,7 @@ private:
     std::shared_ptr<size_t> _connections = std::make_shared<size_t>(0);
     size_t _max_connections = 0;
     bool _full_reported = false;
+    QuietLog _drops;
     // Held so that a client can be turned away when no other handle is left.
     int _spare_fd = -1;
 };

@@ -1,7 +1,6 @@
 // The game's entry point: parses the command line, creates the services and
 // runs the main loop.
 
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -14,9 +13,11 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/command_line.h"
 #include "engine/core/log.h"
 #include "game/build_features.h"
 #include "game/build_settings.h"
+#include "game/install_paths.h"
 #include "game/services.h"
 
 #ifdef NINEFOLD_HAS_MEDIA
@@ -43,6 +44,7 @@ namespace {
 
 struct Options {
     bool fullscreen = false;
+    bool windowed = false;
     bool vsync = true;
     // The frame cap; none takes the saved one.
     std::optional<int> fps;
@@ -56,50 +58,11 @@ struct Options {
     std::filesystem::path assets_dir;
 };
 
-void print_help(const char* program) {
-    std::printf(
-        "Usage: %s [options]\n"
-        "\n"
-        "Options:\n"
-        "  --help             show this text and exit\n"
-        "  --version          print the application name and version and exit\n"
-        "  --headless         run without a display\n"
-        "  --seed N           seed the rules' random generator (repeatable battles)\n"
-        "  --content DIR      load the content from DIR\n"
-        "  --data DIR         keep the saved files in DIR instead of the per-user folder\n"
-        "  --log LEVELS       log levels, e.g. \"info\" or \"debug,content=trace\"\n"
-        "  --fullscreen       start in fullscreen (otherwise as last saved)\n"
-        "  --fps N            frame-rate cap: 30, 60, 72, 90, 120, 144, 240 or 0 for none\n"
-        "                     (otherwise as last saved)\n"
-        "  --no-vsync         do not wait for the display's refresh\n"
-        "  --frames N         quit after N frames (headless runs one frame unless told)\n"
-        "  --screenshot PATH  save the last frame as a PNG\n"
-        "  --battle FILE      fight the squads of FILE (battle_sim's form; --seed as there) and watch it\n",
-        program);
-}
-
-std::optional<int> parse_int(const char* text) {
-    char* end = nullptr;
-    long value = std::strtol(text, &end, 10);
-    if (end == text || *end != '\0' || value < 0 || value > 1'000'000'000) return std::nullopt;
-    return static_cast<int>(value);
-}
-
-// A 64-bit seed in decimal.
-std::optional<uint64_t> parse_seed(const char* text) {
-    if (*text < '0' || *text > '9') return std::nullopt;
-    errno = 0;
-    char* end = nullptr;
-    unsigned long long value = std::strtoull(text, &end, 10);
-    if (*end != '\0' || errno == ERANGE) return std::nullopt;
-    return static_cast<uint64_t>(value);
-}
-
 #ifdef NINEFOLD_HAS_MEDIA
 int run(const Options& options, bool headless, engine::SceneTree& tree, game::Services& services) {
     game::Settings& settings = services.settings();
     if (options.fps) settings.set_fps_limit(*options.fps);
-    if (options.fullscreen) settings.set_fullscreen_enabled(true);
+    if (options.fullscreen || options.windowed) settings.set_fullscreen_enabled(options.fullscreen);
 
     std::optional<engine::Window> window;
     std::optional<engine::Renderer> offscreen;
@@ -117,6 +80,9 @@ int run(const Options& options, bool headless, engine::SceneTree& tree, game::Se
         window = engine::Window::open(window_settings);
         if (!window) return 1;
         renderer = &window->renderer();
+        // The same picture as the installed desktop icon.
+        const std::filesystem::path icon = options.assets_dir / "ui" / "app_icon" / "64.png";
+        if (auto image = engine::Image::load_png(icon.string())) window->set_icon(*image);
     }
 
     // The watched battle: the same content, reader, fight and seed as battle_sim's.
@@ -200,74 +166,85 @@ int main(int argc, char** argv) {
     game::BuildFeatures features = game::BuildFeatures::from_build();
     Options options;
     game::Services::Options services_options;
-    for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            print_help(argv[0]);
-            return 0;
-        } else if (arg == "--version") {
-            std::printf("%.*s - %.*s\n", static_cast<int>(game::build_settings::APP_NAME.size()),
-                        game::build_settings::APP_NAME.data(),
-                        static_cast<int>(game::build_settings::VERSION_TEXT.size()),
-                        game::build_settings::VERSION_TEXT.data());
-            return 0;
-        } else if (arg == "--headless") {
-            features.add("headless");
-        } else if (arg == "--content" && i + 1 < argc) {
-            services_options.content_dir = argv[++i];
-        } else if (arg == "--data" && i + 1 < argc) {
-            services_options.data_dir = argv[++i];
-        } else if (arg == "--seed" && i + 1 < argc) {
-            auto seed = parse_seed(argv[++i]);
-            if (!seed) {
-                std::fprintf(stderr, "bad --seed value: %s\n", argv[i]);
-                return 2;
-            }
-            services_options.seed = *seed;
-            options.battle_seed = *seed;
-        } else if (arg == "--log" && i + 1 < argc) {
-            if (!engine::log::configure(argv[++i])) {
-                std::fprintf(stderr, "bad --log value: %s\n", argv[i]);
-                return 2;
-            }
-        } else if (arg == "--fullscreen") {
-            options.fullscreen = true;
-        } else if (arg == "--no-vsync") {
-            options.vsync = false;
-        } else if ((arg == "--fps" || arg == "--frames") && i + 1 < argc) {
-            auto value = parse_int(argv[++i]);
-            if (!value) {
-                std::fprintf(stderr, "bad %s value: %s\n", argv[i - 1], argv[i]);
-                return 2;
-            }
-            if (arg == "--fps") {
-                options.fps = *value;
-            } else {
-                options.frames = *value;
-            }
-        } else if (arg == "--battle" && i + 1 < argc) {
-            options.battle = argv[++i];
-        } else if (arg == "--screenshot" && i + 1 < argc) {
-            options.screenshot = argv[++i];
-        } else {
-            std::fprintf(stderr, "unknown option: %s (see --help)\n", argv[i]);
-            return 2;
-        }
+    bool headless = false;
+    std::string content_dir, assets_dir, data_dir;
+    std::optional<uint64_t> seed;
+    uint64_t frames = 0;
+    std::optional<uint64_t> fps;
+    bool no_vsync = false;
+    engine::CommandLine cl("ninefold", {"ninefold [options]"}, game::build_settings::version_line());
+    cl.describe(
+        "A turn-based auto-battler: buy heroes in the shop, place them on a 3 by 3 grid and watch\n"
+        "them fight. The saved files live in the per-user data folder unless --data names another.");
+    cl.flag("--headless", "run without a display (with --screenshot: draw the first screen offscreen)", headless);
+    cl.number("--seed", "N", "seed the rules' random generator (repeatable battles)", seed);
+    cl.text("--content", "DIR", "load the content from DIR", content_dir);
+    cl.text("--assets", "DIR", "load the pictures, sounds and music from DIR", assets_dir);
+    cl.text("--data", "DIR", "keep the saved files in DIR instead of the per-user folder", data_dir);
+    cl.value(
+        "--log", "LEVELS", "log levels, e.g. \"info\" or \"debug,content=trace\"",
+        [](std::string_view v) { return engine::log::configure(std::string(v)); },
+        "a level, or DOMAIN=LEVEL, separated by ','");
+    cl.flag("--fullscreen", "start in fullscreen (otherwise as last saved)", options.fullscreen);
+    cl.flag("--windowed", "start in a window (otherwise as last saved)", options.windowed);
+    cl.number("--fps", "N", "frame-rate cap: 30, 60, 72, 90, 120, 144, 240 or 0 for none\n(otherwise as last saved)",
+              fps, 0, 1000);
+    cl.flag("--no-vsync", "do not wait for the display's refresh", no_vsync);
+    cl.number("--frames", "N", "quit after N frames (headless runs one frame unless told)", frames, 0, 1'000'000'000);
+    cl.text("--screenshot", "PATH", "save the last frame as a PNG", options.screenshot);
+    cl.text("--battle", "FILE", "fight the squads of FILE (battle_sim's form; --seed as there) and watch it",
+            options.battle);
+    if (auto status = cl.parse(argc, argv)) return *status;
+    if (options.fullscreen && options.windowed) return cl.fail("--fullscreen and --windowed exclude each other");
+    if (fps) options.fps = static_cast<int>(*fps);
+    options.frames = static_cast<int>(frames);
+    options.vsync = !no_vsync;
+    if (seed) {
+        services_options.seed = *seed;
+        options.battle_seed = *seed;
     }
+    // A missing folder or file stops the game here, before any window opens.
+    const auto locate = [&cl](const std::string& given, const std::string& folder,
+                              std::filesystem::path& out) -> std::optional<int> {
+        if (!given.empty()) {
+            if (auto status = cl.require_folder(given, folder + " folder")) return status;
+            out = given;
+            return std::nullopt;
+        }
+        out = game::InstallPaths::find(folder);
+        if (!out.empty()) return std::nullopt;
+        std::string looked;
+        for (const auto& place : game::InstallPaths::candidates(game::InstallPaths::from_build(), folder))
+            looked += (looked.empty() ? "" : ", ") + place.string();
+        return cl.fail("no " + folder + " folder found (looked in " + looked + "); give --" + folder + " DIR");
+    };
+    if (auto status = locate(content_dir, "content", services_options.content_dir)) return *status;
+    if (auto status = locate(assets_dir, "assets", services_options.assets_dir)) return *status;
+    if (!data_dir.empty()) {
+        if (auto status = cl.require_folder(data_dir, "data folder")) return *status;
+        services_options.data_dir = data_dir;
+    }
+    if (!options.battle.empty()) {
+        if (auto status = cl.require_file(options.battle, "squads file")) return *status;
+    }
+    // A screenshot asked of a headless run draws the real first screen offscreen; otherwise
+    // headless means no display at all.
+    const bool offscreen = headless;
+    const bool no_display = headless && options.screenshot.empty();
+    if (no_display) features.add("headless");
 #ifdef NINEFOLD_HAS_MEDIA
     if (options.fps && !engine::FramePacer::with_cap(*options.fps)) {
-        std::fprintf(stderr, "bad --fps value: %d (30, 60, 72, 90, 120, 144, 240 or 0)\n", *options.fps);
-        return 2;
+        return cl.fail("--fps: bad value \"" + std::to_string(*options.fps) +
+                       "\" (30, 60, 72, 90, 120, 144, 240 or 0)");
     }
 #endif
-    const bool headless = features.has("headless");
     services_options.features = std::move(features);
-    services_options.online_enabled = !headless;
+    services_options.online_enabled = !offscreen;
 #ifdef NINEFOLD_HAS_MEDIA
     // SDL first: the sound starts with the services, and the window opens in the saved mode after them.
-    auto context = engine::SdlContext::open(headless);
+    auto context = engine::SdlContext::open(offscreen, "ninefold");
     if (!context) return 1;
-    std::unique_ptr<engine::AudioDevice> audio_device = headless ? nullptr : engine::AudioDevice::open();
+    std::unique_ptr<engine::AudioDevice> audio_device = offscreen ? nullptr : engine::AudioDevice::open();
     std::unique_ptr<game::MixerAudioOutput> audio;
     if (audio_device) {
         audio = std::make_unique<game::MixerAudioOutput>(*audio_device, services_options.assets_dir);
@@ -289,10 +266,14 @@ int main(int argc, char** argv) {
     }
 #endif
     services.start();
+    if (!no_display) {
+        engine::log::info("content", "content from {}, assets from {}", options.content_dir.string(),
+                          options.assets_dir.string());
+    }
 #ifdef NINEFOLD_HAS_MEDIA
-    return run(options, headless, tree, services);
+    return run(options, offscreen, tree, services);
 #else
-    (void)headless;
+    (void)offscreen;
     return 0;
 #endif
 }

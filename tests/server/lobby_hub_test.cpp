@@ -7,6 +7,7 @@
 #include <boost/asio/io_context.hpp>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -109,6 +110,38 @@ TEST_F(LobbyHubTest, ASeatIsFreeOnceItsSocketHasClosed) {
     say(hub, second, {{"type", "connect"}, {"player_id", player}});
     EXPECT_EQ(second.count("connected"), 1);
     EXPECT_FALSE(second.closed);
+}
+
+TEST_F(LobbyHubTest, RefusedSeatsAreLoggedAtARateNoClientSets) {
+    server::PasswordWork work(io, {.threads = 0, .ops_limit = 1, .mem_limit = 8192});
+    server::LobbyHub hub(*storage, io, work, [this] { return now_ms; });
+    const int64_t player = make_player("held");
+    Socket owner;
+    hub.opened(&owner);
+    say(hub, owner, {{"type", "connect"}, {"player_id", player}});
+    auto grab = [&](int times) {
+        for (int i = 0; i < times; ++i) {
+            Socket thief;
+            hub.opened(&thief);
+            say(hub, thief, {{"type", "connect"}, {"player_id", player}});
+            EXPECT_TRUE(thief.closed);
+            hub.closed(&thief);
+        }
+    };
+    auto lines = [](const std::string& text) { return std::count(text.begin(), text.end(), '\n'); };
+    ::testing::internal::CaptureStderr();
+    grab(500);
+    const std::string burst = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(lines(burst), 1) << burst;
+    // An interval later the next refusal is written again, with the count of those left out.
+    now_ms += server::QuietLog::INTERVAL_MS;
+    say(hub, owner, {{"type", "ping"}, {"ping_id", 1}});
+    ::testing::internal::CaptureStderr();
+    grab(1);
+    const std::string later = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(lines(later), 1) << later;
+    EXPECT_NE(later.find("499 more"), std::string::npos) << later;
+    hub.closed(&owner);
 }
 
 TEST_F(LobbyHubTest, PasswordsAreCheckedOffTheNetworkThreadAndBoundedPerSocket) {

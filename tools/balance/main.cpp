@@ -10,18 +10,20 @@
 // win rate, sorted by win rate. Bad input: a message and exit status 2.
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <map>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/command_line.h"
 #include "engine/core/random.h"
 #include "game/battle/battle.h"
+#include "game/build_settings.h"
 #include "game/data/content/content_classes.h"
 #include "game/data/content/content_loader.h"
 #include "game/resolver/event_resolver.h"
@@ -31,27 +33,12 @@
 
 namespace {
 
-constexpr int BAD_INPUT = 2;
-
 struct Band {
     const char* name;
     int first;
     int last;
 };
 constexpr Band BANDS[] = {{"1-4", 1, 4}, {"5-9", 5, 9}, {"10+", 10, 15}};
-
-int usage(const std::string& problem = {}) {
-    if (!problem.empty()) std::fprintf(stderr, "balance: %s\n", problem.c_str());
-    std::fprintf(stderr,
-                 "usage: balance CONTENT_DIR [--battles N] [--seed S] [--deck TITLE]\n"
-                 "       balance CONTENT_DIR --relic-runs N [--seed S] [--deck TITLE]\n");
-    return BAD_INPUT;
-}
-
-bool parse_number(std::string_view text, uint64_t& value) {
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size();
-}
 
 struct Tally {
     int battles = 0;
@@ -101,29 +88,29 @@ std::optional<game::Squad> on_side(const game::Squad& squad, bool left, const ga
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2) return usage();
-    std::string content_dir = argv[1];
+    std::vector<std::string> folder;
     uint64_t battles = 2000;
     uint64_t relic_runs = 0;
     uint64_t seed = 1;
     std::string deck_title = "Default";
-    for (int i = 2; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (i + 1 >= argc) return usage("missing value for " + std::string(arg));
-        const std::string_view value = argv[++i];
-        if (arg == "--battles") {
-            if (!parse_number(value, battles) || battles == 0) return usage("--battles takes a positive number");
-        } else if (arg == "--relic-runs") {
-            if (!parse_number(value, relic_runs) || relic_runs == 0 || relic_runs > 100000)
-                return usage("--relic-runs takes a number from 1 to 100000");
-        } else if (arg == "--seed") {
-            if (!parse_number(value, seed)) return usage("--seed takes a number");
-        } else if (arg == "--deck") {
-            deck_title = value;
-        } else {
-            return usage("unknown option " + std::string(arg));
-        }
-    }
+    engine::CommandLine cl("balance",
+                           {"balance CONTENT_DIR [--battles N] [--seed S] [--deck TITLE]",
+                            "balance CONTENT_DIR --relic-runs N [--seed S] [--deck TITLE]"},
+                           game::build_settings::version_line("balance"));
+    cl.describe(
+        "Fights seeded battles between opponents built as the game builds them when the server has\n"
+        "none, per band of rounds (1-4, 5-9, 10+), and prints each hero's win rate when fielded as\n"
+        "JSON; a draw counts as half a win. With --relic-runs, N simulated runs through the shop per\n"
+        "relic print each relic's battle win rate beside the baseline's.");
+    cl.number("--battles", "N", "battles per band (default 2000)", battles, 1);
+    cl.number("--relic-runs", "N", "simulated runs per relic instead of the hero table", relic_runs, 1, 100000);
+    cl.number("--seed", "S", "the seed of the generators (default 1)", seed);
+    cl.text("--deck", "TITLE", "the deck the opponents are built from (default Default)", deck_title);
+    cl.positional({"CONTENT_DIR"}, folder, 1);
+    if (auto status = cl.parse(argc, argv)) return *status;
+    const std::string& content_dir = folder[0];
+    if (auto status = cl.require_folder(content_dir, "content folder")) return *status;
+    const auto usage = [&cl](const std::string& problem) { return cl.fail(problem); };
 
     game::ContentIssues issues;
     game::ContentSet content = game::ContentLoader(game::ContentClasses::standard()).load(content_dir, issues);

@@ -4,18 +4,20 @@
 // battle screen's statistics) and every replay action as JSON. --count N fights N battles (seeds N, N+1, ...) and
 // prints the left side's wins, losses, draws and aborted battles. --help
 // prints the usage and the squads file's format on standard output. Bad
-// input: a message on standard error and exit status 2.
+// input or usage: a message on standard error and exit status 2.
 
-#include <charconv>
 #include <cstdio>
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "action_printer.h"
+#include "engine/core/command_line.h"
 #include "game/battle/battle.h"
+#include "game/build_settings.h"
 #include "game/data/content/content_classes.h"
 #include "game/data/content/content_issues.h"
 #include "game/data/content/content_loader.h"
@@ -28,37 +30,14 @@ namespace {
 using battle_sim::SquadReader;
 using nlohmann::ordered_json;
 
-constexpr int BAD_INPUT = 2;
-
-constexpr const char* USAGE = "usage: battle_sim CONTENT_DIR SQUADS_JSON [--seed N] [--count N]\n";
-
-int usage(const std::string& problem = {}) {
-    if (!problem.empty()) std::fprintf(stderr, "battle_sim: %s\n", problem.c_str());
-    std::fprintf(stderr, "%s(battle_sim --help describes the squads file)\n", USAGE);
-    return BAD_INPUT;
-}
-
-int help() {
-    std::printf("%s\n", USAGE);
-    std::printf(
-        "Fights the two squads of SQUADS_JSON with the heroes of the content folder CONTENT_DIR.\n"
-        "One battle prints the seed, the result, the heroes as the battle left them and every replay\n"
-        "action in full (its packed data both unpacked and as the raw number) as JSON. Each hero\n"
-        "carries the battle screen's statistics (damage dealt to others, hurt, heal and attack given,\n"
-        "as the blows land, after armour) and damage_dealt_total, the resolver's own count of attack,\n"
-        "ranged and thorns damage before armour that the shop's summary of the last battle shows.\n"
-        "  --seed N   the seed of the battle (of the first one with --count)\n"
-        "  --count N  fights N battles on seeds N, N+1, ... and prints how many the left side won,\n"
-        "             lost and drew; a battle stopped by a safety limit counts as aborted only\n\n");
-    std::printf("%s\n", SquadReader::FORMAT);
-    return 0;
-}
-
-bool parse_number(std::string_view text, uint64_t& value) {
-    const auto* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    return ec == std::errc() && ptr == end;
-}
+constexpr const char* DESCRIPTION =
+    "Fights the two squads of SQUADS_JSON with the heroes of the content folder CONTENT_DIR.\n"
+    "One battle prints the seed, the result, the heroes as the battle left them and every replay\n"
+    "action in full (its packed data both unpacked and as the raw number) as JSON. Each hero\n"
+    "carries the battle screen's statistics (damage dealt to others, hurt, heal and attack given,\n"
+    "as the blows land, after armour) and damage_dealt_total, the resolver's own count of attack,\n"
+    "ranged and thorns damage before armour that the shop's summary of the last battle shows.\n"
+    "A battle stopped by a safety limit counts as aborted only.\n";
 
 struct Fought {
     game::Battle::Data data;
@@ -102,33 +81,23 @@ ordered_json heroes_json(const game::Battle::Data& data, battle_sim::SimEnvironm
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string content_dir;
-    std::string squads_path;
+    std::vector<std::string> files;
     std::optional<uint64_t> seed;
     uint64_t count = 0;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--help" || arg == "-h") return help();
-        if (arg == "--seed" || arg == "--count") {
-            uint64_t value = 0;
-            if (i + 1 >= argc || !parse_number(argv[i + 1], value))
-                return usage(std::string(arg) + " needs a whole number");
-            if (arg == "--seed") {
-                seed = value;
-            } else {
-                if (value == 0 || value > 10'000'000) return usage("--count is 1 to 10000000");
-                count = value;
-            }
-            ++i;
-        } else if (!arg.starts_with("-") && content_dir.empty()) {
-            content_dir = arg;
-        } else if (!arg.starts_with("-") && squads_path.empty()) {
-            squads_path = arg;
-        } else {
-            return usage("unexpected argument " + std::string(arg));
-        }
-    }
-    if (content_dir.empty() || squads_path.empty()) return usage("a content folder and a squads file are needed");
+    engine::CommandLine cl("battle_sim", {"battle_sim CONTENT_DIR SQUADS_JSON [--seed N] [--count N]"},
+                           game::build_settings::version_line("battle_sim"));
+    cl.describe(std::string(DESCRIPTION) + "\n" + SquadReader::FORMAT);
+    cl.number("--seed", "N", "the seed of the battle (of the first one with --count)", seed);
+    cl.number("--count", "N",
+              "fights N battles on seeds N, N+1, ... and prints how many the left side won,\nlost and drew", count, 1,
+              10'000'000);
+    cl.positional({"CONTENT_DIR", "SQUADS_JSON"}, files, 2);
+    if (auto status = cl.parse(argc, argv)) return *status;
+    const std::string& content_dir = files[0];
+    const std::string& squads_path = files[1];
+    if (auto status = cl.require_folder(content_dir, "content folder")) return *status;
+    if (auto status = cl.require_file(squads_path, "squads file")) return *status;
+    const auto usage = [&cl](const std::string& problem) { return cl.fail(problem); };
 
     const game::ContentClasses classes = game::ContentClasses::standard();
     game::ContentIssues issues;

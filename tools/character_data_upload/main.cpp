@@ -10,13 +10,14 @@
 #include <cstdio>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/command_line.h"
 #include "engine/platform/http_client.h"
 #include "game/build_settings.h"
 #include "game/data/content/content_loader.h"
+#include "game/install_paths.h"
 #include "game/online/credential_file.h"
 #include "game/run/game_manager.h"
 
@@ -44,32 +45,31 @@ std::string dev_auth(const std::string& content_dir) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::printf("%s - %s\n", std::string(game::build_settings::APP_NAME).c_str(),
-                std::string(game::build_settings::VERSION_TEXT).c_str());
-    std::printf("Is running in headless\n");
-    std::string content = std::string(game::build_settings::CONTENT_DIR);
+    std::string content;
     std::string server;
     bool dev_server = false;
     bool demo = false;
-    std::vector<std::string> user_args;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if ((arg == "--content" || arg == "--server") && i + 1 < argc) {
-            (arg == "--content" ? content : server) = argv[++i];
-            continue;
-        }
-        user_args.push_back(arg);
-        if (arg == "--dev-server") {
-            dev_server = true;
-        } else if (arg == "--demo") {
-            demo = true;
-        } else {
-            std::fprintf(stderr, "unknown option %s\n", arg.c_str());
-            return 2;
-        }
-    }
+    engine::CommandLine cl("character_data_upload",
+                           {"character_data_upload [--content DIR] [--server URL] [--dev-server] [--demo]"},
+                           game::build_settings::version_line("character_data_upload"));
+    cl.describe(
+        "Posts every hero definition's type and name to the game server's \"/character\". The developer\n"
+        "credential comes from dev_auth.txt in the content folder; without it the requests go without one.");
+    cl.text("--content", "DIR", "the content folder (default the game's own)", content);
+    cl.text("--server", "URL", "the server's address instead of the build's", server);
+    cl.flag("--dev-server", "take the build's development address", dev_server);
+    cl.flag("--demo", "upload for the demo game version", demo);
+    if (auto status = cl.parse(argc, argv)) return *status;
+    if (content.empty()) content = game::InstallPaths::find("content").string();
+    if (content.empty()) return cl.fail("no content folder found; give --content DIR");
+    if (auto status = cl.require_folder(content, "content folder")) return *status;
+
+    std::printf("%s - %s\n", std::string(game::build_settings::APP_NAME).c_str(),
+                std::string(game::build_settings::VERSION_TEXT).c_str());
+    std::printf("Is running in headless\n");
     std::string listed;
-    for (const auto& a : user_args) listed += (listed.empty() ? "" : ", ") + a;
+    for (const char* a : {dev_server ? "--dev-server" : "", demo ? "--demo" : ""})
+        if (*a) listed += (listed.empty() ? "" : ", ") + std::string(a);
     std::printf("Running character data upload... [%s]\n", listed.c_str());
     if (server.empty()) {
         server = std::string(dev_server ? game::build_settings::DEV_SERVER_HTTP : game::build_settings::SERVER_HTTP);

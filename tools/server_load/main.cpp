@@ -29,7 +29,9 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -39,6 +41,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/command_line.h"
 #include "game/build_settings.h"
 #include "storage.h"
 
@@ -596,40 +599,55 @@ int kill_test(Server& server, const std::filesystem::path& db, int clients, doub
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 4) {
-        std::fprintf(stderr,
-                     "usage: server_load lookup|mixed|hostile|kill SERVER DIR [--squads N] [--clients C] "
-                     "[--seconds S]\n");
-        return 2;
-    }
-    const std::string mode = argv[1];
-    const std::string program = argv[2];
-    const std::filesystem::path dir = argv[3];
-    int squads = 100'000, clients = 50, players = 1000;
+    std::vector<std::string> args;
+    uint64_t squads = 100'000, clients = 50;
     double seconds = 20;
-    for (int i = 4; i + 1 < argc; i += 2) {
-        const std::string key = argv[i];
-        if (key == "--squads") squads = std::stoi(argv[i + 1]);
-        if (key == "--clients") clients = std::stoi(argv[i + 1]);
-        if (key == "--seconds") seconds = std::stod(argv[i + 1]);
-    }
+    const int players = 1000;
+    engine::CommandLine cl(
+        "server_load", {"server_load lookup|mixed|hostile|kill SERVER DIR [--squads N] [--clients C] [--seconds S]"},
+        game::build_settings::version_line("server_load"));
+    cl.describe(
+        "Starts the game server SERVER on loopback over a fresh database in DIR (seeded first), drives it\n"
+        "with client threads on keep-alive connections and prints rates and latencies. lookup: squad\n"
+        "look-ups; mixed: the game's requests; hostile: malformed and abusive clients; kill: the server\n"
+        "killed while writing, then every acknowledged write checked.");
+    cl.number("--squads", "N", "squads seeded for lookup, mixed and hostile (default 100000)", squads, 0, 100'000'000);
+    cl.number("--clients", "C", "client threads (default 50)", clients, 1, 10'000);
+    cl.value(
+        "--seconds", "S", "how long each run drives the server (default 20)",
+        [&seconds](std::string_view v) {
+            const std::string text(v);
+            char* end = nullptr;
+            const double parsed = std::strtod(text.c_str(), &end);
+            if (text.empty() || *end != '\0' || !(parsed > 0 && parsed <= 86'400)) return false;
+            seconds = parsed;
+            return true;
+        },
+        "a number of seconds above 0");
+    cl.positional({"MODE", "SERVER", "DIR"}, args, 3);
+    if (auto status = cl.parse(argc, argv)) return *status;
+    const std::string& mode = args[0];
+    const std::string& program = args[1];
+    const std::filesystem::path dir = args[2];
+    if (mode != "lookup" && mode != "mixed" && mode != "hostile" && mode != "kill")
+        return cl.fail("unknown mode " + mode);
+    if (auto status = cl.require_file(program, "server program")) return *status;
     std::signal(SIGPIPE, SIG_IGN);
     std::filesystem::create_directories(dir);
     const auto db = dir / (mode + ".db");
     for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(db.string() + suffix);
-    const int seeded_players = std::max(players, clients + 1);
-    if (!seed(db, seeded_players, mode == "kill" ? 0 : squads)) return 1;
+    const int seeded_players = std::max(players, static_cast<int>(clients) + 1);
+    if (!seed(db, seeded_players, mode == "kill" ? 0 : static_cast<int>(squads))) return 1;
     Server server(program, db);
     if (!server.start()) {
         std::fprintf(stderr, "the server did not start\n");
         return 1;
     }
+    const int client_count = static_cast<int>(clients);
     std::printf("%s: %d squads of one round and deck, %d players, %d clients, %.0f s\n", mode.c_str(),
-                mode == "kill" ? 0 : squads, seeded_players, clients, seconds);
-    if (mode == "lookup") return lookup(server, clients, seconds);
-    if (mode == "mixed") return mixed(server, clients, seconds, seeded_players);
-    if (mode == "hostile") return hostile(server, clients, seconds, seeded_players);
-    if (mode == "kill") return kill_test(server, db, clients, seconds);
-    std::fprintf(stderr, "unknown mode %s\n", mode.c_str());
-    return 2;
+                mode == "kill" ? 0 : static_cast<int>(squads), seeded_players, client_count, seconds);
+    if (mode == "lookup") return lookup(server, client_count, seconds);
+    if (mode == "mixed") return mixed(server, client_count, seconds, seeded_players);
+    if (mode == "hostile") return hostile(server, client_count, seconds, seeded_players);
+    return kill_test(server, db, client_count, seconds);
 }

@@ -6,8 +6,9 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
-#include <string_view>
 
+#include "engine/core/command_line.h"
+#include "game/build_settings.h"
 #include "generator.h"
 
 namespace {
@@ -22,19 +23,17 @@ int main(int argc, char** argv) {
     std::string recipes = std::string(NINEFOLD_SOURCE_DIR) + "/tools/sfx_gen";
     std::string out = std::string(NINEFOLD_SOURCE_DIR) + "/assets";
     bool quiet = false;
-    for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        if (arg == "--recipes" && i + 1 < argc) {
-            recipes = argv[++i];
-        } else if (arg == "--out" && i + 1 < argc) {
-            out = argv[++i];
-        } else if (arg == "--quiet") {
-            quiet = true;
-        } else {
-            std::fprintf(stderr, "usage: sfx_gen [--recipes DIR] [--out DIR] [--quiet]\n");
-            return 2;
-        }
-    }
+    engine::CommandLine cl("sfx_gen", {"sfx_gen [--recipes DIR] [--out DIR] [--quiet]"},
+                           game::build_settings::version_line("sfx_gen"));
+    cl.describe(
+        "Synthesises every sound effect and music loop from the recipes (sounds.json, music.json) into\n"
+        "the sounds and music folders of the asset folder, and prints each file's length, peak and loudness.");
+    cl.text("--recipes", "DIR", "the folder of the recipes (default this tool's sources)", recipes);
+    cl.text("--out", "DIR", "the asset folder written (default the source tree's)", out);
+    cl.flag("--quiet", "print only the summary line", quiet);
+    if (auto status = cl.parse(argc, argv)) return *status;
+    if (auto status = cl.require_folder(recipes, "recipe folder")) return *status;
+    if (auto status = cl.require_folder(out, "asset folder")) return *status;
     const auto started = std::chrono::steady_clock::now();
     auto files = sfx::Generator::render_all(recipes);
     if (!files || !sfx::Generator::write_all(*files, out)) return 1;

@@ -15,7 +15,6 @@
 // lives are the run's, as the server request would send them; the local build
 // does not read them.
 
-#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -27,13 +26,16 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "action_printer.h"
+#include "engine/core/command_line.h"
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "game/battle/stats_per_round.h"
+#include "game/build_settings.h"
 #include "game/data/content/content_classes.h"
 #include "game/data/content/content_issues.h"
 #include "game/data/content/content_loader.h"
@@ -56,19 +58,6 @@ namespace {
 using game::Shop;
 using game::ShopScript;
 using nlohmann::ordered_json;
-
-int usage(const std::string& problem = {}) {
-    if (!problem.empty()) std::fprintf(stderr, "shop_sim: %s\n", problem.c_str());
-    std::fprintf(stderr,
-                 "usage: shop_sim CONTENT_DIR SCRIPT_JSON [--seed N] [--data DIR]\n"
-                 "       shop_sim CONTENT_DIR --enemy-squad ROUND [--deck TITLE] [--wins W] [--lives L] [--seed N]\n");
-    return 2;
-}
-
-bool parse_number(std::string_view text, uint64_t& value) {
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size();
-}
 
 // Plays in order and keeps every resolution's actions.
 class RecordingReplay : public game::InOrderReplay {
@@ -201,36 +190,18 @@ std::string refusal_name(Shop::Refusal refusal) {
 
 }  // namespace
 
-// The opponent the game builds for a round when the server has none.
-int print_enemy_squad(int argc, char** argv) {
-    std::string content_dir;
+struct EnemyRequest {
     std::string deck_title;
     uint64_t round = 0;
     uint64_t seed = 1;
     uint64_t wins = 0;
     uint64_t lives = 5;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        const auto number = [&](uint64_t& value) { return i + 1 < argc && parse_number(argv[++i], value); };
-        if (arg == "--enemy-squad") {
-            if (!number(round) || round < 1 || round > 1000) return usage("--enemy-squad needs a round from 1 to 1000");
-        } else if (arg == "--seed") {
-            if (!number(seed)) return usage("--seed needs a whole number");
-        } else if (arg == "--wins") {
-            if (!number(wins)) return usage("--wins needs a whole number");
-        } else if (arg == "--lives") {
-            if (!number(lives)) return usage("--lives needs a whole number");
-        } else if (arg == "--deck") {
-            if (i + 1 >= argc) return usage("--deck needs a title");
-            deck_title = argv[++i];
-        } else if (!arg.starts_with("-") && content_dir.empty()) {
-            content_dir = arg;
-        } else {
-            return usage("unexpected argument " + std::string(arg));
-        }
-    }
-    if (content_dir.empty()) return usage("a content folder is needed");
+};
 
+// The opponent the game builds for a round when the server has none.
+int print_enemy_squad(const std::string& content_dir, const EnemyRequest& request, const engine::CommandLine& cl) {
+    const auto usage = [&cl](const std::string& problem) { return cl.fail(problem); };
+    const std::string& deck_title = request.deck_title;
     game::ContentIssues issues;
     game::ContentSet content = game::ContentLoader(game::ContentClasses::standard()).load(content_dir, issues);
     for (const auto& issue : issues.all()) std::fprintf(stderr, "shop_sim: content: %s\n", issue.text().c_str());
@@ -246,46 +217,49 @@ int print_enemy_squad(int argc, char** argv) {
         }
     }
     if (!deck) return usage(deck_title.empty() ? "the content has no deck" : "no deck titled " + deck_title);
-    game.counters.rounds.set(static_cast<int>(round));
-    game.counters.wins.set(static_cast<int>(wins));
-    game.counters.lives.set(static_cast<int>(lives));
-    engine::Random random(seed);
-    const game::Squad squad = game.create_squad_for_round(static_cast<int>(round), *deck, random);
+    game.counters.rounds.set(static_cast<int>(request.round));
+    game.counters.wins.set(static_cast<int>(request.wins));
+    game.counters.lives.set(static_cast<int>(request.lives));
+    engine::Random random(request.seed);
+    const game::Squad squad = game.create_squad_for_round(static_cast<int>(request.round), *deck, random);
     std::printf("%s\n", squad.to_dict().dump(2).c_str());
     return 0;
 }
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::string_view(argv[i]) == "--enemy-squad") return print_enemy_squad(argc, argv);
-    }
-    std::string content_dir;
-    std::string script_path;
+    std::vector<std::string> files;
     std::string data_dir;
     std::optional<uint64_t> seed;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            usage();
-            return 0;
-        }
-        if (arg == "--seed") {
-            uint64_t value = 0;
-            if (i + 1 >= argc || !parse_number(argv[i + 1], value)) return usage("--seed needs a whole number");
-            seed = value;
-            ++i;
-        } else if (arg == "--data") {
-            if (i + 1 >= argc) return usage("--data needs a folder");
-            data_dir = argv[++i];
-        } else if (!arg.starts_with("-") && content_dir.empty()) {
-            content_dir = arg;
-        } else if (!arg.starts_with("-") && script_path.empty()) {
-            script_path = arg;
-        } else {
-            return usage("unexpected argument " + std::string(arg));
-        }
+    EnemyRequest enemy;
+    engine::CommandLine cl(
+        "shop_sim",
+        {"shop_sim CONTENT_DIR SCRIPT_JSON [--seed N] [--data DIR]",
+         "shop_sim CONTENT_DIR --enemy-squad ROUND [--deck TITLE] [--wins W] [--lives L] [--seed N]"},
+        game::build_settings::version_line("shop_sim"));
+    cl.describe(
+        "Plays the shop actions of SCRIPT_JSON (buy, sell, move, merge, roll, freeze, buy_slot, end_turn,\n"
+        "item, freeze_item, reward, reward_target, reward_reroll, relic, skip_relic) on a seeded run and\n"
+        "prints each step's replay actions and the shop it left as JSON. With --enemy-squad it prints the\n"
+        "opponent the game builds for ROUND when the server has none, in the squad dictionary form.");
+    cl.number("--seed", "N", "the seed of the run (of the opponent's generator: default 1)", seed);
+    cl.text("--data", "DIR", "keep the saves in DIR (default: a temporary folder, removed at the end)", data_dir);
+    cl.number("--enemy-squad", "ROUND", "print the opponent built for ROUND (1 to 1000)", enemy.round, 1, 1000);
+    cl.text("--deck", "TITLE", "the opponent's deck (default the content's first)", enemy.deck_title);
+    cl.number("--wins", "W", "the run's wins, as the server request would send them", enemy.wins);
+    cl.number("--lives", "L", "the run's lives (default 5)", enemy.lives);
+    cl.positional({"CONTENT_DIR", "SCRIPT_JSON"}, files, 1);
+    if (auto status = cl.parse(argc, argv)) return *status;
+    const std::string& content_dir = files[0];
+    if (auto status = cl.require_folder(content_dir, "content folder")) return *status;
+    if (enemy.round > 0) {
+        if (files.size() > 1) return cl.fail("--enemy-squad takes no script");
+        enemy.seed = seed.value_or(1);
+        return print_enemy_squad(content_dir, enemy, cl);
     }
-    if (content_dir.empty() || script_path.empty()) return usage("a content folder and a script are needed");
+    if (files.size() < 2) return cl.fail("missing SCRIPT_JSON");
+    const std::string& script_path = files[1];
+    if (auto status = cl.require_file(script_path, "script")) return *status;
+    const auto usage = [&cl](const std::string& problem) { return cl.fail(problem); };
 
     std::ifstream file(script_path);
     if (!file) return usage("cannot read " + script_path);

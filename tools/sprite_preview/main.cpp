@@ -4,15 +4,15 @@
 // second and writes the last one to --out; with --window it shows them until
 // the window closes.
 
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "engine/core/clock.h"
+#include "engine/core/command_line.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_tree.h"
 #include "engine/media/animated_sprite.h"
@@ -21,18 +21,12 @@
 #include "engine/media/sdl_context.h"
 #include "engine/media/sprite_frames.h"
 #include "engine/media/window.h"
+#include "game/build_settings.h"
 
 namespace {
 
 constexpr float SCALE = 6;
 constexpr float CELL = 32 * SCALE + 24;
-
-int usage() {
-    std::fprintf(stderr,
-                 "usage: sprite_preview [--window] [--frames N] [--out PATH] SHEET.png...\n"
-                 "  each sheet needs its description beside it (SHEET.json)\n");
-    return 2;
-}
 
 }  // namespace
 
@@ -41,22 +35,20 @@ int main(int argc, char** argv) {
     int frames = 0;
     std::string out = "sprite_preview.png";
     std::vector<std::string> sheets;
-    for (int i = 1; i < argc; ++i) {
-        std::string_view arg = argv[i];
-        if (arg == "--window") {
-            windowed = true;
-        } else if (arg == "--frames" && i + 1 < argc) {
-            frames = std::atoi(argv[++i]);
-            if (frames <= 0) return usage();
-        } else if (arg == "--out" && i + 1 < argc) {
-            out = argv[++i];
-        } else if (!arg.empty() && arg[0] == '-') {
-            return usage();
-        } else {
-            sheets.emplace_back(arg);
-        }
-    }
-    if (sheets.empty()) return usage();
+    uint64_t frame_count = 0;
+    engine::CommandLine cl("sprite_preview", {"sprite_preview [--window] [--frames N] [--out PATH] SHEET.png..."},
+                           game::build_settings::version_line("sprite_preview"));
+    cl.describe(
+        "Plays every animation of the sprite sheets, one sheet a row, at the heroes' 6 times scale with its\n"
+        "mirror image beside it. Each sheet needs its description beside it (SHEET.json).");
+    cl.flag("--window", "show them in a window until it closes (otherwise offscreen)", windowed);
+    cl.number("--frames", "N", "frames to render at 60 a second (default 30 offscreen)", frame_count, 1, 1'000'000);
+    cl.text("--out", "PATH", "the PNG the last offscreen frame is written to (default sprite_preview.png)", out);
+    cl.positional({"SHEET.png..."}, sheets, 1);
+    if (auto status = cl.parse(argc, argv)) return *status;
+    for (const std::string& sheet : sheets)
+        if (auto status = cl.require_file(sheet, "sprite sheet")) return *status;
+    frames = static_cast<int>(frame_count);
     if (!windowed && frames == 0) frames = 30;
 
     auto context = engine::SdlContext::open(!windowed);

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
 #include "engine/core/log.h"
 
 namespace engine {
@@ -10,8 +12,14 @@ namespace {
 constexpr Uint32 SUBSYSTEMS = SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER;
 }
 
-std::optional<SdlContext> SdlContext::open(bool offscreen) {
+std::optional<SdlContext> SdlContext::open(bool offscreen, std::string_view app_class) {
     if (offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    if (!app_class.empty()) {
+        // SDL reads the class from the environment when its video starts; a user's own wins.
+        const std::string name(app_class);
+        setenv("SDL_VIDEO_X11_WMCLASS", name.c_str(), 0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", name.c_str(), 0);
+    }
     // Pixel art: every texture scales with nearest filtering.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");

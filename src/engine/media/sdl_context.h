@@ -3,14 +3,18 @@
 // lives. Several contexts may exist at once (SDL counts them).
 
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace engine {
 
 class SdlContext {
 public:
-    // Offscreen selects SDL's dummy video driver, so no display is needed.
+    // Offscreen selects SDL's dummy video driver, so no display is needed. The window class
+    // (what desktops match the desktop entry and the icon by) is app_class, unless the
+    // environment names another; SDL would take the executable's name.
     // Empty when SDL cannot start; the reason is logged.
-    static std::optional<SdlContext> open(bool offscreen);
+    static std::optional<SdlContext> open(bool offscreen, std::string_view app_class = {});
 
     SdlContext(SdlContext&& other) noexcept : _active(other._active) { other._active = false; }
     SdlContext& operator=(SdlContext&& other) noexcept;

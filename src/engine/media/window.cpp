@@ -52,6 +52,21 @@ void Window::set_title(const std::string& title) {
     SDL_SetWindowTitle(_window.get(), title.c_str());
 }
 
+bool Window::set_icon(const Image& icon) {
+    if (icon.empty()) return false;
+    // RGBA bytes in memory order, whatever the machine's byte order.
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.data().data()), icon.width(), icon.height(), 32,
+                                           icon.width() * 4, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr) {
+        log::warning("media", "cannot make the window icon: {}", SDL_GetError());
+        return false;
+    }
+    SDL_SetWindowIcon(_window.get(), surface);
+    SDL_FreeSurface(surface);
+    return true;
+}
+
 void Window::warp_mouse(Vector2 logical) {
     int x = 0;
     int y = 0;

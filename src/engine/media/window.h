@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/image.h"
 #include "engine/core/vector2.h"
 #include "engine/media/renderer.h"
 #include "engine/media/sdl_deleter.h"
@@ -28,6 +29,8 @@ public:
     void set_windowed_size(int width, int height);
     bool set_vsync(bool on) { return _renderer->set_vsync(on); }
     void set_title(const std::string& title);
+    // The picture the desktop shows for the window (task bar, switcher); false when SDL refuses.
+    bool set_icon(const Image& icon);
     // Text typing (TextInputEvent) on or off, for text fields; on by default in SDL.
     void set_text_input(bool on) { on ? SDL_StartTextInput() : SDL_StopTextInput(); }
     // Puts the mouse cursor at a point in logical coordinates.

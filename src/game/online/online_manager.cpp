@@ -89,6 +89,14 @@ void OnlineManager::start() {
     _connections += status_updated.connect([this](ServerEnvironment env, ConnectionState state) {
         const std::string name = environment_name(env);
         const std::string base = resolve_url("", env);
+        const auto logged = _logged_outcome.find(env);
+        const bool settled = state == ConnectionState::CONNECTED || state == ConnectionState::NOT_CONNECTED;
+        // While the last outcome said is a failure, the retries are not said again.
+        if (state == ConnectionState::TESTING && logged != _logged_outcome.end() &&
+            logged->second == ConnectionState::NOT_CONNECTED)
+            return;
+        if (settled && logged != _logged_outcome.end() && logged->second == state) return;
+        if (settled) _logged_outcome[env] = state;
         switch (state) {
             case ConnectionState::TESTING:
                 engine::log::info(LOG, "Testing connection to server '{}' ({})", name, base);

@@ -195,6 +195,9 @@ private:
     engine::TaskList _tasks;
     std::vector<std::unique_ptr<engine::HttpRequest>> _one_off;
     engine::ConnectionList _connections;
+    // The last outcome of the connection test logged per environment: a test that keeps
+    // failing offline is said once, and again only when the outcome changes.
+    std::map<ServerEnvironment, ConnectionState> _logged_outcome;
 };
 
 }  // namespace game

@@ -36,8 +36,9 @@ TEST(DeveloperPanels, ArePresentExactlyInTheirBuilds) {
         std::vector<std::string> tags;
         bool cheat_panel, debug_panel;
     };
-    for (const Case& c : {Case{"release", false, {}, false, false}, Case{"cheat build", false, {"cheats_enabled"}, true, false},
-                          Case{"debug", true, {}, true, true}, Case{"demo", false, {"demo"}, false, false}}) {
+    for (const Case& c :
+         {Case{"release", false, {}, false, false}, Case{"cheat build", false, {"cheats_enabled"}, true, false},
+          Case{"debug", true, {}, true, true}, Case{"demo", false, {"demo"}, false, false}}) {
         BuildFeatures features;
         for (const auto& tag : c.tags) features.add(tag);
         MenuGame g(features);
@@ -116,10 +117,10 @@ TEST(DeveloperPanels, TheResetActionFollowsTheBuild) {
         const char* label;  // none: nothing happens
         bool tutorial_cleared, state_reset;
     };
-    for (const Case& c : {Case{"release", false, {}, nullptr, false, false},
-                          Case{"debug", true, {}, "Tutorial reset", true, false},
-                          Case{"development server", false, {"dev_server"}, "Tutorial reset", true, false},
-                          Case{"kiosk", false, {"vandrel"}, "State reset", false, true}}) {
+    for (const Case& c :
+         {Case{"release", false, {}, nullptr, false, false}, Case{"debug", true, {}, "Tutorial reset", true, false},
+          Case{"development server", false, {"dev_server"}, "Tutorial reset", true, false},
+          Case{"kiosk", false, {"vandrel"}, "State reset", false, true}}) {
         BuildFeatures features;
         for (const auto& tag : c.tags) features.add(tag);
         MenuGame g(features);

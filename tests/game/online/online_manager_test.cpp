@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "game/data/deck.h"
@@ -108,6 +109,36 @@ TEST_F(OnlineManagerTest, TheRetryRunsOnRealTimeWhilePausedOrSlowed) {
     tree.step(10.1);
     EXPECT_NE(m.state_of(Env::PRODUCTION), State::NOT_CONNECTED);
     ASSERT_TRUE(test_support::run_frames_until(tree, [&] { return m.is_connected_to_server(); }));
+}
+
+TEST_F(OnlineManagerTest, ARepeatedOutcomeOfTheConnectionTestIsLoggedOnce) {
+    engine::log::Capture log;
+    const auto said = [&log](std::string_view text) {
+        return std::count_if(log.records().begin(), log.records().end(), [text](const engine::log::Record& r) {
+            return r.message.find(text) != std::string::npos;
+        });
+    };
+    // Three failed tests in a row, then an answer.
+    fault("/", 500, 0, false, 3);
+    auto o = options();
+    o.reconnect_timeout = 0.2;
+    auto& m = start_watched(o);
+    ASSERT_TRUE(test_support::run_frames_until(tree, [&] { return m.is_connected_to_server(); }));
+    EXPECT_EQ(std::count(changes.begin(), changes.end(), std::pair{Env::PRODUCTION, State::NOT_CONNECTED}), 3);
+    EXPECT_EQ(said("Testing connection"), 1);
+    EXPECT_EQ(said("not connected"), 1);
+    EXPECT_EQ(said(") connected"), 1);
+
+    // A lost connection is a change again, said once however often the retries fail.
+    log.clear();
+    fault("/squad", 0, 3000);
+    EXPECT_FALSE(await(m.get_squad_by_id(1)).has_value());
+    ASSERT_EQ(m.state_of(Env::PRODUCTION), State::NOT_CONNECTED);
+    fault("/", 500, 0, false, 2);
+    ASSERT_TRUE(test_support::run_frames_until(tree, [&] { return m.is_connected_to_server(); }));
+    EXPECT_EQ(said("Lost the connection"), 1);
+    EXPECT_EQ(said("not connected"), 1);
+    EXPECT_EQ(said(") connected"), 1);
 }
 
 TEST_F(OnlineManagerTest, WaitingBeforeStartUpWaitsForGotReadyFirst) {

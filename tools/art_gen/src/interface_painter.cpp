@@ -1,7 +1,9 @@
 #include "interface_painter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/core/random.h"
 #include "palette.h"
@@ -89,6 +91,65 @@ void InterfacePainter::build(AssetSet& out) const {
     frames(out);
     animations(out);
     backgrounds(out);
+    app_icons(out);
+}
+
+Image InterfacePainter::app_icon(int size) {
+    Image img(size, size);
+    // The tile: a dark rim with rounded corners, a gold border, the panels' fill.
+    const int radius = std::max(2, size / 8);
+    const int border = std::max(1, size / 24);
+    const Color8 gold{214, 196, 158, 255}, fill{44, 40, 62, 255};
+    const auto inside = [&](int x, int y, int inset) {
+        const int lo = inset + radius, hi = size - 1 - inset - radius;
+        const int dx = x < lo ? lo - x : (x > hi ? x - hi : 0);
+        const int dy = y < lo ? lo - y : (y > hi ? y - hi : 0);
+        return x >= inset && y >= inset && x < size - inset && y < size - inset && dx * dx + dy * dy <= radius * radius;
+    };
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            if (!inside(x, y, 0)) continue;
+            Color8 c = INK_DARK;
+            if (inside(x, y, 1)) c = y < size / 2 ? Palette::highlight(gold) : gold;
+            if (inside(x, y, 1 + border)) c = Palette::outline(fill);
+            if (inside(x, y, 2 + border)) c = Palette::mix(fill, Palette::shadow(fill), static_cast<double>(y) / size);
+            img.set_pixel(x, y, c);
+        }
+    // The board: nine stone cells, the side colours at the corners, the centre in the legendary ember.
+    const int margin = std::max(3, size * 5 / 32);
+    const int gap = std::max(1, size / 32);
+    const int cell = (size - 2 * margin - 2 * gap) / 3;
+    const int start = (size - (3 * cell + 2 * gap)) / 2;
+    const Color8 stone{96, 92, 108, 255}, blue{78, 102, 140, 255}, red{140, 84, 78, 255};
+    const Color8 board[3][3] = {{blue, stone, red}, {stone, RARITY_COLORS[4], stone}, {red, stone, blue}};
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column) {
+            const Color8 c = board[row][column];
+            const int x0 = start + column * (cell + gap), y0 = start + row * (cell + gap);
+            rect(img, x0, y0, cell, cell, c);
+            if (cell < 3) continue;
+            rect(img, x0, y0, cell, 1, Palette::highlight(c));
+            rect(img, x0, y0 + 1, 1, cell - 1, Palette::highlight(c));
+            rect(img, x0 + 1, y0 + cell - 1, cell - 1, 1, Palette::shadow(c));
+            rect(img, x0 + cell - 1, y0 + 1, 1, cell - 2, Palette::shadow(c));
+        }
+    // A sword across the lit centre cell, where there is room for one: blade, guard and grip.
+    if (cell >= 8) {
+        const int x0 = start + cell + gap, y0 = start + cell + gap;
+        const int pen = std::max(1, cell / 10);
+        const int tip = cell / 8, end = cell - 1 - cell / 8 - pen, guard = end - cell / 4;
+        const Color8 steel{250, 246, 232, 255}, grip{92, 56, 40, 255};
+        const auto dot = [&](int along, int across, Color8 c) {
+            rect(img, x0 + cell - 1 - pen - along + across, y0 + along + across, pen, pen, c);
+        };
+        for (int i = tip; i <= end; ++i) dot(i, 0, i > guard ? grip : steel);
+        for (int k = -cell / 7; k <= cell / 7; ++k) dot(guard, k, INK_DARK);
+    }
+    return img;
+}
+
+void InterfacePainter::app_icons(AssetSet& out) const {
+    for (int size : APP_ICON_SIZES) out.add_png("ui/app_icon/" + std::to_string(size) + ".png", app_icon(size));
 }
 
 void InterfacePainter::panels(AssetSet& out) const {

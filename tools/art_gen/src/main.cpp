@@ -3,8 +3,8 @@
 //   art_gen --check                            regenerate twice in memory and compare with assets/
 //   art_gen --contact-sheet FILE [--scale N] [--columns N] [--only A,B]   the review sheet of heroes
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <set>
 #include <sstream>
 #include <string>
@@ -12,7 +12,9 @@
 
 #include <algorithm>
 #include "asset_set.h"
+#include "engine/core/command_line.h"
 #include "engine/core/log.h"
+#include "game/build_settings.h"
 #include "hero_assets.h"
 #include "hero_descriptor.h"
 #include "hero_painter.h"
@@ -73,38 +75,26 @@ bool generate(const Sources& s, art::AssetSet& out) {
 int main(int argc, char** argv) {
     std::string data = ART_GEN_DEFAULT_DATA, assets = ART_GEN_DEFAULT_ASSETS, contact, only, preview;
     bool check = false;
-    int scale = 2;
-    int columns = 5;
-    for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        auto value = [&]() -> std::string {
-            if (i + 1 >= argc) {
-                std::fprintf(stderr, "%s needs a value\n", a.c_str());
-                std::exit(2);
-            }
-            return argv[++i];
-        };
-        if (a == "--data")
-            data = value();
-        else if (a == "--assets")
-            assets = value();
-        else if (a == "--check")
-            check = true;
-        else if (a == "--contact-sheet")
-            contact = value();
-        else if (a == "--scale")
-            scale = std::max(1, std::atoi(value().c_str()));
-        else if (a == "--only")
-            only = value();
-        else if (a == "--preview")
-            preview = value();
-        else if (a == "--columns")
-            columns = std::max(1, std::atoi(value().c_str()));
-        else {
-            std::fprintf(stderr, "unknown argument %s\n", a.c_str());
-            return 2;
-        }
-    }
+    uint64_t scale = 2;
+    uint64_t columns = 5;
+    engine::CommandLine cl("art_gen",
+                           {"art_gen [--data DIR] [--assets DIR]", "art_gen --check [--data DIR] [--assets DIR]",
+                            "art_gen --contact-sheet FILE [--scale N] [--columns N] [--only A,B]",
+                            "art_gen --preview FILE --only PREFIX [--scale N] [--columns N]"},
+                           game::build_settings::version_line("art_gen"));
+    cl.describe(
+        "Draws every picture of the game from the text sources (palette, parts, font, icons, heroes)\n"
+        "and writes them below the asset folder, removing files it no longer makes in the folders it owns.");
+    cl.text("--data", "DIR", "the folder of the sources (default this tool's data)", data);
+    cl.text("--assets", "DIR", "the asset folder (default the source tree's)", assets);
+    cl.flag("--check", "draw everything twice in memory and compare with the asset folder", check);
+    cl.text("--contact-sheet", "FILE", "write the review sheet of the heroes at every level", contact);
+    cl.text("--preview", "FILE", "write every generated picture whose path starts with --only side by side", preview);
+    cl.text("--only", "LIST", "the heroes (A,B) or the path prefix to show", only);
+    cl.number("--scale", "N", "the scale of the sheets (default 2)", scale, 1, 64);
+    cl.number("--columns", "N", "pictures per row of the sheets (default 5)", columns, 1, 1000);
+    if (auto status = cl.parse(argc, argv)) return *status;
+    if (auto status = cl.require_folder(data, "source folder")) return *status;
     auto start = std::chrono::steady_clock::now();
     Sources sources;
     if (!load_sources(data, sources)) return 1;
@@ -119,7 +109,8 @@ int main(int argc, char** argv) {
         std::vector<std::string> errors;
         art::HeroPainter painter(sources.parts, sources.palette);
         art::PixelFont font(sources.glyphs);
-        engine::Image sheet = art::HeroAssets(painter, font).contact_sheet(chosen, scale, columns, errors);
+        engine::Image sheet = art::HeroAssets(painter, font)
+                                  .contact_sheet(chosen, static_cast<int>(scale), static_cast<int>(columns), errors);
         for (const auto& e : std::set<std::string>(errors.begin(), errors.end())) engine::log::error("art", "{}", e);
         if (!sheet.save_png(contact)) return 1;
         std::printf("contact sheet of %zu heroes: %s\n", chosen.size(), contact.c_str());
@@ -139,16 +130,17 @@ int main(int argc, char** argv) {
                     h = std::max(h, img->height());
                     shown.push_back(std::move(*img));
                 }
-        const int per_row = std::max(1, columns), pad = 2;
+        const int per_row = static_cast<int>(columns), pad = 2;
+        const int by = static_cast<int>(scale);
         const int rows = (static_cast<int>(shown.size()) + per_row - 1) / per_row;
-        engine::Image sheet(per_row * (w + pad) * scale, std::max(1, rows) * (h + pad) * scale, {70, 78, 96, 255});
+        engine::Image sheet(per_row * (w + pad) * by, std::max(1, rows) * (h + pad) * by, {70, 78, 96, 255});
         for (size_t i = 0; i < shown.size(); ++i)
-            for (int y = 0; y < shown[i].height() * scale; ++y)
-                for (int x = 0; x < shown[i].width() * scale; ++x) {
-                    engine::Color8 c = shown[i].get_pixel(x / scale, y / scale);
+            for (int y = 0; y < shown[i].height() * by; ++y)
+                for (int x = 0; x < shown[i].width() * by; ++x) {
+                    engine::Color8 c = shown[i].get_pixel(x / by, y / by);
                     if (c.a == 0) continue;
-                    int px = static_cast<int>(i % per_row) * (w + pad) * scale + x;
-                    int py = static_cast<int>(i / per_row) * (h + pad) * scale + y;
+                    int px = static_cast<int>(i % per_row) * (w + pad) * by + x;
+                    int py = static_cast<int>(i / per_row) * (h + pad) * by + y;
                     engine::Color8 under = sheet.get_pixel(px, py);
                     sheet.set_pixel(px, py, art::Palette::mix(under, {c.r, c.g, c.b, 255}, c.a / 255.0));
                 }
