@@ -24,6 +24,7 @@
 #include "game/data/content/content_classes.h"
 #include "game/data/content/content_issues.h"
 #include "game/data/content/content_loader.h"
+#include "game/run/views/screen_context.h"
 #include "game/run/views/screen_kit.h"
 #include "game/services.h"
 #include "sim_environment.h"
@@ -48,6 +49,7 @@ struct Setup {
     engine::SceneTree tree;
     std::unique_ptr<game::Services> services;
     std::unique_ptr<game::ScreenKit> kit;
+    std::optional<game::ScreenContext> screen;
 
     ~Setup() {
         kit.reset();
@@ -104,8 +106,8 @@ struct Setup {
         options.statistics_visible = true;
         options.statistics_tab = 1;
         options.start_delay = 0;
-        options.services = &*services;
-        options.kit = &*kit;
+        screen.emplace(game::ScreenContext{tree, *services, &*kit});
+        options.context = &*screen;
         auto lookup = [this](int type) {
             return environment->get_character_data(static_cast<game::CharacterData::Type>(type));
         };

@@ -21,6 +21,7 @@
 #include "game/menus/menu_screens.h"
 #include "game/run/views/game_scenes.h"
 #include "game/run/views/run_screens.h"
+#include "game/run/views/screen_context.h"
 #include "game/run/views/screen_kit.h"
 #include "game/services.h"
 #include "game/ui/views/tooltip_layer.h"
@@ -64,9 +65,10 @@ void BM_StartUpToMainMenuFrame(benchmark::State& state) {
             {
                 game::GameScenes scenes(services.scene_transition(), services.game_manager());
                 std::optional<game::MenuScreens> menus;
-                game::add_run_screens(scenes, tree, services, *kit, nullptr,
+                const game::ScreenContext context{tree, services, &*kit, nullptr, &scenes};
+                game::add_run_screens(scenes, context,
                                       [&menus](game::BattleScene& battle) { menus->attach_end_screen(battle); });
-                menus.emplace(scenes, tree, services, *kit, game::MenuScreens::Wiring{nullptr, tooltips, {}});
+                menus.emplace(scenes, context, game::MenuScreens::Wiring{tooltips, {}});
                 (void)services.scene_transition().change_scene(std::string(game::MenuScreens::MAIN_MENU), false);
                 engine::Canvas canvas;
                 for (int frame = 0; frame < 10 && !shown; ++frame) {

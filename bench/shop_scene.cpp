@@ -91,9 +91,7 @@ struct Bench {
         }
         game.counters.slots_used.set(static_cast<int>(game.active_characters.size()));
         game.frozen_shop_characters = {nullptr, nullptr, nullptr, Character::create(all[3]), Character::create(all[5])};
-        ShopScene::Options scene_options;
-        scene_options.kit = &*kit;
-        scene = tree.root().add_child(std::make_unique<ShopScene>(tree, *services, scene_options));
+        scene = tree.root().add_child(std::make_unique<ShopScene>(ScreenContext{tree, *services, &*kit}));
         for (int i = 0; i < 600 && !scene->is_settled(); ++i) step();
         return scene->shop().get_current_characters().size() == 9 && scene->shop().shop_tile_count() == 5;
     }

@@ -11,7 +11,9 @@ if(NINEFOLD_TSAN)
     message(FATAL_ERROR "ThreadSanitizer cannot be combined with AddressSanitizer: use cmake --preset tsan")
   endif()
   # GCC warns that it cannot instrument atomic_thread_fence, which Boost.Asio uses; each of
-  # our io_contexts runs on one thread.
+  # our io_contexts runs on one thread. Its preset keeps warnings as warnings: with this
+  # instrumentation GCC 12 reports overflows in std::vector::insert that are not there, and
+  # the debug build holds the code to no warnings already.
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer -Wno-tsan)
   add_link_options(-fsanitize=thread)
 endif()

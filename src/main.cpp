@@ -27,10 +27,8 @@
 #include "engine/media/main_loop.h"
 #include "engine/media/renderer.h"
 #include "engine/media/sdl_context.h"
-#include "engine/media/ui/font_library.h"
-#include "engine/media/ui/glyph_atlas.h"
 #include "engine/media/window.h"
-#include "game/battle/views/battle_scene.h"
+#include "game/battle/battle.h"
 #include "game/data/content/content_issues.h"
 #include "game/data/content/content_loader.h"
 #include "game/menus/game_app.h"
@@ -87,9 +85,7 @@ int run(const Options& options, bool headless, engine::SceneTree& tree, game::Se
 
     // The watched battle: the same content, reader, fight and seed as battle_sim's.
     std::optional<battle_sim::SimEnvironment> environment;
-    std::optional<engine::FontLibrary> battle_fonts;
-    std::optional<engine::GlyphAtlas> battle_atlas;
-    engine::Node* battle_scene = nullptr;
+    std::optional<game::Battle::Data> watched;
     if (!options.battle.empty()) {
         game::ContentIssues issues;
         const game::ContentSet content =
@@ -102,33 +98,7 @@ int run(const Options& options, bool headless, engine::SceneTree& tree, game::Se
             return 2;
         }
         const uint64_t seed = options.battle_seed.value_or(input->seed.value_or(1));
-        game::BattleScene::Options scene_options;
-        scene_options.assets_dir = options.assets_dir;
-        scene_options.renderer = renderer;
-        scene_options.speed = game::Settings::get_animation_scale(settings.values().battle_animation_speed);
-        // Numbers, the countdown and the side panel need the interface's fonts.
-        battle_fonts = engine::FontLibrary::open(engine::FontLibrary::system_paths());
-        if (battle_fonts) {
-            battle_atlas.emplace(*renderer);
-            auto theme = std::make_shared<engine::Theme>();
-            theme->fonts = &*battle_fonts;
-            theme->atlas = &*battle_atlas;
-            theme->font_size = 22;
-            scene_options.theme = theme;
-        }
-        scene_options.tooltips = &services.tooltip_manager();
-        scene_options.sounds = &services.sound_manager();
-        scene_options.sound_effects = &services.sound_effects();
-        scene_options.statistics_visible = true;
-        scene_options.statistics_tab = settings.values().statistics_selected_tab_index;
-        scene_options.screen_shake = settings.values().screen_shake;
-        scene_options.auto_combat = settings.values().auto_combat;
-        scene_options.translate = [&settings](std::string_view text) { return settings.translate(text); };
-        auto lookup = [&environment](int type) {
-            return environment->get_character_data(static_cast<game::CharacterData::Type>(type));
-        };
-        battle_scene = tree.root().add_child(std::make_unique<game::BattleScene>(
-            tree, battle_sim::SquadReader::fight(*input, *environment, seed), lookup, scene_options));
+        watched = battle_sim::SquadReader::fight(*input, *environment, seed);
     }
 
     // Headless frames run on a manual clock: each lasts exactly 1/60 s.
@@ -136,17 +106,18 @@ int run(const Options& options, bool headless, engine::SceneTree& tree, game::Se
     game::GameApp::Options app_options;
     app_options.window = window ? &*window : nullptr;
     app_options.vsync = options.vsync;
-    app_options.screens = options.battle.empty();
+    app_options.screens = !watched;
     game::GameApp app(tree, services, *renderer, clock, app_options);
     engine::MainLoop& loop = app.loop();
-    // The watched battle refers to the services, which go before the tree does.
-    struct Unhook {
-        engine::SceneTree& tree;
-        engine::Node* battle_scene;
-        ~Unhook() {
-            if (battle_scene && battle_scene->parent() == &tree.root()) tree.root().remove_child(battle_scene);
+    if (watched) {
+        auto lookup = [&environment](int type) {
+            return environment->get_character_data(static_cast<game::CharacterData::Type>(type));
+        };
+        if (!app.watch(std::move(*watched), lookup)) {
+            std::fprintf(stderr, "--battle: the battle screen could not be made (pictures or fonts missing)\n");
+            return 1;
         }
-    } unhook{tree, battle_scene};
+    }
     int frames = options.frames > 0 ? options.frames : (headless ? 1 : 0);
     for (int frame = 1;; ++frame) {
         bool last = frames > 0 && frame >= frames;
@@ -244,6 +215,9 @@ int main(int argc, char** argv) {
     // SDL first: the sound starts with the services, and the window opens in the saved mode after them.
     auto context = engine::SdlContext::open(offscreen, "ninefold");
     if (!context) return 1;
+    // Links open the way SDL knows for the system, also where no xdg-open is installed.
+    if (!services_options.platform.hooks.open_link)
+        services_options.platform.hooks.open_link = engine::SdlContext::open_url;
     std::unique_ptr<engine::AudioDevice> audio_device = offscreen ? nullptr : engine::AudioDevice::open();
     std::unique_ptr<game::MixerAudioOutput> audio;
     if (audio_device) {

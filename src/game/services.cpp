@@ -80,9 +80,12 @@ private:
 
 // The server client runs only when enabled (the game with a display); its squads are read with this game's heroes.
 std::unique_ptr<OnlineManager> make_online(engine::SceneTree& tree, Services::Options& options, GameManager& game,
-                                           OnlinePlayer& player) {
+                                           OnlinePlayer& player, PlatformManager& platform) {
     OnlineManager::Options online = std::move(options.online);
     if (online.player == nullptr) online.player = &player;
+    // The feedback form and the store page open as every other link of the game does.
+    if (!online.open_link)
+        online.open_link = [&platform](const std::string& url) { platform.open_link_in_overlay(url); };
     online.has_display = online.has_display && options.online_enabled;
     online.debug_build = options.debug_build;
     online.features = game.features();
@@ -121,7 +124,7 @@ Services::Services(engine::SceneTree& tree, Options options)
       _run_online(_player_profile, *_platform_manager),
       _server_link(_player_profile, *_platform_manager, [this] {
     return _settings.get_player_display_name(); }),
-      _online_manager(make_online(tree, options, _game_manager, _server_link)),
+      _online_manager(make_online(tree, options, _game_manager, _server_link, *_platform_manager)),
       _weekly_source(*_online_manager),
       _deck_manager(_game_manager, _file_helper, _user_data, &_weekly_source,
                     [this](std::string_view text) {

@@ -239,6 +239,27 @@ TEST(Services, AConnectedStoreAccountKeepsItsFilesInItsOwnFolder) {
     EXPECT_EQ(TempDir::read(data / "7" / "user_data.save"), "{\"current_deck\":\"builtin:Other\"}\n");
 }
 
+TEST(Services, EveryLinkOfTheMenusOpensThroughThePlatformsLinkHook) {
+    TempDir dir;
+    std::vector<std::string> opened;
+    Services::Options options;
+    options.data_dir = dir.path();
+    options.content_dir = FIXTURE;
+    options.print = [](std::string_view) {};
+    options.system_locale = [] { return std::string("en_US"); };
+    options.platform.hooks.open_link = [&opened](std::string_view url) {
+        opened.emplace_back(url);
+        return true;
+    };
+    engine::SceneTree tree;
+    Services services(tree, std::move(options));
+    // The feedback form is the server client's; it opens as the web site does.
+    services.online_manager().feedback();
+    services.platform_manager().open_link_in_overlay(build_settings::WEBSITE_URL);
+    EXPECT_EQ(opened, (std::vector<std::string>{std::string(build_settings::FEEDBACK_URL),
+                                                std::string(build_settings::WEBSITE_URL)}));
+}
+
 TEST(Services, TheRulesGeneratorFollowsTheSeedAndIsUnrepeatableWithout) {
     auto draws = [](std::optional<uint64_t> seed) {
         engine::SceneTree tree;

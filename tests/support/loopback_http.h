@@ -9,11 +9,12 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include <sys/socket.h>
+#include <unistd.h>
 #include <boost/asio.hpp>
 #include <boost/beast.hpp>
 
@@ -33,12 +34,11 @@ public:
         boost::asio::ip::tcp::socket s(io);
         s.connect({boost::asio::ip::make_address("127.0.0.1"), _port}, ec);
         _thread.join();
-        // Every serving thread ends before the sockets' context goes: their connections are shut.
-        {
-            std::lock_guard<std::mutex> lock(_mutex);
-            for (auto* socket : _sockets) socket->shutdown(boost::asio::ip::tcp::socket::shutdown_both, ec);
-        }
+        // Every serving thread ends before the sockets' context goes: their connections are shut
+        // through a descriptor of our own, since a serving thread may be closing its socket object.
+        for (int fd : _shut_fds) ::shutdown(fd, SHUT_RDWR);
         for (auto& t : _workers) t.join();
+        for (int fd : _shut_fds) ::close(fd);
     }
     uint16_t port() const { return _port; }
     std::string http(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(_port) + path; }
@@ -58,11 +58,8 @@ private:
             if (ec || _stop) break;
             ++_connections;
             auto owned = std::make_shared<boost::asio::ip::tcp::socket>(std::move(socket));
-            {
-                std::lock_guard<std::mutex> lock(_mutex);
-                _sockets.push_back(owned.get());
-                _held.push_back(owned);
-            }
+            _shut_fds.push_back(::dup(owned->native_handle()));
+            _held.push_back(owned);
             _workers.emplace_back([owned] { _serve(*owned); });
         }
     }
@@ -126,8 +123,8 @@ private:
     std::atomic<bool> _stop{false};
     std::atomic<int> _connections{0};
     std::thread _thread;
-    std::mutex _mutex;
-    std::vector<boost::asio::ip::tcp::socket*> _sockets;
+    // Duplicates of the served sockets' descriptors, read by the destructor after _thread ends.
+    std::vector<int> _shut_fds;
     std::vector<std::shared_ptr<boost::asio::ip::tcp::socket>> _held;
     std::vector<std::thread> _workers;
 };

@@ -6,11 +6,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/clock.h"
 #include "engine/core/image.h"
@@ -131,23 +133,44 @@ public:
         frames(2);
     }
     engine::Control* focused() { return app->gui().focused(); }
-    // Moves the focus with the pad's arrows towards `target`; false when it never got there.
+    // Moves the focus with the pad's arrows to `target`: each press is the first of the
+    // shortest way the interface's navigation offers from the control focused now (read to
+    // aim, as a player looks before pressing); false when no way of arrows leads there.
     bool focus(const engine::Control& target) {
-        for (int step = 0; step < 64; ++step) {
+        using Direction = engine::Gui::Direction;
+        for (int press = 0; press < 40; ++press) {
+            if (!focused()) pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
             engine::Control* now = focused();
+            if (!now) return false;
             if (now == &target) return true;
-            if (!now) {
-                pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
-                continue;
-            }
-            const engine::Vector2 d = target.screen_center() - now->screen_center();
-            if (std::abs(d.x) > std::abs(d.y)) {
-                pad(d.x > 0 ? SDL_CONTROLLER_BUTTON_DPAD_RIGHT : SDL_CONTROLLER_BUTTON_DPAD_LEFT);
-            } else {
-                pad(d.y > 0 ? SDL_CONTROLLER_BUTTON_DPAD_DOWN : SDL_CONTROLLER_BUTTON_DPAD_UP);
-            }
+            const std::optional<Direction> arrow = first_arrow(*now, target);
+            if (!arrow) return false;
+            pad(*arrow == Direction::LEFT    ? SDL_CONTROLLER_BUTTON_DPAD_LEFT
+                : *arrow == Direction::UP    ? SDL_CONTROLLER_BUTTON_DPAD_UP
+                : *arrow == Direction::RIGHT ? SDL_CONTROLLER_BUTTON_DPAD_RIGHT
+                                             : SDL_CONTROLLER_BUTTON_DPAD_DOWN);
         }
         return focused() == &target;
+    }
+    // The first arrow of the shortest way from `from` to `target`, by breadth-first search.
+    std::optional<engine::Gui::Direction> first_arrow(engine::Control& from, const engine::Control& target) {
+        using Direction = engine::Gui::Direction;
+        struct Step {
+            engine::Control* control;
+            Direction first;
+        };
+        std::vector<Step> seen = {{&from, Direction::DOWN}};
+        for (size_t i = 0; i < seen.size(); ++i) {
+            for (Direction arrow : {Direction::LEFT, Direction::UP, Direction::RIGHT, Direction::DOWN}) {
+                engine::Control* next = app->gui().find_neighbor(*seen[i].control, arrow);
+                if (!next || std::any_of(seen.begin(), seen.end(), [&](const Step& s) { return s.control == next; }))
+                    continue;
+                const Direction first = i == 0 ? arrow : seen[i].first;
+                if (next == &target) return first;
+                seen.push_back({next, first});
+            }
+        }
+        return std::nullopt;
     }
 
     // ---- what the last frame shows -------------------------------------------------

@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "engine/core/log.h"
+#include "engine/platform/link_opener.h"
 
 namespace engine {
 
@@ -43,6 +45,19 @@ SdlContext& SdlContext::operator=(SdlContext&& other) noexcept {
 
 SdlContext::~SdlContext() {
     if (_active) SDL_QuitSubSystem(SUBSYSTEMS);
+}
+
+bool SdlContext::open_url(std::string_view url) {
+    if (!LinkOpener::is_allowed(url)) {
+        log::warning("platform", "Refused to open a link that is not an http or https address");
+        return false;
+    }
+    const std::string link(url);
+    if (SDL_OpenURL(link.c_str()) != 0) {
+        log::error("platform", "Could not open a link: {}", SDL_GetError());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace engine

@@ -15,6 +15,9 @@ public:
     // environment names another; SDL would take the executable's name.
     // Empty when SDL cannot start; the reason is logged.
     static std::optional<SdlContext> open(bool offscreen, std::string_view app_class = {});
+    // Opens an http or https link (LinkOpener::is_allowed) in the system's browser the way SDL
+    // knows for the platform; false, with one logged line, for a refused link or a failure.
+    static bool open_url(std::string_view url);
 
     SdlContext(SdlContext&& other) noexcept : _active(other._active) { other._active = false; }
     SdlContext& operator=(SdlContext&& other) noexcept;

@@ -8,7 +8,8 @@
 
 namespace game {
 
-DeckMenu::DeckMenu(const MenuContext& context, Presenter& presenter) : _context(context), _presenter(presenter) {
+DeckMenu::DeckMenu(const MenuContext& context, DeckMenuPresenter& presenter)
+    : _context(context), _presenter(presenter) {
     if (_context.decks) {
         _connections += _context.decks->active_deck_changed.connect([this] {
             _refresh_active();

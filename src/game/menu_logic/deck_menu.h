@@ -18,6 +18,8 @@
 
 namespace game {
 
+class DeckMenuPresenter;
+
 class DeckMenu {
 public:
     enum class Button { CASUAL, RANKED, WITH_FRIENDS, NEW_DECK, HELP, BACK };
@@ -38,20 +40,7 @@ public:
         bool selectable() const { return deck && valid && !active && !locked && !is_loading; }
     };
 
-    class Presenter {
-    public:
-        virtual ~Presenter() = default;
-        // The lists changed (filled again, a deck chosen, the weekly deck arrived or one was deleted).
-        virtual void refresh_entries() = 0;
-        // The delete confirmation of a custom entry; its delete calls confirm_delete.
-        virtual void open_delete_confirmation(const Entry& entry) = 0;
-        // A ranked run needs the game server, and it cannot be reached.
-        virtual void open_connection_error() = 0;
-        // The deck editor over the menu, on the deck manager's edit deck; its close calls editor_closed.
-        virtual void open_deck_editor(DeckCreation::State state) = 0;
-    };
-
-    DeckMenu(const MenuContext& context, Presenter& presenter);
+    DeckMenu(const MenuContext& context, DeckMenuPresenter& presenter);
     ~DeckMenu();
     DeckMenu(const DeckMenu&) = delete;
     DeckMenu& operator=(const DeckMenu&) = delete;
@@ -109,7 +98,7 @@ private:
     void _open_editor(DeckManager::DeckPtr deck, DeckCreation::State state);
 
     MenuContext _context;
-    Presenter& _presenter;
+    DeckMenuPresenter& _presenter;
     std::vector<Entry> _default;
     std::vector<Entry> _custom;
     bool _starting = false;
@@ -118,6 +107,19 @@ private:
     bool _editing = false;
     engine::TaskList _tasks;
     engine::ConnectionList _connections;
+};
+
+class DeckMenuPresenter {
+public:
+    virtual ~DeckMenuPresenter() = default;
+    // The lists changed (filled again, a deck chosen, the weekly deck arrived or one was deleted).
+    virtual void refresh_entries() = 0;
+    // The delete confirmation of a custom entry; its delete calls confirm_delete.
+    virtual void open_delete_confirmation(const DeckMenu::Entry& entry) = 0;
+    // A ranked run needs the game server, and it cannot be reached.
+    virtual void open_connection_error() = 0;
+    // The deck editor over the menu, on the deck manager's edit deck; its close calls editor_closed.
+    virtual void open_deck_editor(DeckCreation::State state) = 0;
 };
 
 }  // namespace game

@@ -9,7 +9,8 @@
 
 namespace game {
 
-DeveloperPanels::DeveloperPanels(const MenuContext& context, Presenter& presenter, TutorialReset tutorial)
+DeveloperPanels::DeveloperPanels(const MenuContext& context, DeveloperPanelsPresenter& presenter,
+                                 TutorialReset tutorial)
     : _context(context), _presenter(presenter), _tutorial(std::move(tutorial)) {}
 
 bool DeveloperPanels::has_cheat_panel() const {

@@ -11,19 +11,11 @@
 
 namespace game {
 
+class DeveloperPanelsPresenter;
+
 class DeveloperPanels {
 public:
     static constexpr double LABEL_SECONDS = 2.0;
-
-    class Presenter {
-    public:
-        virtual ~Presenter() = default;
-        // The panels' visibility or the folded state changed.
-        virtual void refresh_developer_panels() = 0;
-        virtual void open_deck_menu() = 0;
-        // A short notice in the interface style "InGameLabel", gone after `seconds`.
-        virtual void show_timed_label(const std::string& text, double seconds) = 0;
-    };
 
     // What resetting needs of the tutorials; a hook left empty is skipped.
     struct TutorialReset {
@@ -33,7 +25,7 @@ public:
         std::function<void()> reset_all;
     };
 
-    DeveloperPanels(const MenuContext& context, Presenter& presenter, TutorialReset tutorial = {});
+    DeveloperPanels(const MenuContext& context, DeveloperPanelsPresenter& presenter, TutorialReset tutorial = {});
 
     // Debug builds and builds with "cheats_enabled".
     bool has_cheat_panel() const;
@@ -55,10 +47,20 @@ public:
 
 private:
     MenuContext _context;
-    Presenter& _presenter;
+    DeveloperPanelsPresenter& _presenter;
     TutorialReset _tutorial;
     bool _cheats_visible = false;
     bool _controls_shown = false;
+};
+
+class DeveloperPanelsPresenter {
+public:
+    virtual ~DeveloperPanelsPresenter() = default;
+    // The panels' visibility or the folded state changed.
+    virtual void refresh_developer_panels() = 0;
+    virtual void open_deck_menu() = 0;
+    // A short notice in the interface style "InGameLabel", gone after `seconds`.
+    virtual void show_timed_label(const std::string& text, double seconds) = 0;
 };
 
 }  // namespace game

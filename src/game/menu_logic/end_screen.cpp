@@ -32,7 +32,7 @@ const Relic* protection_of(const GameManager& game) {
 
 }  // namespace
 
-EndScreen::EndScreen(const MenuContext& context, Presenter& presenter, BattleResult::Report report)
+EndScreen::EndScreen(const MenuContext& context, EndScreenPresenter& presenter, BattleResult::Report report)
     : _context(context), _presenter(presenter), _report(std::move(report)) {
     GameManager& game = _context.game;
     _result_text = _context.translate(_report.result_text);

@@ -18,6 +18,8 @@ namespace game {
 
 class Lobby;
 
+class EndScreenPresenter;
+
 class EndScreen {
 public:
     enum class Button {
@@ -47,21 +49,8 @@ public:
         bool appears = false;
     };
 
-    class Presenter {
-    public:
-        virtual ~Presenter() = default;
-        // Texts, rows or buttons changed.
-        virtual void refresh() = 0;
-        // Controller focus on a button; the pointer follows when the wins block has entered.
-        virtual void focus(Button button) = 0;
-        // The demo's list of what the full game holds, leading to the main menu.
-        virtual void open_full_game_features() = 0;
-        // The trade-fair edition's closing screen.
-        virtual void open_trade_fair_wishlist() = 0;
-    };
-
     // Shows a booked result (the battle scene booked it just before).
-    EndScreen(const MenuContext& context, Presenter& presenter, BattleResult::Report report);
+    EndScreen(const MenuContext& context, EndScreenPresenter& presenter, BattleResult::Report report);
     ~EndScreen();
     EndScreen(const EndScreen&) = delete;
     EndScreen& operator=(const EndScreen&) = delete;
@@ -116,7 +105,7 @@ private:
     engine::Task<> _lobby_next_round(Lobby& lobby);
 
     MenuContext _context;
-    Presenter& _presenter;
+    EndScreenPresenter& _presenter;
     BattleResult::Report _report;
     Lobby* _lobby = nullptr;
     std::string _result_text;
@@ -131,6 +120,19 @@ private:
     bool _leaving = false;
     engine::TaskList _tasks;
     engine::ConnectionList _connections;
+};
+
+class EndScreenPresenter {
+public:
+    virtual ~EndScreenPresenter() = default;
+    // Texts, rows or buttons changed.
+    virtual void refresh() = 0;
+    // Controller focus on a button; the pointer follows when the wins block has entered.
+    virtual void focus(EndScreen::Button button) = 0;
+    // The demo's list of what the full game holds, leading to the main menu.
+    virtual void open_full_game_features() = 0;
+    // The trade-fair edition's closing screen.
+    virtual void open_trade_fair_wishlist() = 0;
 };
 
 }  // namespace game

@@ -14,7 +14,6 @@ namespace {
 
 // The glossary's words where the game's keyword records name the same thing otherwise.
 constexpr std::pair<std::string_view, std::string_view> ALIASES[] = {
-    {"reroll shop", "reroll"},
     {"active", "passive"},
     {"armor lost", "armor broken"},
     {"hero flung", "flung"},

@@ -15,7 +15,7 @@
 
 namespace game {
 
-MainMenu::MainMenu(const MenuContext& context, Presenter& presenter, Tutorial tutorial)
+MainMenu::MainMenu(const MenuContext& context, MainMenuPresenter& presenter, Tutorial tutorial)
     : _context(context), _presenter(presenter), _tutorial(std::move(tutorial)) {
     _context.game.game_scene = GameManager::GameScene::MAIN_MENU;
     if (_context.platform) _context.platform->change_activity(PlatformManager::Activity::MAIN_MENU);

@@ -15,6 +15,8 @@
 
 namespace game {
 
+class MainMenuPresenter;
+
 class MainMenu {
 public:
     static constexpr std::string_view MUSIC = "menu";
@@ -34,25 +36,6 @@ public:
         COUNT
     };
 
-    // What the menu asks of its view.
-    class Presenter {
-    public:
-        virtual ~Presenter() = default;
-        // Visibility or enabling of the buttons changed.
-        virtual void refresh_buttons() = 0;
-        // Controller focus on a button; the pointer follows only when asked.
-        virtual void focus(Button button, bool move_pointer) = 0;
-        // The confirmation before a saved run is thrown away; its Yes calls start_new_game.
-        virtual void open_new_game_confirmation() = 0;
-        virtual void open_deck_menu() = 0;
-        virtual void open_level_up(const std::vector<LevelUnlockItem>& items) = 0;
-        virtual void open_credits() = 0;
-        // The demo's list of what the full game holds, without its continue button.
-        virtual void open_full_game_features() = 0;
-        // A player with no name is asked for one.
-        virtual void open_name_popup() = 0;
-    };
-
     // The tutorial's state as far as the menu needs it; with no tutorial both are true.
     struct Tutorial {
         std::function<bool()> has_finished;
@@ -61,7 +44,7 @@ public:
     };
 
     // Registers the menu as the scene in play; nothing else happens until enter().
-    MainMenu(const MenuContext& context, Presenter& presenter, Tutorial tutorial = {});
+    MainMenu(const MenuContext& context, MainMenuPresenter& presenter, Tutorial tutorial = {});
     ~MainMenu();
     MainMenu(const MainMenu&) = delete;
     MainMenu& operator=(const MainMenu&) = delete;
@@ -100,7 +83,7 @@ private:
     void _continue_run();
 
     MenuContext _context;
-    Presenter& _presenter;
+    MainMenuPresenter& _presenter;
     Tutorial _tutorial;
     std::array<bool, static_cast<size_t>(Button::COUNT)> _visible{};
     std::string _version;
@@ -111,6 +94,25 @@ private:
     std::string _name_label;
     engine::TaskList _tasks;
     engine::ConnectionList _connections;
+};
+
+// What the menu asks of its view.
+class MainMenuPresenter {
+public:
+    virtual ~MainMenuPresenter() = default;
+    // Visibility or enabling of the buttons changed.
+    virtual void refresh_buttons() = 0;
+    // Controller focus on a button; the pointer follows only when asked.
+    virtual void focus(MainMenu::Button button, bool move_pointer) = 0;
+    // The confirmation before a saved run is thrown away; its Yes calls start_new_game.
+    virtual void open_new_game_confirmation() = 0;
+    virtual void open_deck_menu() = 0;
+    virtual void open_level_up(const std::vector<LevelUnlockItem>& items) = 0;
+    virtual void open_credits() = 0;
+    // The demo's list of what the full game holds, without its continue button.
+    virtual void open_full_game_features() = 0;
+    // A player with no name is asked for one.
+    virtual void open_name_popup() = 0;
 };
 
 }  // namespace game

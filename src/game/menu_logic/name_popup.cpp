@@ -1,5 +1,6 @@
 #include "game/menu_logic/name_popup.h"
 
+#include "game/online/player_profile.h"
 #include "game/run/settings.h"
 
 namespace game {
@@ -15,6 +16,7 @@ void NamePopup::okay() {
         _settings->set_name_override(_text);
         _settings->save_to_file();
     }
+    if (_profile && _profile->player_name().empty()) _profile->set_player_name(_text);
     player_name_set.emit(_text);
     closed.emit();
 }

@@ -8,11 +8,14 @@
 
 namespace game {
 
+class PlayerProfile;
 class Settings;
 
 class NamePopup {
 public:
-    explicit NamePopup(Settings* settings) : _settings(settings) {}
+    // With the profile, a player whose profile has no name yet gets the name there too: without a
+    // store account the game server knows the player by that name.
+    explicit NamePopup(Settings* settings, PlayerProfile* profile = nullptr) : _settings(settings), _profile(profile) {}
 
     // Every edit of the field.
     void set_text(std::string text) { _text = std::move(text); }
@@ -28,6 +31,7 @@ public:
 
 private:
     Settings* _settings;
+    PlayerProfile* _profile;
     std::string _text;
     bool _open = true;
 };

@@ -19,7 +19,7 @@ namespace game {
 class ConnectionErrorView;
 class DeckCreationView;
 
-class DeckMenuView : public engine::Control, public DeckMenu::Presenter, public BackHandler {
+class DeckMenuView : public engine::Control, private DeckMenuPresenter, public BackHandler {
 public:
     DeckMenuView(const MenuContext& context, const MenuViewKit& kit);
     ~DeckMenuView() override;

@@ -38,7 +38,7 @@ EndScreenView::EndScreenView(const MenuContext& context, const MenuViewKit& kit,
     if (!_exp_target) _exp_target = [] { return static_cast<ExpIconTarget*>(nullptr); };
     set_theme(kit.theme);
     set_size(SCREEN);
-    _rules = std::make_unique<EndScreen>(_context, *this, std::move(report));
+    _rules = std::make_unique<EndScreen>(_context, static_cast<EndScreenPresenter&>(*this), std::move(report));
     _build(final_squad);
     refresh();
 }

@@ -20,7 +20,7 @@
 
 namespace game {
 
-class EndScreenView : public engine::Control, public EndScreen::Presenter {
+class EndScreenView : public engine::Control, private EndScreenPresenter {
 public:
     // `final_squad` is the player's squad as it entered the battle (shown at the end of a run).
     // The experience orbs fly to `exp_target` (the battle's heads-up display); without one none flies.

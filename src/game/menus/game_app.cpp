@@ -7,11 +7,13 @@
 #include "engine/media/frame_pacer.h"
 #include "engine/media/ui/gui.h"
 #include "game/menus/menu_screens.h"
+#include "game/menus/watched_battle.h"
 #include "game/run/views/cursor_set.h"
 #include "game/run/views/game_input_actions.h"
 #include "game/run/views/game_scenes.h"
 #include "game/run/views/gamepad_focus.h"
 #include "game/run/views/run_screens.h"
+#include "game/run/views/screen_context.h"
 #include "game/run/views/screen_kit.h"
 #include "game/run/views/window_settings_display.h"
 #include "game/services.h"
@@ -51,29 +53,42 @@ GameApp::GameApp(engine::SceneTree& tree, Services& services, engine::Renderer& 
         _loop.event_received.connect([gamepad = _gamepad](const engine::InputEvent& event) { gamepad->handle(event); });
     if (window) _cursors = tree.root().emplace_child<CursorSet>(services.assets_dir(), *_gui, _loop.input());
 
-    // The screens: the game opens on the main menu, which starts or continues a run.
+    // The pictures, fonts and tooltips of the screens (and of a watched battle).
     GameManager& game = services.game_manager();
-    if (!options.screens || !game.is_data_loaded()) return;
+    if (options.screens && !game.is_data_loaded()) return;
     _kit = ScreenKit::open(renderer, services.assets_dir(), &_loop.input());
     if (!_kit) return;
     _tooltips =
         tree.root().emplace_child<TooltipLayer>(services.tooltip_manager(), _kit->tooltip_assets(), &_loop.input());
     _tooltips->set_theme(_kit->theme());
+    // The screens: the game opens on the main menu, which starts or continues a run.
+    if (!options.screens) return;
     _scenes = std::make_unique<GameScenes>(services.scene_transition(), game);
-    add_run_screens(
-        *_scenes, tree, services, *_kit, _gamepad, [this](BattleScene& battle) { _menus->attach_end_screen(battle); },
-        [this](engine::Node& screen) { _menus->open_pause_menu(screen); });
-    _menus = std::make_unique<MenuScreens>(*_scenes, tree, services, *_kit,
-                                           MenuScreens::Wiring{_gamepad, _tooltips, [this] { _loop.quit(); }});
+    // The one context every screen and overlay is made with.
+    ScreenContext context{tree,     services,      _kit.get(),
+                          _gamepad, _scenes.get(), [this](engine::Node& screen) { _menus->open_pause_menu(screen); }};
+    add_run_screens(*_scenes, context, [this](BattleScene& battle) { _menus->attach_end_screen(battle); });
+    _menus = std::make_unique<MenuScreens>(*_scenes, context, MenuScreens::Wiring{_tooltips, [this] { _loop.quit(); }});
     _menus->go_to_main_menu();
+}
+
+WatchedBattle* GameApp::watch(Battle::Data data, Squad::DefinitionLookup lookup) {
+    if (!_kit) return nullptr;
+    _watched = _tree.root().add_child(
+        std::make_unique<WatchedBattle>(_tree, _services, *_kit, std::move(data), std::move(lookup),
+                                        WatchedBattle::Wiring{_gamepad, _tooltips, [this] { _loop.quit(); }}));
+    // Below the interface, as the run's screens are.
+    _tree.root().move_child(_watched, 0);
+    return _watched;
 }
 
 GameApp::~GameApp() {
     // These refer to the services, which go before the tree does.
     _services.settings().attach_display(nullptr);
     engine::Node* scene = _services.scene_transition().current_scene();
-    for (engine::Node* node : {scene, static_cast<engine::Node*>(_gamepad), static_cast<engine::Node*>(_cursors),
-                               static_cast<engine::Node*>(_gui), static_cast<engine::Node*>(_tooltips)}) {
+    for (engine::Node* node : {scene, static_cast<engine::Node*>(_watched), static_cast<engine::Node*>(_gamepad),
+                               static_cast<engine::Node*>(_cursors), static_cast<engine::Node*>(_gui),
+                               static_cast<engine::Node*>(_tooltips)}) {
         if (node && node->parent() == &_tree.root()) _tree.root().remove_child(node);
     }
 }

@@ -12,6 +12,7 @@
 #include "engine/media/main_loop.h"
 #include "engine/media/renderer.h"
 #include "engine/media/window.h"
+#include "game/battle/battle.h"
 
 namespace engine {
 class Gui;
@@ -27,6 +28,7 @@ class MenuScreens;
 class ScreenKit;
 class Services;
 class TooltipLayer;
+class WatchedBattle;
 class WindowSettingsDisplay;
 
 class GameApp {
@@ -39,7 +41,6 @@ public:
         bool screens = true;
     };
 
-    // Nodes already under the tree's root (a watched battle) stay below the interface.
     GameApp(engine::SceneTree& tree, Services& services, engine::Renderer& renderer, engine::Clock& clock,
             Options options);
     ~GameApp();
@@ -50,6 +51,9 @@ public:
     engine::Gui& gui() { return *_gui; }
     // Null when the screens were not asked for or could not be made (no content, no fonts).
     MenuScreens* menus() { return _menus.get(); }
+    // A battle watched on its own (game --battle), below the interface; Close ends the loop.
+    // Null when the screen kit could not be made.
+    WatchedBattle* watch(Battle::Data data, Squad::DefinitionLookup lookup);
 
 private:
     engine::SceneTree& _tree;
@@ -64,6 +68,7 @@ private:
     TooltipLayer* _tooltips = nullptr;
     std::unique_ptr<GameScenes> _scenes;
     std::unique_ptr<MenuScreens> _menus;
+    WatchedBattle* _watched = nullptr;
 };
 
 }  // namespace game

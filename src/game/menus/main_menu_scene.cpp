@@ -14,6 +14,7 @@
 #include "game/online/player_profile.h"
 #include "game/run/game_manager.h"
 #include "game/run/settings.h"
+#include "game/ui/text_fit.h"
 #include "game/ui/views/control_animation.h"
 #include "game/ui/views/overlay_layer.h"
 #include "game/ui/views/tooltip_assets.h"
@@ -23,6 +24,8 @@ namespace game {
 namespace {
 
 constexpr engine::Vector2 SCREEN{1920, 1080};
+// The player's panel, top left; its name never runs past it.
+constexpr float PLAYER_PANEL_WIDTH = 420;
 
 const char* caption_of(MainMenu::Button button) {
     switch (button) {
@@ -50,8 +53,8 @@ MainMenuScene::MainMenuScene(const MenuContext& context, const MenuViewKit& kit,
     set_theme(kit.theme);
     set_size(SCREEN);
     mark_screen(*this);
-    _rules = std::make_unique<MainMenu>(_context, *this, _tutorial);
-    _developer = std::make_unique<DeveloperPanels>(_context, *this);
+    _rules = std::make_unique<MainMenu>(_context, static_cast<MainMenuPresenter&>(*this), _tutorial);
+    _developer = std::make_unique<DeveloperPanels>(_context, static_cast<DeveloperPanelsPresenter&>(*this));
     _build();
     if (_context.profile) {
         _connections += _context.profile->loaded.connect([this] { _refresh_player(); });
@@ -90,7 +93,7 @@ void MainMenuScene::_build() {
     // The player's panel: name, level and experience.
     auto* player = emplace_child<engine::PanelContainer>();
     player->set_style(menu_panel_style());
-    player->set_rect({40, 36}, {420, 0});
+    player->set_rect({40, 36}, {PLAYER_PANEL_WIDTH, 0});
     auto* player_column = player->emplace_child<engine::BoxContainer>(true);
     player_column->set_separation(6);
     _name = add_label(*player_column, "", 30, menu_colors::TEXT);
@@ -115,7 +118,7 @@ void MainMenuScene::_build() {
     }
     // Screens still to come say so.
     for (B which : {B::CUSTOMISE, B::LEADERBOARDS, B::STATISTICS, B::OPTIONS}) {
-        add_hover_text(*button(which), _kit, "Coming soon");
+        add_hover_text(*button(which), _kit, "Coming soon", true);
         add_coming_soon(*button(which));
     }
 
@@ -197,7 +200,13 @@ void MainMenuScene::_refresh_player() {
     // The name is the player's own text, shown as it stands.
     std::string name = _context.settings ? _context.settings->get_player_display_name()
                                          : (_context.profile ? _context.profile->player_name() : std::string());
-    _name->set_text(name.empty() ? "Guest" : name);
+    // A long name ends with an ellipsis inside the panel.
+    _name->set_text(
+        fit_to_width(name.empty() ? "Guest" : name, PLAYER_PANEL_WIDTH - 64, [this](std::string_view shown) {
+            if (!_name->theme().fonts) return 0.0f;
+            _name->set_text(std::string(shown));
+            return _name->measure(0).x;
+        }));
     if (!_context.profile) return;
     const PlayerProfile& profile = *_context.profile;
     const int level = profile.level();
@@ -270,7 +279,8 @@ void MainMenuScene::open_full_game_features() {
 }
 
 void MainMenuScene::open_name_popup() {
-    auto* popup = open_overlay(*this, std::make_unique<NamePopupView>(_kit, _context.settings, _context.platform));
+    auto* popup = open_overlay(
+        *this, std::make_unique<NamePopupView>(_kit, _context.settings, _context.platform, _context.profile));
     popup->popup_closed.connect([this] { _refresh_player(); }).detach();
 }
 

@@ -27,8 +27,8 @@ class DeveloperPanelsView;
 class SocialButtonsView;
 
 class MainMenuScene : public engine::Control,
-                      public MainMenu::Presenter,
-                      public DeveloperPanels::Presenter,
+                      private MainMenuPresenter,
+                      private DeveloperPanelsPresenter,
                       public BackHandler,
                       public GameSceneObject {
 public:
@@ -49,7 +49,7 @@ public:
     DeveloperPanelsView* developer_panels_view() const { return _developer_view; }
     engine::Node* canvas_layer() override { return _ui; }
 
-    // ---- MainMenu::Presenter ----
+    // ---- MainMenuPresenter ----
     void refresh_buttons() override;
     void focus(MainMenu::Button button, bool move_pointer) override;
     void open_new_game_confirmation() override;
@@ -58,7 +58,7 @@ public:
     void open_credits() override;
     void open_full_game_features() override;
     void open_name_popup() override;
-    // ---- DeveloperPanels::Presenter (open_deck_menu above serves both) ----
+    // ---- DeveloperPanelsPresenter (open_deck_menu above serves both) ----
     void refresh_developer_panels() override;
     void show_timed_label(const std::string& text, double seconds) override;
     // Back on the bare menu asks before the game ends.

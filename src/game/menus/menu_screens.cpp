@@ -1,5 +1,6 @@
 #include "game/menus/menu_screens.h"
 
+#include "engine/core/assert.h"
 #include "game/battle/views/battle_scene.h"
 #include "game/menus/end_screen_view.h"
 #include "game/menus/main_menu_scene.h"
@@ -8,6 +9,7 @@
 #include "game/online/fake_desktop_store.h"
 #include "game/run/battle_result.h"
 #include "game/run/views/game_scenes.h"
+#include "game/run/views/screen_context.h"
 #include "game/run/views/screen_kit.h"
 #include "game/services.h"
 #include "game/ui/views/hud_view.h"
@@ -16,19 +18,22 @@
 
 namespace game {
 
-MenuScreens::MenuScreens(GameScenes& scenes, engine::SceneTree& tree, Services& services, ScreenKit& kit, Wiring wiring)
+MenuScreens::MenuScreens(GameScenes& scenes, const ScreenContext& screen, Wiring wiring)
     : _scenes(scenes),
-      _tree(tree),
-      _services(services),
+      _tree(screen.tree),
+      _services(screen.services),
       _wiring(std::move(wiring)),
-      _music(services.sound_manager()),
-      _notices(services.file_helper(),
-               [&services](std::string_view text) { return services.settings().translate(text); }) {
+      _music(screen.services.sound_manager()),
+      _notices(screen.services.file_helper(),
+               [&services = screen.services](std::string_view text) { return services.settings().translate(text); }) {
+    ENGINE_ASSERT(screen.kit != nullptr, "the menus are drawn with the screen kit");
+    ScreenKit& kit = *screen.kit;
+    Services& services = _services;
     _kit.theme = kit.theme();
     _kit.texture = [&kit](const std::string& path) { return kit.texture(path); };
     _kit.tooltips = &services.tooltip_manager();
     _kit.tooltip_assets = &kit.tooltip_assets();
-    _kit.gamepad = _wiring.gamepad;
+    _kit.gamepad = screen.focus;
     _kit.tooltip_layer = _wiring.tooltip_layer;
     ButtonFeedback::Options buttons;
     buttons.sounds = &services.sound_manager();

@@ -19,9 +19,8 @@ namespace game {
 
 class BattleScene;
 class GameScenes;
-class GamepadFocus;
-class ScreenKit;
 class Services;
+struct ScreenContext;
 class TooltipLayer;
 
 class MenuScreens : public MenuScenes {
@@ -29,14 +28,13 @@ public:
     static constexpr std::string_view MAIN_MENU = "main_menu";
 
     struct Wiring {
-        GamepadFocus* gamepad = nullptr;
         TooltipLayer* tooltip_layer = nullptr;
         // Ends the application (the main loop's quit).
         std::function<void()> quit;
     };
 
-    // Adds the main menu to the scenes; it lives as long as they do.
-    MenuScreens(GameScenes& scenes, engine::SceneTree& tree, Services& services, ScreenKit& kit, Wiring wiring);
+    // Adds the main menu to the scenes; it lives as long as they do. The context has a kit.
+    MenuScreens(GameScenes& scenes, const ScreenContext& screen, Wiring wiring);
     ~MenuScreens() override;
     MenuScreens(const MenuScreens&) = delete;
     MenuScreens& operator=(const MenuScreens&) = delete;

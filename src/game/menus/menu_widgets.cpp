@@ -72,9 +72,11 @@ void add_coming_soon(engine::Control& control) {
     tag->set_rect({width - size.x * 0.55f, -size.y * 0.5f}, size);
 }
 
-void add_hover_text(engine::Control& control, const MenuViewKit& kit, std::string text) {
+void add_hover_text(engine::Control& control, const MenuViewKit& kit, std::string text, bool beside) {
     if (!kit.tooltips || text.empty()) return;
-    attach_tooltip_text(control, *kit.tooltips, std::move(text));
+    TooltipAttachOptions options;
+    options.beside = beside;
+    attach_tooltip_text(control, *kit.tooltips, std::move(text), options);
 }
 
 engine::StyleBox menu_panel_style() {

@@ -42,8 +42,9 @@ engine::Control* add_markup(engine::Control& parent, const MenuViewKit& kit, con
                             int font_size = 0);
 // The bouncing "Coming soon" tag over the top-right corner of a control.
 void add_coming_soon(engine::Control& control);
-// A hover text on a control, when the kit has tooltips.
-void add_hover_text(engine::Control& control, const MenuViewKit& kit, std::string text);
+// A hover text on a control, when the kit has tooltips; `beside` for a button in a column, whose
+// text would otherwise cover the button above it.
+void add_hover_text(engine::Control& control, const MenuViewKit& kit, std::string text, bool beside = false);
 // A picture of the tooltip assets (a region of a texture) scaled into its rectangle; takes no pointer.
 class PictureRect : public engine::Control {
 public:

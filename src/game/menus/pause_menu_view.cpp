@@ -23,9 +23,12 @@ LegendView::LegendView(const MenuViewKit& kit, const TooltipManager& tooltips)
         for (const Legend::Line& line : tab.lines) {
             auto* row = list->emplace_child<engine::BoxContainer>(false);
             row->set_separation(14);
+            // A 36 pixel box at the title's height; the picture keeps its own shape inside it.
             auto* icon = row->emplace_child<engine::TextureRect>(kit.picture(line.icon));
-            icon->set_custom_minimum_size({36, 36});
+            icon->set_custom_minimum_size({LEGEND_ICON, LEGEND_ICON});
             icon->set_expand(true);
+            icon->set_stretch(engine::TextureRect::Stretch::KEEP_ASPECT_CENTERED);
+            icon->set_v_size_flags(engine::Control::SIZE_SHRINK_BEGIN);
             auto* text = row->emplace_child<engine::BoxContainer>(true);
             add_label(*text, line.title, 28, menu_colors::TITLE);
             for (const std::string& description : line.descriptions) {
@@ -55,7 +58,7 @@ PauseMenuView::PauseMenuView(const MenuViewKit& kit, const MenuContext& context)
     put(B::LEGEND, "Legend");
     put(B::WISHLIST, "Wishlist");
     put(B::EXIT, "Exit to main menu");
-    add_hover_text(*button(B::OPTIONS), kit, "Coming soon");
+    add_hover_text(*button(B::OPTIONS), kit, "Coming soon", true);
     add_coming_soon(*button(B::OPTIONS));
     dialog().buttons->emplace_child<SocialButtonsView>(kit, context);
     _rules->closed.connect([this] { close(); }).detach();

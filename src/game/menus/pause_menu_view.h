@@ -14,6 +14,9 @@ namespace game {
 
 class LegendView : public PopupView {
 public:
+    // The side of the box each line's icon is drawn in.
+    static constexpr float LEGEND_ICON = 36;
+
     LegendView(const MenuViewKit& kit, const TooltipManager& tooltips);
     Legend& rules() { return _rules; }
     engine::TabContainer* tabs() const { return _tabs; }

@@ -106,8 +106,9 @@ CreditsView::CreditsView(const MenuViewKit& kit, const MenuContext& context)
 
 // ---- Name ----
 
-NamePopupView::NamePopupView(const MenuViewKit& kit, Settings* settings, PlatformManager* platform)
-    : PopupView(kit, "name_popup"), _rules(settings) {
+NamePopupView::NamePopupView(const MenuViewKit& kit, Settings* settings, PlatformManager* platform,
+                             PlayerProfile* profile)
+    : PopupView(kit, "name_popup"), _rules(settings, profile) {
     build("What is your name?");
     _field = dialog().body->emplace_child<engine::LineEdit>();
     _field->set_focus_mode(FocusMode::ALL);
@@ -138,7 +139,7 @@ CoinsLeftConfirmationView::CoinsLeftConfirmationView(const MenuViewKit& kit, Gam
         add_markup(*dialog().body, kit, "You still have " + std::to_string(_rules->coins()) + " {coins}");
     }
     if (_rules->show_rerolls_row()) {
-        add_markup(*dialog().body, kit, "You still have " + std::to_string(_rules->free_rerolls()) + " {free_reroll}");
+        add_markup(*dialog().body, kit, "You still have " + std::to_string(_rules->free_rerolls()) + " {free reroll}");
     }
     add_label(*dialog().body, "They will be lost when the battle starts.", 0, menu_colors::DIM);
     if (_rules->show_dont_show_again()) {
@@ -234,10 +235,25 @@ NoticeView::NoticeView(const MenuViewKit& kit, const std::vector<std::string>& n
     for (const std::string& text : notices) {
         auto* label = add_label(*dialog().body, text);
         label->set_wrap(true);
+        // As tall as its wrapped lines, so that the button stays below them.
+        label->set_fit_content(true);
         label->set_custom_minimum_size({820, 0});
     }
     _okay = add_button(
         *dialog().buttons, kit, "Okay", [this] { close(); }, 240);
+}
+
+WatchedBattleEndView::WatchedBattleEndView(const MenuViewKit& kit, const std::string& result_text,
+                                           std::function<void()> close)
+    : PopupView(kit, "watched_battle_end") {
+    build(result_text, 520);
+    _close = add_button(
+        *dialog().buttons, kit, "Close",
+        [this, close = std::move(close)] {
+            PopupView::close();
+            if (close) close();
+        },
+        240);
 }
 
 ConnectionErrorView::ConnectionErrorView(const MenuViewKit& kit, engine::Control* host)

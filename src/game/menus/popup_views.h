@@ -98,7 +98,8 @@ private:
 class NamePopupView : public PopupView {
 public:
     // On the store's handheld the field takes the store's text input through `platform`.
-    NamePopupView(const MenuViewKit& kit, Settings* settings, PlatformManager* platform = nullptr);
+    NamePopupView(const MenuViewKit& kit, Settings* settings, PlatformManager* platform = nullptr,
+                  PlayerProfile* profile = nullptr);
     NamePopup& rules() { return _rules; }
     engine::LineEdit* field() const { return _field; }
     engine::Button* okay_button() const { return _okay; }
@@ -186,6 +187,20 @@ protected:
 
 private:
     engine::Button* _okay = nullptr;
+};
+
+// The end of a battle watched on its own: its result over the board, and Close.
+class WatchedBattleEndView : public PopupView {
+public:
+    // `result_text` as the result screen words it; `close` ends the watching.
+    WatchedBattleEndView(const MenuViewKit& kit, const std::string& result_text, std::function<void()> close);
+    engine::Button* close_button() const { return _close; }
+
+protected:
+    engine::Control* safe_button() const override { return _close; }
+
+private:
+    engine::Button* _close = nullptr;
 };
 
 // The game server cannot be reached; only this pop-up takes the controller until Close.

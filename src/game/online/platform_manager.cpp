@@ -142,6 +142,8 @@ PlatformManager::Platform PlatformManager::external_provider_to_platform(std::st
     if (provider == "crazygames") return Platform::CRAZY_GAMES;
     if (provider == "google") return Platform::GOOGLE;
     if (provider == "nintendo") return Platform::NINTENDO;
+    // A squad whose owner the server does not know comes without one.
+    if (provider.empty()) return Platform::NONE;
     // Providers arrive with other players' squads: a stranger's text is no reason to stop.
     engine::log::warning(LOG, "Unknown external provider: {}", provider);
     return Platform::NONE;

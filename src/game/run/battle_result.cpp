@@ -32,6 +32,18 @@ double survival_factor(int wins) {
 
 }  // namespace
 
+std::string BattleResult::result_text(Battle::State outcome) {
+    if (outcome == Battle::State::LEFT_WON) return "You won";
+    if (outcome == Battle::State::RIGHT_WON) return "You lost";
+    return "Draw";
+}
+
+SoundEffects::Name BattleResult::result_sound(Battle::State outcome) {
+    if (outcome == Battle::State::LEFT_WON) return SoundEffects::BATTLE_WIN;
+    if (outcome == Battle::State::RIGHT_WON) return SoundEffects::BATTLE_LOST;
+    return SoundEffects::BATTLE_DRAW;
+}
+
 Battle::State BattleResult::outcome_of(int64_t battle_result, bool should_switch_sides) {
     Battle::State outcome = battle_result > 0   ? Battle::State::LEFT_WON
                             : battle_result < 0 ? Battle::State::RIGHT_WON
@@ -79,21 +91,17 @@ BattleResult::Report BattleResult::book(Battle::State outcome, const Battle::Dat
         counters.rounds.change_by(1);
         counters.coins.change_by(GameManager::COINS_PER_ROUND + run.additional_income);
     }
+    report.result_text = result_text(outcome);
+    report.sounds.push_back(result_sound(outcome));
     if (outcome == Battle::State::DRAW) {
-        report.result_text = "Draw";
-        report.sounds.push_back(SoundEffects::BATTLE_DRAW);
         if (book) run.losing_streak = 0;
     } else if (won) {
-        report.result_text = "You won";
-        report.sounds.push_back(SoundEffects::BATTLE_WIN);
         if (book) {
             counters.wins.change_by(1);
             run.losing_streak = 0;
         }
         achieve(RunOnline::ACHIEVEMENT_FIRST_BATTLE_WON);
     } else {  // lost
-        report.result_text = "You lost";
-        report.sounds.push_back(SoundEffects::BATTLE_LOST);
         if (book) {
             // The protection relic keeps the life, and is spent by it here, before anything reads it.
             if (protection && protection->amount > 0) {

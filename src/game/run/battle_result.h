@@ -84,6 +84,9 @@ public:
 
     // The outcome the last record's data gives, seen from the player.
     static Battle::State outcome_of(int64_t battle_result, bool should_switch_sides);
+    // "Draw", "You won" or "You lost", and the sound that tells it.
+    static std::string result_text(Battle::State outcome);
+    static SoundEffects::Name result_sound(Battle::State outcome);
 
     // Books the outcome of `battle` into the run in play and reports what to show. A battle whose
     // player squad is of an earlier round than the run was booked before: it is reported, not booked.

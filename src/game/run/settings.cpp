@@ -344,6 +344,8 @@ bool Settings::can_post_to_discord() const {
 
 std::string Settings::get_opponent_name(std::string_view name) const {
     if (_values.anonymous_opponents_enabled) return translate("Anonymous");
+    // A squad whose owner the server does not know comes without a name: it is shown as such, not blank.
+    if (name.find_first_not_of(" \t") == std::string_view::npos) return translate("Unnamed");
     return std::string(name);
 }
 

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/signal_awaiter.h"
+
 namespace game {
 
 namespace {
@@ -13,40 +15,39 @@ std::string hero_name(const std::shared_ptr<Character>& hero) {
 
 }  // namespace
 
-void HeadlessShopPresenter::walk_in_offer(int offer, const std::shared_ptr<Character>& old_hero,
-                                          const std::shared_ptr<Character>& new_hero, Done done) {
+engine::Task<> HeadlessShopPresenter::walk_in_offer(int offer, std::shared_ptr<Character> old_hero,
+                                                    std::shared_ptr<Character> new_hero) {
     log.push_back(fmt::format("walk in {} {} (was {})", offer, hero_name(new_hero), hero_name(old_hero)));
-    if (done) done();
+    co_return;
 }
 
-void HeadlessShopPresenter::move_to_bench(int offer, bool frozen, Done done) {
+engine::Task<> HeadlessShopPresenter::move_to_bench(int offer, bool frozen) {
     log.push_back(fmt::format("bench {} {}", offer, frozen ? "frozen" : "back"));
-    if (done) done();
+    co_return;
 }
 
-void HeadlessShopPresenter::walk_out_squad(Done done) {
+engine::Task<> HeadlessShopPresenter::walk_out_squad() {
     log.push_back("walk out");
-    if (done) done();
+    co_return;
 }
 
-void HeadlessShopPresenter::walk_back_squad(Done done) {
+engine::Task<> HeadlessShopPresenter::walk_back_squad() {
     log.push_back("walk back");
-    if (done) done();
+    co_return;
 }
 
-void HeadlessShopPresenter::show_life_back(Done done) {
+engine::Task<> HeadlessShopPresenter::show_life_back() {
     log.push_back("life back");
-    if (done) done();
+    co_return;
 }
 
-void HeadlessShopPresenter::confirm_unspent_resources(bool coins_lost, bool rerolls_lost, Done confirmed) {
+engine::Task<bool> HeadlessShopPresenter::confirm_unspent_resources(bool coins_lost, bool rerolls_lost) {
     log.push_back(fmt::format("confirm unspent coins {} rerolls {}", coins_lost, rerolls_lost));
-    if (hold_confirmation) {
-        confirmation_open = true;
-        held_confirmation = std::move(confirmed);
-        return;
-    }
-    if (confirm_battle && confirmed) confirmed();
+    if (!hold_confirmation) co_return confirm_battle;
+    confirmation_open = true;
+    const bool answer = co_await answer_confirmation;
+    confirmation_open = false;
+    co_return answer;
 }
 
 void HeadlessShopPresenter::close_unspent_resources_confirmation() {
@@ -71,9 +72,9 @@ void HeadlessShopPresenter::show_lobby_players(const std::vector<ShopLobby::Memb
     lobby_players = players;
 }
 
-void HeadlessShopPresenter::show_lobby_game_end(Done main_menu) {
+engine::Task<> HeadlessShopPresenter::show_lobby_game_end() {
     log.push_back("lobby game end");
-    if (press_main_menu && main_menu) main_menu();
+    if (!press_main_menu) co_await main_menu_pressed;
 }
 
 void HeadlessShopPresenter::show_popup(const Popup& popup) {
@@ -110,9 +111,9 @@ void HeadlessShopPresenter::remove_shop_item(int place) {
     log.push_back(fmt::format("item {} removed", place));
 }
 
-void HeadlessShopPresenter::move_item_to_bench(int place, bool frozen, Done done) {
+engine::Task<> HeadlessShopPresenter::move_item_to_bench(int place, bool frozen) {
     log.push_back(fmt::format("item bench {} {}", place, frozen ? "frozen" : "back"));
-    if (done) done();
+    co_return;
 }
 
 void HeadlessShopPresenter::show_level_up_rewards(const RewardPanel& panel) {

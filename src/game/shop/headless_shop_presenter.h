@@ -7,19 +7,20 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/signal.h"
 #include "game/shop/shop_presenter.h"
 
 namespace game {
 
 class HeadlessShopPresenter : public ShopPresenter {
 public:
-    void walk_in_offer(int offer, const std::shared_ptr<Character>& old_hero,
-                       const std::shared_ptr<Character>& new_hero, Done done) override;
-    void move_to_bench(int offer, bool frozen, Done done) override;
-    void walk_out_squad(Done done) override;
-    void walk_back_squad(Done done) override;
-    void show_life_back(Done done) override;
-    void confirm_unspent_resources(bool coins_lost, bool rerolls_lost, Done confirmed) override;
+    engine::Task<> walk_in_offer(int offer, std::shared_ptr<Character> old_hero,
+                                 std::shared_ptr<Character> new_hero) override;
+    engine::Task<> move_to_bench(int offer, bool frozen) override;
+    engine::Task<> walk_out_squad() override;
+    engine::Task<> walk_back_squad() override;
+    engine::Task<> show_life_back() override;
+    engine::Task<bool> confirm_unspent_resources(bool coins_lost, bool rerolls_lost) override;
     void show_popup(const Popup& popup) override;
     void play_lose_animation(Counter counter) override;
     void play_music(const std::string& track) override { log.push_back("music " + track); }
@@ -33,7 +34,7 @@ public:
     void show_shop_item(int place, const std::shared_ptr<ShopItem>& item, bool frozen) override;
     void remove_shop_item(int place) override;
     void refresh_shop_item(int) override {}
-    void move_item_to_bench(int place, bool frozen, Done done) override;
+    engine::Task<> move_item_to_bench(int place, bool frozen) override;
     void end_item_drag() override { log.push_back("end item drag"); }
     void show_free_rerolls(int count) override { free_rerolls = count; }
     void show_level_up_rewards(const RewardPanel& panel) override;
@@ -50,7 +51,7 @@ public:
     void start_countdown_ticking() override { log.push_back("ticking"); }
     void fade_countdown_ticking(double seconds) override;
     void show_lobby_players(const std::vector<ShopLobby::Member>& players) override;
-    void show_lobby_game_end(Done main_menu) override;
+    engine::Task<> show_lobby_game_end() override;
     void close_unspent_resources_confirmation() override;
     void show_developer_panel(const DeveloperPanel& panel) override { developer_panel = panel; }
 
@@ -59,10 +60,11 @@ public:
     bool confirm_battle = true;
     bool hold_confirmation = false;
     bool confirmation_open = false;
-    // The held warning's answer to battle.
-    Done held_confirmation;
-    // Whether the lobby's end panel presses its main-menu button at once.
+    // Answers the held warning (true goes on to battle).
+    engine::Signal<bool> answer_confirmation;
+    // Whether the lobby's end panel presses its main-menu button at once; else a press is this.
     bool press_main_menu = true;
+    engine::Signal<> main_menu_pressed;
     // The clock as last shown, and whether it was urgent.
     std::string countdown;
     bool countdown_urgent = false;

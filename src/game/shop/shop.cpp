@@ -33,7 +33,12 @@ namespace game {
 
 namespace {
 constexpr std::string_view LOG = "shop";
+
+engine::Task<> await_then(engine::Task<> wait, std::function<void()> next) {
+    co_await std::move(wait);
+    if (next) next();
 }
+}  // namespace
 
 std::string_view Shop::refusal_text(Refusal refusal) {
     switch (refusal) {
@@ -123,7 +128,7 @@ void Shop::enter() {
             game.counters.lives.change_by(1);
             game.game_state->received_health_kit = true;
         }
-        _s.presenter.show_life_back({});
+        after(_s.presenter.show_life_back());
         update_game_state();
     }
     if (game.counters.rounds.get() == 1) {
@@ -170,7 +175,7 @@ std::vector<Shop::BattleStat> Shop::last_battle_statistics() const {
 void Shop::_return_from_battle() {
     if (_s.game.game_state) _s.game.game_state->active_battle.clear();
     for (auto& slot : _squad) slot.is_interactable = false;
-    _s.presenter.walk_back_squad([this] {
+    after(_s.presenter.walk_back_squad(), [this] {
         for (auto& slot : _squad) slot.is_interactable = true;
         if (!spawn_relics || !spawn_relics()) start_turn();
     });
@@ -226,6 +231,10 @@ void Shop::trigger_start_of_turn_effects(Done done) {
 int Shop::_relic_amount(int type) const {
     const Relic* relic = _s.game.get_relic(static_cast<Relics::Type>(type));
     return relic ? relic->amount : 0;
+}
+
+void Shop::after(engine::Task<> wait, Done next) {
+    _tasks.start(await_then(std::move(wait), std::move(next)));
 }
 
 // ---- Resolution ----
@@ -546,10 +555,15 @@ void Shop::end_turn_pressed() {
     const bool coins_lost = game.counters.coins.get() > 0 && !game.get_relic(Relics::COIN_BAG);
     const bool rerolls_lost = game.counters.free_rerolls.get() > 0 && !game.get_relic(Relics::DICE_CUP);
     if (_s.unspent_resources_warning && (coins_lost || rerolls_lost)) {
-        _s.presenter.confirm_unspent_resources(coins_lost, rerolls_lost, [this] { prepare_battle(); });
+        _tasks.start(_confirm_unspent_resources(coins_lost, rerolls_lost));
         return;
     }
     prepare_battle();
+}
+
+engine::Task<> Shop::_confirm_unspent_resources(bool coins_lost, bool rerolls_lost) {
+    const bool go_on = co_await _s.presenter.confirm_unspent_resources(coins_lost, rerolls_lost);
+    if (go_on) prepare_battle();
 }
 
 void Shop::prepare_battle() {
@@ -587,7 +601,7 @@ void Shop::_go_to_battle() {
     _s.presenter.play_sound("WAR_CRY");
     for (auto& slot : _offers) slot.is_interactable = false;
     for (auto& slot : _squad) slot.is_interactable = false;
-    _s.presenter.walk_out_squad([this] { _on_go_to_battle_finished(); });
+    after(_s.presenter.walk_out_squad(), [this] { _on_go_to_battle_finished(); });
 }
 
 void Shop::set_enemy_squad(Squad squad) {

@@ -16,6 +16,8 @@
 
 #include "engine/core/random.h"
 #include "engine/core/signal.h"
+#include "engine/core/task.h"
+#include "engine/core/task_list.h"
 #include "game/data/character.h"
 #include "game/data/events/event.h"
 #include "game/data/squad.h"
@@ -219,6 +221,9 @@ public:
     // one after another. With an aimed hero, AIMED_HERO in an event stands for its index at
     // the snapshot; when it is no longer in the squad, the events are not resolved.
     void resolve_events(std::vector<Event> events, Done done = {}, std::shared_ptr<Character> aimed = nullptr);
+    // Runs a wait of the presenter's to its end, then `next` (at once when the wait ends at once).
+    // Waits still running when the shop goes are dropped with it.
+    void after(engine::Task<> wait, Done next = {});
     // Marks every receiver, subject and target of `index` as the aimed hero.
     static void aim_events_at(std::vector<Event>& events, int index);
     bool is_resolving() const { return _resolving || !_queue.empty(); }
@@ -363,6 +368,8 @@ private:
     int _relic_amount(int type) const;
     void _repeat(Event::EventType type, int times, Done done);
     void _go_to_battle();
+    engine::Task<> _confirm_unspent_resources(bool coins_lost, bool rerolls_lost);
+    engine::Task<> _show_lobby_game_end();
     void _on_go_to_battle_finished();
     void _enter_battle();
     void _slots_popup(int squad_index, bool delayed);
@@ -419,7 +426,8 @@ private:
     bool _handed_over = false;
     bool _ticking = false;
     bool _lobby_end_shown = false;
-    bool _leaving_lobby = false;
+    // The presenter's waits; last, so that they go first.
+    engine::TaskList _tasks;
 };
 
 }  // namespace game

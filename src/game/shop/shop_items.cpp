@@ -216,7 +216,7 @@ bool ShopItems::freeze_item(int place) {
     if (!it || _shop.has_battle_started() || !_shop.services().game.is_interaction_enabled()) return false;
     it->is_frozen = !it->is_frozen;
     _shop.update_game_state();
-    _shop.services().presenter.move_item_to_bench(place, it->is_frozen, {});
+    _shop.after(_shop.services().presenter.move_item_to_bench(place, it->is_frozen));
     return true;
 }
 

@@ -111,14 +111,14 @@ void Shop::update_lobby_player_list() {
 void Shop::on_lobby_game_finished() {
     if (_lobby_end_shown) return;
     _lobby_end_shown = true;
-    _s.presenter.show_lobby_game_end([this] {
-        // One press leaves once.
-        if (_leaving_lobby) return;
-        _leaving_lobby = true;
-        _s.game.delete_saved_run();
-        _s.presenter.fade_out_music();
-        if (_s.scenes) _s.scenes->go_to_main_menu();
-    });
+    _tasks.start(_show_lobby_game_end());
+}
+
+engine::Task<> Shop::_show_lobby_game_end() {
+    co_await _s.presenter.show_lobby_game_end();
+    _s.game.delete_saved_run();
+    _s.presenter.fade_out_music();
+    if (_s.scenes) _s.scenes->go_to_main_menu();
 }
 
 }  // namespace game

@@ -96,7 +96,7 @@ void Shop::reroll_shop_character(int index, std::shared_ptr<Character> hero) {
     _set_levelup_particles(index);
     ++_walking_in;
     _reroll_locked = true;
-    _s.presenter.walk_in_offer(index, old_hero, hero, [this, index] { _on_walk_in_finished(index); });
+    after(_s.presenter.walk_in_offer(index, old_hero, hero), [this, index] { _on_walk_in_finished(index); });
 }
 
 void Shop::_on_walk_in_finished(int offer) {
@@ -199,7 +199,7 @@ bool Shop::freeze(int offer) {
     ShopCharacterSlot& slot = _offers[static_cast<size_t>(offer)];
     slot.is_frozen = !slot.is_frozen;
     update_game_state();
-    _s.presenter.move_to_bench(offer, slot.is_frozen, {});
+    after(_s.presenter.move_to_bench(offer, slot.is_frozen));
     // Only the way onto the bench is announced, not the way back.
     if (slot.is_frozen && _s.events) _s.events->character_benched.emit();
     return true;

@@ -1,14 +1,14 @@
 #pragma once
-// Everything the shop shows or plays, asked of the shop screen. Calls that
-// take a `done` callable stand for an animation the rules wait for: the
-// screen calls it when the animation has ended (the headless presenter at
-// once). Everything else only shows.
+// Everything the shop shows or plays, asked of the shop screen. A call that
+// returns a task stands for an animation or a choice the rules wait for: the
+// task ends when it is over (the headless presenter's at once). Everything
+// else only shows.
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/core/task.h"
 #include "game/data/character.h"
 #include "game/data/grid_pos.h"
 #include "game/data/level_up_rewards/levelup_reward_category.h"
@@ -21,8 +21,6 @@ namespace game {
 
 class ShopPresenter {
 public:
-    using Done = std::function<void()>;
-
     // Where a rising pop-up starts.
     enum class Place { POINTER, REROLL, BUY_SLOT, SELL, SQUAD_SLOT };
     enum class Color { WHITE, RED, GREEN };
@@ -89,20 +87,20 @@ public:
     virtual ~ShopPresenter() = default;
 
     // A replaced offer walks off (up, out by 5 - index walk-out times, down) while the new one
-    // walks in; done when the new one stands in its place.
-    virtual void walk_in_offer(int offer, const std::shared_ptr<Character>& old_hero,
-                               const std::shared_ptr<Character>& new_hero, Done done) = 0;
+    // walks in; ends when the new one stands in its place.
+    virtual engine::Task<> walk_in_offer(int offer, std::shared_ptr<Character> old_hero,
+                                         std::shared_ptr<Character> new_hero) = 0;
     // The offer's figure moves to its bench place (frozen) or back (not frozen) in 0.25 s.
-    virtual void move_to_bench(int offer, bool frozen, Done done) = 0;
+    virtual engine::Task<> move_to_bench(int offer, bool frozen) = 0;
     // The squad walks out of the shop towards the battle, row 0 last to leave.
-    virtual void walk_out_squad(Done done) = 0;
+    virtual engine::Task<> walk_out_squad() = 0;
     // The squad walks back from the battle into its slots.
-    virtual void walk_back_squad(Done done) = 0;
-    // The life-back pop-up; done when the player closed it.
-    virtual void show_life_back(Done done) = 0;
-    // The coins-left warning: `confirmed` when the player goes on to battle; its back button
-    // returns to the shop without calling it.
-    virtual void confirm_unspent_resources(bool coins_lost, bool rerolls_lost, Done confirmed) = 0;
+    virtual engine::Task<> walk_back_squad() = 0;
+    // The life-back pop-up; ends when the player closed it.
+    virtual engine::Task<> show_life_back() = 0;
+    // The coins-left warning: true when the player goes on to battle, false when its back button
+    // returns to the shop. Closed without an answer (the round's time ran out), it never ends.
+    virtual engine::Task<bool> confirm_unspent_resources(bool coins_lost, bool rerolls_lost) = 0;
 
     virtual void show_popup(const Popup& popup) = 0;
     virtual void play_lose_animation(Counter counter) = 0;
@@ -133,7 +131,7 @@ public:
     // The item's discount changed: the sparkle follows it.
     virtual void refresh_shop_item(int place) = 0;
     // The item moves to its bench place (frozen) or back in 0.25 s.
-    virtual void move_item_to_bench(int place, bool frozen, Done done) = 0;
+    virtual engine::Task<> move_item_to_bench(int place, bool frozen) = 0;
     // The item's drag ends: its preview goes and its tint returns.
     virtual void end_item_drag() = 0;
     // The free-reroll icon shows `count` and is visible while it is above 0.
@@ -171,8 +169,8 @@ public:
     virtual void fade_countdown_ticking(double seconds) = 0;
     // The lobby's players, in the order given (the list is rebuilt each time).
     virtual void show_lobby_players(const std::vector<ShopLobby::Member>& players) = 0;
-    // The lobby game is over: its end panel; `main_menu` when its button is pressed.
-    virtual void show_lobby_game_end(Done main_menu) = 0;
+    // The lobby game is over: its end panel; ends when its main-menu button is pressed.
+    virtual engine::Task<> show_lobby_game_end() = 0;
     // The coins-left warning closes without an answer: the round's time ran out.
     virtual void close_unspent_resources_confirmation() = 0;
 

@@ -72,7 +72,7 @@ OnScreenKeyboard::OnScreenKeyboard(Field field, std::function<void(const std::st
     type(field.text);
 }
 
-void OnScreenKeyboard::attach(Presenter* presenter) {
+void OnScreenKeyboard::attach(OnScreenKeyboardPresenter* presenter) {
     _presenter = presenter;
     _show();
 }
@@ -170,7 +170,7 @@ void OnScreenKeyboard::_show() {
 
 void OnScreenKeyboard::_finish() {
     _open = false;
-    Presenter* presenter = _presenter;
+    OnScreenKeyboardPresenter* presenter = _presenter;
     _presenter = nullptr;
     if (presenter) presenter->close();
 }

@@ -13,6 +13,8 @@
 
 namespace game {
 
+class OnScreenKeyboardPresenter;
+
 class OnScreenKeyboard {
 public:
     enum class KeyKind { CHARACTER, SHIFT, SPACE, BACKSPACE, DONE, CANCEL };
@@ -35,17 +37,6 @@ public:
         size_t max_length = 0;  // 0: DEFAULT_MAX_LENGTH
     };
 
-    // What the keyboard shows.
-    class Presenter {
-    public:
-        virtual ~Presenter() = default;
-        // The text as shown (masked for a password field), and whether another character fits.
-        virtual void show_text(const std::string& shown, bool full) = 0;
-        virtual void show_shift(bool shift) = 0;
-        // The keyboard is done; the view goes.
-        virtual void close() = 0;
-    };
-
     // Digits, three rows of letters, then shift, space, backspace, done and cancel.
     static const Layout& standard_layout();
 
@@ -53,7 +44,7 @@ public:
                      std::function<void()> on_cancel = {});
 
     // Shows the field's text and the shift state.
-    void attach(Presenter* presenter);
+    void attach(OnScreenKeyboardPresenter* presenter);
 
     // A key of the layout, by the mouse or the controller.
     void press(const Key& key);
@@ -86,7 +77,18 @@ private:
     bool _open = true;
     std::function<void(const std::string&)> _on_submit;
     std::function<void()> _on_cancel;
-    Presenter* _presenter = nullptr;
+    OnScreenKeyboardPresenter* _presenter = nullptr;
+};
+
+// What the keyboard shows.
+class OnScreenKeyboardPresenter {
+public:
+    virtual ~OnScreenKeyboardPresenter() = default;
+    // The text as shown (masked for a password field), and whether another character fits.
+    virtual void show_text(const std::string& shown, bool full) = 0;
+    virtual void show_shift(bool shift) = 0;
+    // The keyboard is done; the view goes.
+    virtual void close() = 0;
 };
 
 }  // namespace game

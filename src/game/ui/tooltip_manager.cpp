@@ -85,11 +85,18 @@ bool TooltipManager::has_tooltip_from_source(const void* source) const {
     return std::any_of(_stack.begin(), _stack.end(), [&](const Area& a) { return a.source.id == source; });
 }
 
-TooltipManager::Placement TooltipManager::place(ScreenRect source, engine::Vector2 size, engine::Vector2 screen) {
+TooltipManager::Placement TooltipManager::place(ScreenRect source, engine::Vector2 size, engine::Vector2 screen,
+                                                bool beside) {
     // Clamps that tolerate a panel larger than the screen: it then rests at 0.
     auto clamp_x = [&](float x) { return std::clamp(x, 0.0f, std::max(0.0f, screen.x - size.x)); };
     auto clamp_y = [&](float y) { return std::clamp(y, 0.0f, std::max(0.0f, screen.y - size.y)); };
     const float gap = PLACEMENT_GAP;
+    if (beside) {
+        if (source.right() + size.x <= screen.x - gap)
+            return {{source.right(), clamp_y(source.center().y - size.y / 2)}, {gap, 0}};
+        if (source.left() - size.x >= gap)
+            return {{source.left() - size.x, clamp_y(source.center().y - size.y / 2)}, {-gap, 0}};
+    }
     if (source.top() - size.y >= gap) {
         return {{clamp_x(source.center().x - size.x / 2), source.top() - size.y}, {0, -gap}};
     }
@@ -158,7 +165,7 @@ void TooltipManager::add_tooltip(TooltipSource source, std::unique_ptr<TooltipCo
     if (!top.panel) return;
     _tooltip_timer = _snap_duration() + TOOLTIP_DELAY_TIME;
     top.panel->set_visible(false);
-    Placement placement = place(_rect_of(top), top.panel->size(), _presenter->screen_size());
+    Placement placement = place(_rect_of(top), top.panel->size(), _presenter->screen_size(), top.source.beside);
     top.tooltip_solid_position = placement.position;
     top.panel->set_position(placement.position + placement.start_offset);
     if (_mouse_is_active() && !top.source.hotkey_glyph.empty()) top.panel->show_hotkey(top.source.hotkey_glyph);

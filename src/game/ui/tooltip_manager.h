@@ -76,6 +76,9 @@ struct TooltipSource {
     bool focusable_when_dragged = false;
     // The key glyph of a button's keyboard shortcut (asset path), shown with the mouse.
     std::string hotkey_glyph;
+    // A control in a column of controls (a menu's buttons): its tooltip rests beside it rather than
+    // over the control above, where the pointer would travel into it.
+    bool beside = false;
 };
 
 class TooltipManager {
@@ -189,7 +192,7 @@ public:
         engine::Vector2 position;
         engine::Vector2 start_offset;
     };
-    static Placement place(ScreenRect source, engine::Vector2 size, engine::Vector2 screen);
+    static Placement place(ScreenRect source, engine::Vector2 size, engine::Vector2 screen, bool beside = false);
     static engine::Vector2 place_unstacked(ScreenRect source, engine::Vector2 size, engine::Vector2 screen);
     // Whether a point lies inside a polygon (edges count as inside).
     static bool polygon_has_point(const std::vector<engine::Vector2>& polygon, engine::Vector2 point);

@@ -15,7 +15,7 @@ namespace {
 using test_support::MenuGame;
 using Button = DeckMenu::Button;
 
-struct CountingPresenter : DeckMenu::Presenter {
+struct CountingPresenter : DeckMenuPresenter {
     int refreshes = 0;
     std::vector<std::string> confirmations;
     void refresh_entries() override { ++refreshes; }

@@ -14,7 +14,7 @@ namespace {
 
 using test_support::MenuGame;
 
-struct Recorder : DeveloperPanels::Presenter {
+struct Recorder : DeveloperPanelsPresenter {
     int refreshes = 0;
     int deck_menus = 0;
     std::vector<std::pair<std::string, double>> labels;

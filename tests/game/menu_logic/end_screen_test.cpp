@@ -15,7 +15,7 @@ namespace {
 using test_support::MenuGame;
 using Button = EndScreen::Button;
 
-struct RecordingPresenter : EndScreen::Presenter {
+struct RecordingPresenter : EndScreenPresenter {
     std::vector<std::string> calls;
     void refresh() override {}
     void focus(Button button) override { calls.push_back("focus " + std::to_string(static_cast<int>(button))); }

@@ -19,7 +19,7 @@ namespace {
 using test_support::MenuGame;
 using Button = MainMenu::Button;
 
-struct RecordingPresenter : MainMenu::Presenter {
+struct RecordingPresenter : MainMenuPresenter {
     std::vector<std::string> calls;
     std::vector<LevelUnlockItem> unlocks;
     void refresh_buttons() override {}

@@ -264,8 +264,12 @@ TEST(Legend, BuildsItsTabsFromTheKeywordRecords) {
     EXPECT_EQ(legend.tabs()[0].lines.size(), Legend::general_keys().size());
     EXPECT_EQ(legend.tabs()[1].lines.size(), Legend::attribute_keys().size());
     EXPECT_EQ(legend.tabs()[0].lines[0].title, "Bench Hero");
-    // Every trigger word of the game has its line; the words our heroes never use are left out.
-    EXPECT_GE(legend.tabs()[2].lines.size(), Legend::trigger_keys().size() - 3);
+    // Every key has its record: no line is left out.
+    for (const auto* keys : {&Legend::general_keys(), &Legend::attribute_keys(), &Legend::trigger_keys()})
+        for (std::string_view key : *keys) EXPECT_NE(Legend::find(tooltips, key), nullptr) << key;
+    EXPECT_EQ(legend.tabs()[2].lines.size(), Legend::trigger_keys().size());
+    // Rerolling the shop is explained as the button, not as the trigger of the same name.
+    EXPECT_EQ(Legend::find(tooltips, "reroll shop")->title, "Reroll Shop");
     for (const auto& tab : legend.tabs()) {
         for (const auto& line : tab.lines) EXPECT_FALSE(line.descriptions.empty()) << line.title;
     }

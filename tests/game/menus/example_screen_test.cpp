@@ -7,7 +7,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,12 +24,13 @@
 #include "engine/media/ui/gui.h"
 #include "engine/media/ui/label.h"
 #include "engine/media/ui/modal_layer.h"
-#include "game/run/game_manager.h"
 #include "game/run/game_scene_object.h"
-#include "game/run/scene_transition.h"
 #include "game/run/views/game_scenes.h"
+#include "game/run/views/screen_context.h"
 #include "game/run/views/screen_kit.h"
+#include "game/services.h"
 #include "game/ui/views/overlay_layer.h"
+#include "support/temp_dir.h"
 #include "support/top_check.h"
 
 namespace game {
@@ -75,8 +78,10 @@ class TallyScreen : public engine::Control, public GameSceneObject, private Tall
 public:
     static constexpr std::string_view LOCATION = "tally";
 
-    explicit TallyScreen(ScreenKit& kit) : engine::Control("tally"), _rules(*this) {
-        set_theme(kit.theme());
+    // Every screen is made with the one context: the services, the kit, the focus root.
+    explicit TallyScreen(const ScreenContext& context)
+        : engine::Control("tally"), _rules(static_cast<TallyPresenter&>(*this)) {
+        if (context.kit) set_theme(context.kit->theme());
         set_size({1920, 1080});
         _label = emplace_child<engine::Label>("0");
         _label->set_rect({860, 300}, {200, 60});
@@ -149,17 +154,29 @@ protected:
         kit = ScreenKit::open(*renderer, std::filesystem::path(NINEFOLD_SOURCE_DIR) / "assets", &input);
         ASSERT_TRUE(kit);
         gui = tree.root().emplace_child<engine::Gui>(&input);
+        Services::Options options;
+        options.data_dir = data.path();
+        options.content_dir = std::filesystem::path(NINEFOLD_SOURCE_DIR) / "content";
+        options.assets_dir = std::filesystem::path(NINEFOLD_SOURCE_DIR) / "assets";
+        options.print = [](std::string_view) {};
+        options.system_locale = [] { return std::string("en_US"); };
+        services = std::make_unique<Services>(tree, std::move(options));
+        services->start();
+        scenes.emplace(services->scene_transition(), services->game_manager());
         // The registry makes the screen when it is gone to, as it makes every screen.
-        scenes.add_scene(TallyScreen::LOCATION, [this] { return std::make_unique<TallyScreen>(*kit); });
-        scenes.go_to(TallyScreen::LOCATION, false);
+        const ScreenContext context{tree, *services, &*kit, nullptr, &*scenes};
+        scenes->add_scene(TallyScreen::LOCATION, [context] { return std::make_unique<TallyScreen>(context); });
+        scenes->go_to(TallyScreen::LOCATION, false);
         for (int i = 0; i < 6; ++i) tree.step(1.0 / 60);
     }
     void TearDown() override {
-        if (engine::Node* scene = transition.current_scene()) tree.root().remove_child(scene);
+        if (engine::Node* scene = services->scene_transition().current_scene()) tree.root().remove_child(scene);
+        scenes.reset();
+        services.reset();
         kit.reset();
         Offscreen::TearDown();
     }
-    TallyScreen* screen() { return dynamic_cast<TallyScreen*>(transition.current_scene()); }
+    TallyScreen* screen() { return dynamic_cast<TallyScreen*>(services->scene_transition().current_scene()); }
     void send(const engine::InputEvent& event) {
         input.handle(event);
         canvas.dispatch(tree.root(), event);
@@ -179,10 +196,10 @@ protected:
     engine::Input input;
     engine::Canvas canvas;
     engine::Gui* gui = nullptr;
+    test_support::TempDir data;
     std::unique_ptr<ScreenKit> kit;
-    SceneTransition transition{tree, {}};
-    GameManager game{{}, {}};
-    GameScenes scenes{transition, game};
+    std::unique_ptr<Services> services;
+    std::optional<GameScenes> scenes;
 };
 
 TEST_F(TallyScreenTest, ClicksCountToTheGoalAndTheCelebrationIsWhatTakesTheNextClick) {

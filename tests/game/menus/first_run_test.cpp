@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/clock.h"
 #include "engine/core/image.h"
@@ -31,7 +32,10 @@
 #include "game/menus/main_menu_scene.h"
 #include "game/menus/pause_menu_view.h"
 #include "game/menus/popup_views.h"
+#include "game/online/platform_manager.h"
 #include "game/services.h"
+#include "game/shop/views/level_up_rewards_view.h"
+#include "game/shop/views/relic_choice_view.h"
 #include "game/shop/views/shop_scene.h"
 #include "game/ui/views/hud_view.h"
 #include "support/shipped_game.h"
@@ -93,6 +97,28 @@ struct Way {
 
 class FirstRun : public ::testing::TestWithParam<Way> {
 protected:
+    // A relic or a level-up reward on offer (over a shop that has settled) is taken: the first
+    // card, a reward given to the hero at the grid's centre.
+    void take_choices(ShippedGame& g, Hands& hands, ShopScene& shop) {
+        for (int guard = 0; guard < 6; ++guard) {
+            g.frames(60);
+            if (RelicChoiceView* relics = shop.relic_view(); relics && !relics->cards().empty()) {
+                g.look();
+                EXPECT_UNCOVERED(g, *relics->cards().front());
+                hands.press(g, *relics->cards().front());
+            } else if (LevelUpRewardsView* rewards = shop.rewards_view(); rewards && !rewards->cards().empty()) {
+                g.look();
+                EXPECT_UNCOVERED(g, *rewards->cards().front());
+                hands.press(g, *rewards->cards().front());
+                g.frames(30);
+                if (shop.rewards_view()) hands.press(g, shop.squad_slot(4));
+            } else {
+                return;
+            }
+            ASSERT_TRUE(g.until([&] { return shop.is_settled(); }));
+        }
+    }
+
     // From a settled shop: one offer bought onto the grid, what it cost paid.
     void buy(ShippedGame& g, Hands& hands, ShopScene& shop, int offer, int cell) {
         const int coins = g.game().counters.coins.get();
@@ -106,6 +132,26 @@ protected:
         EXPECT_EQ(shop.shop().squad_slots()[static_cast<size_t>(cell)].character, offered);
         g.look();
         EXPECT_SHOWN(g, *shop.figure_of(offered.get()));
+    }
+
+    // The heads-up display's pause: the game stands still under the menu.
+    PauseMenuView* pause(ShippedGame& g, Hands& hands, HudView& hud) {
+        g.look();
+        EXPECT_SHOWN(g, hud.button(Hud::Button::PAUSE));
+        hands.press(g, hud.button(Hud::Button::PAUSE));
+        EXPECT_TRUE(g.until([&] { return g.shown<PauseMenuView>() != nullptr; }, 60));
+        EXPECT_TRUE(g.tree.paused());
+        EXPECT_EQ(g.services->platform_manager().current_activity(), PlatformManager::Activity::PAUSE);
+        g.frames(60);
+        g.look();
+        return g.shown<PauseMenuView>();
+    }
+    // Resume: the game goes on where it was, and the platform hears of it again.
+    void resume(ShippedGame& g, Hands& hands, PauseMenuView& menu, PlatformManager::Activity activity) {
+        hands.press(g, *menu.button(PauseMenu::Button::RESUME));
+        ASSERT_TRUE(g.until([&] { return g.shown<PauseMenuView>() == nullptr; }, 60));
+        EXPECT_FALSE(g.tree.paused());
+        EXPECT_EQ(g.services->platform_manager().current_activity(), activity);
     }
 
     // End of turn from a settled shop, through the warning of the coins left, into the battle.
@@ -129,7 +175,7 @@ protected:
     test_support::TempDir dir;
 };
 
-TEST_P(FirstRun, ANewPlayerNamesThemselvesBuysAHeroAndFightsTheFirstBattle) {
+TEST_P(FirstRun, ANewPlayerPlaysTwoRoundsPausesQuitsAndContinues) {
     ShippedGame g(dir.path());
     ASSERT_TRUE(g.context && g.renderer);
     const std::unique_ptr<Hands> hands = GetParam().hands();
@@ -165,7 +211,12 @@ TEST_P(FirstRun, ANewPlayerNamesThemselvesBuysAHeroAndFightsTheFirstBattle) {
     ASSERT_NE(g.game().game_state, nullptr);
     EXPECT_EQ(g.game().game_state->game_mode, GameState::GameMode::Casual);
 
+    take_choices(g, *hands, *shop);
     buy(g, *hands, *shop, 0, 4);
+    PauseMenuView* paused = pause(g, *hands, shop->hud());
+    ASSERT_NE(paused, nullptr);
+    EXPECT_UNCOVERED(g, paused->panel());
+    resume(g, *hands, *paused, PlatformManager::Activity::SHOP);
 
     BattleScene* battle = end_turn(g, *hands, *shop);
     ASSERT_NE(battle, nullptr);
@@ -176,7 +227,70 @@ TEST_P(FirstRun, ANewPlayerNamesThemselvesBuysAHeroAndFightsTheFirstBattle) {
     EXPECT_TRUE(result->rules().report().booked);
     EXPECT_FALSE(result->rules().result_text().empty());
     EXPECT_EQ(g.game().counters.rounds.get(), 2);
-    EXPECT_TRUE(g.until([&] { return result->entered(); }));
+    ASSERT_TRUE(g.until([&] { return result->entered(); }));
+    g.look();
+    EXPECT_SHOWN(g, *result->button(EndScreen::Button::SHOP));
+
+    // On to round two, with a pause in the shop and one in the battle.
+    hands->press(g, *result->button(EndScreen::Button::SHOP));
+    ASSERT_TRUE(g.until([&] { return g.scene<ShopScene>() != nullptr; }));
+    shop = g.scene<ShopScene>();
+    ASSERT_TRUE(g.until([&] { return shop->is_settled(); }));
+    EXPECT_EQ(g.game().counters.rounds.get(), 2);
+    take_choices(g, *hands, *shop);
+    paused = pause(g, *hands, shop->hud());
+    ASSERT_NE(paused, nullptr);
+    EXPECT_UNCOVERED(g, paused->panel());
+    resume(g, *hands, *paused, PlatformManager::Activity::SHOP);
+    // A second hero needs a second place on the grid.
+    const int slots = g.game().counters.slots_total.get();
+    g.look();
+    EXPECT_SHOWN(g, shop->buy_slot_button());
+    hands->press(g, shop->buy_slot_button());
+    ASSERT_TRUE(g.until([&] { return shop->is_settled(); }));
+    EXPECT_EQ(g.game().counters.slots_total.get(), slots + 1);
+    buy(g, *hands, *shop, 0, 3);
+    battle = end_turn(g, *hands, *shop);
+    ASSERT_NE(battle, nullptr);
+    ASSERT_NE(battle->hud(), nullptr);
+    ASSERT_TRUE(g.until([&] { return battle->player().current_action() >= 0; }, 120)) << "the replay never starts";
+    // In battle the replay stands still under the pause.
+    paused = pause(g, *hands, *battle->hud());
+    ASSERT_NE(paused, nullptr);
+    EXPECT_UNCOVERED(g, paused->panel());
+    const int action = battle->player().current_action();
+    g.frames(60);
+    EXPECT_EQ(battle->player().current_action(), action) << "the replay went on under the pause";
+    resume(g, *hands, *paused, PlatformManager::Activity::BATTLE);
+
+    // Quit to the main menu in the middle of the battle: the run waits there.
+    const int lives = g.game().counters.lives.get();
+    const int wins = g.game().counters.wins.get();
+    hands->press(g, battle->hud()->button(Hud::Button::PAUSE));
+    ASSERT_TRUE(g.until([&] { return g.shown<PauseMenuView>() != nullptr; }, 60));
+    hands->press(g, *g.shown<PauseMenuView>()->button(PauseMenu::Button::EXIT));
+    ASSERT_TRUE(g.until([&] { return g.scene<MainMenuScene>() != nullptr; }));
+    EXPECT_FALSE(g.tree.paused());
+    menu = g.scene<MainMenuScene>();
+    ASSERT_TRUE(g.until([&] { return menu->button(MainMenu::Button::CONTINUE)->is_visible_in_tree(); }, 120));
+    ASSERT_NE(g.game().last_run, nullptr);
+    EXPECT_EQ(g.game().last_run->game_round, 2);
+    g.frames(60);
+    g.look();
+    EXPECT_SHOWN(g, *menu->button(MainMenu::Button::CONTINUE));
+
+    // Continue goes back into the saved battle, which is booked once, at its end.
+    hands->press(g, *menu->button(MainMenu::Button::CONTINUE));
+    ASSERT_TRUE(g.until([&] { return g.scene<BattleScene>() != nullptr; }));
+    EXPECT_EQ(g.game().counters.rounds.get(), 2);
+    EXPECT_EQ(g.game().counters.lives.get(), lives);
+    EXPECT_EQ(g.game().counters.wins.get(), wins);
+    ASSERT_TRUE(g.until([&] { return g.shown<EndScreenView>() != nullptr; }, 60 * 120));
+    const BattleResult::Report& report = g.shown<EndScreenView>()->rules().report();
+    EXPECT_TRUE(report.booked);
+    EXPECT_EQ(g.game().counters.rounds.get(), 3);
+    EXPECT_EQ(g.game().counters.wins.get(), wins + (report.outcome == Battle::State::LEFT_WON ? 1 : 0));
+    EXPECT_EQ(g.game().counters.lives.get(), lives - (report.outcome == Battle::State::RIGHT_WON ? 1 : 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, FirstRun,

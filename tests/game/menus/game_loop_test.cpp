@@ -29,6 +29,7 @@
 #include "game/online/player_profile.h"
 #include "game/run/views/game_scenes.h"
 #include "game/run/views/run_screens.h"
+#include "game/run/views/screen_context.h"
 #include "game/run/views/screen_kit.h"
 #include "game/services.h"
 #include "game/shop/views/level_up_rewards_view.h"
@@ -71,10 +72,10 @@ public:
         tooltips = tree.root().emplace_child<TooltipLayer>(services->tooltip_manager(), kit->tooltip_assets(), &input);
         tooltips->set_theme(kit->theme());
         scenes.emplace(services->scene_transition(), services->game_manager());
-        add_run_screens(
-            *scenes, tree, *services, *kit, nullptr, [this](BattleScene& battle) { menus->attach_end_screen(battle); },
-            [this](engine::Node& screen) { menus->open_pause_menu(screen); });
-        menus.emplace(*scenes, tree, *services, *kit, MenuScreens::Wiring{nullptr, tooltips, [this] { quit = true; }});
+        ScreenContext context{tree,    *services, &*kit,
+                              nullptr, &*scenes,  [this](engine::Node& screen) { menus->open_pause_menu(screen); }};
+        add_run_screens(*scenes, context, [this](BattleScene& battle) { menus->attach_end_screen(battle); });
+        menus.emplace(*scenes, context, MenuScreens::Wiring{tooltips, [this] { quit = true; }});
         menus->go_to_main_menu();
     }
     ~World() {
@@ -330,6 +331,26 @@ TEST_F(GameLoop, ACasualRunFromTheMainMenuToItsEndScreenSurvivesAQuitInTheMiddle
     EXPECT_FALSE(world.scene_as<MainMenuScene>()->button(MainMenu::Button::CONTINUE)->visible());
 }
 
+// Each window the main menu's buttons open is drawn over the menu and takes the clicks where it is seen.
+TEST_F(GameLoop, TheMainMenusWindowsAreWhatIsSeenAndWhatTakesTheClicks) {
+    for (MainMenu::Button opener : {MainMenu::Button::PLAY, MainMenu::Button::CREDITS}) {
+        SCOPED_TRACE(static_cast<int>(opener));
+        World world(*renderer, dir.path());
+        ASSERT_TRUE(world.until([&] { return world.scene_as<MainMenuScene>() != nullptr; }));
+        MainMenuScene* menu = world.scene_as<MainMenuScene>();
+        world.step(120);
+        engine::Control& overlays = OverlayLayer::of(*menu).root();
+        const size_t before = overlays.child_count();
+        world.click(*menu->button(opener));
+        world.step(60);
+        ASSERT_GT(overlays.child_count(), before) << "the button opened nothing";
+        auto* opened = dynamic_cast<engine::Control*>(overlays.child(overlays.child_count() - 1));
+        ASSERT_NE(opened, nullptr);
+        EXPECT_TRUE(world.top_check(*renderer).nothing_covers(*opened));
+        EXPECT_TRUE(world.top_check(*renderer).buttons_reach_what_is_seen());
+    }
+}
+
 TEST_F(GameLoop, TheHudsPauseButtonPausesTheShopAndTheBattleUntilThePauseMenuLeaves) {
     World world(*renderer, dir.path());
     ASSERT_TRUE(world.until([&] { return world.scene_as<MainMenuScene>() != nullptr; }));
@@ -354,6 +375,15 @@ TEST_F(GameLoop, TheHudsPauseButtonPausesTheShopAndTheBattleUntilThePauseMenuLea
     EXPECT_TRUE(world.top_check(*renderer).buttons_reach_what_is_seen());
     EXPECT_TRUE(world.tree.paused());
     EXPECT_EQ(world.services->platform_manager().current_activity(), PlatformManager::Activity::PAUSE);
+    // The legend opens over the pause menu, with nothing of the shop over it either.
+    world.click(*pause->button(PauseMenu::Button::LEGEND));
+    ASSERT_NE(pause->legend(), nullptr);
+    world.step(30);
+    EXPECT_TRUE(world.top_check(*renderer).nothing_covers(*pause->legend()));
+    EXPECT_TRUE(world.top_check(*renderer).buttons_reach_what_is_seen());
+    world.click(*pause->legend()->back_button());
+    world.step(2);
+    ASSERT_EQ(pause->legend(), nullptr);
     world.click(*pause->button(PauseMenu::Button::RESUME));
     world.step(2);
     EXPECT_EQ(world.pause_menu(), nullptr);

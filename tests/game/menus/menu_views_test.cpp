@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -16,9 +17,11 @@
 #include "engine/media/ui/grid_container.h"
 #include "engine/media/ui/gui.h"
 #include "engine/media/ui/panel_container.h"
+#include "engine/media/ui/texture_rect.h"
 #include "game/data/content/content_classes.h"
 #include "game/data/content/content_loader.h"
 #include "game/menu_logic/menu_fixture.h"
+#include "game/menu_logic/saved_file_notices.h"
 #include "game/menus/deck_menu_view.h"
 #include "game/menus/developer_panels_view.h"
 #include "game/menus/end_screen_view.h"
@@ -344,6 +347,96 @@ TEST_F(MenuViews, TheNamePopupTakesTypedTextAsItStands) {
     EXPECT_EQ(settings->values().name_override, "[b]Zo[/b]");
 }
 
+TEST_F(MenuViews, TheHintOfAScreenStillToComeLeavesTheButtonsAboveItFree) {
+    settings->set_name_override("Ada");
+    struct Opened {
+        engine::Node* screen;
+        engine::Button* hinted;
+        engine::Button* above;
+    };
+    struct Case {
+        const char* name;
+        std::function<Opened()> open;
+    };
+    const Case cases[] = {
+        {"main menu",
+         [this] {
+             MainMenuScene* scene = main_menu();
+             frames(60);
+             return Opened{scene, scene->button(MainMenu::Button::CUSTOMISE), scene->button(MainMenu::Button::PLAY)};
+         }},
+        {"pause menu",
+         [this] {
+             auto* pause = tree->root().add_child(std::make_unique<PauseMenuView>(kit, context()));
+             frames(30);
+             return Opened{pause, pause->button(PauseMenu::Button::OPTIONS), pause->button(PauseMenu::Button::RESUME)};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Opened opened = c.open();
+        ASSERT_TRUE(opened.hinted->disabled());
+        const Vector2 at = opened.hinted->screen_center();
+        send(engine::MouseMotionEvent{at.x, at.y});
+        frames(40);
+        ASSERT_EQ(tooltips->stack_size(), 1u);
+        const ScreenRect hint = tooltips->panel_at(0)->screen_rect();
+        const engine::TextRect free = opened.above->screen_rect();
+        const bool overlaps =
+            hint.position.x < free.position.x + free.size.x && free.position.x < hint.position.x + hint.size.x &&
+            hint.position.y < free.position.y + free.size.y && free.position.y < hint.position.y + hint.size.y;
+        EXPECT_FALSE(overlaps) << "the hint at " << hint.position.x << "," << hint.position.y;
+        // The pointer goes on to the button above: the button, not the hint, is under it.
+        const Vector2 up = opened.above->screen_center();
+        send(engine::MouseMotionEvent{up.x, up.y});
+        frames(2);
+        EXPECT_EQ(gui->hovered(), opened.above);
+        tooltips->remove_all_tooltips();
+        tree->set_paused(false);
+        tree->root().remove_child(opened.screen);
+        frames(2);
+    }
+}
+
+TEST_F(MenuViews, TheDamagedSaveNoticeShowsItsWholeTextAboveItsOkay) {
+    settings->set_name_override("Ada");
+    {
+        std::FILE* f = std::fopen((menu->dir.path() / "player_profile.save").c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs("not a save", f);
+        std::fclose(f);
+    }
+    menu->run.files.load("player_profile.save");
+    SavedFileNotices notices(menu->run.files);
+    auto* scene = tree->root().add_child(std::make_unique<MainMenuScene>(context(), kit, &notices));
+    frames(60);
+    NoticeView* notice = nullptr;
+    for (size_t i = 0; i < scene->main_menu_ui()->child_count() && !notice; ++i)
+        notice = dynamic_cast<NoticeView*>(scene->main_menu_ui()->child(i));
+    ASSERT_NE(notice, nullptr);
+    const engine::TextRect okay = notice->okay_button()->screen_rect();
+    int lines = 0;
+    std::vector<const engine::Node*> open{notice};
+    while (!open.empty()) {
+        const engine::Node* node = open.back();
+        open.pop_back();
+        for (size_t i = 0; i < node->child_count(); ++i) open.push_back(node->child(i));
+        auto* label = dynamic_cast<const engine::Label*>(node);
+        if (!label || label->text().find("player_profile.save") == std::string::npos) continue;
+        // The wrapped text runs over several lines, all of them inside the label and above the button.
+        EXPECT_GT(label->layout().size().y, 40.0f);
+        EXPECT_GE(label->size().y + 0.5f, label->layout().size().y);
+        EXPECT_LE(label->screen_rect().position.y + label->layout().size().y, okay.position.y);
+        ++lines;
+    }
+    EXPECT_EQ(lines, 1);
+    // The button takes the click where it is drawn.
+    click(*notice->okay_button());
+    frames();
+    for (size_t i = 0; i < scene->main_menu_ui()->child_count(); ++i)
+        EXPECT_EQ(dynamic_cast<NoticeView*>(scene->main_menu_ui()->child(i)), nullptr);
+}
+
 TEST_F(MenuViews, RankedWithTheServerGoneOpensTheConnectionErrorThatCloseAndBClose) {
     test_support::TempDir server_dir;
     std::optional<test_support::GameServerProcess> server(std::in_place, server_dir.path() / "server.db");
@@ -604,6 +697,21 @@ TEST_F(MenuViews, PauseMenuResumesByControllerAndShowsTheLegend) {
     click(*pause->button(PauseMenu::Button::LEGEND));
     ASSERT_NE(pause->legend(), nullptr);
     EXPECT_EQ(pause->legend()->rules().tabs().size(), 3u);
+    frames(30);
+    // Every line's icon keeps its box, whatever the height of the texts beside it.
+    int icons = 0;
+    std::vector<const engine::Node*> open{pause->legend()};
+    while (!open.empty()) {
+        const engine::Node* node = open.back();
+        open.pop_back();
+        for (size_t i = 0; i < node->child_count(); ++i) open.push_back(node->child(i));
+        auto* icon = dynamic_cast<const engine::TextureRect*>(node);
+        if (!icon || !icon->is_visible_in_tree()) continue;
+        EXPECT_FLOAT_EQ(icon->size().y, LegendView::LEGEND_ICON);
+        EXPECT_FLOAT_EQ(icon->size().x, LegendView::LEGEND_ICON);
+        ++icons;
+    }
+    EXPECT_GT(icons, 0);
     EXPECT_EQ(gui->focused(), pause->legend()->back_button());
     pad(SDL_CONTROLLER_BUTTON_A);
     frames();

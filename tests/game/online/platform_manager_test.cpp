@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "game/menu_logic/name_popup.h"
 #include "game/online/achievements.h"
 #include "game/online/fake_desktop_store.h"
+#include "game/run/settings.h"
 #include "support/platform_world.h"
 
 namespace game {
@@ -74,6 +76,28 @@ TEST(PlatformManager, AnUnnamedPlayerIsLookedUpOnceTheNameIsGiven) {
     EXPECT_EQ(w.server.lookups, (std::vector<std::pair<std::string, std::string>>{{"zepl", "193485963"}}));
     EXPECT_TRUE(w.server.creations.empty());
     EXPECT_EQ(w.platform->get_player_id(), 12);
+}
+
+TEST(PlatformManager, ANameGivenInTheNamePopupMakesThePlayerKnownToTheServer) {
+    PlatformWorld w({});
+    w.profile->start();
+    w.server.lookup = {PlayerIdServer::Answer::FOUND, 12};
+    w.platform->init();
+    EXPECT_TRUE(w.server.lookups.empty());
+    // The first start asks for a name; the server then knows the player by it, so that the squads uploaded
+    // carry the player's id (and name) rather than none.
+    Settings settings({.files = w.files});
+    NamePopup popup(&settings, w.profile.get());
+    popup.set_text("abc");
+    popup.okay();
+    EXPECT_EQ(settings.values().name_override, "abc");
+    EXPECT_EQ(w.server.lookups, (std::vector<std::pair<std::string, std::string>>{{"zepl", "193485963"}}));
+    EXPECT_EQ(w.platform->get_player_id(), 12);
+    // A name the player already has stays: the popup only fills the one missing.
+    NamePopup again(&settings, w.profile.get());
+    again.set_text("Zed");
+    again.okay();
+    EXPECT_EQ(w.profile->player_name(), "abc");
 }
 
 TEST(PlatformManager, AFailedServerLeavesThePlayerIdUnknown) {

@@ -318,6 +318,9 @@ TEST(Settings, NamesShownForPlayersAndOpponents) {
     game.settings.set_name_override("Mine");
     EXPECT_EQ(game.settings.get_player_display_name(), "Mine");
     EXPECT_EQ(game.settings.get_opponent_name("Rival"), "Rival");
+    // An opponent without a name is never a blank.
+    EXPECT_EQ(game.settings.get_opponent_name(""), game.settings.translate("Unnamed"));
+    EXPECT_EQ(game.settings.get_opponent_name("  "), game.settings.translate("Unnamed"));
     game.settings.set_anonymous_opponents_enabled(true);
     EXPECT_EQ(game.settings.get_opponent_name("Rival"), "Anonym");
 }

@@ -163,7 +163,7 @@ TEST_F(ShopLobbyTest, TheTimeOutEndsTheTurnOnceAndClosesAnOpenWarning) {
         EXPECT_FALSE(run->presenter.confirmation_open) << c.name;
         EXPECT_TRUE(shop->has_battle_started()) << c.name;
         // The warning's own answer after the time-out does not end the turn again.
-        if (run->presenter.held_confirmation) run->presenter.held_confirmation();
+        run->presenter.answer_confirmation.emit(true);
         lobby.round_timeout.emit();
         while (run->held_replay.is_held()) run->held_replay.release();
         EXPECT_EQ(lobby.submissions.size(), 1u) << c.name;

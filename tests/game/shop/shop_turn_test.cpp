@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/signal_awaiter.h"
 #include "game/data/relics/relic_effect_action_gain_coin.h"
 #include "game/resolver/resolver_fixtures.h"
 #include "game/shop/level_up_rewards_ui.h"
@@ -270,17 +271,17 @@ namespace {
 // Walk-ins that end only when the test says so.
 class SlowPresenter : public HeadlessShopPresenter {
 public:
-    void walk_in_offer(int offer, const std::shared_ptr<Character>& old_hero,
-                       const std::shared_ptr<Character>& new_hero, Done done) override {
-        HeadlessShopPresenter::walk_in_offer(offer, old_hero, new_hero, {});
-        walking.push_back(std::move(done));
+    engine::Task<> walk_in_offer(int offer, std::shared_ptr<Character> old_hero,
+                                 std::shared_ptr<Character> new_hero) override {
+        co_await HeadlessShopPresenter::walk_in_offer(offer, old_hero, new_hero);
+        ++walking;
+        co_await arrived;
+        --walking;
     }
-    void arrive() {
-        auto list = std::move(walking);
-        walking.clear();
-        for (auto& done : list) done();
-    }
-    std::vector<Done> walking;
+    void arrive() { arrived.emit(); }
+    engine::Signal<> arrived;
+    // Walk-ins under way.
+    int walking = 0;
 };
 
 TEST_F(ShopTurn, RerollWaitsForTheWalkIn) {
@@ -297,7 +298,7 @@ TEST_F(ShopTurn, RerollWaitsForTheWalkIn) {
     // Every offer frozen: nothing walks in and nothing locks.
     for (int i = 0; i < shop->shop_tile_count(); ++i) shop->freeze(i);
     shop->populate_shop();
-    EXPECT_TRUE(slow.walking.empty());
+    EXPECT_EQ(slow.walking, 0);
     EXPECT_FALSE(shop->is_reroll_locked());
 }
 

@@ -12,7 +12,7 @@ namespace {
 
 using Kind = OnScreenKeyboard::KeyKind;
 
-struct Shown : OnScreenKeyboard::Presenter {
+struct Shown : OnScreenKeyboardPresenter {
     std::vector<std::string> texts;
     std::vector<bool> full;
     std::vector<bool> shifts;

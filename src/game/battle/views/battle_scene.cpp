@@ -16,6 +16,7 @@
 #include "game/data/character.h"
 #include "game/run/sound_effects.h"
 #include "game/run/sound_manager.h"
+#include "game/run/views/screen_context.h"
 #include "game/run/views/screen_kit.h"
 #include "game/services.h"
 #include "game/ui/views/hud_view.h"
@@ -81,15 +82,16 @@ BattleScene::BattleScene(engine::SceneTree& tree, Battle::Data data, Squad::Defi
       _replay(tree, std::move(data), _lookup, *this, replay_options(_options)) {
     mark_screen(*this);
     // The screen kit's pictures when it has one; a battle watched on its own reads its own.
-    if (_options.kit) {
-        _pictures = &_options.kit->textures();
+    ScreenKit* kit = _options.context ? _options.context->kit : nullptr;
+    if (kit) {
+        _pictures = &kit->textures();
     } else if (_options.renderer) {
         _own_pictures = std::make_unique<TextureCache>(*_options.renderer, _options.assets_dir);
         _pictures = _own_pictures.get();
     }
     // The kit's tooltip pictures are measured with its fonts: shared when the battle draws with them.
-    if (_options.kit && _options.theme && _options.theme == _options.kit->theme()) {
-        _tooltip_assets = &_options.kit->tooltip_assets();
+    if (kit && _options.theme && _options.theme == kit->theme()) {
+        _tooltip_assets = &kit->tooltip_assets();
     } else if (_options.renderer && _options.theme && _options.theme->fonts) {
         _own_tooltip_assets = std::make_unique<TooltipAssets>(
             *_options.renderer, _options.assets_dir, _options.theme->fonts, _options.theme->font_size, _pictures);
@@ -240,18 +242,19 @@ void BattleScene::_build_interface() {
         _action_counter->set_mouse_filter(engine::Control::MouseFilter::IGNORE);
     }
     _build_hud();
-    if (_options.services) {
+    if (_options.context) {
         // The poison cloud is announced game-wide as it is replayed.
-        EventBus& events = _options.services->event_bus();
+        EventBus& events = _options.context->services.event_bus();
         _connections +=
             _replay.player().poison_cloud_applied.connect([&events] { events.poison_cloud_activated.emit(); });
     }
 }
 
 void BattleScene::_build_hud() {
-    if (!_options.services) return;
-    _options.services->platform_manager().change_activity(PlatformManager::Activity::BATTLE);
-    _hud = _interface->emplace_child<HudView>(*_options.services, _options.kit, Hud::Screen::BATTLE);
+    if (!_options.context) return;
+    Services& services = _options.context->services;
+    services.platform_manager().change_activity(PlatformManager::Activity::BATTLE);
+    _hud = _interface->emplace_child<HudView>(services, _options.context->kit, Hud::Screen::BATTLE);
     Hud& hud = _hud->rules();
     _connections += hud.auto_combat_toggled.connect([this](bool on) {
         _replay.set_auto_combat_setting(on);
@@ -261,17 +264,16 @@ void BattleScene::_build_hud() {
     _connections += hud.speed_changed.connect(
         [this](Settings::AnimationSpeed speed) { _set_speed(Settings::get_animation_scale(speed)); });
     // The side panel follows the setting, whoever changes it.
-    _connections +=
-        _options.services->settings().statistics_visibility_changed.connect([this](bool on, bool in_battle) {
-            if (_panel && in_battle) _panel->show_panel(on);
-        });
+    _connections += services.settings().statistics_visibility_changed.connect([this](bool on, bool in_battle) {
+        if (_panel && in_battle) _panel->show_panel(on);
+    });
     _connections += hud.pause_requested.connect([this] {
-        if (_options.open_pause_menu) _options.open_pause_menu(*this);
+        if (_options.context->open_pause_menu) _options.context->open_pause_menu(*this);
     });
     const Battle::Data& data = _replay.data();
     const Squad& opponent = data.should_switch_sides ? data.initial_left_squad : data.initial_right_squad;
     hud.update_opponent_display(opponent);
-    _connections += _options.services->settings().anonymous_opponents_changed.connect([this](bool) {
+    _connections += services.settings().anonymous_opponents_changed.connect([this](bool) {
         const Battle::Data& shown = _replay.data();
         _hud->rules().update_opponent_display(shown.should_switch_sides ? shown.initial_left_squad
                                                                         : shown.initial_right_squad);

@@ -50,8 +50,7 @@ class TooltipAssets;
 class BattleSidePanel;
 class BattleDeveloperLog;
 class HudView;
-class ScreenKit;
-class Services;
+struct ScreenContext;
 
 class BattleScene : public engine::Node2D, public GameSceneObject, private BattlePresenter {
 public:
@@ -87,12 +86,10 @@ public:
         CombatLog::Translate translate;
         // The replay waits this long before its first record.
         double start_delay = BattleReplay::START_DELAY;
-        // The run's heads-up display (with a theme); none shows none, and the replay is driven by
-        // set_playing and step alone.
-        Services* services = nullptr;
-        ScreenKit* kit = nullptr;
-        // The heads-up display's pause button opens the pause menu over the screen.
-        std::function<void(engine::Node& screen)> open_pause_menu;
+        // The run's screens: with it the scene shows the heads-up display (with a theme), whose
+        // pause button opens the pause menu, and draws from the kit's one texture cache; none shows
+        // none, and the replay is driven by set_playing and step alone.
+        const ScreenContext* context = nullptr;
         // Debug builds list every record as it is first played.
         bool developer_log = false;
     };

@@ -6,62 +6,57 @@
 #include "game/battle/views/battle_scene.h"
 #include "game/run/run_replay_bookings.h"
 #include "game/run/views/game_scenes.h"
+#include "game/run/views/screen_context.h"
 #include "game/run/views/screen_kit.h"
 #include "game/services.h"
 #include "game/shop/views/shop_scene.h"
 
 namespace game {
 
-void add_run_screens(GameScenes& scenes, engine::SceneTree& tree, Services& services, ScreenKit& kit,
-                     GamepadFocus* gamepad, std::function<void(BattleScene&)> on_battle,
-                     std::function<void(engine::Node&)> open_pause_menu) {
+void add_run_screens(GameScenes& scenes, const ScreenContext& context, std::function<void(BattleScene&)> on_battle) {
+    // The factories keep the context: it is the same for every scene they make.
+    auto shared = std::make_shared<const ScreenContext>(context);
     scenes.add_scene(GameScenes::SHOP,
-                     [&tree, &services, &kit, &scenes, gamepad, open_pause_menu]() -> std::unique_ptr<engine::Node> {
-                         ShopScene::Options options;
-                         options.scenes = &scenes;
-                         options.kit = &kit;
-                         options.gamepad = gamepad;
-                         options.open_pause_menu = open_pause_menu;
-                         return std::make_unique<ShopScene>(tree, services, options);
-                     });
-    scenes.add_scene(
-        GameScenes::BATTLE, [&tree, &services, &kit, on_battle, open_pause_menu]() -> std::unique_ptr<engine::Node> {
-            GameManager& game = services.game_manager();
-            if (!game.battle_data) {
-                engine::log::error("scene", "no battle to show");
-                return nullptr;
-            }
-            Settings& settings = services.settings();
-            BattleScene::Options options;
-            options.assets_dir = kit.assets_dir();
-            options.renderer = &kit.renderer();
-            options.theme = kit.theme();
-            options.tooltips = &services.tooltip_manager();
-            options.sounds = &services.sound_manager();
-            options.sound_effects = &services.sound_effects();
-            options.speed = Settings::get_animation_scale(settings.values().battle_animation_speed);
-            options.stats_per_round = &services.stats_per_round();
-            options.saved_left_side_deaths = game.left_side_deaths;
-            options.bookings_owner = std::make_shared<RunReplayBookings>(game, &services.run_online());
-            options.statistics_enabled = game.is_battle_statistics_enabled();
-            options.statistics_visible = settings.values().statistics_visibile_in_battle;
-            options.statistics_tab = settings.values().statistics_selected_tab_index;
-            options.tab_selected = [&settings](int tab) {
-                settings.set_statistics_selected_tab_index(tab);
-                settings.save_to_file();
-            };
-            options.screen_shake = settings.values().screen_shake;
-            options.auto_combat = settings.values().auto_combat;
-            options.translate = [&settings](std::string_view text) { return settings.translate(text); };
-            options.services = &services;
-            options.kit = &kit;
-            options.open_pause_menu = open_pause_menu;
-            options.developer_log = services.file_helper().is_debug_build();
-            auto scene = std::make_unique<BattleScene>(
-                tree, *game.battle_data, [&game](int type) { return game.get_character_data(type); }, options);
-            if (on_battle) on_battle(*scene);
-            return scene;
-        });
+                     [shared]() -> std::unique_ptr<engine::Node> { return std::make_unique<ShopScene>(*shared); });
+    scenes.add_scene(GameScenes::BATTLE, [shared, on_battle]() -> std::unique_ptr<engine::Node> {
+        Services& services = shared->services;
+        ScreenKit* kit = shared->kit;
+        GameManager& game = services.game_manager();
+        if (!game.battle_data) {
+            engine::log::error("scene", "no battle to show");
+            return nullptr;
+        }
+        Settings& settings = services.settings();
+        BattleScene::Options options;
+        if (kit) {
+            options.assets_dir = kit->assets_dir();
+            options.renderer = &kit->renderer();
+            options.theme = kit->theme();
+        }
+        options.tooltips = &services.tooltip_manager();
+        options.sounds = &services.sound_manager();
+        options.sound_effects = &services.sound_effects();
+        options.speed = Settings::get_animation_scale(settings.values().battle_animation_speed);
+        options.stats_per_round = &services.stats_per_round();
+        options.saved_left_side_deaths = game.left_side_deaths;
+        options.bookings_owner = std::make_shared<RunReplayBookings>(game, &services.run_online());
+        options.statistics_enabled = game.is_battle_statistics_enabled();
+        options.statistics_visible = settings.values().statistics_visibile_in_battle;
+        options.statistics_tab = settings.values().statistics_selected_tab_index;
+        options.tab_selected = [&settings](int tab) {
+            settings.set_statistics_selected_tab_index(tab);
+            settings.save_to_file();
+        };
+        options.screen_shake = settings.values().screen_shake;
+        options.auto_combat = settings.values().auto_combat;
+        options.translate = [&settings](std::string_view text) { return settings.translate(text); };
+        options.context = shared.get();
+        options.developer_log = services.file_helper().is_debug_build();
+        auto scene = std::make_unique<BattleScene>(
+            shared->tree, *game.battle_data, [&game](int type) { return game.get_character_data(type); }, options);
+        if (on_battle) on_battle(*scene);
+        return scene;
+    });
 }
 
 }  // namespace game

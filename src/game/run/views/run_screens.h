@@ -5,25 +5,15 @@
 
 #include <functional>
 
-#include "engine/core/scene_tree.h"
-
-namespace engine {
-class Node;
-}
-
 namespace game {
 
 class BattleScene;
 class GameScenes;
-class GamepadFocus;
-class ScreenKit;
-class Services;
+struct ScreenContext;
 
-// Adds the shop and battle scenes to the scene changes; `gamepad` (may be null) gives them the controller;
-// `on_battle` (may be empty) sees every battle scene made, before it is shown (the end screen follows its end);
-// `open_pause_menu` (may be empty) opens the pause menu over either screen.
-void add_run_screens(GameScenes& scenes, engine::SceneTree& tree, Services& services, ScreenKit& kit,
-                     GamepadFocus* gamepad = nullptr, std::function<void(BattleScene&)> on_battle = {},
-                     std::function<void(engine::Node&)> open_pause_menu = {});
+// Adds the shop and battle scenes to the scene changes, each made with the one context; `on_battle`
+// (may be empty) sees every battle scene made, before it is shown (the end screen follows its end).
+void add_run_screens(GameScenes& scenes, const ScreenContext& context,
+                     std::function<void(BattleScene&)> on_battle = {});
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/core/signal_awaiter.h"
 #include "engine/core/tween.h"
 #include "engine/media/draw_context.h"
 #include "engine/media/routed_event.h"
@@ -42,6 +43,29 @@
 namespace game {
 
 namespace {
+
+// The end of an animation that reports through a callback, awaited as a task. The callback may
+// come before the wait starts, or after the waiting task is gone.
+class Finish {
+public:
+    std::function<void()> callback() const {
+        return [state = _state] {
+            state->finished = true;
+            state->signal.emit();
+        };
+    }
+    engine::Task<> wait() const {
+        const std::shared_ptr<State> state = _state;
+        if (!state->finished) co_await state->signal;
+    }
+
+private:
+    struct State {
+        bool finished = false;
+        engine::Signal<> signal;
+    };
+    std::shared_ptr<State> _state = std::make_shared<State>();
+};
 
 constexpr float SCREEN_W = 1920.0f;
 constexpr float SCREEN_H = 1080.0f;
@@ -180,8 +204,14 @@ private:
     ShopScene& _scene;
 };
 
-ShopScene::ShopScene(engine::SceneTree& tree, Services& services, Options options)
-    : engine::Control("shop_scene"), _tree(tree), _services(services), _options(options), _kit(options.kit) {
+ShopScene::ShopScene(const ScreenContext& context, Options options)
+    : engine::Control("shop_scene"),
+      _context(context),
+      _tree(context.tree),
+      _services(context.services),
+      _kit(context.kit) {
+    engine::SceneTree& tree = _tree;
+    Services& services = _services;
     set_mouse_filter(MouseFilter::IGNORE);
     if (_kit) set_theme(_kit->theme());
     set_size({SCREEN_W, SCREEN_H});
@@ -195,7 +225,7 @@ ShopScene::ShopScene(engine::SceneTree& tree, Services& services, Options option
     rules.environment = &services.action_environment();
     rules.stats_per_round = &services.stats_per_round();
     rules.files = &services.file_helper();
-    rules.scenes = options.scenes;
+    rules.scenes = context.scenes;
     rules.online = &services.shop_online();
     rules.player_level = services.player_profile().level();
     rules.player_elo = services.player_profile().elo();
@@ -214,8 +244,10 @@ ShopScene::ShopScene(engine::SceneTree& tree, Services& services, Options option
     _statistics = std::make_unique<ProfileShopStatistics>(services.player_profile());
     rules.shop_statistics = _statistics.get();
     rules.events = &services.event_bus();
+    // The platform hears that the player is shopping, as the battle tells it of battles.
+    services.platform_manager().change_activity(PlatformManager::Activity::SHOP);
     _shop = std::make_unique<Shop>(rules);
-    _rules = std::make_unique<ShopScreenRules>(*_shop, game, *this);
+    _rules = std::make_unique<ShopScreenRules>(*_shop, game, static_cast<ShopPresenter&>(*this));
     // No tooltip opens while a hero or an item is held, but those of buttons that take drops.
     services.tooltip_manager().set_drag_running([this] { return _preview != nullptr || _item_preview != nullptr; });
     ButtonFeedback::Options buttons;
@@ -249,7 +281,7 @@ ShopScene::~ShopScene() {
 
 void ShopScene::on_ready() {
     // The shop's focus first: a pop-up its set-up opens takes the controller over it.
-    if (_options.gamepad) _options.gamepad->push_context(_offer_views.front(), false);
+    if (_context.focus) _context.focus->push_context(_offer_views.front(), false);
     // The rules ask for the round's opponent themselves; the screen only shows it once it is there.
     _shop->enter();
     _sync_figures();
@@ -291,7 +323,9 @@ void ShopScene::_build() {
     for (int i = 0; i < Shop::MAX_OFFERS; ++i) {
         auto* view = emplace_child<ShopSlotView>(Shop::SlotRef{ShopCharacterSlot::SHOP_CHARACTER, i}, highlight);
         view->set_rect(offer_position(i, false) - engine::Vector2{CELL / 2, CELL / 2}, {CELL, CELL});
-        _connections += view->accepted.connect([this, view] { _accept_at(view->screen_center()); });
+        // The controller picks the hero up where it stands and puts a held one down on the place.
+        _connections += view->accepted.connect(
+            [this, view, i] { _accept_at(_drag || _item_drag >= 0 ? view->screen_center() : _offer_spot(i)); });
         _offer_views.push_back(view);
     }
     // The benches: each offer's freeze button, where its frozen hero sits.
@@ -356,7 +390,7 @@ void ShopScene::_build() {
     _figures = emplace_child<engine::Node2D>("figures");
     _hud = emplace_child<HudView>(_services, _kit, Hud::Screen::SHOP);
     _connections += _hud->rules().pause_requested.connect([this] {
-        if (_options.open_pause_menu) _options.open_pause_menu(*this);
+        if (_context.open_pause_menu) _context.open_pause_menu(*this);
     });
     _attach_tooltips();
     _build_statistics();
@@ -423,7 +457,8 @@ void ShopScene::_attach_tooltips() {
             },
             options);
     };
-    simple(*_reroll, "Reroll");
+    // The buttons explain themselves, not the triggers of the same words.
+    simple(*_reroll, "Reroll Shop");
     simple(*_buy_slot, "Hero Slots");
     for (ShopButton* button : _freeze_buttons) simple(*button, "Bench Hero", true);
     for (ShopButton* button : _item_freeze_buttons) simple(*button, "Bench Item", true);
@@ -440,7 +475,7 @@ void ShopScene::_attach_tooltips() {
                     line.replace(at, 3, std::to_string(held->get_sell_value()));
                 return std::make_unique<SimpleTooltip>(manager, "", "", std::vector<std::string>{line});
             }
-            const TooltipLinkTarget* target = _link("Sell");
+            const TooltipLinkTarget* target = _link("Sell Hero");
             return target ? std::make_unique<SimpleTooltip>(manager, *target) : nullptr;
         },
         sell);
@@ -459,21 +494,43 @@ void ShopScene::_attach_tooltips() {
     auto hero_tip = [this, &manager](ShopSlotView& view) {
         attach_tooltip(view, manager, [this, &manager, &view]() -> std::unique_ptr<TooltipContent> {
             if (_drag || _item_drag >= 0 || _shop->is_resolving()) return nullptr;
-            std::shared_ptr<Character> hero;
-            const Shop::SlotRef ref = view.ref();
-            if (ref.type == ShopCharacterSlot::GAME_CHARACTER)
-                hero = _shop->squad_slots()[static_cast<size_t>(ref.index)].character;
-            else if (ref.index < _shop->shop_tile_count())
-                hero = _shop->offer_slots()[static_cast<size_t>(ref.index)].character;
+            std::shared_ptr<Character> hero = _explained_hero(view.ref());
             if (!hero) return nullptr;
+            _tooltip_heroes[&view] = hero.get();
             auto tip = std::make_unique<CharacterTooltip>();
-            if (ref.type == ShopCharacterSlot::SHOP_CHARACTER) tip->cost_type = CharacterTooltip::CostType::BUY_PRICE;
+            if (view.ref().type != ShopCharacterSlot::GAME_CHARACTER)
+                tip->cost_type = CharacterTooltip::CostType::BUY_PRICE;
             tip->init_from_character(manager, hero);
             return tip;
         });
     };
     for (ShopSlotView* view : _squad_views) hero_tip(*view);
     for (ShopSlotView* view : _offer_views) hero_tip(*view);
+    for (ShopSlotView* view : _freeze_views) hero_tip(*view);
+}
+
+std::shared_ptr<Character> ShopScene::_explained_hero(Shop::SlotRef ref) const {
+    if (ref.index < 0) return nullptr;
+    if (ref.type == ShopCharacterSlot::GAME_CHARACTER)
+        return ref.index < Shop::SQUAD_SLOTS ? _shop->squad_slots()[static_cast<size_t>(ref.index)].character : nullptr;
+    if (ref.index >= _shop->shop_tile_count()) return nullptr;
+    // A frozen offer explains itself on its bench, where it stands.
+    const auto& slot = _shop->offer_slots()[static_cast<size_t>(ref.index)];
+    return slot.is_frozen == (ref.type == ShopCharacterSlot::FREEZE) ? slot.character : nullptr;
+}
+
+void ShopScene::_close_stale_hero_tooltips() {
+    // A hero's tooltip goes when the hero leaves the place it explains (sold, moved, merged, bought).
+    TooltipManager& manager = _services.tooltip_manager();
+    for (auto it = _tooltip_heroes.begin(); it != _tooltip_heroes.end();) {
+        const bool open = manager.has_tooltip_from_source(it->first);
+        if (open && _explained_hero(it->first->ref()).get() == it->second) {
+            ++it;
+            continue;
+        }
+        if (open) manager.source_exited(it->first);
+        it = _tooltip_heroes.erase(it);
+    }
 }
 
 // ---- Places ----
@@ -503,15 +560,26 @@ engine::Vector2 ShopScene::offer_position(int offer, bool benched) {
             OFFER_ORIGIN.y + CELL * 0.5f + (benched ? BENCH_DROP : 0.0f)};
 }
 
-ShopSlotView* ShopScene::_slot_at(engine::Vector2 at) const {
+ShopSlotView* ShopScene::_slot_at(engine::Vector2 at, bool picking) const {
     auto inside = [at](const ShopSlotView* view) {
         return view->is_visible_in_tree() && view->screen_rect().contains(at);
     };
     for (ShopSlotView* view : _squad_views)
         if (inside(view)) return view;
-    for (int i = 0; i < _shop->shop_tile_count(); ++i)
-        if (inside(_offer_views[static_cast<size_t>(i)])) return _offer_views[static_cast<size_t>(i)];
+    for (int i = 0; i < _shop->shop_tile_count(); ++i) {
+        // A frozen offer is picked up from its bench, where it is drawn; its empty place still takes it back.
+        const auto& slot = _shop->offer_slots()[static_cast<size_t>(i)];
+        const bool benched = picking && slot.character && slot.is_frozen;
+        if (inside(benched ? _freeze_views[static_cast<size_t>(i)] : _offer_views[static_cast<size_t>(i)]))
+            return _offer_views[static_cast<size_t>(i)];
+    }
     return nullptr;
+}
+
+engine::Vector2 ShopScene::_offer_spot(int offer) const {
+    const auto& slot = _shop->offer_slots()[static_cast<size_t>(offer)];
+    const bool benched = slot.character && slot.is_frozen;
+    return (benched ? _freeze_views : _offer_views)[static_cast<size_t>(offer)]->screen_center();
 }
 
 Character* ShopScene::_hero_at(Shop::SlotRef ref) const {
@@ -674,6 +742,7 @@ void ShopScene::_sync_figures() {
         }
     }
     _refresh_freeze_buttons();
+    _close_stale_hero_tooltips();
 }
 
 void ShopScene::_refresh_freeze_buttons() {
@@ -723,7 +792,7 @@ bool ShopScene::_on_press(engine::Vector2 at, bool injected) {
         }
         return false;
     }
-    ShopSlotView* view = _slot_at(at);
+    ShopSlotView* view = _slot_at(at, true);
     if (!view || !_hero_at(view->ref())) return false;
     _pressed = view->ref();
     if (injected) {
@@ -909,8 +978,8 @@ void ShopScene::_refresh_highlights() {
 
 // ---- ShopPresenter ----
 
-void ShopScene::walk_in_offer(int offer, const std::shared_ptr<Character>& old_hero,
-                              const std::shared_ptr<Character>& new_hero, Done done) {
+engine::Task<> ShopScene::walk_in_offer(int offer, std::shared_ptr<Character> old_hero,
+                                        std::shared_ptr<Character> new_hero) {
     const engine::Vector2 place = offer_position(offer, false);
     const double step = ShopHeroView::WALK_SECONDS_PER_CELL / _speed();
     if (old_hero) {
@@ -922,43 +991,39 @@ void ShopScene::walk_in_offer(int offer, const std::shared_ptr<Character>& old_h
                           [leaving] { leaving->queue_free(); });
         }
     }
-    if (!new_hero) {
-        if (done) done();
-        return;
-    }
+    if (!new_hero) co_return;
     _drop_figure(new_hero.get());
     ShopHeroView* figure = _make_figure(new_hero);
     figure->face_left(true);
     figure->set_position({SCREEN_W + 200 + CELL * static_cast<float>(offer), place.y});
     ++_walks;
-    figure->walk({{place.x + 40, place.y}, place}, step, [this, done] {
+    Finish arrived;
+    figure->walk({{place.x + 40, place.y}, place}, step, [this, done = arrived.callback()] {
         --_walks;
-        if (done) done();
+        done();
         _sync_figures();
         refresh_buttons();
     });
+    co_await arrived.wait();
 }
 
-void ShopScene::move_to_bench(int offer, bool frozen, Done done) {
+engine::Task<> ShopScene::move_to_bench(int offer, bool frozen) {
     const auto& slot = _shop->offer_slots()[static_cast<size_t>(offer)];
     ShopHeroView* figure = slot.character ? figure_of(slot.character.get()) : nullptr;
-    if (!figure) {
-        if (done) done();
-        return;
-    }
+    if (!figure) co_return;
     figure->set_frozen(frozen);
-    figure->glide_to(offer_position(offer, frozen), BENCH_SECONDS, done);
+    Finish glided;
+    figure->glide_to(offer_position(offer, frozen), BENCH_SECONDS, glided.callback());
+    co_await glided.wait();
 }
 
-void ShopScene::walk_out_squad(Done done) {
+engine::Task<> ShopScene::walk_out_squad() {
     std::vector<ShopHeroView*> walkers;
     for (const auto& slot : _shop->squad_slots())
         if (slot.character)
             if (ShopHeroView* figure = figure_of(slot.character.get())) walkers.push_back(figure);
-    if (walkers.empty()) {
-        if (done) done();
-        return;
-    }
+    if (walkers.empty()) co_return;
+    Finish gone;
     auto left = std::make_shared<int>(static_cast<int>(walkers.size()));
     ++_walks;
     const double step = ShopHeroView::WALK_SECONDS_PER_CELL / _speed();
@@ -966,15 +1031,16 @@ void ShopScene::walk_out_squad(Done done) {
         const engine::Vector2 at = figure->position();
         const float below = SQUAD_ORIGIN.y + 3 * CELL + 40;
         figure->face_left(false);
-        figure->walk({{at.x, below}, {SCREEN_W + 200, below}}, step, [this, left, done] {
+        figure->walk({{at.x, below}, {SCREEN_W + 200, below}}, step, [this, left, done = gone.callback()] {
             if (--*left > 0) return;
             --_walks;
-            if (done) done();
+            done();
         });
     }
+    co_await gone.wait();
 }
 
-void ShopScene::walk_back_squad(Done done) {
+engine::Task<> ShopScene::walk_back_squad() {
     std::vector<std::pair<ShopHeroView*, engine::Vector2>> walkers;
     for (int i = 0; i < Shop::SQUAD_SLOTS; ++i) {
         const auto& slot = _shop->squad_slots()[static_cast<size_t>(i)];
@@ -983,10 +1049,8 @@ void ShopScene::walk_back_squad(Done done) {
         if (!figure) figure = _make_figure(slot.character);
         walkers.emplace_back(figure, squad_position(i));
     }
-    if (walkers.empty()) {
-        if (done) done();
-        return;
-    }
+    if (walkers.empty()) co_return;
+    Finish home_again;
     auto left = std::make_shared<int>(static_cast<int>(walkers.size()));
     ++_walks;
     const double step = ShopHeroView::WALK_SECONDS_PER_CELL / _speed();
@@ -994,13 +1058,14 @@ void ShopScene::walk_back_squad(Done done) {
     for (auto& [figure, home] : walkers) {
         figure->set_position({-200, below});
         figure->face_left(false);
-        figure->walk({{home.x, below}, home}, step, [this, left, done] {
+        figure->walk({{home.x, below}, home}, step, [this, left, done = home_again.callback()] {
             if (--*left > 0) return;
             --_walks;
-            if (done) done();
+            done();
             _sync_figures();
         });
     }
+    co_await home_again.wait();
 }
 
 MenuViewKit ShopScene::_menu_kit() {
@@ -1011,7 +1076,7 @@ MenuViewKit ShopScene::_menu_kit() {
         menu.tooltip_assets = &_kit->tooltip_assets();
     }
     menu.tooltips = &_services.tooltip_manager();
-    menu.gamepad = _options.gamepad;
+    menu.gamepad = _context.focus;
     menu.buttons = &*_button_feedback;
     return menu;
 }
@@ -1026,24 +1091,25 @@ void ShopScene::_open_popup(std::unique_ptr<PopupView> popup) {
     });
 }
 
-void ShopScene::show_life_back(Done done) {
+engine::Task<> ShopScene::show_life_back() {
+    Finish closed;
     _open_popup(std::make_unique<LifeBackView>(
-        _menu_kit(), [&tree = _tree](bool paused) { tree.set_paused(paused); },
-        [done] {
-            if (done) done();
-        }));
+        _menu_kit(), [&tree = _tree](bool paused) { tree.set_paused(paused); }, closed.callback()));
+    co_await closed.wait();
 }
 
-void ShopScene::confirm_unspent_resources(bool coins_lost, bool rerolls_lost, Done confirmed) {
+engine::Task<bool> ShopScene::confirm_unspent_resources(bool coins_lost, bool rerolls_lost) {
     // The pop-up reads what would be lost itself, from the same counters and relics.
     (void)coins_lost;
     (void)rerolls_lost;
+    auto answer = std::make_shared<engine::Signal<bool>>();
     auto popup = std::make_unique<CoinsLeftConfirmationView>(_menu_kit(), _services.game_manager(),
-                                                             &_services.settings(), [confirmed] {
-                                                                 if (confirmed) confirmed();
-                                                             });
+                                                             &_services.settings(), [answer] { answer->emit(true); });
+    popup->rules().back_pressed.connect([answer] { answer->emit(false); }).detach();
     _coins_left = popup.get();
     _open_popup(std::move(popup));
+    const bool go_on = co_await *answer;
+    co_return go_on;
 }
 
 engine::Vector2 ShopScene::_popup_origin(const Popup& popup) const {
@@ -1194,9 +1260,11 @@ void ShopScene::show_lobby_players(const std::vector<ShopLobby::Member>& players
     _lobby_list = panel;
 }
 
-void ShopScene::show_lobby_game_end(Done main_menu) {
+engine::Task<> ShopScene::show_lobby_game_end() {
     close_unspent_resources_confirmation();
-    _open_popup(std::make_unique<LobbyGameEndView>(_menu_kit(), std::move(main_menu)));
+    Finish pressed;
+    _open_popup(std::make_unique<LobbyGameEndView>(_menu_kit(), pressed.callback()));
+    co_await pressed.wait();
 }
 
 void ShopScene::close_unspent_resources_confirmation() {
@@ -1394,13 +1462,10 @@ void ShopScene::refresh_shop_item(int place) {
     bench.set_interactable(!_shop->has_battle_started());
 }
 
-void ShopScene::move_item_to_bench(int place, bool frozen, Done done) {
+engine::Task<> ShopScene::move_item_to_bench(int place, bool frozen) {
     ShopItemView* view =
         place >= 0 && place < ShopItems::MAX_PLACES ? _item_views[static_cast<size_t>(place)] : nullptr;
-    if (!view) {
-        if (done) done();
-        return;
-    }
+    if (!view) co_return;
     const engine::Vector2 target = item_position(place, frozen) - ShopItemView::SIZE / 2;
     auto tween = view->create_tween();
     tween->set_transition(engine::Easing::Transition::QUAD).set_ease(engine::Easing::Mode::OUT);
@@ -1408,10 +1473,12 @@ void ShopScene::move_item_to_bench(int place, bool frozen, Done done) {
                                      [view](const engine::Vector2& p) { view->set_position(p); }, target,
                                      BENCH_SECONDS);
     ++_walks;
-    tween->callback([this, done] {
+    Finish moved;
+    tween->callback([this, done = moved.callback()] {
         --_walks;
-        if (done) done();
+        done();
     });
+    co_await moved.wait();
 }
 
 void ShopScene::end_item_drag() {
@@ -1457,8 +1524,8 @@ void ShopScene::choose_reward_target(int index) {
 
 void ShopScene::_focus(engine::Control* control) {
     if (!control) return;
-    if (_options.gamepad)
-        _options.gamepad->focus_node(control);
+    if (_context.focus)
+        _context.focus->focus_node(control);
     else
         control->grab_focus();
 }

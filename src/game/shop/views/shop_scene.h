@@ -28,6 +28,7 @@
 #include "game/run/game_scene_object.h"
 #include "game/run/run_replay_bookings.h"
 #include "game/run/sound_manager.h"
+#include "game/run/views/screen_context.h"
 #include "game/shop/shop.h"
 #include "game/shop/shop_presenter.h"
 #include "game/shop/shop_replay.h"
@@ -52,19 +53,11 @@ class PopupView;
 class ScreenKit;
 class Services;
 
-class ShopScene : public engine::Control, public ShopPresenter, public GameSceneObject {
+class ShopScene : public engine::Control, private ShopPresenter, public GameSceneObject {
 public:
     struct Options {
-        // The end of the turn goes here; none stays in the shop.
-        RunScenes* scenes = nullptr;
-        // The screen's pictures and fonts; none draws nothing (headless runs).
-        ScreenKit* kit = nullptr;
         // The interactive tutorial is finished (selling works).
         bool tutorial_finished = true;
-        // Controller play: the screen takes the controller's focus while it is shown.
-        GamepadFocus* gamepad = nullptr;
-        // The heads-up display's pause button opens the pause menu over the screen; none opens nothing.
-        std::function<void(engine::Node& screen)> open_pause_menu;
         // Stands in for the run's online lobby (tests); none takes the lobby the services hold.
         ShopLobby* lobby = nullptr;
     };
@@ -77,7 +70,9 @@ public:
     static constexpr float ITEM_STEP = 160.0f;
     static constexpr float BENCH_DROP = 300.0f;
 
-    ShopScene(engine::SceneTree& tree, Services& services, Options options);
+    // With the context's focus root the screen takes the controller's focus while it is shown.
+    ShopScene(const ScreenContext& context, Options options);
+    explicit ShopScene(const ScreenContext& context) : ShopScene(context, Options{}) {}
     ~ShopScene() override;
 
     Shop& shop() { return *_shop; }
@@ -120,13 +115,13 @@ public:
     PacedShopReplay& replay() { return *_replay; }
 
     // ShopPresenter.
-    void walk_in_offer(int offer, const std::shared_ptr<Character>& old_hero,
-                       const std::shared_ptr<Character>& new_hero, Done done) override;
-    void move_to_bench(int offer, bool frozen, Done done) override;
-    void walk_out_squad(Done done) override;
-    void walk_back_squad(Done done) override;
-    void show_life_back(Done done) override;
-    void confirm_unspent_resources(bool coins_lost, bool rerolls_lost, Done confirmed) override;
+    engine::Task<> walk_in_offer(int offer, std::shared_ptr<Character> old_hero,
+                                 std::shared_ptr<Character> new_hero) override;
+    engine::Task<> move_to_bench(int offer, bool frozen) override;
+    engine::Task<> walk_out_squad() override;
+    engine::Task<> walk_back_squad() override;
+    engine::Task<> show_life_back() override;
+    engine::Task<bool> confirm_unspent_resources(bool coins_lost, bool rerolls_lost) override;
     void show_popup(const Popup& popup) override;
     void play_lose_animation(Counter counter) override;
     void play_music(const std::string& track) override;
@@ -140,7 +135,7 @@ public:
     void show_shop_item(int place, const std::shared_ptr<ShopItem>& item, bool frozen) override;
     void remove_shop_item(int place) override;
     void refresh_shop_item(int place) override;
-    void move_item_to_bench(int place, bool frozen, Done done) override;
+    engine::Task<> move_item_to_bench(int place, bool frozen) override;
     void end_item_drag() override;
     void show_free_rerolls(int count) override;
     void show_level_up_rewards(const RewardPanel& panel) override;
@@ -157,7 +152,7 @@ public:
     void start_countdown_ticking() override;
     void fade_countdown_ticking(double seconds) override;
     void show_lobby_players(const std::vector<ShopLobby::Member>& players) override;
-    void show_lobby_game_end(Done main_menu) override;
+    engine::Task<> show_lobby_game_end() override;
     void close_unspent_resources_confirmation() override;
     void show_developer_panel(const DeveloperPanel& panel) override;
     // The developer panel of debug and cheat builds; null in others.
@@ -198,7 +193,10 @@ private:
     bool _on_press(engine::Vector2 at, bool injected);
     bool _on_release(engine::Vector2 at, bool injected);
     void _on_motion(engine::Vector2 at);
-    ShopSlotView* _slot_at(engine::Vector2 at) const;
+    // The place under a point; `picking` looks for a hero to pick up, which a frozen offer is on its bench.
+    ShopSlotView* _slot_at(engine::Vector2 at, bool picking = false) const;
+    // Where the offer's hero stands now: its place, or its bench when frozen.
+    engine::Vector2 _offer_spot(int offer) const;
     int _item_at(engine::Vector2 at) const;
     void _start_item_drag(int place);
     void _clear_item_drag();
@@ -207,6 +205,9 @@ private:
     void _clear_drag();
     void _refresh_highlights();
     Character* _hero_at(Shop::SlotRef ref) const;
+    // The hero a place's tooltip explains: a frozen offer's on its bench, not on its empty place.
+    std::shared_ptr<Character> _explained_hero(Shop::SlotRef ref) const;
+    void _close_stale_hero_tooltips();
     engine::Vector2 _popup_origin(const Popup& popup) const;
     void _after_drop();
     void _on_key_sell();
@@ -225,9 +226,9 @@ private:
     MenuViewKit _menu_kit();
     void _open_popup(std::unique_ptr<PopupView> popup);
 
+    ScreenContext _context;
     engine::SceneTree& _tree;
     Services& _services;
-    Options _options;
     ScreenKit* _kit;
     PacedShopReplay* _replay = nullptr;
     std::unique_ptr<RunReplayBookings> _bookings;
@@ -255,6 +256,8 @@ private:
     ShopButton* _end_turn = nullptr;
     ShopButton* _sell = nullptr;
     std::map<const Character*, ShopHeroView*> _figure_by_hero;
+    // The hero each place's open tooltip was made for (only compared, never followed).
+    std::map<const ShopSlotView*, const Character*> _tooltip_heroes;
     // Heroes walking on the screen with no place (an offer walking off).
     std::vector<ShopHeroView*> _leaving;
     // The figures of the replay now playing (only compared, never followed) and its relic displays.

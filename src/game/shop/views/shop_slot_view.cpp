@@ -27,6 +27,8 @@ void ShopSlotView::set_selection(bool visible, engine::Color color) {
 void ShopSlotView::draw(engine::DrawContext& context) {
     if (_selection_visible) {
         const engine::Color color = _selection_color.with_alpha(0.85f);
+        // A merge target is lit across as well: its outline alone looks like any place to move to.
+        if (_selection_color == LEVEL_SELECTION_COLOR) context.draw_rect({0, 0}, size(), color.with_alpha(0.3f));
         if (_highlight) {
             context.draw_texture(*_highlight, {}, {0, 0}, size(), false, false, engine::Renderer::Blend::NORMAL, color);
         } else {

@@ -88,7 +88,7 @@ HudView::HudView(Services& services, ScreenKit* kit, Hud::Screen screen)
     _relic_row->set_separation(8);
     _relic_row->set_mouse_filter(MouseFilter::IGNORE);
 
-    _make_button(Button::PAUSE, "sprites/icons/interface/pause.png", nullptr);
+    _make_button(Button::PAUSE, "sprites/icons/interface/pause.png", "Pause");
     _make_button(Button::SHOP_SPEED, speed_icon(services.settings().values().shop_animation_speed), "Animation Speed");
     _make_button(Button::BATTLE_SPEED, speed_icon(services.settings().values().battle_animation_speed),
                  "Animation Speed");

@@ -20,7 +20,7 @@
 
 namespace game {
 
-class OnScreenKeyboardView : public engine::Control, public OnScreenKeyboard::Presenter {
+class OnScreenKeyboardView : public engine::Control, private OnScreenKeyboardPresenter {
 public:
     static constexpr float KEY_WIDTH = 84;
     static constexpr float KEY_HEIGHT = 64;

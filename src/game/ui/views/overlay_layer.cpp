@@ -59,6 +59,11 @@ void mark_screen(engine::Node& screen) {
 }
 
 engine::Node* open_overlay_node(engine::Node& near, std::unique_ptr<engine::Node> overlay) {
+    if (engine::SceneTree* tree = near.tree()) {
+        tree->call_group(OverlayWatcher::GROUP, [](engine::Node& node) {
+            if (auto* watcher = dynamic_cast<OverlayWatcher*>(&node)) watcher->overlay_opening();
+        });
+    }
     OverlayLayer& layer = OverlayLayer::of(near);
     if (engine::Node* screen = layer.parent()) check_own_layers(*screen);
     return layer.root().add_child(std::move(overlay));

@@ -10,7 +10,8 @@
 // A screen is the node marked with mark_screen (the registry marks every
 // scene it makes); without one, the overlay opens over the outermost node
 // under the tree's root. Tooltips (TooltipManager::DRAWING_LAYER) and the
-// fade of scene changes draw above the overlays.
+// fade of scene changes draw above the overlays; an opening overlay closes
+// the tooltips that are up, which belong to what it covers.
 
 #include <memory>
 #include <string_view>
@@ -22,6 +23,14 @@ class Control;
 }
 
 namespace game {
+
+// Told when an overlay opens, before it is added (the tooltip layer).
+class OverlayWatcher {
+public:
+    static constexpr std::string_view GROUP = "overlay_watchers";
+    virtual ~OverlayWatcher() = default;
+    virtual void overlay_opening() = 0;
+};
 
 class OverlayLayer : public engine::CanvasLayer {
 public:

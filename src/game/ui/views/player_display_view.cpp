@@ -9,6 +9,7 @@
 #include "game/battle/views/popup_number.h"
 #include "game/run/views/screen_kit.h"
 #include "game/services.h"
+#include "game/ui/text_fit.h"
 #include "game/ui/tooltip_content.h"
 #include "game/ui/views/tooltip_attach.h"
 
@@ -90,7 +91,7 @@ PlayerDisplayView::PlayerDisplayView(Services& services, ScreenKit* kit, bool op
     _frame->set_mouse_filter(MouseFilter::IGNORE);
     auto* lines = emplace_child<engine::BoxContainer>(true);
     lines->set_separation(0);
-    lines->set_rect({66, 2}, {SIZE.x - 72, SIZE.y - 4});
+    lines->set_rect({NAME_LEFT, 2}, {SIZE.x - NAME_LEFT - 6, SIZE.y - 4});
     lines->set_mouse_filter(MouseFilter::IGNORE);
     _name = lines->emplace_child<engine::RichTextLabel>("name_label");
     _name->set_font_size(NAME_FONT);
@@ -147,10 +148,28 @@ void PlayerDisplayView::set_name_min_height(float height) {
     _name->set_custom_minimum_size({0, height * NAME_HEIGHT_SCALE});
 }
 
+void PlayerDisplayView::on_theme_changed() {
+    engine::Control::on_theme_changed();
+    // The room a name takes is only known with the fonts.
+    if (_name_shown) show_name(_name_format, _name_text);
+}
+
 void PlayerDisplayView::show_name(const std::string& format, const std::string& name) {
+    _name_shown = true;
+    _name_format = format;
+    _name_text = name;
     NameColorData color;
     color.display_text = format;
-    _name->set_markup(color.format_name(engine::MarkupParser::escape(name)));
+    auto markup = [&color](std::string_view shown) {
+        return color.format_name(engine::MarkupParser::escape(std::string(shown)));
+    };
+    // A name longer than the panel ends with an ellipsis; its tooltip still says it whole.
+    const std::string shown = fit_to_width(name, SIZE.x - NAME_LEFT - 6, [this, &markup](std::string_view candidate) {
+        if (!_name->theme().fonts) return 0.0f;
+        _name->set_markup(markup(candidate));
+        return _name->measure(0).x;
+    });
+    _name->set_markup(markup(shown));
 }
 
 void PlayerDisplayView::show_level(int level) {

@@ -22,6 +22,8 @@ class Services;
 class PlayerDisplayView : public engine::Control, private PlayerDisplayPresenter {
 public:
     static constexpr engine::Vector2 SIZE{300, 62};
+    // Where the name and level lines start, right of the portrait.
+    static constexpr float NAME_LEFT = 66;
     static constexpr const char* KEY_ICON = "sprites/icons/counters/keys.png";
 
     // `kit` may be null (no pictures drawn). `in_run`: the shop or the battle.
@@ -42,6 +44,7 @@ public:
 protected:
     void process(double delta) override;
     void draw(engine::DrawContext& context) override;
+    void on_theme_changed() override;
 
 private:
     void set_name_min_height(float height) override;
@@ -66,6 +69,10 @@ private:
     engine::ProgressBar* _progress_bar = nullptr;
     std::string _banner_material;
     std::unique_ptr<PlayerDisplay> _rules;
+    // The name last asked for, fitted again once the fonts are known.
+    bool _name_shown = false;
+    std::string _name_format;
+    std::string _name_text;
 };
 
 }  // namespace game

@@ -30,6 +30,8 @@ struct TooltipAttachOptions {
     std::string hotkey_glyph;
     // The rectangle the tooltip belongs to; none: the control's screen rectangle.
     TooltipSource::RectFunc rect;
+    // Beside the control rather than above it (see TooltipSource::beside).
+    bool beside = false;
 };
 
 // The source of a control: its address and (unless given) its screen rectangle.

@@ -11,6 +11,7 @@
 #include "game/ui/shop_item_tooltip.h"
 #include "game/ui/simple_tooltip.h"
 #include "game/ui/views/rarity_display.h"
+#include "game/ui/views/squad_tooltip_views.h"
 #include "game/ui/views/tag_display.h"
 #include "game/ui/views/tooltip_assets.h"
 #include "game/ui/views/tooltip_attach.h"
@@ -211,6 +212,8 @@ std::unique_ptr<engine::Control> make_tooltip_content_view(TooltipLayer& layer, 
     if (auto* rarity = dynamic_cast<RarityTooltip*>(&content)) return rarity_view(layer, *rarity);
     if (auto* deck = dynamic_cast<DeckTooltip*>(&content)) return deck_view(layer, *deck);
     if (auto* item = dynamic_cast<ShopItemTooltip*>(&content)) return item_view(layer, *item);
+    if (auto* enemy = dynamic_cast<EnemySquadTooltip*>(&content)) return make_enemy_squad_view(layer, *enemy);
+    if (auto* state = dynamic_cast<GameStateTooltip*>(&content)) return make_game_state_view(layer, *state);
     return nullptr;
 }
 

@@ -135,6 +135,7 @@ TooltipLayer::TooltipLayer(TooltipManager& manager, TooltipAssets& assets, const
       _assets(assets),
       _input(input) {
     set_pause_mode(PauseMode::ALWAYS);
+    add_to_group(OverlayWatcher::GROUP);
     _root = emplace_child<engine::Control>("tooltip_root");
     _root->set_mouse_filter(engine::Control::MouseFilter::IGNORE);
     _root->set_size(SCREEN_SIZE);
@@ -170,6 +171,11 @@ std::unique_ptr<TooltipPanel> TooltipLayer::open_panel(std::unique_ptr<TooltipCo
     node->set_z_index(draw_order);
     node->fit();
     return std::make_unique<PanelHandle>(node, _assets);
+}
+
+void TooltipLayer::overlay_opening() {
+    _manager.remove_all_tooltips();
+    for (size_t i = 0; i < _root->child_count(); ++i) _root->child(i)->set_visible(false);
 }
 
 void TooltipLayer::process(double delta) {

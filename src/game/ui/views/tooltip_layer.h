@@ -15,6 +15,7 @@
 #include "engine/media/input.h"
 #include "engine/media/ui/control.h"
 #include "game/ui/tooltip_manager.h"
+#include "game/ui/views/overlay_layer.h"
 
 namespace game {
 
@@ -27,7 +28,7 @@ public:
     std::unique_ptr<engine::Control> control;
 };
 
-class TooltipLayer : public engine::CanvasLayer, public TooltipPresenter {
+class TooltipLayer : public engine::CanvasLayer, private TooltipPresenter, public OverlayWatcher {
 public:
     static constexpr engine::Vector2 SCREEN_SIZE{1920, 1080};
     static constexpr std::string_view HINT_TEXT = "Press {img} to use the cursor";
@@ -48,6 +49,9 @@ public:
     // The look of every panel; views are built with it before they join the tree.
     void set_theme(std::shared_ptr<engine::Theme> theme);
     const std::shared_ptr<engine::Theme>& theme() const { return _theme; }
+    // The tooltips up belong to what the overlay covers: the button that opened it, a hero
+    // of the replay. Those that others hold (the replay's) stay hidden until they close.
+    void overlay_opening() override;
 
 protected:
     void process(double delta) override;

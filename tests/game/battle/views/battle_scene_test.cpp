@@ -31,6 +31,7 @@
 #include "game/data/content/content_classes.h"
 #include "game/data/content/content_issues.h"
 #include "game/data/content/content_loader.h"
+#include "game/run/views/screen_context.h"
 #include "game/run/views/screen_kit.h"
 #include "game/services.h"
 #include "game/ui/views/hud_view.h"
@@ -542,10 +543,10 @@ protected:
         options.statistics_tab = BattleSidePanel::COMBAT_LOG_TAB;
         options.developer_log = developer_log;
         if (services) {
-            options.services = &*services;
-            options.kit = &*kit;
+            context.emplace(ScreenContext{*tree, *services, &*kit, nullptr, nullptr,
+                                          [this](engine::Node&) { ++pause_menus_opened; }});
+            options.context = &*context;
             options.auto_combat = services->settings().values().auto_combat;
-            options.open_pause_menu = [this](engine::Node&) { ++pause_menus_opened; };
             options.tooltips = &services->tooltip_manager();
         }
         scene =
@@ -570,6 +571,7 @@ protected:
     test_support::TempDir data_dir;
     std::unique_ptr<Services> services;
     std::unique_ptr<ScreenKit> kit;
+    std::optional<ScreenContext> context;
     BattleScene* scene = nullptr;
     int pause_menus_opened = 0;
     bool developer_log = false;

@@ -37,11 +37,8 @@ protected:
     ShopScene& open_lobby_shop() {
         services->game_manager().start_new_game(1, GameState::GameMode::CustomLobby);
         ShopScene::Options options;
-        options.kit = &*kit;
-        options.gamepad = gamepad;
-        options.scenes = &scenes;
         options.lobby = &lobby;
-        scene = tree.root().add_child(std::make_unique<ShopScene>(tree, *services, options));
+        scene = tree.root().add_child(std::make_unique<ShopScene>(context(), options));
         settle();
         return *scene;
     }

@@ -127,7 +127,8 @@ const ActionCase ACTION_CASES[] = {
          t.knight_at({0, 0});
          t.game().frozen_shop_characters = {Character::create(t.game().get_character_data(CharacterData::KNIGHT))};
      },
-     [](ShopNotifications& t) { t.drag(t.centre(t.shop().offer_slot(0)), t.centre(t.shop().squad_slot(SLOT_00))); },
+     // The frozen knight is picked up from its bench, where it stands.
+     [](ShopNotifications& t) { t.drag(ShopScene::offer_position(0, true), t.centre(t.shop().squad_slot(SLOT_00))); },
      [](ShopNotifications& t) {
          return std::vector<std::string>{"bought offer 0 -> " + SQUAD_00 + " taken " + std::to_string(t.knight_cost()),
                                          "merged"};

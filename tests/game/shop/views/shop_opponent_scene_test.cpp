@@ -20,6 +20,7 @@
 #include "game/battle/views/battle_scene.h"
 #include "game/run/views/game_scenes.h"
 #include "game/run/views/run_screens.h"
+#include "game/run/views/screen_context.h"
 #include "game/run/views/screen_kit.h"
 #include "game/services.h"
 #include "game/shop/views/shop_scene.h"
@@ -52,7 +53,7 @@ public:
         gui = tree.root().emplace_child<engine::Gui>(&input);
         kit = ScreenKit::open(renderer, source / "assets", &input);
         scenes.emplace(services->scene_transition(), services->game_manager());
-        add_run_screens(*scenes, tree, *services, *kit);
+        add_run_screens(*scenes, ScreenContext{tree, *services, &*kit, nullptr, &*scenes});
         // Every announcement of the opponent, counted from before the shop's set-up.
         made = scenes->scene_made.connect([this](engine::Node& scene) {
             auto* shop = dynamic_cast<ShopScene*>(&scene);

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "game/menus/popup_views.h"
+#include "game/ui/views/tooltip_label.h"
 #include "shop_scene_fixture.h"
 
 namespace game::shop_scene_test {
@@ -19,11 +22,7 @@ protected:
     void open_round_three_with_four_lives() {
         start_run(3);
         game().counters.lives.set(4);
-        ShopScene::Options options;
-        options.kit = &*kit;
-        options.gamepad = gamepad;
-        options.scenes = &scenes;
-        scene = tree.root().add_child(std::make_unique<ShopScene>(tree, *services, options));
+        scene = tree.root().add_child(std::make_unique<ShopScene>(context()));
         for (int i = 0; i < 600 && !life_back(); ++i) frame();
         frames(2);
     }
@@ -99,6 +98,35 @@ TEST_F(ShopPopups, TheCoinsLeftWarningGoesBackOrOnToBattle) {
     EXPECT_EQ(counters().coins.get(), 0);
     EXPECT_TRUE(services->settings().values().unspent_resources_warning_enabled);
     EXPECT_EQ(scenes.calls, std::vector<std::string>{"battle"});
+}
+
+// Each row of the warning names what is left by its icon, never by a word in braces.
+TEST_F(ShopPopups, TheCoinsLeftWarningShowsTheCoinAndTheFreeRerollIcons) {
+    services->settings().set_unspent_resources_warning_enabled(true);
+    open_shop();
+    game().counters.free_rerolls.set(1);
+    settle();
+    click(centre(scene->end_turn_button()));
+    CoinsLeftConfirmationView* popup = coins_left();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->rules().show_rerolls_row());
+    std::vector<const TooltipLabel*> rows;
+    std::vector<const engine::Node*> open{popup};
+    while (!open.empty()) {
+        const engine::Node* node = open.back();
+        open.pop_back();
+        if (auto* label = dynamic_cast<const TooltipLabel*>(node)) rows.push_back(label);
+        for (size_t i = 0; i < node->child_count(); ++i) open.push_back(node->child(i));
+    }
+    std::vector<std::string> icons;
+    for (const TooltipLabel* row : rows) {
+        EXPECT_EQ(row->text().plain_text().find('{'), std::string::npos) << row->text().plain_text();
+        for (const TooltipRun& run : row->text().runs)
+            if (run.kind == TooltipRun::Kind::LINK_ICON) icons.push_back(run.icon);
+    }
+    std::sort(icons.begin(), icons.end());
+    EXPECT_EQ(icons,
+              (std::vector<std::string>{"sprites/icons/links/coins.png", "sprites/icons/links/free_reroll.png"}));
 }
 
 }  // namespace

@@ -49,11 +49,7 @@ protected:
     // The screen with every replay watched: when one ends, before the places are refreshed from
     // the heroes, each hero still on a place must be shown as the rules left it.
     ShopScene& open_watched() {
-        ShopScene::Options options;
-        options.kit = &*kit;
-        options.gamepad = gamepad;
-        options.scenes = &scenes;
-        scene = tree.root().add_child(std::make_unique<ShopScene>(tree, *services, options));
+        scene = tree.root().add_child(std::make_unique<ShopScene>(context()));
         watched = scene->replay().finishing.connect([this] { _check_figures(); });
         settle();
         return *scene;

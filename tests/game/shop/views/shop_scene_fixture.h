@@ -89,14 +89,13 @@ protected:
 
     // A new casual run at a round; its squad and bench may be set before the shop opens.
     void start_run(int round = 1) { services->game_manager().start_new_game(round, GameState::GameMode::Casual); }
+    // The screens' context, wired as the game wires it, with the recorded scene changes.
+    ScreenContext context() { return ScreenContext{tree, *services, &*kit, gamepad, &scenes}; }
     // The shop screen over the run, once its walks are over.
     ShopScene& open_scene(bool tutorial_finished = true) {
         ShopScene::Options options;
-        options.kit = &*kit;
         options.tutorial_finished = tutorial_finished;
-        options.gamepad = gamepad;
-        options.scenes = &scenes;
-        scene = tree.root().add_child(std::make_unique<ShopScene>(tree, *services, options));
+        scene = tree.root().add_child(std::make_unique<ShopScene>(context(), options));
         settle();
         return *scene;
     }

@@ -57,7 +57,9 @@ TEST_P(ShopScript, OneTurnFromMergeToBattle) {
 
     // Merge: the knight levels up and its reward choice opens.
     const int merge_cost = offer(0)->get_cost();
-    move_hero(shop.offer_slot(0), shop.squad_slot(Shop::squad_slot_index({0, 0})));
+    // The frozen knight stands on its bench: the mouse takes it there, the controller's focus is its place.
+    move_hero(GetParam() == Play::MOUSE ? shop.freeze_slot(0) : shop.offer_slot(0),
+              shop.squad_slot(Shop::squad_slot_index({0, 0})));
     EXPECT_EQ(squad_hero({0, 0}), knight);
     EXPECT_EQ(knight->get_experience(Character::FORCE_PERMA), 2);
     EXPECT_EQ(knight->get_level(), 2);

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/media/golden.h"
+#include "engine/media/ui/rich_text_label.h"
 #include "game/shop/level_up_rewards_ui.h"
 #include "game/shop/shop_items.h"
 #include "game/shop/views/choice_card.h"
@@ -100,6 +101,101 @@ TEST_F(ShopPlay, AReleaseOverTheFloorKeepsTheHeroHeldAndALaterClickPutsItDown) {
     EXPECT_NEAR(figure->position().x, ShopScene::squad_position(Shop::squad_slot_index({2, 2})).x, 0.5f);
 }
 
+TEST_F(ShopPlay, AFrozenOfferIsPickedUpFromItsBenchWhereItStands) {
+    for (const bool by_controller : {false, true}) {
+        SCOPED_TRACE(by_controller ? "controller" : "mouse");
+        ShopScene& shop = open_shop();
+        const auto hero = shop.shop().offer_slots()[0].character;
+        ASSERT_TRUE(hero);
+        click(centre(shop.freeze_button(0)));
+        ASSERT_TRUE(shop.shop().offer_slots()[0].is_frozen);
+        ASSERT_NE(shop.figure_of(hero.get()), nullptr);
+        const engine::Vector2 bench = ShopScene::offer_position(0, true);
+        EXPECT_NEAR(shop.figure_of(hero.get())->position().y, bench.y, 0.5f);
+        ShopSlotView& target = shop.squad_slot(Shop::squad_slot_index({1, 1}));
+        if (by_controller) {
+            ASSERT_TRUE(focus_on(shop.offer_slot(0)));
+            accept();
+            ASSERT_TRUE(shop.drag_source());
+            EXPECT_EQ(shop.drag_source()->index, 0);
+            ASSERT_TRUE(focus_on(target));
+            accept();
+        } else {
+            // The empty place it was offered on holds nothing to pick up.
+            drag(ShopScene::offer_position(0, false), centre(target));
+            EXPECT_FALSE(shop.drag_source());
+            EXPECT_FALSE(in_squad(hero));
+            drag(bench, centre(target));
+        }
+        EXPECT_FALSE(shop.drag_source());
+        EXPECT_TRUE(in_squad(hero));
+        tree.root().remove_child(scene);
+        scene = nullptr;
+    }
+}
+
+// How far the middle of a place has turned toward yellow from one frame to another:
+// the mean rise of red and green over blue.
+double yellowing(const engine::Image& before, const engine::Image& after, const engine::Control& place) {
+    const engine::TextRect rect = place.screen_rect();
+    const float scale = static_cast<float>(after.width()) / engine::Renderer::LOGICAL_WIDTH;
+    const int x0 = static_cast<int>((rect.position.x + rect.size.x * 0.2f) * scale);
+    const int x1 = static_cast<int>((rect.position.x + rect.size.x * 0.8f) * scale);
+    const int y0 = static_cast<int>((rect.position.y + rect.size.y * 0.2f) * scale);
+    const int y1 = static_cast<int>((rect.position.y + rect.size.y * 0.8f) * scale);
+    double sum = 0;
+    int count = 0;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const auto a = before.get_pixel(x, y);
+            const auto b = after.get_pixel(x, y);
+            sum += (int(b.r) + int(b.g) - 2 * int(b.b)) / 2.0 - (int(a.r) + int(a.g) - 2 * int(a.b)) / 2.0;
+            ++count;
+        }
+    }
+    return count == 0 ? 0 : sum / count;
+}
+
+TEST_F(ShopPlay, AHeldHeroShowsItsMergeTargetApartFromThePlacesItCanMoveTo) {
+    start_run(1);
+    const auto knight = knights_ready_to_merge();
+    game().counters.slots_total.set(3);
+    ShopScene& shop = open_scene();
+    ASSERT_EQ(shop.shop().offer_slots()[0].character->data->type, CharacterData::KNIGHT);
+    const int merge = Shop::squad_slot_index({0, 0});
+    settle();
+    const engine::Image before = render();
+    // Held from its bench over each free place in turn: the knight's place stays the merge.
+    const engine::Vector2 bench = ShopScene::offer_position(0, true);
+    move(bench);
+    press(bench);
+    frame();
+    for (int over = 0; over < Shop::SQUAD_SLOTS; ++over) {
+        if (over == merge) continue;
+        SCOPED_TRACE(over);
+        move(centre(shop.squad_slot(over)));
+        frame();
+        ASSERT_TRUE(shop.drag_source());
+        const ShopSlotView& target = shop.squad_slot(merge);
+        EXPECT_TRUE(target.selection_visible());
+        EXPECT_EQ(target.selection_color(), ShopSlotView::LEVEL_SELECTION_COLOR);
+        for (int other = 0; other < Shop::SQUAD_SLOTS; ++other) {
+            if (other == merge || other == over) continue;
+            EXPECT_NE(shop.squad_slot(other).selection_color(), ShopSlotView::LEVEL_SELECTION_COLOR) << other;
+        }
+        // Seen: the merge place is lit across, the places it can move to only at their edges.
+        const engine::Image held = render();
+        EXPECT_GT(yellowing(before, held, target), 20.0);
+        for (int other = 0; other < Shop::SQUAD_SLOTS; ++other) {
+            if (other == merge || other == over) continue;
+            EXPECT_LT(yellowing(before, held, shop.squad_slot(other)), 5.0) << other;
+        }
+    }
+    release(centre(shop.squad_slot(merge)));
+    settle();
+    EXPECT_EQ(knight->get_level(), 2);
+}
+
 TEST_F(ShopPlay, AHeroHeldWhileTheShopIsBusyIsNotSoldOnTheSellArea) {
     start_run(1);
     const auto knight = knight_in_squad();
@@ -139,6 +235,23 @@ TEST_F(ShopPlay, TheSellKeySellsTheHeroUnderThePointer) {
     (void)shop;
 }
 
+TEST_F(ShopPlay, ASoldHerosTooltipGoesWithIt) {
+    start_run(1);
+    knight_in_squad({1, 1});
+    ShopScene& shop = open_scene();
+    ShopSlotView& place = place_of({1, 1});
+    move(centre(place));
+    frames(40);
+    const TooltipManager& tips = services->tooltip_manager();
+    ASSERT_TRUE(tips.has_tooltip_from_source(&place)) << "the knight explains itself";
+    send(engine::KeyEvent{SDLK_w, SDL_SCANCODE_W, true});
+    send(engine::KeyEvent{SDLK_w, SDL_SCANCODE_W, false});
+    settle();
+    ASSERT_EQ(shop.shop().squad_slots()[static_cast<size_t>(place.ref().index)].character, nullptr);
+    EXPECT_FALSE(tips.has_tooltip_from_source(&place));
+    EXPECT_EQ(tips.stack_size(), 0u);
+}
+
 TEST_F(ShopPlay, TheButtonsTakeTheirKeysAndTheirTooltipsShowTheKeys) {
     start_run(1);
     ShopScene& shop = open_scene();
@@ -159,6 +272,57 @@ TEST_F(ShopPlay, TheButtonsTakeTheirKeysAndTheirTooltipsShowTheKeys) {
     EXPECT_EQ(tooltip_source_of(shop.freeze_button(4)).hotkey_glyph, "sprites/icons/glyphs/keyboard/5.png");
     key(SDLK_t);
     EXPECT_TRUE(shop.shop().has_battle_started());
+}
+
+// Every text the open tooltips show, joined.
+std::string shown_tooltip_text(const engine::Node& node) {
+    std::string text;
+    if (auto* label = dynamic_cast<const engine::RichTextLabel*>(&node)) text += label->rich_text().plain_text() + "\n";
+    for (size_t i = 0; i < node.child_count(); ++i) text += shown_tooltip_text(*node.child(i));
+    return text;
+}
+
+TEST_F(ShopPlay, TheButtonsTooltipsExplainTheButtons) {
+    ShopScene& shop = open_shop();
+    struct Case {
+        const char* name;
+        engine::Control* button;
+        std::string shows;
+    };
+    const std::optional<Squad>& enemy = shop.shop().enemy_squad();
+    const Case cases[] = {
+        {"reroll", &shop.reroll_button(), "Draws new offers"},
+        {"sell", &shop.sell_button(), "to sell it"},
+        // The opponent of the round, or that it is still being looked for.
+        {"end turn", &shop.end_turn_button(),
+         enemy ? services->settings().get_opponent_name(enemy->player_name) : "Looking for an opponent"},
+        {"pause", &shop.hud().button(Hud::Button::PAUSE), "Pause"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        move({960, 600});
+        frames(10);
+        move(centre(*c.button));
+        frames(40);
+        ASSERT_TRUE(services->tooltip_manager().has_tooltip_from_source(c.button));
+        const std::string text = shown_tooltip_text(tooltips->root());
+        EXPECT_FALSE(c.shows.empty());
+        EXPECT_NE(text.find(c.shows), std::string::npos) << text;
+        EXPECT_EQ(text.find("Fires when"), std::string::npos) << "a trigger's explanation: " << text;
+    }
+}
+
+TEST_F(ShopPlay, ALongNameEndsWithAnEllipsisInsideThePlayersPanel) {
+    services->settings().set_name_override("Bartholomew Maximilian Vonderhei");
+    ShopScene& shop = open_shop();
+    const PlayerDisplayView& panel = shop.hud().player();
+    const engine::RichTextLabel& name = panel.name_label();
+    const std::string shown = name.rich_text().plain_text();
+    EXPECT_EQ(shown.rfind("Bartholomew", 0), 0u) << shown;
+    EXPECT_NE(shown.find("\u2026"), std::string::npos) << shown;
+    // Drawn inside the panel, and the panel inside the screen.
+    EXPECT_LE(name.screen_rect().position.x + name.measure(0).x, panel.screen_rect().position.x + panel.size().x);
+    EXPECT_LE(panel.screen_rect().position.x + panel.size().x, 1920.0f);
 }
 
 TEST_F(ShopPlay, RefusedButtonsSayWhatIsShortAndUsableOnesShowIt) {
@@ -286,7 +450,7 @@ TEST_F(ShopFrames, TheLevelUpRewardPanel) {
     start_run(1);
     knights_ready_to_merge();
     ShopScene& shop = open_scene();
-    drag(centre(shop.offer_slot(0)), centre(shop.squad_slot(Shop::squad_slot_index({0, 0}))));
+    drag(centre(shop.freeze_slot(0)), centre(shop.squad_slot(Shop::squad_slot_index({0, 0}))));
     frames(90);
     ASSERT_NE(shop.rewards_view(), nullptr);
     EXPECT_TRUE(engine::testing::matches_golden(render(), "shop_level_up_rewards"));
@@ -322,7 +486,7 @@ TEST_F(ShopSounds, AMergeThatLevelsUpSoundsOnce) {
     start_run(1);
     knights_ready_to_merge();
     ShopScene& shop = open_scene();
-    drag(centre(shop.offer_slot(0)), centre(shop.squad_slot(Shop::squad_slot_index({0, 0}))));
+    drag(centre(shop.freeze_slot(0)), centre(shop.squad_slot(Shop::squad_slot_index({0, 0}))));
     frames(90);
     const std::string level_up = services->sound_effects().get(SoundEffects::LEVEL_UP).variants.at(0);
     EXPECT_EQ(std::count(sounds.played.begin(), sounds.played.end(), level_up), 1);

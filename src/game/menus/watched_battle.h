@@ -1,0 +1,51 @@
+#pragma once
+// A battle watched on its own (game --battle): the battle screen with its
+// statistics and combat log open, the run's settings for speed, shake and
+// automatic play, and once the battle is over its result over the board and
+// Close, which ends the watching.
+
+#include <functional>
+
+#include "engine/core/scene_tree.h"
+#include "engine/media/canvas_layer.h"
+#include "game/battle/battle.h"
+#include "game/battle/views/battle_scene.h"
+#include "game/menus/menu_view_kit.h"
+
+namespace game {
+
+class GamepadFocus;
+class ScreenKit;
+class Services;
+class TooltipLayer;
+class WatchedBattleEndView;
+
+class WatchedBattle : public engine::Node {
+public:
+    struct Wiring {
+        GamepadFocus* gamepad = nullptr;
+        TooltipLayer* tooltip_layer = nullptr;
+        // Ends the watching (the main loop's quit).
+        std::function<void()> close;
+    };
+
+    WatchedBattle(engine::SceneTree& tree, Services& services, ScreenKit& kit, Battle::Data data,
+                  Squad::DefinitionLookup lookup, Wiring wiring);
+
+    BattleScene& battle() { return *_battle; }
+    // The result and Close, once the battle is over.
+    WatchedBattleEndView* end_view() const { return _end; }
+
+private:
+    void _show_result(int result);
+
+    Services& _services;
+    MenuViewKit _kit;
+    Wiring _wiring;
+    BattleScene* _battle = nullptr;
+    // Above the battle's own layers.
+    engine::CanvasLayer* _result_layer = nullptr;
+    WatchedBattleEndView* _end = nullptr;
+};
+
+}  // namespace game

@@ -1,0 +1,36 @@
+#pragma once
+// What every screen and overlay is made with, handed down whole by the one
+// who wires the screens (GameApp, or a test wired as the game is): the
+// game's services, the screen kit (renderer, fonts, theme and the one
+// texture cache), the focus root of controller play, and where the screens
+// lead (the registry) with the pause menu it opens over them.
+
+#include <functional>
+
+#include "engine/core/scene_tree.h"
+
+namespace engine {
+class Node;
+}
+
+namespace game {
+
+class GamepadFocus;
+class RunScenes;
+class ScreenKit;
+class Services;
+
+struct ScreenContext {
+    engine::SceneTree& tree;
+    Services& services;
+    // The window's pictures and fonts; none draws nothing (headless runs).
+    ScreenKit* kit = nullptr;
+    // The focus root of controller play; none plays by pointer alone.
+    GamepadFocus* focus = nullptr;
+    // Where the end of a turn or a battle leads; none stays where it is.
+    RunScenes* scenes = nullptr;
+    // Opens the pause menu over a screen (its heads-up display's pause button); none opens nothing.
+    std::function<void(engine::Node& screen)> open_pause_menu;
+};
+
+}  // namespace game
