@@ -331,7 +331,8 @@ void Api::handle(const Request& req, Reply reply) {
     if (auto answer = (this->*found->handler)(call)) reply(std::move(*answer));
 }
 
-int64_t Api::today() {
+int64_t Api::today() const {
+    if (_options.today_day) return *_options.today_day;
     return std::chrono::duration_cast<std::chrono::days>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 

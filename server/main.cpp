@@ -42,6 +42,7 @@ int main(int argc, char** argv) {
     std::string bind = "127.0.0.1";
     std::string port_file;
     std::string epoch = "2026-01-05";
+    std::string today;
     bool knobs = false;
     std::string tls_cert;
     std::string tls_key;
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
             "the developer credential, Base64 as in dev_auth.txt; without it every developer request is refused",
             dev_auth_file);
     cl.flag("--test-knobs", "accept POST /_test/fault (tests only)", knobs);
+    cl.text("--today", "DAY", "take DAY (YYYY-MM-DD) as today's date (tests only; needs --test-knobs)", today);
     if (auto status = cl.parse(argc, argv)) return *status;
     if (tls_cert.empty() != tls_key.empty()) return cl.fail("--tls-cert and --tls-key go together");
     if (!tls_cert.empty()) {
@@ -80,6 +82,13 @@ int main(int argc, char** argv) {
     }
     int64_t epoch_day = 0;
     if (!parse_day(epoch, epoch_day)) return cl.fail("--week-epoch needs a date as YYYY-MM-DD");
+    std::optional<int64_t> today_day;
+    if (!today.empty()) {
+        if (!knobs) return cl.fail("--today is for tests and needs --test-knobs");
+        int64_t day = 0;
+        if (!parse_day(today, day)) return cl.fail("--today needs a date as YYYY-MM-DD");
+        today_day = day;
+    }
     std::string error;
     auto storage = server::Storage::open(db, error);
     if (!storage) {
@@ -88,7 +97,8 @@ int main(int argc, char** argv) {
     }
     boost::asio::io_context io;
     server::PasswordWork passwords(io, {});
-    server::Api api(*storage, {std::string(game::build_settings::SERVER_AUTH), dev_auth, epoch_day}, passwords);
+    server::Api api(*storage, {std::string(game::build_settings::SERVER_AUTH), dev_auth, epoch_day, today_day},
+                    passwords);
     server::LobbyHub hub(*storage, io, passwords);
     api.set_lobby_hub(&hub);
     server::NetServer net(io, api, hub, knobs);

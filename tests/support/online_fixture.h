@@ -71,8 +71,12 @@ inline std::string today_text() {
 }
 
 struct OnlineFixture : ::testing::Test {
+    // The server's options; by default its week 1 begins today.
+    explicit OnlineFixture(std::vector<std::string> server_options = {"--week-epoch", today_text()})
+        : server(dir.path() / "server.db", std::move(server_options)) {}
+
     TempDir dir;
-    GameServerProcess server{dir.path() / "server.db", {"--week-epoch", today_text()}};
+    GameServerProcess server;
     engine::SceneTree tree;
     LocalPlayer player;
     engine::HttpClient admin_http;

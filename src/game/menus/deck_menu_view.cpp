@@ -11,6 +11,7 @@
 #include "game/menus/deck_creation_view.h"
 #include "game/menus/menu_widgets.h"
 #include "game/menus/popup_views.h"
+#include "game/menus/weekly_debug_container_view.h"
 #include "game/run/game_manager.h"
 #include "game/ui/deck_tooltip.h"
 #include "game/ui/views/overlay_layer.h"
@@ -90,6 +91,8 @@ DeckMenuView::DeckMenuView(const MenuContext& context, const MenuViewKit& kit)
     add_hover_text(*button(B::RANKED), _kit, _rules.lock_text(B::RANKED));
     add_hover_text(*button(B::NEW_DECK), _kit, _rules.lock_text(B::NEW_DECK));
     add_hover_text(*button(B::WITH_FRIENDS), _kit, "Coming soon");
+    // The makers' weekly-deck tool exists only in debug builds.
+    if (_context.debug_build) _weekly_tool = emplace_child<WeeklyDebugContainerView>(_context, _kit, &_rules);
 }
 
 DeckMenuView::~DeckMenuView() = default;
