@@ -88,7 +88,7 @@ engine::Task<> WeeklyDebugContainer::_load() {
 }
 
 std::vector<WeeklyDebugContainer::Row> WeeklyDebugContainer::rows_of(const GameManager& game,
-                                                                    const nlohmann::json& weeklys, int current_week) {
+                                                                     const nlohmann::json& weeklys, int current_week) {
     struct Record {
         int week;
         const nlohmann::json* value;

@@ -61,12 +61,25 @@ WeeklyDebugContainerView::WeeklyDebugContainerView(const MenuContext& context, c
     inner->set_separation(10);
     auto* top = inner->emplace_child<engine::BoxContainer>(false);
     top->set_separation(12);
-    _environments = top->emplace_child<engine::OptionButton>("environment");
-    for (auto env : WeeklyDebugContainer::environments()) _environments->add_item(OnlineManager::environment_name(env));
-    _environments->set_focus_mode(FocusMode::ALL);
-    _environments->set_custom_minimum_size({260, 56});
-    _environments->set_popup_area({0, 0}, SCREEN);
-    _environments->item_selected.connect([this](int index) { _rules.select_environment(index); }).detach();
+    const auto& environments = WeeklyDebugContainer::environments();
+    for (size_t i = 0; i < environments.size(); ++i) {
+        const int index = static_cast<int>(i);
+        auto* button = add_button(
+            *top, _kit, OnlineManager::environment_name(environments[i]),
+            [this, index] {
+                _rules.select_environment(index);
+                // Pressing the chosen one again leaves it chosen.
+                _show_environment();
+            },
+            230);
+        button->set_toggle_mode(true);
+        // The chosen one is held down and edged like the current week.
+        const engine::StyleBox chosen =
+            engine::StyleBox::flat(engine::Color(0.08f, 0.1f, 0.12f), 3, CURRENT, {12, 6, 12, 6});
+        button->set_style(engine::BaseButton::DrawMode::PRESSED, chosen);
+        button->set_style(engine::BaseButton::DrawMode::HOVER_PRESSED, chosen);
+        _environments.push_back(button);
+    }
     _reload = add_button(
         *top, _kit, "Reload", [this] { _rules.reload(); }, 200);
     _loading = add_label(*inner, "Loading...", 26, menu_colors::DIM);
@@ -89,7 +102,7 @@ void WeeklyDebugContainerView::refresh_weekly_list() {
     _refreshing = true;
     _toggle->set_pressed(_rules.content_shown());
     _content->set_visible(_rules.content_shown());
-    _environments->select(_rules.selected_environment());
+    _show_environment();
     _loading->set_visible(_rules.is_loading());
     _refreshing = false;
     for (size_t i = 0; i < _list->child_count(); ++i) {
@@ -102,6 +115,12 @@ void WeeklyDebugContainerView::refresh_weekly_list() {
     _rows.clear();
     for (const WeeklyDebugContainer::Row& row : _rules.rows()) {
         _rows.push_back(row.kind == WeeklyDebugContainer::Row::Kind::ENTRY ? _add_entry(row) : _add_upload(row));
+    }
+}
+
+void WeeklyDebugContainerView::_show_environment() {
+    for (size_t i = 0; i < _environments.size(); ++i) {
+        _environments[i]->set_pressed(static_cast<int>(i) == _rules.selected_environment());
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The weekly-deck tool in the deck menu's top-left corner: a toggle folding
-// out a panel with the server environment, a reload button, the loading
+// out a panel with the server environments to choose from, a reload button, the loading
 // notice and the weeks, each a deck (its hero, title, dates, Save and Remove)
 // or an upload button. WeeklyDebugContainer holds the rules.
 
@@ -11,7 +11,6 @@
 #include "engine/media/ui/check_box.h"
 #include "engine/media/ui/control.h"
 #include "engine/media/ui/label.h"
-#include "engine/media/ui/option_button.h"
 #include "engine/media/ui/panel_container.h"
 #include "game/menu_logic/weekly_debug_container.h"
 #include "game/menus/menu_view_kit.h"
@@ -20,7 +19,7 @@ namespace game {
 
 class WeeklyDebugContainerView : public engine::Control, private WeeklyDebugContainerPresenter {
 public:
-    static constexpr engine::Color FAULTY{1.0f, 0.38f, 0.18f};  // orange-red
+    static constexpr engine::Color FAULTY{1.0f, 0.38f, 0.18f};    // orange-red
     static constexpr engine::Color CURRENT{0.25f, 0.88f, 0.82f};  // turquoise
 
     WeeklyDebugContainerView(const MenuContext& context, const MenuViewKit& kit, DeckMenu* deck_menu);
@@ -28,7 +27,8 @@ public:
     WeeklyDebugContainer& rules() { return _rules; }
     engine::CheckBox* toggle() const { return _toggle; }
     engine::PanelContainer* content() const { return _content; }
-    engine::OptionButton* environment_list() const { return _environments; }
+    // The environments' buttons, in the rules' order; the chosen one is held down.
+    const std::vector<engine::Button*>& environment_buttons() const { return _environments; }
     engine::Button* reload_button() const { return _reload; }
     engine::Label* loading_indicator() const { return _loading; }
 
@@ -48,6 +48,7 @@ protected:
 
 private:
     void refresh_weekly_list() override;
+    void _show_environment();
     RowControls _add_entry(const WeeklyDebugContainer::Row& row);
     RowControls _add_upload(const WeeklyDebugContainer::Row& row);
 
@@ -56,7 +57,7 @@ private:
     WeeklyDebugContainer _rules;
     engine::CheckBox* _toggle = nullptr;
     engine::PanelContainer* _content = nullptr;
-    engine::OptionButton* _environments = nullptr;
+    std::vector<engine::Button*> _environments;
     engine::Button* _reload = nullptr;
     engine::Label* _loading = nullptr;
     engine::BoxContainer* _list = nullptr;

@@ -56,9 +56,7 @@ std::string deck_text(int type, const std::string& title, int heroes) {
 class WeeklyTool : public test_support::OnlineFixture {
 protected:
     // Week 1 begins on 2026-01-05; today is in week 2.
-    static std::vector<std::string> server_options() {
-        return {"--week-epoch", "2026-01-05", "--today", "2026-01-13"};
-    }
+    static std::vector<std::string> server_options() { return {"--week-epoch", "2026-01-05", "--today", "2026-01-13"}; }
     WeeklyTool() : OnlineFixture(server_options()) {}
 
     // A debug build's client; `credential` writes dev_auth.txt beside it.
@@ -83,7 +81,8 @@ protected:
     }
     // Runs frames until the tool shows these rows and has nothing on its way.
     void settle(WeeklyDebugContainer& tool, const std::vector<std::string>& rows) {
-        test_support::run_frames_until(tree, [&] { return !tool.is_loading() && !tool.is_busy() && shape(tool) == rows; });
+        test_support::run_frames_until(tree,
+                                       [&] { return !tool.is_loading() && !tool.is_busy() && shape(tool) == rows; });
         EXPECT_EQ(shape(tool), rows);
         EXPECT_FALSE(tool.is_loading());
     }
@@ -92,8 +91,9 @@ protected:
     }
     // The weekly decks the server holds, as a game asks for them.
     json server_records() {
-        const auto r = test_support::http_call(admin_http, Method::GET, server.http() + "/weekly/all",
-                                               {"Authorization: Basic " + std::string(build_settings::SERVER_AUTH)}, "");
+        const auto r =
+            test_support::http_call(admin_http, Method::GET, server.http() + "/weekly/all",
+                                    {"Authorization: Basic " + std::string(build_settings::SERVER_AUTH)}, "");
         return json::parse(r.body);
     }
     std::vector<int64_t> server_weeks() {
@@ -245,7 +245,9 @@ TEST_F(WeeklyTool, FaultyRecordsAreListedAsFaultyAndAFarWeekGetsFewButtons) {
         json{{"deck", deck_text(1, "No week", 50)}},
         json{{"week", 1}, {"deck", deck_text(1, "[color=red]Short", 12)}},
         json{{"week", 2}, {"deck", "{not json"}, {"valid_from_utc", 7}},
-        json{{"week", 90000}, {"deck", deck_text(1, "Far", 50)}, {"valid_from_utc", "2027-01-01T00:00:00"},
+        json{{"week", 90000},
+             {"deck", deck_text(1, "Far", 50)},
+             {"valid_from_utc", "2027-01-01T00:00:00"},
              {"valid_to_utc", "2027-01-08"}},
         json("no record"),
     });

@@ -851,13 +851,17 @@ TEST_F(MenuViews, TheWeeklyDeckToolOfADebugBuildListsUploadsRemovesAndSaves) {
         EXPECT_EQ(decks.rules().custom_entries()[0].title, "Weekly #1");
         EXPECT_TRUE(decks.rules().custom_entries()[0].deck->is_custom);
 
-        // The other environment is chosen from the list under its button.
-        click(*tool.environment_list());
-        const auto entries = tool.environment_list()->popup_entries();
-        ASSERT_EQ(entries.size(), 2u);
-        click(*entries[0]);
+        // The other environment is chosen by its button, which stays down; the chosen one again does nothing.
+        ASSERT_EQ(tool.environment_buttons().size(), 2u);
+        EXPECT_TRUE(tool.environment_buttons()[1]->button_pressed());
+        click(*tool.environment_buttons()[0]);
         EXPECT_EQ(rules.environment(), OnlineManager::ServerEnvironment::PRODUCTION);
+        EXPECT_TRUE(tool.environment_buttons()[0]->button_pressed());
+        EXPECT_FALSE(tool.environment_buttons()[1]->button_pressed());
         shows({"Weekly #1", "Weekly #2", "Weekly #3", "Upload Weekly #4"});
+        click(*tool.environment_buttons()[0]);
+        EXPECT_TRUE(tool.environment_buttons()[0]->button_pressed());
+        EXPECT_FALSE(rules.is_loading());
         // Folded away again.
         click(*tool.toggle());
         EXPECT_FALSE(tool.content()->is_visible_in_tree());
