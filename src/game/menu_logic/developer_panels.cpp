@@ -1,7 +1,5 @@
 #include "game/menu_logic/developer_panels.h"
 
-#include <algorithm>
-
 #include "game/online/platform_manager.h"
 #include "game/online/player_profile.h"
 #include "game/run/game_manager.h"
@@ -38,7 +36,7 @@ void DeveloperPanels::set_controls_shown(bool shown) {
 void DeveloperPanels::start_at_round(int round) {
     if (!has_debug_panel()) return;
     // The profile's before-run markers stay: this is no new game of the player's.
-    _context.game.start_round = _context.debug_build ? std::max(round, 1) : 1;
+    _context.game.run().set_start_round(_context.debug_build ? round : 1);
     _presenter.open_deck_menu();
 }
 

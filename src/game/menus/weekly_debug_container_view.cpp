@@ -135,7 +135,7 @@ WeeklyDebugContainerView::RowControls WeeklyDebugContainerView::_add_entry(const
     hero_box->set_custom_minimum_size({HERO_FRAME * HERO_SCALE, HERO_FRAME * HERO_SCALE});
     hero_box->set_mouse_filter(MouseFilter::IGNORE);
     if (_kit.tooltip_assets) {
-        if (auto hero = _context.game.get_character_data(row.deck->type)) {
+        if (auto hero = _context.game.content().get_character_data(row.deck->type)) {
             auto* picture = hero_box->emplace_child<PictureRect>(_kit.tooltip_assets->hero_frame(*hero, 1));
             picture->set_rect({0, 0}, {HERO_FRAME * HERO_SCALE, HERO_FRAME * HERO_SCALE});
         }

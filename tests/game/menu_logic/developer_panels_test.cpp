@@ -56,9 +56,9 @@ TEST(DeveloperPanels, ArePresentExactlyInTheirBuilds) {
         const int keys = g.profile.unlocks();
         panels.grant_unlock_key();
         EXPECT_EQ(g.profile.unlocks(), keys + (c.cheat_panel ? 1 : 0)) << c.name;
-        g.game().start_round = 1;
+        g.game().run().set_start_round(1);
         panels.start_at_round(7);
-        EXPECT_EQ(g.game().start_round, c.debug_panel ? 7 : 1) << c.name;
+        EXPECT_EQ(g.game().run().start_round(), c.debug_panel ? 7 : 1) << c.name;
         EXPECT_EQ(p.deck_menus, c.debug_panel ? 1 : 0) << c.name;
     }
 }
@@ -92,9 +92,9 @@ TEST(DeveloperPanels, TheToggleFoldsTheControlsAndStartAtRoundLeavesTheBeforeRun
     g.profile.highest_elo_before_run = 250;
     // A round below the first starts at the first.
     panels.start_at_round(0);
-    EXPECT_EQ(g.game().start_round, 1);
+    EXPECT_EQ(g.game().run().start_round(), 1);
     panels.start_at_round(12);
-    EXPECT_EQ(g.game().start_round, 12);
+    EXPECT_EQ(g.game().run().start_round(), 12);
     EXPECT_EQ(p.deck_menus, 2);
     EXPECT_EQ(g.profile.level_before_run, 3);
     EXPECT_EQ(g.profile.highest_elo_before_run, 250);

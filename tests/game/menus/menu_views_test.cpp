@@ -214,7 +214,7 @@ TEST_F(MenuViews, TheDeveloperPanelsOfADebugBuildByKeyAndMouse) {
             EXPECT_EQ(view.round_field()->text(), "4");
             EXPECT_TRUE(engine::testing::matches_golden(render(), "main_menu_developer_panels"));
             click(*view.start_at_round_button());
-            EXPECT_EQ(menu->game().start_round, 4);
+            EXPECT_EQ(menu->game().run().start_round(), 4);
             EXPECT_NE(scene->deck_menu(), nullptr);
         }
         // F9 resets the tutorial in debug builds and says so for two seconds.
@@ -227,7 +227,7 @@ TEST_F(MenuViews, TheDeveloperPanelsOfADebugBuildByKeyAndMouse) {
         EXPECT_FALSE(view.notice()->is_visible_in_tree());
         scene->queue_free();
         frames();
-        menu->game().start_round = 1;
+        menu->game().run().set_start_round(1);
     }
 }
 
