@@ -3,8 +3,8 @@
 #include <charconv>
 
 #include "engine/media/routed_event.h"
-#include "game/menus/menu_widgets.h"
 #include "game/run/views/game_input_actions.h"
+#include "game/ui/views/menu_widgets.h"
 
 namespace game {
 

@@ -16,7 +16,7 @@
 #include "engine/media/ui/line_edit.h"
 #include "engine/media/ui/panel_container.h"
 #include "game/menu_logic/developer_panels.h"
-#include "game/menus/menu_view_kit.h"
+#include "game/ui/views/menu_view_kit.h"
 
 namespace game {
 

@@ -1,9 +1,9 @@
 #include "game/menus/weekly_debug_container_view.h"
 
 #include "engine/media/ui/scroll_container.h"
-#include "game/menus/menu_widgets.h"
 #include "game/run/game_manager.h"
 #include "game/ui/deck_tooltip.h"
+#include "game/ui/views/menu_widgets.h"
 #include "game/ui/views/tooltip_assets.h"
 #include "game/ui/views/tooltip_attach.h"
 

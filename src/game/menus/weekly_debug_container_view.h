@@ -13,7 +13,7 @@
 #include "engine/media/ui/label.h"
 #include "engine/media/ui/panel_container.h"
 #include "game/menu_logic/weekly_debug_container.h"
-#include "game/menus/menu_view_kit.h"
+#include "game/ui/views/menu_view_kit.h"
 
 namespace game {
 
