@@ -51,6 +51,8 @@ struct MenuContext {
     engine::SceneTree* tree = nullptr;
     // The rules' generator (the deck editor's random heroes); none: the screen seeds its own.
     engine::Random* random = nullptr;
+    // Debug builds have the makers' panels and controls.
+    bool debug_build = false;
 
     // The translation of a text; the text itself without settings.
     std::string translate(std::string_view text) const;

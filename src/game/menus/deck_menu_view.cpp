@@ -7,6 +7,7 @@
 #include "engine/media/ui/separator.h"
 #include "engine/media/ui/texture_rect.h"
 #include "game/menus/deck_creation_view.h"
+#include "game/menus/weekly_debug_container_view.h"
 #include "game/run/game_manager.h"
 #include "game/ui/deck_tooltip.h"
 #include "game/ui/views/menu_widgets.h"
@@ -81,6 +82,8 @@ DeckMenuView::DeckMenuView(const MenuContext& context, const MenuViewKit& kit)
     add_hover_text(*button(B::RANKED), _kit, _rules.lock_text(B::RANKED));
     add_hover_text(*button(B::NEW_DECK), _kit, _rules.lock_text(B::NEW_DECK));
     add_hover_text(*button(B::WITH_FRIENDS), _kit, "Coming soon");
+    // The makers' weekly-deck tool exists only in debug builds.
+    if (_context.debug_build) _weekly_tool = emplace_child<WeeklyDebugContainerView>(_context, _kit, &_rules);
 }
 
 DeckMenuView::~DeckMenuView() = default;

@@ -7,6 +7,7 @@
 #include "game/menus/customize_menu_view.h"
 #include "game/menus/deck_menu_view.h"
 #include "game/menus/leaderboards_view.h"
+#include "game/menus/developer_panels_view.h"
 #include "game/menus/parallax_background_view.h"
 #include "game/menus/player_stats_view.h"
 #include "game/menus/social_buttons_view.h"
@@ -56,6 +57,7 @@ MainMenuScene::MainMenuScene(const MenuContext& context, const MenuViewKit& kit,
     set_size(SCREEN);
     mark_screen(*this);
     _rules = std::make_unique<MainMenu>(_context, static_cast<MainMenuPresenter&>(*this), _tutorial);
+    _developer = std::make_unique<DeveloperPanels>(_context, static_cast<DeveloperPanelsPresenter&>(*this));
     _build();
     if (_context.profile) {
         _connections += _context.profile->loaded.connect([this] { _refresh_player(); });
@@ -122,6 +124,7 @@ void MainMenuScene::_build() {
     _version = add_label(*this, "", 22, menu_colors::DIM);
     _version->set_align(engine::TextLayout::Align::RIGHT);
     _version->set_rect({SCREEN.x - 640, SCREEN.y - 60}, {600, 32});
+    _developer_view = emplace_child<DeveloperPanelsView>(_kit, *_developer);
 
     // The player's panel, top left, on a layer of its own that the customise menu raises.
     _top_layer = emplace_child<engine::CanvasLayer>("top_layer_container", CustomizeMenu::TOP_LAYER_CLOSED);
@@ -319,6 +322,14 @@ void MainMenuScene::back() {
     if (!_rules->visible(MainMenu::Button::QUIT) || !_rules->enabled(MainMenu::Button::QUIT)) return;
     if (!_context.game.is_full_game()) return;
     open_overlay(*this, std::make_unique<QuitMenuView>(_kit, _context));
+}
+
+void MainMenuScene::refresh_developer_panels() {
+    if (_developer_view) _developer_view->refresh();
+}
+
+void MainMenuScene::show_timed_label(const std::string& text, double seconds) {
+    if (_developer_view) _developer_view->show_timed_label(text, seconds);
 }
 
 }  // namespace game

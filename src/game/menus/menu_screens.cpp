@@ -76,6 +76,7 @@ MenuContext MenuScreens::context() {
     c.events = &_services.event_bus();
     c.tree = &_tree;
     c.random = &_services.random();
+    c.debug_build = _services.file_helper().is_debug_build();
     return c;
 }
 
