@@ -15,6 +15,10 @@
 #include "game/menus/menu_view_kit.h"
 #include "game/ui/button_feedback.h"
 
+namespace engine {
+class Input;
+}
+
 namespace game {
 
 class BattleScene;
@@ -43,6 +47,8 @@ public:
     void attach_end_screen(BattleScene& battle);
     // The pause menu over a running shop or battle.
     void open_pause_menu(engine::Node& screen);
+    // The tutorials' panel, badge and orbs on a shop or battle scene (any other scene is left alone).
+    void attach_tutorials(engine::Node& scene);
 
     MenuContext context();
     const MenuViewKit& kit() const { return _kit; }
@@ -61,6 +67,8 @@ private:
     Wiring _wiring;
     MenuMusicPlayer _music;
     SavedFileNotices _notices;
+    const engine::Input* _input = nullptr;
+    engine::ConnectionList _connections;
 };
 
 }  // namespace game
