@@ -103,9 +103,7 @@ protected:
         return g->frame->get_region({static_cast<int>(r.position.x), static_cast<int>(r.position.y),
                                      static_cast<int>(r.size.x), static_cast<int>(r.size.y)});
     }
-    int badge(TutorialHost& host) {
-        return host.badge()->visible() ? std::stoi(host.badge()->text()) : 0;
-    }
+    int badge(TutorialHost& host) { return host.badge()->visible() ? std::stoi(host.badge()->text()) : 0; }
 
     test_support::TempDir dir;
     std::optional<ShippedGame> g;
