@@ -24,9 +24,9 @@
 #include "game/data/content/content_classes.h"
 #include "game/data/content/content_issues.h"
 #include "game/data/content/content_loader.h"
-#include "game/run/views/screen_context.h"
-#include "game/run/views/screen_kit.h"
 #include "game/services.h"
+#include "game/ui/views/screen_context.h"
+#include "game/ui/views/screen_kit.h"
 #include "sim_environment.h"
 #include "squad_reader.h"
 
@@ -92,7 +92,7 @@ struct Setup {
         options.system_locale = [] { return std::string("en_US"); };
         services = std::make_unique<game::Services>(tree, std::move(options));
         services->start();
-        services->game_manager().start_new_game(5, game::GameState::GameMode::Casual);
+        services->game_manager().run().start_new_game(5, game::GameState::GameMode::Casual);
         kit = game::ScreenKit::open(*renderer, root / "assets", nullptr);
         return kit != nullptr;
     }

@@ -24,7 +24,7 @@ struct Service {
         : settings(game::Settings::Dependencies{.files = files}),
           tutorials(game::TutorialManager::Services{
               .files = files, .settings = settings, .events = events, .game = fuzz::game_with_content()}) {
-        tutorials.load(fuzz::game_with_content().group_tutorials());
+        tutorials.load(fuzz::game_with_content().content().group_tutorials());
     }
     game::EventBus events;
     game::Settings settings;

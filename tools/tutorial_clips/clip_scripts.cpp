@@ -15,11 +15,11 @@
 #include "game/menus/deck_menu_view.h"
 #include "game/menus/game_app.h"
 #include "game/menus/main_menu_scene.h"
-#include "game/menus/popup_views.h"
 #include "game/menus/menu_screens.h"
 #include "game/services.h"
 #include "game/shop/views/shop_scene.h"
 #include "game/ui/views/hud_view.h"
+#include "game/ui/views/popup_views.h"
 
 namespace tutorial_clips {
 
@@ -115,7 +115,7 @@ public:
 
     // A new run's shop, once its heroes have walked in and its opponent is known.
     game::ShopScene& shop() {
-        services->game_manager().start_new_game(1);
+        services->game_manager().run().start_new_game(1);
         app->menus()->go_to_shop();
         game::ShopScene* shop = nullptr;
         until([&] {
@@ -161,8 +161,8 @@ public:
 using Script = std::function<void(Player&)>;
 
 ClipScript clip(std::string name, Script script) {
-    return {std::move(name), [script = std::move(script)](const std::filesystem::path& source,
-                                                          const std::filesystem::path& data) {
+    return {std::move(name),
+            [script = std::move(script)](const std::filesystem::path& source, const std::filesystem::path& data) {
                 Player player(source, data);
                 script(player);
                 player.keep_rest();

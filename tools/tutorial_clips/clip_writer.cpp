@@ -2,9 +2,9 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
-#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -55,8 +55,9 @@ engine::Image shrink(const engine::Image& screen) {
                 }
             }
             const int n = block_w * block_h;
-            out.set_pixel(x, y, colour_of(index_of({static_cast<uint8_t>(r / n), static_cast<uint8_t>(g / n),
-                                                    static_cast<uint8_t>(b / n), 255})));
+            out.set_pixel(x, y,
+                          colour_of(index_of({static_cast<uint8_t>(r / n), static_cast<uint8_t>(g / n),
+                                              static_cast<uint8_t>(b / n), 255})));
         }
     }
     return out;

@@ -57,8 +57,10 @@ int main(int argc, char** argv) {
         }
         fs::create_directories(out, ec);
         const fs::path path = fs::path(out) / (script.name + ".png");
-        if (!tutorial_clips::write_clip(clip, path.string())) ++failures;
-        else std::printf("%s\n", path.string().c_str());
+        if (!tutorial_clips::write_clip(clip, path.string()))
+            ++failures;
+        else
+            std::printf("%s\n", path.string().c_str());
     }
     if (!found) {
         std::fprintf(stderr, "tutorial_clips: no tutorial \"%s\"\n", only.c_str());

@@ -6,9 +6,9 @@
 #include "engine/media/ui/panel_container.h"
 #include "engine/media/ui/separator.h"
 #include "engine/media/ui/texture_rect.h"
-#include "game/battle/views/popup_number.h"
 #include "game/online/player_profile.h"
 #include "game/run/game_manager.h"
+#include "game/ui/views/popup_number.h"
 #include "game/ui/views/rarity_display.h"
 #include "game/ui/views/tooltip_attach.h"
 
@@ -191,7 +191,7 @@ void DeckCreationView::refresh() {
     if (_title->text() != _rules.title()) _title->set_text(_rules.title());
     _show_icon();
     for (auto& [type, buttons] : _heroes) {
-        const auto hero = _context.game.get_character_data(type);
+        const auto hero = _context.game.content().get_character_data(type);
         if (!hero) continue;
         const bool locked = _rules.is_locked(*hero);
         const bool enabled = _rules.is_enabled(*hero);
@@ -259,7 +259,7 @@ void DeckCreationView::_open_icon_list() {
     grid->set_separation(6, 6);
     _icon_choices.clear();
     engine::Button* first = nullptr;
-    for (const auto& hero : _context.game.all_characters()) {
+    for (const auto& hero : _context.game.content().all_characters()) {
         const CharacterData::Type type = hero->type;
         auto* button = add_picture_button(*grid, _kit, *hero, [this, type] { _close_icon_list(type); });
         _icon_choices[type] = button;

@@ -9,11 +9,11 @@
 #include "engine/media/ui/separator.h"
 #include "engine/media/ui/texture_rect.h"
 #include "game/menus/deck_creation_view.h"
-#include "game/menus/menu_widgets.h"
-#include "game/menus/popup_views.h"
 #include "game/run/game_manager.h"
 #include "game/ui/deck_tooltip.h"
+#include "game/ui/views/menu_widgets.h"
 #include "game/ui/views/overlay_layer.h"
+#include "game/ui/views/popup_views.h"
 #include "game/ui/views/tooltip_assets.h"
 #include "game/ui/views/tooltip_attach.h"
 
@@ -148,7 +148,7 @@ engine::Control* DeckMenuView::_add_tile(engine::Control& grid, const DeckMenu::
     picture_box->set_custom_minimum_size({96, 96});
     picture_box->set_mouse_filter(MouseFilter::IGNORE);
     if (entry.deck && _kit.tooltip_assets) {
-        if (auto hero = _context.game.get_character_data(entry.deck->type)) {
+        if (auto hero = _context.game.content().get_character_data(entry.deck->type)) {
             auto* picture = picture_box->emplace_child<PictureRect>(_kit.tooltip_assets->hero_frame(*hero, 1));
             picture->set_rect({0, 0}, {96, 96});
         }

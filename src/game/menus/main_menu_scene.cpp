@@ -5,9 +5,7 @@
 #include "engine/media/ui/box_container.h"
 #include "engine/media/ui/panel_container.h"
 #include "game/menus/deck_menu_view.h"
-#include "game/menus/menu_widgets.h"
 #include "game/menus/parallax_background_view.h"
-#include "game/menus/popup_views.h"
 #include "game/menus/social_buttons_view.h"
 #include "game/online/platform_manager.h"
 #include "game/online/player_profile.h"
@@ -15,7 +13,9 @@
 #include "game/run/settings.h"
 #include "game/ui/text_fit.h"
 #include "game/ui/views/control_animation.h"
+#include "game/ui/views/menu_widgets.h"
 #include "game/ui/views/overlay_layer.h"
+#include "game/ui/views/popup_views.h"
 #include "game/ui/views/tooltip_assets.h"
 
 namespace game {
@@ -162,7 +162,7 @@ std::vector<ParallaxBackgroundView::Layer> MainMenuScene::_background_layers() c
     };
     auto add = [this](Layer& layer, Figure figure, float size, float feet, engine::Color tint) {
         if (!_kit.tooltip_assets) return;
-        auto hero = _context.game.get_character_data(figure.type);
+        auto hero = _context.game.content().get_character_data(figure.type);
         if (!hero) return;
         const TooltipAssets::Picture picture = _kit.tooltip_assets->hero_frame(*hero, 1);
         layer.pieces.push_back(
@@ -245,7 +245,7 @@ void MainMenuScene::focus(MainMenu::Button which, bool move_pointer) {
 }
 
 void MainMenuScene::open_new_game_confirmation() {
-    open_overlay(*this, std::make_unique<NewGameConfirmationView>(_kit, _context.game.last_run.get(),
+    open_overlay(*this, std::make_unique<NewGameConfirmationView>(_kit, _context.game.run().last_run().get(),
                                                                   [this] { _rules->start_new_game(); }));
 }
 

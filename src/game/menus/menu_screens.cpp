@@ -5,16 +5,16 @@
 #include "game/menus/end_screen_view.h"
 #include "game/menus/main_menu_scene.h"
 #include "game/menus/pause_menu_view.h"
-#include "game/menus/popup_views.h"
 #include "game/menus/tutorial_views.h"
 #include "game/online/fake_desktop_store.h"
 #include "game/run/battle_result.h"
 #include "game/run/views/game_scenes.h"
-#include "game/run/views/screen_context.h"
-#include "game/run/views/screen_kit.h"
 #include "game/services.h"
 #include "game/ui/views/hud_view.h"
 #include "game/ui/views/overlay_layer.h"
+#include "game/ui/views/popup_views.h"
+#include "game/ui/views/screen_context.h"
+#include "game/ui/views/screen_kit.h"
 #include "game/ui/views/store_text_input.h"
 
 namespace game {
@@ -94,7 +94,7 @@ void MenuScreens::attach_end_screen(BattleScene& battle) {
     battle.finished
         .connect([this, &battle](int result) {
             GameManager& game = _services.game_manager();
-            if (!game.game_state) return;
+            if (!game.run().state()) return;
             const Battle::State outcome = result > 0   ? Battle::State::LEFT_WON
                                           : result < 0 ? Battle::State::RIGHT_WON
                                                        : Battle::State::DRAW;

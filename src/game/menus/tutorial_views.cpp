@@ -6,13 +6,13 @@
 #include "engine/media/draw_context.h"
 #include "engine/media/ui/panel_container.h"
 #include "game/menus/exp_icon_view.h"
-#include "game/menus/menu_widgets.h"
 #include "game/run/gamepad_controls.h"
 #include "game/run/settings.h"
 #include "game/ui/exp_icon_flight.h"
 #include "game/ui/tutorial/tutorial_clip.h"
 #include "game/ui/tutorial/tutorial_manager.h"
 #include "game/ui/views/hud_view.h"
+#include "game/ui/views/menu_widgets.h"
 #include "game/ui/views/overlay_layer.h"
 
 namespace game {
@@ -227,8 +227,8 @@ void TutorialHost::_refresh_badge() {
 void TutorialHost::open_tutorial_panel() {
     HudView* hud = _hud.get();
     if (!hud) return;
-    auto panel = std::make_unique<TutorialPanelView>(_wiring.kit, _wiring.manager, _wiring.right_stick,
-                                                     _wiring.sensitivity);
+    auto panel =
+        std::make_unique<TutorialPanelView>(_wiring.kit, _wiring.manager, _wiring.right_stick, _wiring.sensitivity);
     _panel = engine::Handle<TutorialPanelView>(panel.get());
     open_overlay(*hud, std::move(panel));
     hud->rules().show_tutorials_toggled(true);
@@ -239,18 +239,21 @@ bool TutorialHost::fly_exp_orb(int amount, std::function<void()> finished) {
     if (!hud) return false;
     const engine::Vector2 start = (_wiring.pointer ? _wiring.pointer() : engine::Vector2{}) + engine::Vector2{0, -30};
     engine::Handle<HudView> target(hud);
-    auto orb = std::make_unique<ExpIconView>(_wiring.kit.picture("sprites/icons/interface/exp_orb.png"),
-                                             ExpIconFlight(amount, start, hud->portrait_center(), ExpIconFlight::TUTORIAL),
-                                             [target]() -> ExpIconTarget* { return target.get(); });
+    auto orb =
+        std::make_unique<ExpIconView>(_wiring.kit.picture("sprites/icons/interface/exp_orb.png"),
+                                      ExpIconFlight(amount, start, hud->portrait_center(), ExpIconFlight::TUTORIAL),
+                                      [target]() -> ExpIconTarget* { return target.get(); });
     // The orb runs while the preview pauses the game, above what covers the screen; it is no overlay
     // of its own, so the tooltip that completed a tutorial stays open.
     orb->set_pause_mode(PauseMode::ALWAYS);
     ExpIconView* raw = orb.get();
     OverlayLayer::of(*hud).root().add_child(std::move(orb));
     // Landing frees it; so does a scene change before that: either way the step runs once.
-    raw->tree_exiting.connect([finished = std::move(finished)] {
-        if (finished) finished();
-    }).detach();
+    raw->tree_exiting
+        .connect([finished = std::move(finished)] {
+            if (finished) finished();
+        })
+        .detach();
     return true;
 }
 

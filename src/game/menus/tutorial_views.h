@@ -19,10 +19,10 @@
 #include "engine/media/ui/rich_text_label.h"
 #include "engine/media/ui/scroll_container.h"
 #include "engine/media/ui/texture_rect.h"
-#include "game/menus/menu_view_kit.h"
-#include "game/menus/popup_views.h"
 #include "game/ui/tutorial/tutorial_screen.h"
 #include "game/ui/tutorial/tutorial_ui.h"
+#include "game/ui/views/menu_view_kit.h"
+#include "game/ui/views/popup_views.h"
 
 namespace game {
 

@@ -3,12 +3,12 @@
 #include <memory>
 #include <utility>
 
-#include "game/menus/popup_views.h"
 #include "game/run/battle_result.h"
 #include "game/run/sound_effects.h"
 #include "game/run/sound_manager.h"
-#include "game/run/views/screen_kit.h"
 #include "game/services.h"
+#include "game/ui/views/popup_views.h"
+#include "game/ui/views/screen_kit.h"
 
 namespace game {
 

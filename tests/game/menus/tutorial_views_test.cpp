@@ -17,12 +17,12 @@
 #include "game/menus/game_app.h"
 #include "game/menus/main_menu_scene.h"
 #include "game/menus/menu_screens.h"
-#include "game/menus/popup_views.h"
 #include "game/menus/tutorial_views.h"
 #include "game/services.h"
 #include "game/shop/views/shop_scene.h"
 #include "game/ui/tutorial/tutorial_manager.h"
 #include "game/ui/views/hud_view.h"
+#include "game/ui/views/popup_views.h"
 #include "support/shipped_game.h"
 #include "support/temp_dir.h"
 
@@ -73,7 +73,7 @@ protected:
     }
     TutorialManager& tutorials() { return g->services->tutorial_manager(); }
     ShopScene& shop() {
-        g->game().start_new_game(1);
+        g->game().run().start_new_game(1);
         g->app->menus()->go_to_shop();
         ShopScene* shop = nullptr;
         EXPECT_TRUE(g->until([&] { return (shop = g->scene<ShopScene>()) != nullptr && shop->is_settled(); }));
@@ -219,7 +219,7 @@ TEST(TutorialOrbs, TheLastTutorialCompletedByASceneChangeStillFinishesTheList) {
     g.services->settings().set_tutorials_visible(true);
     g.services->settings().set_shop_animation_speed(Settings::AnimationSpeed::INSTANT);
     g.services->settings().set_battle_animation_speed(Settings::AnimationSpeed::INSTANT);
-    g.game().start_new_game(1);
+    g.game().run().start_new_game(1);
     g.app->menus()->go_to_shop();
     ShopScene* shop = nullptr;
     ASSERT_TRUE(g.until([&] { return (shop = g.scene<ShopScene>()) != nullptr && shop->is_settled(); }));

@@ -16,11 +16,11 @@
 #include "game/data/character.h"
 #include "game/run/sound_effects.h"
 #include "game/run/sound_manager.h"
-#include "game/run/views/screen_context.h"
-#include "game/run/views/screen_kit.h"
 #include "game/services.h"
 #include "game/ui/views/hud_view.h"
 #include "game/ui/views/overlay_layer.h"
+#include "game/ui/views/screen_context.h"
+#include "game/ui/views/screen_kit.h"
 #include "game/ui/views/tooltip_assets.h"
 
 namespace game {

@@ -29,7 +29,8 @@ class Tutorial {
 public:
     using State = TutorialData::State;
 
-    explicit Tutorial(std::shared_ptr<const TutorialData> data) : data(std::move(data)), state(this->data->starting_state) {}
+    explicit Tutorial(std::shared_ptr<const TutorialData> data)
+        : data(std::move(data)), state(this->data->starting_state) {}
     virtual ~Tutorial() = default;
     Tutorial(const Tutorial&) = delete;
     Tutorial& operator=(const Tutorial&) = delete;

@@ -22,14 +22,15 @@ engine::Connection CharacterEffectsTutorial::subscribe(TutorialEvents& events) {
 }
 
 engine::Connection HowToBuyTutorial::subscribe(TutorialEvents& events) {
-    return events.events.character_bought.connect([this](ShopCharacterSlot*, ShopCharacterSlot*, bool, int) { complete(); });
+    return events.events.character_bought.connect(
+        [this](ShopCharacterSlot*, ShopCharacterSlot*, bool, int) { complete(); });
 }
 
 engine::Connection HowToBuySlotsTutorial::subscribe(TutorialEvents& events) {
     GameManager* game = &events.game;
-    return game->counters.slots_total.changed.connect([this, game](int, int) {
+    return game->run().counters().slots_total.changed.connect([this, game](int, int) {
         // A continued run restores its slots; only a change inside a shop teaches anything.
-        if (game->shop != nullptr && !game->counters.slots_total.is_restoring()) complete();
+        if (game->shop != nullptr && !game->run().counters().slots_total.is_restoring()) complete();
     });
 }
 

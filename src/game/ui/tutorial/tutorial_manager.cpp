@@ -101,7 +101,8 @@ void TutorialManager::load(const std::vector<std::shared_ptr<const TutorialData>
             engine::log::error(LOG, "No tutorial record \"{}\"; it is left out of the list", name);
             continue;
         }
-        auto record = *std::find_if(_records.begin(), _records.end(), [found](const auto& r) { return r.get() == found; });
+        auto record =
+            *std::find_if(_records.begin(), _records.end(), [found](const auto& r) { return r.get() == found; });
         auto tutorial = make(record);
         for (const auto& [saved_name, state] : saved.states) {
             if (saved_name == name && state > tutorial->state) tutorial->state = state;
@@ -202,8 +203,8 @@ void TutorialManager::save_and_update() {
 }
 
 int TutorialManager::num_tutorials_new() const {
-    return static_cast<int>(std::count_if(tutorials.begin(), tutorials.end(),
-                                          [](const auto& t) { return t->state == TutorialData::NEW; }));
+    return static_cast<int>(
+        std::count_if(tutorials.begin(), tutorials.end(), [](const auto& t) { return t->state == TutorialData::NEW; }));
 }
 
 bool TutorialManager::all_tutorials_finished() const {

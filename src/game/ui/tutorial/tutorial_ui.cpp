@@ -15,7 +15,8 @@ TutorialUI::TutorialUI(TutorialManager& manager, TutorialUIPresenter& presenter)
     _finished = _manager.finished_all_tutorials.connect([this] { hide(); });
     std::vector<TutorialUIPresenter::Entry> entries;
     for (const auto& tutorial : _manager.tutorials) {
-        entries.push_back({_manager.settings().translate(tutorial->data->title), tutorial->state >= TutorialData::DONE});
+        entries.push_back(
+            {_manager.settings().translate(tutorial->data->title), tutorial->state >= TutorialData::DONE});
     }
     _checks.assign(entries.size(), false);
     _presenter.show_entries(entries);
@@ -76,8 +77,7 @@ void TutorialUI::controller_scroll(float axis, int sensitivity, double delta) {
     }
 }
 
-TutorialPreview::TutorialPreview(TutorialManager& manager, std::shared_ptr<const TutorialData> record,
-                                 bool holds_pause)
+TutorialPreview::TutorialPreview(TutorialManager& manager, std::shared_ptr<const TutorialData> record, bool holds_pause)
     : _manager(manager), _record(std::move(record)), _holds_pause(holds_pause) {}
 
 TutorialPreview::~TutorialPreview() {

@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "engine/media/draw_context.h"
-#include "game/run/views/screen_kit.h"
 #include "game/services.h"
 #include "game/shop/relic_choice.h"
+#include "game/ui/views/screen_kit.h"
 #include "game/ui/views/tooltip_attach.h"
 #include "game/ui/views/tooltip_hud.h"
 
@@ -73,7 +73,7 @@ HudView::HudView(Services& services, ScreenKit* kit, Hud::Screen screen)
     row->set_position({24, 10});
     row->set_mouse_filter(MouseFilter::IGNORE);
     auto target = [&game](std::string_view title) -> std::shared_ptr<const TooltipLinkTarget> {
-        for (const auto& link : game.group_tooltip_links())
+        for (const auto& link : game.content().group_tooltip_links())
             if (link && link->title == title) return link;
         return nullptr;
     };

@@ -31,10 +31,10 @@
 #include "game/data/content/content_classes.h"
 #include "game/data/content/content_issues.h"
 #include "game/data/content/content_loader.h"
-#include "game/run/views/screen_context.h"
-#include "game/run/views/screen_kit.h"
 #include "game/services.h"
 #include "game/ui/views/hud_view.h"
+#include "game/ui/views/screen_context.h"
+#include "game/ui/views/screen_kit.h"
 #include "game/ui/views/tooltip_layer.h"
 #include "sim_environment.h"
 #include "squad_reader.h"
@@ -511,7 +511,7 @@ protected:
         options.system_locale = [] { return std::string("en_US"); };
         services = std::make_unique<Services>(*tree, std::move(options));
         services->start();
-        services->game_manager().start_new_game(1, GameState::GameMode::Casual);
+        services->game_manager().run().start_new_game(1, GameState::GameMode::Casual);
         kit = ScreenKit::open(*renderer, std::filesystem::path(NINEFOLD_SOURCE_DIR) / "assets", &input);
         ASSERT_TRUE(kit);
         tooltip_layer =

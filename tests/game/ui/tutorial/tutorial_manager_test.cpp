@@ -23,14 +23,22 @@
 namespace game {
 namespace {
 
-const std::vector<std::string> LIST = {"hover_and_tooltips",   "character_effects",       "how_to_buy_and_merge",
-                                       "how_to_buy_characterslots", "how_to_roll_and_bench", "battle_tutorial",
-                                       "end_turn",             "how_to_merge",            "how_to_sell",
-                                       "change_speed_tutorial", "permanent_buff",         "effect_order",
+const std::vector<std::string> LIST = {"hover_and_tooltips",
+                                       "character_effects",
+                                       "how_to_buy_and_merge",
+                                       "how_to_buy_characterslots",
+                                       "how_to_roll_and_bench",
+                                       "battle_tutorial",
+                                       "end_turn",
+                                       "how_to_merge",
+                                       "how_to_sell",
+                                       "change_speed_tutorial",
+                                       "permanent_buff",
+                                       "effect_order",
                                        "poison_cloud"};
 // The records of the kinds without an action of their own complete on closing.
-const std::vector<std::string> AUTO = {"battle_tutorial", "change_speed_tutorial", "permanent_buff", "effect_order",
-                                       "poison_cloud", "deck_selection"};
+const std::vector<std::string> AUTO = {"battle_tutorial", "change_speed_tutorial", "permanent_buff",
+                                       "effect_order",    "poison_cloud",          "deck_selection"};
 
 std::vector<std::shared_ptr<const TutorialData>> records() {
     std::vector<std::shared_ptr<const TutorialData>> out;
@@ -223,7 +231,7 @@ TEST_F(Tutorials, EveryTutorialCompletesOnItsOwnEventOnceWithOnePointASoundAnOrb
         {"how_to_buy_characterslots",
          [&] {
              game.manager.shop = reinterpret_cast<Shop*>(&shop_screen);
-             game.manager.counters.slots_total.change_by(1);
+             game.manager.run().counters().slots_total.change_by(1);
              game.manager.shop = nullptr;
          }},
         {"how_to_roll_and_bench", [&] { events.shop_rolled.emit(); }},
@@ -271,9 +279,9 @@ TEST_F(Tutorials, EventsThatTeachNothingLeaveTheirTutorialsNew) {
     EXPECT_EQ(tutorial("hover_and_tooltips").state, TutorialData::NEW);
     EXPECT_EQ(tutorial("character_effects").state, TutorialData::NEW);
     // Slots change without a shop (a new run's reset), and a shop's continued run restores them.
-    game.manager.counters.slots_total.change_by(1);
+    game.manager.run().counters().slots_total.change_by(1);
     game.manager.shop = reinterpret_cast<Shop*>(&outer);
-    game.manager.counters.slots_total.restore(3);
+    game.manager.run().counters().slots_total.restore(3);
     game.manager.shop = nullptr;
     EXPECT_EQ(tutorial("how_to_buy_characterslots").state, TutorialData::NEW);
     // A preview closed for another record, and an auto-complete flag missing.
@@ -390,8 +398,8 @@ TEST_F(Tutorials, ARecordThatStartsDoneStaysDoneWhateverTheFileSays) {
     }
     test_support::TempDir::write(game.files.get_real_path(TutorialManager::SAVE_PATH),
                                  R"({"tutorial_states":{"how_to_merge":0}})");
-    manager.emplace(TutorialManager::Services{.files = game.files, .settings = settings, .events = events,
-                                              .game = game.manager});
+    manager.emplace(
+        TutorialManager::Services{.files = game.files, .settings = settings, .events = events, .game = game.manager});
     manager->load(list);
     EXPECT_EQ(tutorial("how_to_merge").state, TutorialData::DONE);
     EXPECT_FALSE(tutorial("how_to_merge").is_listening());
@@ -477,9 +485,9 @@ TEST_F(Tutorials, TheDeckSelectionPreviewShowsOnceAfterCustomDecksUnlockAndTheHe
 
 TEST_F(Tutorials, TheGamesOwnRecordsGiveEveryTutorialItsTextAndClip) {
     auto content = test_support::game_with_content();
-    manager.emplace(TutorialManager::Services{.files = game.files, .settings = settings, .events = events,
-                                              .game = game.manager});
-    manager->load(content->group_tutorials());
+    manager.emplace(
+        TutorialManager::Services{.files = game.files, .settings = settings, .events = events, .game = game.manager});
+    manager->load(content->content().group_tutorials());
     ASSERT_EQ(manager->tutorials.size(), LIST.size());
     std::vector<const TutorialData*> shown;
     for (const auto& t : manager->tutorials) shown.push_back(t->data.get());
@@ -490,7 +498,8 @@ TEST_F(Tutorials, TheGamesOwnRecordsGiveEveryTutorialItsTextAndClip) {
         EXPECT_FALSE(record->title.empty());
         EXPECT_NE(record->description.find("[c]"), std::string::npos);
         // Its clip, as tutorial_clips writes it.
-        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(NINEFOLD_SOURCE_DIR) / "assets" / record->video));
+        EXPECT_TRUE(
+            std::filesystem::is_regular_file(std::filesystem::path(NINEFOLD_SOURCE_DIR) / "assets" / record->video));
         // Kinds without an action of their own could never complete otherwise.
         const bool auto_kind = std::find(AUTO.begin(), AUTO.end(), record->name) != AUTO.end();
         EXPECT_EQ(record->auto_complete, auto_kind);
@@ -498,8 +507,7 @@ TEST_F(Tutorials, TheGamesOwnRecordsGiveEveryTutorialItsTextAndClip) {
 }
 
 TEST(TutorialPreviewText, HighlightsMarkedWordsOnly) {
-    EXPECT_EQ(TutorialPreview::highlight("a [c]b[/c] [c]c[/c]"),
-              "a [color=d46453]b[/color] [color=d46453]c[/color]");
+    EXPECT_EQ(TutorialPreview::highlight("a [c]b[/c] [c]c[/c]"), "a [color=d46453]b[/color] [color=d46453]c[/color]");
     EXPECT_EQ(TutorialPreview::highlight("[b]x[/b] [c"), "[b]x[/b] [c");
     EXPECT_EQ(TutorialUI::scroll_value(0.5, 24, 1000, 400), 324);
 }
