@@ -28,13 +28,8 @@ MenuScreens::MenuScreens(GameScenes& scenes, const ScreenContext& screen, Wiring
       _notices(screen.services.file_helper(),
                [&services = screen.services](std::string_view text) { return services.settings().translate(text); }) {
     ENGINE_ASSERT(screen.kit != nullptr, "the menus are drawn with the screen kit");
-    ScreenKit& kit = *screen.kit;
     Services& services = _services;
-    _kit.theme = kit.theme();
-    _kit.texture = [&kit](const std::string& path) { return kit.texture(path); };
-    _kit.tooltips = &services.tooltip_manager();
-    _kit.tooltip_assets = &kit.tooltip_assets();
-    _kit.gamepad = screen.focus;
+    _kit = menu_view_kit(screen);
     _kit.tooltip_layer = _wiring.tooltip_layer;
     ButtonFeedback::Options buttons;
     buttons.sounds = &services.sound_manager();

@@ -1064,14 +1064,7 @@ engine::Task<> ShopScene::walk_back_squad() {
 }
 
 MenuViewKit ShopScene::_menu_kit() {
-    MenuViewKit menu;
-    if (_kit) {
-        menu.theme = _kit->theme();
-        menu.texture = [kit = _kit](const std::string& path) { return kit->texture(path); };
-        menu.tooltip_assets = &_kit->tooltip_assets();
-    }
-    menu.tooltips = &_services.tooltip_manager();
-    menu.gamepad = _context.focus;
+    MenuViewKit menu = menu_view_kit(_context);
     menu.buttons = &*_button_feedback;
     return menu;
 }
