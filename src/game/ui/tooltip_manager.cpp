@@ -82,6 +82,13 @@ ScreenRect TooltipManager::_rect_of(const Area& area) const {
     return area.source.rect ? area.source.rect() : ScreenRect{};
 }
 
+bool TooltipManager::is_hero_on_grid(const void* source) const {
+    for (const auto& area : _stack) {
+        if (area.source.id == source) return area.source.hero_on_grid;
+    }
+    return false;
+}
+
 bool TooltipManager::has_tooltip_from_source(const void* source) const {
     return std::any_of(_stack.begin(), _stack.end(), [&](const Area& a) { return a.source.id == source; });
 }

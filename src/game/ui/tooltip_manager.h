@@ -79,6 +79,8 @@ struct TooltipSource {
     // A control in a column of controls (a menu's buttons): its tooltip rests beside it rather than
     // over the control above, where the pointer would travel into it.
     bool beside = false;
+    // A hero's sprite on a grid of the shop or the battle (the tutorials ask).
+    bool hero_on_grid = false;
 };
 
 class TooltipManager {
@@ -148,6 +150,8 @@ public:
                                                         std::unique_ptr<TooltipContent> content);
     void remove_all_tooltips() { _cut_above(-1); }
     bool has_tooltip_from_source(const void* source) const;
+    // Whether the source's tooltip on the stack belongs to a hero on a grid.
+    bool is_hero_on_grid(const void* source) const;
     // Makes the top tooltip solid; runs at the end of its slide.
     void solidify_tooltip();
     // The source left the screen: its first area and every area above it go.

@@ -494,20 +494,25 @@ void ShopScene::_attach_tooltips() {
         return tip;
     });
     // A hero on a place explains itself, unless it is dragged or a replay runs.
-    auto hero_tip = [this, &manager](ShopSlotView& view) {
-        attach_tooltip(view, manager, [this, &manager, &view]() -> std::unique_ptr<TooltipContent> {
-            if (_drag || _item_drag >= 0 || _shop->is_resolving()) return nullptr;
-            std::shared_ptr<Character> hero = _explained_hero(view.ref());
-            if (!hero) return nullptr;
-            _tooltip_heroes[&view] = hero.get();
-            auto tip = std::make_unique<CharacterTooltip>();
-            if (view.ref().type != ShopCharacterSlot::GAME_CHARACTER)
-                tip->cost_type = CharacterTooltip::CostType::BUY_PRICE;
-            tip->init_from_character(manager, hero);
-            return tip;
-        });
+    auto hero_tip = [this, &manager](ShopSlotView& view, bool on_grid = false) {
+        TooltipAttachOptions options;
+        options.hero_on_grid = on_grid;
+        attach_tooltip(
+            view, manager,
+            [this, &manager, &view]() -> std::unique_ptr<TooltipContent> {
+                if (_drag || _item_drag >= 0 || _shop->is_resolving()) return nullptr;
+                std::shared_ptr<Character> hero = _explained_hero(view.ref());
+                if (!hero) return nullptr;
+                _tooltip_heroes[&view] = hero.get();
+                auto tip = std::make_unique<CharacterTooltip>();
+                if (view.ref().type != ShopCharacterSlot::GAME_CHARACTER)
+                    tip->cost_type = CharacterTooltip::CostType::BUY_PRICE;
+                tip->init_from_character(manager, hero);
+                return tip;
+            },
+            options);
     };
-    for (ShopSlotView* view : _squad_views) hero_tip(*view);
+    for (ShopSlotView* view : _squad_views) hero_tip(*view, true);
     for (ShopSlotView* view : _offer_views) hero_tip(*view);
     for (ShopSlotView* view : _freeze_views) hero_tip(*view);
 }
