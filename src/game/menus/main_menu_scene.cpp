@@ -4,6 +4,7 @@
 
 #include "engine/media/ui/box_container.h"
 #include "engine/media/ui/panel_container.h"
+#include "game/data/text_mark.h"
 #include "game/menus/deck_menu_view.h"
 #include "game/menus/menu_widgets.h"
 #include "game/menus/parallax_background_view.h"
@@ -28,17 +29,17 @@ constexpr float PLAYER_PANEL_WIDTH = 420;
 
 const char* caption_of(MainMenu::Button button) {
     switch (button) {
-        case MainMenu::Button::PLAY: return "Play";
-        case MainMenu::Button::CONTINUE: return "Continue";
-        case MainMenu::Button::CUSTOMISE: return "Customise";
-        case MainMenu::Button::LEADERBOARDS: return "Leaderboards";
-        case MainMenu::Button::STATISTICS: return "Statistics";
-        case MainMenu::Button::OPTIONS: return "Options";
-        case MainMenu::Button::CREDITS: return "Credits";
-        case MainMenu::Button::QUIT: return "Quit";
-        case MainMenu::Button::WISHLIST: return "Wishlist";
-        case MainMenu::Button::MOBILE_SIGN_IN: return "Sign in";
-        case MainMenu::Button::MOBILE_ACHIEVEMENTS: return "Achievements";
+        case MainMenu::Button::PLAY: return mark_text("Play");
+        case MainMenu::Button::CONTINUE: return mark_text("Continue");
+        case MainMenu::Button::CUSTOMISE: return mark_text("Customise");
+        case MainMenu::Button::LEADERBOARDS: return mark_text("Leaderboards");
+        case MainMenu::Button::STATISTICS: return mark_text("Statistics");
+        case MainMenu::Button::OPTIONS: return mark_text("Options");
+        case MainMenu::Button::CREDITS: return mark_text("Credits");
+        case MainMenu::Button::QUIT: return mark_text("Quit");
+        case MainMenu::Button::WISHLIST: return mark_text("Wishlist");
+        case MainMenu::Button::MOBILE_SIGN_IN: return mark_text("Sign in");
+        case MainMenu::Button::MOBILE_ACHIEVEMENTS: return mark_text("Achievements");
         case MainMenu::Button::COUNT: break;
     }
     return "";
@@ -74,7 +75,7 @@ void MainMenuScene::_build() {
     title->set_outline(6, engine::Color(0.1f, 0.06f, 0.02f));
     title->set_align(engine::TextLayout::Align::CENTER);
     title->set_rect({0, 90}, {SCREEN.x, 150});
-    auto* subtitle = add_label(*this, "Nine heroes. One grid. Ten wins.", 30, menu_colors::DIM);
+    auto* subtitle = add_label(*this, _kit.tr("Nine heroes. One grid. Ten wins."), 30, menu_colors::DIM);
     subtitle->set_align(engine::TextLayout::Align::CENTER);
     subtitle->set_rect({0, 245}, {SCREEN.x, 40});
     // The logo comes down first; the rest of the menu follows it.
@@ -110,14 +111,14 @@ void MainMenuScene::_build() {
     for (B which : {B::CONTINUE, B::PLAY, B::CUSTOMISE, B::LEADERBOARDS, B::STATISTICS, B::OPTIONS, B::CREDITS,
                     B::WISHLIST, B::MOBILE_SIGN_IN, B::MOBILE_ACHIEVEMENTS, B::QUIT}) {
         engine::Button* button = add_button(
-            *column, _kit, caption_of(which), [this, which] { _rules->press(which); }, 400);
+            *column, _kit, _kit.tr(caption_of(which)), [this, which] { _rules->press(which); }, 400);
         button->set_font_size(30);
         _buttons[static_cast<size_t>(which)] = button;
     }
     // Screens still to come say so.
     for (B which : {B::CUSTOMISE, B::LEADERBOARDS, B::STATISTICS, B::OPTIONS}) {
-        add_hover_text(*button(which), _kit, "Coming soon", true);
-        add_coming_soon(*button(which));
+        add_hover_text(*button(which), _kit, mark_text("Coming soon"), true);
+        add_coming_soon(*button(which), _kit);
     }
 
     _social = emplace_child<SocialButtonsView>(_kit, _context);
@@ -199,7 +200,7 @@ void MainMenuScene::_refresh_player() {
                                          : (_context.profile ? _context.profile->player_name() : std::string());
     // A long name ends with an ellipsis inside the panel.
     _name->set_text(
-        fit_to_width(name.empty() ? "Guest" : name, PLAYER_PANEL_WIDTH - 64, [this](std::string_view shown) {
+        fit_to_width(name.empty() ? _kit.tr("Guest") : name, PLAYER_PANEL_WIDTH - 64, [this](std::string_view shown) {
             if (!_name->theme().fonts) return 0.0f;
             _name->set_text(std::string(shown));
             return _name->measure(0).x;
@@ -212,8 +213,10 @@ void MainMenuScene::_refresh_player() {
     const int64_t end = profile.total_exp_for_level_up(level);
     _exp->set_range(0, static_cast<double>(std::max<int64_t>(1, end - start)));
     _exp->set_value(static_cast<double>(gained - start));
-    _level->set_text("Level " + std::to_string(level) + "   " + std::to_string(std::max<int64_t>(0, gained - start)) +
-                     " / " + std::to_string(std::max<int64_t>(1, end - start)) + " experience");
+    std::string line =
+        fill_text(_kit.tr("Level {level}   {exp} / {needed} experience"), "{level}", std::to_string(level));
+    line = fill_text(std::move(line), "{exp}", std::to_string(std::max<int64_t>(0, gained - start)));
+    _level->set_text(fill_text(std::move(line), "{needed}", std::to_string(std::max<int64_t>(1, end - start))));
 }
 
 void MainMenuScene::_show_notices() {

@@ -7,9 +7,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/media/texture.h"
 #include "engine/media/ui/theme.h"
+#include "game/ui/tooltip_manager.h"
 
 namespace game {
 
@@ -17,7 +19,6 @@ class ButtonFeedback;
 class GamepadFocus;
 class TooltipAssets;
 class TooltipLayer;
-class TooltipManager;
 
 struct MenuViewKit {
     std::shared_ptr<engine::Theme> theme;
@@ -30,6 +31,13 @@ struct MenuViewKit {
     ButtonFeedback* buttons = nullptr;
     // Where squad views are drawn from (the final squad of the end screen).
     TooltipLayer* tooltip_layer = nullptr;
+
+    // A text of the interface in the player's language (through the tooltips' translation).
+    std::string tr(std::string_view text) const { return tooltips ? tooltips->translate(text) : std::string(text); }
+    std::string tr_plural(std::string_view singular, std::string_view plural, uint64_t n) const {
+        if (tooltips) return tooltips->translate_plural(singular, plural, n);
+        return std::string(n == 1 ? singular : plural);
+    }
 
     std::shared_ptr<const engine::Texture> picture(const std::string& path) const {
         return texture && !path.empty() ? texture(path) : nullptr;

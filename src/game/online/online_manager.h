@@ -127,6 +127,8 @@ public:
     engine::Task<PlayerRequestResult> create_player_from_external(std::string provider, std::string external_id);
     // True when the server stored it; nothing is sent for the id -1.
     engine::Task<bool> update_player(int64_t player_id);
+    // update_player without waiting for it; it lives as long as this service.
+    void send_player_update(int64_t player_id);
     engine::Task<bool> update_player_elo(int64_t player_id, int elo_change);
     engine::Task<nlohmann::json> get_players();
     engine::Task<nlohmann::json> get_player(int64_t player_id);

@@ -159,10 +159,7 @@ engine::Task<OnlineManager::PlayerRequestResult> OnlineManager::request_player_i
                                              fields::small_integer_or(record, "avatar", 0),
                                              fields::small_integer_or(record, "level", 1)};
             if (!(local == remote)) {
-                auto update = [](OnlineManager* self, int64_t id) -> engine::Task<> {
-                    co_await self->update_player(id);
-                };
-                _tasks.start(update(this, result.player_id));
+                send_player_update(result.player_id);
             }
         }
         result.result = PlayerRequestResult::Result::SUCCESS;
@@ -196,6 +193,11 @@ engine::Task<OnlineManager::PlayerRequestResult> OnlineManager::create_player_fr
     engine::log::error(LOG, "Something went wrong when trying to create the player on the server: {}", r.status);
     result.result = PlayerRequestResult::Result::OTHER;
     co_return result;
+}
+
+void OnlineManager::send_player_update(int64_t player_id) {
+    auto update = [](OnlineManager* self, int64_t id) -> engine::Task<> { co_await self->update_player(id); };
+    _tasks.start(update(this, player_id));
 }
 
 engine::Task<bool> OnlineManager::update_player(int64_t player_id) {
