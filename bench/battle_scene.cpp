@@ -92,7 +92,7 @@ struct Setup {
         options.system_locale = [] { return std::string("en_US"); };
         services = std::make_unique<game::Services>(tree, std::move(options));
         services->start();
-        services->game_manager().start_new_game(5, game::GameState::GameMode::Casual);
+        services->game_manager().run().start_new_game(5, game::GameState::GameMode::Casual);
         kit = game::ScreenKit::open(*renderer, root / "assets", nullptr);
         return kit != nullptr;
     }

@@ -16,11 +16,11 @@ void BM_CreateSquadForRound(benchmark::State& state) {
     game::ContentIssues issues;
     game.load_data(game::ContentLoader(game::ContentClasses::standard())
                        .load(std::filesystem::path(NINEFOLD_SOURCE_DIR) / "content", issues));
-    if (!issues.empty() || game.group_decks().empty()) {
+    if (!issues.empty() || game.content().group_decks().empty()) {
         state.SkipWithError("the game's content did not load");
         return;
     }
-    game::EnemySquadBuilder::Inputs inputs = game.enemy_squad_inputs(round, *game.group_decks().front());
+    game::EnemySquadBuilder::Inputs inputs = game.enemy_squad_inputs(round, *game.content().group_decks().front());
     inputs.rounds = round;
     engine::Random random(7);
     size_t heroes = 0;

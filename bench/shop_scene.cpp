@@ -80,17 +80,20 @@ struct Bench {
 
         // Round 9: five offers and two item places; nine heroes of nine kinds, two offers frozen.
         GameManager& game = services->game_manager();
-        game.start_new_game(9, GameState::GameMode::Casual);
-        game.counters.slots_total.set(9);
-        const auto& all = game.all_characters();
+        game.run().start_new_game(9, GameState::GameMode::Casual);
+        game.run().counters().slots_total.set(9);
+        const auto& all = game.content().all_characters();
+        GameState::CharacterList squad;
         for (int i = 0; i < 9 && static_cast<size_t>(i) < all.size(); ++i) {
             auto hero = Character::create(all[static_cast<size_t>(i * 7 % all.size())]);
             hero->set_experience(i % 6, Character::FORCE_PERMA);
             hero->set_grid_pos({i % 3, i / 3}, Character::FORCE_PERMA);
-            game.active_characters.push_back(hero);
+            squad.push_back(hero);
         }
-        game.counters.slots_used.set(static_cast<int>(game.active_characters.size()));
-        game.frozen_shop_characters = {nullptr, nullptr, nullptr, Character::create(all[3]), Character::create(all[5])};
+        game.run().set_active_characters(squad);
+        game.run().counters().slots_used.set(static_cast<int>(game.run().active_characters().size()));
+        game.run().set_frozen_shop_characters(
+            {nullptr, nullptr, nullptr, Character::create(all[3]), Character::create(all[5])});
         scene = tree.root().add_child(std::make_unique<ShopScene>(ScreenContext{tree, *services, &*kit}));
         for (int i = 0; i < 600 && !scene->is_settled(); ++i) step();
         return scene->shop().get_current_characters().size() == 9 && scene->shop().shop_tile_count() == 5;

@@ -42,9 +42,9 @@ const ContentIndex& index() {
     static const ContentIndex built = [] {
         ContentIndex index;
         const GameManager& game = fuzz::game_with_content();
-        for (const auto& hero : game.all_characters())
+        for (const auto& hero : game.content().all_characters())
             index.add<CharacterData>(std::string(hero->get_type_name()), hero);
-        for (const auto& link : game.group_tooltip_links())
+        for (const auto& link : game.content().group_tooltip_links())
             index.add<TooltipLinkTarget>(tooltip_link_key(link->title), link);
         return index;
     }();

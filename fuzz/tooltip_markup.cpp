@@ -17,7 +17,7 @@ const game::TooltipManager& manager() {
         game::TooltipManager::Options options;
         options.game = &fuzz::game_with_content();
         auto* m = new game::TooltipManager(options);
-        m->set_link_targets(fuzz::game_with_content().group_tooltip_links());
+        m->set_link_targets(fuzz::game_with_content().content().group_tooltip_links());
         return m;
     }();
     return *instance;

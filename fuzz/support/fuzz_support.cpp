@@ -49,7 +49,7 @@ game::GameManager& game_with_content() {
 
 game::Squad::DefinitionLookup hero_lookup() {
     const game::GameManager& game = game_with_content();
-    return [&game](int type) { return game.get_character_data(type); };
+    return [&game](int type) { return game.content().get_character_data(type); };
 }
 
 namespace {

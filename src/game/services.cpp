@@ -91,7 +91,7 @@ std::unique_ptr<OnlineManager> make_online(engine::SceneTree& tree, Services::Op
     online.features = game.features();
     online.content_dir = game.content_dir();
     online.game_version = game.get_game_version();
-    online.lookup = [&game](int type) { return game.get_character_data(type); };
+    online.lookup = [&game](int type) { return game.content().get_character_data(type); };
     return std::make_unique<OnlineManager>(tree, std::move(online));
 }
 
@@ -156,24 +156,24 @@ Services::Services(engine::SceneTree& tree, Options options)
       _assets_dir(options.assets_dir),
       _with_display(std::move(options.with_display)),
       _avatar_images(AvatarImages::Options{_platform_manager.get(),
-                                           [this]() -> const auto& { return _game_manager.group_avatars();
+                                           [this]() -> const auto& { return _game_manager.content().group_avatars();
 }  // namespace game
 , options.assets_dir, _platform_manager->default_avatar()
 }),
       _lobby_handle(tree.root(), Lobby::Context{_online_manager.get(),
                                                 [this](int type) {
-    return _game_manager.get_character_data(type); },
+    return _game_manager.content().get_character_data(type); },
                                                 &_random, &_action_environment, options.clock, &_avatar_images},
                     &_event_bus),
       _shop_online(*_online_manager, [this] {
     return _platform_manager->get_player_id(); }) {
     _ticker = tree.root().add_child(std::make_unique<ServiceTicker>(_sound_manager));
-    GameManager::RunServices run;
+    Run::Services run;
     run.files = &_file_helper;
     run.decks = &_deck_manager;
     run.platform = _platform_manager.get();
     run.online = &_run_online;
-    _game_manager.set_run_services(run);
+    _game_manager.run().set_services(run);
     _run_online.set_server(_online_manager.get(), [this] { return _settings.can_post_to_discord(); });
     // A lobby run starts with the lives the lobby's host chose.
     _run_online.set_lobby_start_lives([this] {
@@ -194,12 +194,28 @@ Services::Services(engine::SceneTree& tree, Options options)
     tooltips.snap_duration = [this] { return _settings.values().tooltip_snap_duration; };
     _tooltip_manager = std::make_unique<TooltipManager>(std::move(tooltips));
     _connections.push_back(_game_manager.data_loaded.connect(
-        [this] { _tooltip_manager->set_link_targets(_game_manager.group_tooltip_links()); }));
+        [this] { _tooltip_manager->set_link_targets(_game_manager.content().group_tooltip_links()); }));
     _connections.push_back(
         _scene_transition.scene_change_started.connect([this] { _tooltip_manager->scene_change_started(); }));
     _platform_manager->attach_profile(&_player_profile);
     // The platform layer asks the server for the player's id once it is connected.
     _server_link.set_online(_online_manager.get());
+}
+
+Shop::Services Services::shop_rules(ShopPresenter& presenter, ShopReplay& replay) {
+    Shop::Services rules{_game_manager, _random, presenter, replay};
+    rules.environment = &_action_environment;
+    rules.stats_per_round = &_stats_per_round;
+    rules.files = &_file_helper;
+    rules.online = &_shop_online;
+    rules.player_level = _player_profile.level();
+    rules.player_elo = _player_profile.elo();
+    rules.statistics = _platform_manager.get();
+    rules.unspent_resources_warning = _settings.values().unspent_resources_warning_enabled;
+    rules.debug_build = _file_helper.is_debug_build();
+    rules.translate = [this](std::string_view text) { return _settings.translate(text); };
+    rules.events = &_event_bus;
+    return rules;
 }
 
 Services::~Services() {

@@ -40,6 +40,7 @@
 #include "game/run/sound_manager.h"
 #include "game/run/translations.h"
 #include "game/run/user_data.h"
+#include "game/shop/shop.h"
 #include "game/ui/tooltip_manager.h"
 
 namespace game {
@@ -121,6 +122,10 @@ public:
     GameActionEnvironment& action_environment() { return _action_environment; }
     // The main thread's rules generator; the worker thread gets one of its own seeded from it.
     engine::Random& random() { return _random; }
+    // What the shop's rules take from the services (the run, the rules' generator, the server,
+    // the player's level and rating, the notifications, the files), so that its screen adds
+    // only its presenter, replay and own wiring and never holds the rules' generator itself.
+    Shop::Services shop_rules(ShopPresenter& presenter, ShopReplay& replay);
     TooltipManager& tooltip_manager() { return *_tooltip_manager; }
 
 private:

@@ -68,7 +68,7 @@ TEST(Services, StartUpPrintsItsLineLoadsTheContentAndThenTheDecks) {
     // The display steps run once, before the content is loaded.
     EXPECT_EQ(game.display_steps, std::vector<bool>{false});
     EXPECT_TRUE(s.game_manager().is_data_loaded());
-    EXPECT_EQ(s.game_manager().all_characters().size(), 4u);
+    EXPECT_EQ(s.game_manager().content().all_characters().size(), 4u);
     ASSERT_NE(s.deck_manager().active_deck(), nullptr);
     EXPECT_EQ(s.deck_manager().active_deck()->title, "Starter");
     EXPECT_EQ(s.user_data().data().at("current_deck"), "builtin:Starter");
@@ -143,10 +143,10 @@ TEST(Services, TwoSetsOfServicesShareNoState) {
     EXPECT_EQ(a.services->game_manager().get_game_version(), 8);
     EXPECT_EQ(b.services->game_manager().get_game_version(), 1008);
 
-    a.services->game_manager().counters.coins.set(17);
+    a.services->game_manager().run().counters().coins.set(17);
     a.services->stats_per_round().left_side_deaths = 2;
     a.services->user_data().set_value("only_in_a", 1);
-    EXPECT_NE(b.services->game_manager().counters.coins.get(), 17);
+    EXPECT_NE(b.services->game_manager().run().counters().coins.get(), 17);
     EXPECT_EQ(b.services->stats_per_round().left_side_deaths, 0);
     EXPECT_FALSE(b.services->user_data().data().contains("only_in_a"));
     EXPECT_EQ(a.services->action_environment().get_allies_killed(true), 2);
@@ -159,11 +159,11 @@ TEST(Services, TheRunReachesTheFilesAndDecksOfItsOwnServices) {
     Game game(data.path());
     game.services->start();
     auto& manager = game.services->game_manager();
-    manager.start_new_game();
-    ASSERT_NE(manager.game_state, nullptr);
-    ASSERT_NE(manager.game_state->active_deck, nullptr);
-    EXPECT_EQ(manager.game_state->active_deck->title, "Starter");
-    EXPECT_TRUE(std::filesystem::exists(data / std::string(GameManager::GAME_STATE_SAVE_PATH)));
+    manager.run().start_new_game();
+    ASSERT_NE(manager.run().state(), nullptr);
+    ASSERT_NE(manager.run().state()->active_deck, nullptr);
+    EXPECT_EQ(manager.run().state()->active_deck->title, "Starter");
+    EXPECT_TRUE(std::filesystem::exists(data / std::string(Run::GAME_STATE_SAVE_PATH)));
     EXPECT_EQ(game.services->platform_manager().get_stat(PlatformManager::STAT_RUNS_STARTED), 1);
 }
 
@@ -185,16 +185,16 @@ TEST(Services, TheOfflineGameStartsAndPlaysARunWithoutAnyNetwork) {
     EXPECT_EQ(platform.get_player_id(), -1);
 
     auto& manager = s.game_manager();
-    manager.start_new_game();
-    ASSERT_NE(manager.game_state, nullptr);
-    manager.counters.wins.set(1);
+    manager.run().start_new_game();
+    ASSERT_NE(manager.run().state(), nullptr);
+    manager.run().counters().wins.set(1);
     // The run books into the profile and names its owner from it.
     const auto* stats = profile.stats_for(GameManager::GameMode::DEFAULT);
     ASSERT_NE(stats, nullptr);
     EXPECT_EQ(*stats->counter(PlayerProfile::RUNS_PLAYED), 1);
     EXPECT_EQ(*stats->counter(PlayerProfile::TROPHIES_WON), 1);
     profile.set_avatar_type(AvatarData::DOC);
-    const Squad squad = manager.get_current_squad();
+    const Squad squad = manager.run().get_current_squad();
     EXPECT_EQ(squad.player_name, "Offline");
     EXPECT_EQ(squad.player_level, profile.level());
     EXPECT_EQ(squad.player_avatar, int(AvatarData::DOC));

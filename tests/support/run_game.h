@@ -65,7 +65,7 @@ struct Game {
         manager.load_data(std::move(content));
         decks = std::make_unique<game::DeckManager>(manager, files, user_data);
         decks->load();
-        manager.set_run_services({&files, decks.get(), &scenes, &online, &platform});
+        manager.run().set_services({&files, decks.get(), &scenes, &online, &platform});
     }
     game::FileHelper files;
     game::UserData user_data;

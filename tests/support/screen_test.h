@@ -54,7 +54,7 @@ protected:
         options.game = &game;
         options.mouse_is_active = [this] { return input.mouse_is_active(); };
         tooltips.emplace(options);
-        tooltips->set_link_targets(game.group_tooltip_links());
+        tooltips->set_link_targets(game.content().group_tooltip_links());
         tooltip_assets.emplace(*renderer, std::filesystem::path(NINEFOLD_SOURCE_DIR) / "assets", &*fonts,
                                theme->font_size);
     }

@@ -55,7 +55,7 @@ int print_relic_table(game::GameManager& game, const game::Deck& deck, int runs,
         balance::RelicRuns tally;
     };
     std::vector<Row> rows;
-    for (const auto& relic : game.group_relics()) {
+    for (const auto& relic : game.content().group_relics()) {
         rows.push_back({relic->name, std::string(game::Relics::get_type_name(relic->type)),
                         balance::play_relic_runs(game, deck, relic, runs, seed)});
     }
@@ -82,7 +82,8 @@ int print_relic_table(game::GameManager& game, const game::Deck& deck, int runs,
 }
 
 std::optional<game::Squad> on_side(const game::Squad& squad, bool left, const game::GameManager& game) {
-    return game::Squad::from_dict(squad.to_dict(), left, [&](int type) { return game.get_character_data(type); });
+    return game::Squad::from_dict(squad.to_dict(), left,
+                                  [&](int type) { return game.content().get_character_data(type); });
 }
 
 }  // namespace
@@ -119,11 +120,11 @@ int main(int argc, char** argv) {
     }
     game::GameManager game({}, content_dir);
     game.load_data(std::move(content));
-    const auto deck = std::find_if(game.group_decks().begin(), game.group_decks().end(),
+    const auto deck = std::find_if(game.content().group_decks().begin(), game.content().group_decks().end(),
                                    [&](const auto& d) { return d->title == deck_title; });
-    if (deck == game.group_decks().end()) return usage("no deck titled " + deck_title);
+    if (deck == game.content().group_decks().end()) return usage("no deck titled " + deck_title);
     if (relic_runs > 0) return print_relic_table(game, **deck, static_cast<int>(relic_runs), seed);
-    battle_sim::SimEnvironment environment(game.all_characters());
+    battle_sim::SimEnvironment environment(game.content().all_characters());
 
     engine::Random seeds(seed);
     // One resolver for every battle, its generator reseeded per battle.
@@ -163,7 +164,7 @@ int main(int argc, char** argv) {
         });
         nlohmann::ordered_json heroes = nlohmann::ordered_json::array();
         for (const auto& [type, tally] : rows) {
-            const auto data = game.get_character_data(type);
+            const auto data = game.content().get_character_data(type);
             heroes.push_back({{"hero", data ? data->name : std::to_string(type)},
                               {"rarity", data ? game::Rarity::GetName(data->rarity) : ""},
                               {"battles", tally.battles},

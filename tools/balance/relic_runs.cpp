@@ -49,7 +49,7 @@ void answer_rewards(Shop& shop) {
 
 // One purchase, merge, slot, item or reroll; false when the policy has nothing left to do.
 bool shop_once(Shop& shop, game::GameManager& game, int& rolls) {
-    const int coins = game.counters.coins.get();
+    const int coins = game.run().counters().coins.get();
     const auto& offers = shop.offer_slots();
     // A merge first, then the dearest offer that fits.
     for (int pass = 0; pass < 2; ++pass) {
@@ -60,9 +60,10 @@ bool shop_once(Shop& shop, game::GameManager& game, int& rolls) {
             if (!hero || hero->get_cost() > coins) continue;
             for (const game::GridPos cell : CELLS) {
                 const auto& held = shop.get_squad_slot(cell).character;
-                const bool fits = pass == 0 ? held && held->data->type == hero->data->type &&
-                                                  held->get_level() < held->data->max_level
-                                            : !held && game.counters.slots_used.get() < game.counters.slots_total.get();
+                const bool fits =
+                    pass == 0
+                        ? held && held->data->type == hero->data->type && held->get_level() < held->data->max_level
+                        : !held && game.run().counters().slots_used.get() < game.run().counters().slots_total.get();
                 if (!fits) continue;
                 if (best < 0 || hero->get_cost() > offers[static_cast<size_t>(best)].character->get_cost()) {
                     best = i;
@@ -76,8 +77,8 @@ bool shop_once(Shop& shop, game::GameManager& game, int& rolls) {
             return result == Shop::DropResult::MERGED || result == Shop::DropResult::BOUGHT;
         }
     }
-    if (game.counters.slots_used.get() >= game.counters.slots_total.get() && coins >= Shop::SLOT_COST + 1 &&
-        shop.on_buy_slot())
+    if (game.run().counters().slots_used.get() >= game.run().counters().slots_total.get() &&
+        coins >= Shop::SLOT_COST + 1 && shop.on_buy_slot())
         return true;
     const auto heroes = shop.get_current_characters();
     for (int place = 0; place < shop.items().place_count() && !heroes.empty(); ++place) {
@@ -89,7 +90,7 @@ bool shop_once(Shop& shop, game::GameManager& game, int& rolls) {
             if (shop.items().character_chosen(i)) return true;
         }
     }
-    if (rolls < ROLLS_PER_ROUND && (coins >= Shop::ROLL_COST || game.counters.free_rerolls.get() > 0) &&
+    if (rolls < ROLLS_PER_ROUND && (coins >= Shop::ROLL_COST || game.run().counters().free_rerolls.get() > 0) &&
         shop.on_roll_shop()) {
         ++rolls;
         return true;
@@ -105,11 +106,9 @@ RelicRuns play_relic_runs(game::GameManager& game, const game::Deck& deck,
     for (int run = 0; run < runs; ++run) {
         engine::Random random(seed + static_cast<uint64_t>(run));
         engine::Random enemies(seed * 7919 + static_cast<uint64_t>(run));
-        game.start_new_game(1);
-        auto own_deck = std::make_shared<game::Deck>(deck);
-        own_deck->update_per_rarity();
-        game.game_state->active_deck = own_deck;
-        game.game_state->should_upload = false;
+        game.run().start_new_game(1);
+        game.run().use_deck(deck);
+        game.run().set_should_upload(false);
         game::StatsPerRound stats;
         game::GameActionEnvironment environment(game, nullptr, stats);
         game::RunReplayBookings bookings(game, nullptr);
@@ -137,15 +136,15 @@ RelicRuns play_relic_runs(game::GameManager& game, const game::Deck& deck,
             int rolls = 0;
             for (int step = 0; step < 40 && shop_once(shop, game, rolls); ++step) answer_rewards(shop);
             answer_rewards(shop);
-            shop.set_enemy_squad(game.create_squad_for_round(game.counters.rounds.get(), deck, enemies));
+            shop.set_enemy_squad(game.create_squad_for_round(game.run().counters().rounds.get(), deck, enemies));
             shop.end_turn_pressed();
-            if (!game.battle_data) break;
-            const auto outcome = game::BattleResult::outcome_of(game.battle_data->get_result(), false);
+            if (!game.run().battle_data()) break;
+            const auto outcome = game::BattleResult::outcome_of(game.run().battle_data()->get_result(), false);
             ++tally.battles;
             if (outcome == game::Battle::State::LEFT_WON) tally.wins += 1.0;
             if (outcome == game::Battle::State::DRAW) tally.wins += 0.5;
-            const auto report = game::BattleResult::book(outcome, *game.battle_data, {game});
-            game.battle_data.reset();
+            const auto report = game::BattleResult::book(outcome, *game.run().battle_data(), {game});
+            game.run().set_battle_data(std::nullopt);
             if (report.run_over()) break;
         }
     }

@@ -92,7 +92,7 @@ ordered_json hero_json(const game::Character& hero) {
 }
 
 ordered_json shop_json(Shop& shop, const game::GameManager& game) {
-    const auto& c = game.counters;
+    const auto& c = game.run().counters();
     ordered_json state;
     state["round"] = c.rounds.get();
     state["coins"] = c.coins.get();
@@ -151,7 +151,7 @@ ordered_json shop_json(Shop& shop, const game::GameManager& game) {
         state["relic_choice"] = std::move(cards);
     }
     ordered_json owned = ordered_json::array();
-    for (const auto& relic : game.relics)
+    for (const auto& relic : game.run().relics())
         if (relic.data) owned.push_back({{"name", relic.data->name}, {"count", relic.amount}});
     state["relics"] = std::move(owned);
     return state;
@@ -210,16 +210,16 @@ int print_enemy_squad(const std::string& content_dir, const EnemyRequest& reques
     game::GameManager game({}, content_dir, game::ContentClasses::standard(), [](std::string_view) {});
     game.load_data(std::move(content));
     std::shared_ptr<const game::Deck> deck;
-    for (const auto& d : game.group_decks()) {
+    for (const auto& d : game.content().group_decks()) {
         if (deck_title.empty() || d->title == deck_title) {
             deck = d;
             break;
         }
     }
     if (!deck) return usage(deck_title.empty() ? "the content has no deck" : "no deck titled " + deck_title);
-    game.counters.rounds.set(static_cast<int>(request.round));
-    game.counters.wins.set(static_cast<int>(request.wins));
-    game.counters.lives.set(static_cast<int>(request.lives));
+    game.run().counters().rounds.set(static_cast<int>(request.round));
+    game.run().counters().wins.set(static_cast<int>(request.wins));
+    game.run().counters().lives.set(static_cast<int>(request.lives));
     engine::Random random(request.seed);
     const game::Squad squad = game.create_squad_for_round(static_cast<int>(request.round), *deck, random);
     std::printf("%s\n", squad.to_dict().dump(2).c_str());
@@ -302,10 +302,10 @@ int main(int argc, char** argv) {
         options.debug_build = true;
         game::FileHelper files(options);
         SceneLog scenes;
-        game.set_run_services({&files, nullptr, &scenes, nullptr, nullptr});
-        game.start_new_game(script->round);
-        game.game_state->active_deck = deck;
-        game.game_state->should_upload = false;
+        game.run().set_services({&files, nullptr, &scenes, nullptr, nullptr});
+        game.run().start_new_game(script->round);
+        game.run().use_deck(*deck);
+        game.run().set_should_upload(false);
 
         engine::Random random(seed.value_or(script->seed.value_or(1)));
         game::StatsPerRound stats;
@@ -418,12 +418,13 @@ int main(int argc, char** argv) {
                     }
                     shop->end_turn_pressed();
                     ordered_json step{{"step", i + 1}, {"do", "end_turn"}, {"ok", true}};
-                    step["battle_result"] = game.battle_data ? game.battle_data->get_result() : 0;
+                    step["battle_result"] = game.run().battle_data() ? game.run().battle_data()->get_result() : 0;
                     record(std::move(step), *shop);
                     // The battle scene's part: the next round is paid and its shop opens.
-                    game.counters.rounds.change_by(1);
-                    game.counters.coins.change_by(game::GameManager::COINS_PER_ROUND +
-                                                  (game.game_state ? game.game_state->additional_income : 0));
+                    game.run().counters().rounds.change_by(1);
+                    game.run().counters().coins.change_by(
+                        game::GameManager::COINS_PER_ROUND +
+                        (game.run().state() ? game.run().state()->additional_income : 0));
                     shop.reset();
                     shop = open_shop();
                     record(ordered_json{{"step", i + 1}, {"do", "enter"}, {"ok", true}}, *shop);

@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 
 // The keys whose texts are shown translated; other texts are names of members, types and files.
 constexpr std::array<std::string_view, 5> SHOWN_KEYS = {"name", "title", "description", "description_format",
-                                                       "content"};
+                                                        "content"};
 
 bool shown(std::string_view key) {
     return std::find(SHOWN_KEYS.begin(), SHOWN_KEYS.end(), key) != SHOWN_KEYS.end();

@@ -6,12 +6,12 @@
 namespace game {
 
 CoinsLeftConfirmation::CoinsLeftConfirmation(GameManager& game, Settings* settings) : _game(game), _settings(settings) {
-    _coins = game.counters.coins.get();
-    _rerolls = game.counters.free_rerolls.get();
-    _show_coins = _coins > 0 && game.get_relic(Relics::COIN_BAG) == nullptr;
-    _show_rerolls = _rerolls > 0 && game.get_relic(Relics::DICE_CUP) == nullptr;
+    _coins = game.run().counters().coins.get();
+    _rerolls = game.run().counters().free_rerolls.get();
+    _show_coins = _coins > 0 && game.run().get_relic(Relics::COIN_BAG) == nullptr;
+    _show_rerolls = _rerolls > 0 && game.run().get_relic(Relics::DICE_CUP) == nullptr;
     _show_check_box = game.is_full_game();
-    _game.push_interaction_blocker();
+    _game.run().push_interaction_blocker();
 }
 
 CoinsLeftConfirmation::~CoinsLeftConfirmation() {
@@ -21,7 +21,7 @@ CoinsLeftConfirmation::~CoinsLeftConfirmation() {
 bool CoinsLeftConfirmation::_close() {
     if (!_open) return false;
     _open = false;
-    _game.pop_interaction_blocker();
+    _game.run().pop_interaction_blocker();
     return true;
 }
 

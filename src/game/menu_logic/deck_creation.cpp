@@ -39,7 +39,7 @@ void DeckCreation::open(State state) {
     } else {
         const size_t custom = _context.decks ? _context.decks->custom_decks().size() : 0;
         _title = _context.translate("Deck") + " " + std::to_string(custom + 1);
-        const auto& heroes = _context.game.all_characters();
+        const auto& heroes = _context.game.content().all_characters();
         _char_type = heroes.empty() ? CharacterData::INVALID : _random->pick(heroes)->type;
     }
     _rebuild_per_rarity();
@@ -47,7 +47,7 @@ void DeckCreation::open(State state) {
 }
 
 DeckCreation::Hero DeckCreation::icon_hero() const {
-    for (const auto& hero : _context.game.all_characters()) {
+    for (const auto& hero : _context.game.content().all_characters()) {
         if (hero->type == _char_type) return hero;
     }
     return nullptr;
@@ -55,7 +55,7 @@ DeckCreation::Hero DeckCreation::icon_hero() const {
 
 const std::vector<DeckCreation::Hero>& DeckCreation::heroes_of(Rarity::Value rarity) const {
     static const std::vector<Hero> NONE;
-    const auto& all = _context.game.all_characters_per_rarity();
+    const auto& all = _context.game.content().all_characters_per_rarity();
     auto it = all.find(rarity);
     return it == all.end() ? NONE : it->second;
 }
@@ -115,7 +115,7 @@ void DeckCreation::set_title(std::string title) {
 }
 
 void DeckCreation::set_icon(CharacterData::Type type) {
-    if (!_context.game.get_character_data(type)) return;
+    if (!_context.game.content().get_character_data(type)) return;
     _char_type = type;
     _presenter.refresh();
 }
@@ -190,7 +190,8 @@ bool DeckCreation::save() {
     built.characters.clear();
     // Each chosen hero as the one definition of its type.
     for (const Hero& hero : _selected_chars) {
-        if (auto definition = _context.game.get_character_data(hero->type)) built.characters.push_back(definition);
+        if (auto definition = _context.game.content().get_character_data(hero->type))
+            built.characters.push_back(definition);
     }
     built.update_per_rarity();
     built.update_is_valid(decks.character_unlocks());

@@ -158,7 +158,7 @@ void DeckMenu::_start(GameState::GameMode mode) {
     _starting = true;
     _presenter.refresh_entries();
     GameManager& game = _context.game;
-    game.start_new_game(game.start_round, mode);
+    game.run().start_new_game(game.run().start_round(), mode);
     MenuScenes* scenes = _context.scenes;
     _context.after_midgame_ad([scenes] {
         if (scenes) scenes->go_to_shop();

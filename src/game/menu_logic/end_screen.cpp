@@ -22,7 +22,7 @@ std::string signed_number(int value) {
 }
 
 const Relic* protection_of(const GameManager& game) {
-    return game.get_relic(Relics::PROTECTION);
+    return game.run().get_relic(Relics::PROTECTION);
 }
 
 }  // namespace
@@ -31,7 +31,7 @@ EndScreen::EndScreen(const MenuContext& context, EndScreenPresenter& presenter, 
     : _context(context), _presenter(presenter), _report(std::move(report)) {
     GameManager& game = _context.game;
     _result_text = _context.translate(_report.result_text);
-    if (game.game_state && game.game_state->is_custom_lobby() && _context.lobby) _lobby = _context.lobby->lobby();
+    if (game.run().is_custom_lobby() && _context.lobby) _lobby = _context.lobby->lobby();
     _build_lives();
     if (_report.show_wins && !_lobby) _build_wins();
     if (_report.offer_survival) _offer_survival();
@@ -48,7 +48,7 @@ void EndScreen::_build_lives() {
     const bool lost = _report.outcome == Battle::State::RIGHT_WON;
     int count = GameManager::MAX_LIVES;
     if (_lobby && _context.run_online) count = std::max(1, _context.run_online->lobby_start_lives());
-    const int lives = game.counters.lives.get();
+    const int lives = game.run().counters().lives.get();
     _lives.assign(static_cast<size_t>(count), {});
     for (int i = 0; i < count; ++i) _lives[static_cast<size_t>(i)].filled = i < lives;
     const Relic* protection = protection_of(game);
@@ -69,10 +69,10 @@ void EndScreen::_build_lives() {
 
 void EndScreen::_build_wins() {
     GameManager& game = _context.game;
-    const bool survival = game.game_state && game.game_state->is_survival;
+    const bool survival = game.run().is_survival();
     const int count = survival ? GameManager::MAX_SURVIVAL_WINS - game.MAX_WINS : game.MAX_WINS;
-    const int shown =
-        std::clamp(survival ? game.counters.wins.get() - game.MAX_WINS : game.counters.wins.get(), 0, count);
+    const int shown = std::clamp(
+        survival ? game.run().counters().wins.get() - game.MAX_WINS : game.run().counters().wins.get(), 0, count);
     const bool won = _report.outcome == Battle::State::LEFT_WON;
     _wins.assign(static_cast<size_t>(count), {});
     for (int i = 0; i < count; ++i) _wins[static_cast<size_t>(i)].filled = i < shown;
@@ -87,10 +87,9 @@ void EndScreen::_offer_survival() {
     GameManager& game = _context.game;
     _survival_text =
         fill_text(_context.translate("Survive {x} more rounds!"), "{x}", std::to_string(game.MAX_SURVIVAL_ROUNDS));
-    if (!game.game_state || !game.game_state->is_ranked()) return;
-    const int stake = game.counters.wins.get() - (GameManager::MAX_LIVES - game.counters.lives.get());
-    game.game_state->survival_elo = stake;
-    game.save_game_state();
+    if (!game.run().is_ranked()) return;
+    const int stake = game.run().counters().wins.get() - (GameManager::MAX_LIVES - game.run().counters().lives.get());
+    game.run().set_survival_stake(stake);
     _stop_rating = signed_number(stake) + " {MMR}";
     const int best = static_cast<int>(std::floor(stake * GameManager::FIFTH_SURVIVAL_WIN));
     std::string gain = _context.translate("Gain between {amount_1} and {amount_2} {MMR}");
@@ -156,17 +155,12 @@ void EndScreen::press(Button button) {
         case Button::SHOP: _to_shop(); return;
         case Button::SURVIVAL:
             if (_context.run_online) _context.run_online->increase_player_stat(PlayerProfile::SURVIVALS_PLAYED);
-            if (game.game_state) {
-                game.game_state->is_survival = true;
-                // The survival's end earns experience again.
-                game.game_state->exp_earned = false;
-                game.save_game_state();
-            }
+            game.run().enter_survival();
             _to_shop();
             return;
         case Button::MAIN_MENU_RUN_WON:
-            if (game.game_state && game.game_state->is_ranked() && _context.run_online) {
-                _context.run_online->change_elo(game.game_state->survival_elo);
+            if (game.run().is_ranked() && _context.run_online) {
+                _context.run_online->change_elo(game.run().state()->survival_elo);
             }
             _to_main_menu();
             return;
@@ -187,7 +181,7 @@ void EndScreen::press(Button button) {
             return;
         case Button::CONTINUE:
             _leaving = true;
-            game.delete_saved_run();
+            game.run().delete_saved_run();
             _presenter.refresh();
             _presenter.open_trade_fair_wishlist();
             return;
@@ -220,7 +214,7 @@ void EndScreen::_to_main_menu() {
     _leaving = true;
     _presenter.refresh();
     // The finished run is never offered again.
-    _context.game.delete_saved_run();
+    _context.game.run().delete_saved_run();
     if (_report.show_full_game_features_on_leave && !_context.game.is_full_game()) {
         _presenter.open_full_game_features();
         return;

@@ -22,19 +22,19 @@ std::vector<LevelUnlockItem> LevelUpUnlocks::check(const GameManager& game, cons
     const int elo = profile.elo();
 
     int knight_elo = -1;
-    for (const auto& frame : game.group_frames()) {
+    for (const auto& frame : game.content().group_frames()) {
         if (frame->type == FrameData::Type::KNIGHT) knight_elo = frame->unlock_elo;
     }
-    for (const auto& frame : game.group_frames()) {
+    for (const auto& frame : game.content().group_frames()) {
         if (frame->unlock_elo <= elo_before || frame->unlock_elo > elo) continue;
         items.push_back({frame->icon, tr("New frame")});
         if (knight_elo >= 0 && elo >= knight_elo) achieve(Achievements::COLLECT_FRAMES);
     }
     int coral_level = -1;
-    for (const auto& background : game.group_backgrounds()) {
+    for (const auto& background : game.content().group_backgrounds()) {
         if (background->type == BackgroundData::CORAL_REEF) coral_level = background->unlock_level;
     }
-    for (const auto& background : game.group_backgrounds()) {
+    for (const auto& background : game.content().group_backgrounds()) {
         if (background->unlock_level <= before || background->unlock_level > level) continue;
         items.push_back({background->icon_small, tr("New arena")});
         if (coral_level >= 0 && level >= coral_level) achieve(Achievements::COLLECT_ARENAS);
@@ -56,7 +56,7 @@ std::vector<LevelUnlockItem> LevelUpUnlocks::check(const GameManager& game, cons
         items.push_back(
             {std::string(KEY_ICON), fill_text(tr("+{amount} keys"), "{amount}", std::to_string(level - before))});
     }
-    for (const auto& avatar : game.group_avatars()) {
+    for (const auto& avatar : game.content().group_avatars()) {
         if (avatar->unlock_level <= before || avatar->unlock_level > level) continue;
         items.push_back({avatar->icon, tr("New avatar")});
     }

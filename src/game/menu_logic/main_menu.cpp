@@ -50,7 +50,7 @@ void MainMenu::enter() {
     // 3. A first-time player on the web portal goes straight into the tutorial run.
     if (features.has("crazygames") && !_tutorial_finished()) {
         _leaving = true;
-        _context.game.start_new_game(1);
+        _context.game.run().start_new_game(1);
         if (_context.scenes) _context.scenes->go_to_shop();
         return;
     }
@@ -60,11 +60,11 @@ void MainMenu::enter() {
     GameManager& game = _context.game;
     const bool first_part = !_tutorial.first_part_done || _tutorial.first_part_done();
     bool continue_visible = false;
-    if (game.has_last_run() && (_tutorial_finished() || first_part)) {
-        game.load_last_run();
-        continue_visible = game.last_run != nullptr;
+    if (game.run().has_last_run() && (_tutorial_finished() || first_part)) {
+        game.run().load_last_run();
+        continue_visible = game.run().last_run() != nullptr;
     }
-    if (!continue_visible) game.last_run = nullptr;
+    if (!continue_visible) game.run().forget_last_run();
     _set(Button::CONTINUE, continue_visible);
     // 7.
     _presenter.refresh_buttons();
@@ -135,7 +135,7 @@ void MainMenu::press(Button button) {
     if (!enabled(button)) return;
     switch (button) {
         case Button::PLAY:
-            if (_context.game.last_run) {
+            if (_context.game.run().last_run()) {
                 _presenter.open_new_game_confirmation();
             } else {
                 start_new_game();
@@ -170,24 +170,24 @@ void MainMenu::press(Button button) {
 
 void MainMenu::_continue_run() {
     GameManager& game = _context.game;
-    if (!game.is_last_run_loaded || !game.last_run) return;
+    if (!game.run().is_last_run_loaded() || !game.run().last_run()) return;
     _leaving = true;
     _presenter.refresh_buttons();
-    std::shared_ptr<GameState> run = game.last_run;
-    _context.after_midgame_ad([&game, run] { game.continue_from_game_state(run); });
+    std::shared_ptr<GameState> run = game.run().last_run();
+    _context.after_midgame_ad([&game, run] { game.run().continue_from_game_state(run); });
 }
 
 void MainMenu::start_new_game() {
     if (_leaving) return;
     GameManager& game = _context.game;
     // 1-2. The saved run goes; a ranked one costs rating, never below 0.
-    game.delete_saved_run();
-    if (game.last_run && game.last_run->is_ranked() && _context.profile) {
+    game.run().delete_saved_run();
+    if (game.run().last_run() && game.run().last_run()->is_ranked() && _context.profile) {
         const int penalty = std::min(_context.profile->elo(), GameManager::ELO_LOSE);
         if (_context.run_online) _context.run_online->change_elo(-penalty);
     }
     // 3.
-    game.last_run = nullptr;
+    game.run().forget_last_run();
     if (visible(Button::CONTINUE)) {
         _set(Button::CONTINUE, false);
         _presenter.refresh_buttons();
@@ -206,7 +206,7 @@ void MainMenu::start_new_game() {
     if (!_tutorial_finished() && _tutorial.clear_first_part_done) _tutorial.clear_first_part_done();
     _leaving = true;
     _presenter.refresh_buttons();
-    game.start_new_game(1);
+    game.run().start_new_game(1);
     if (_context.music) _context.music->fade_out_music();
     if (_context.scenes) _context.scenes->go_to_shop();
 }

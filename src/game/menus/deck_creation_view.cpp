@@ -192,7 +192,7 @@ void DeckCreationView::refresh() {
     if (_title->text() != _rules.title()) _title->set_text(_rules.title());
     _show_icon();
     for (auto& [type, buttons] : _heroes) {
-        const auto hero = _context.game.get_character_data(type);
+        const auto hero = _context.game.content().get_character_data(type);
         if (!hero) continue;
         const bool locked = _rules.is_locked(*hero);
         const bool enabled = _rules.is_enabled(*hero);
@@ -260,7 +260,7 @@ void DeckCreationView::_open_icon_list() {
     grid->set_separation(6, 6);
     _icon_choices.clear();
     engine::Button* first = nullptr;
-    for (const auto& hero : _context.game.all_characters()) {
+    for (const auto& hero : _context.game.content().all_characters()) {
         const CharacterData::Type type = hero->type;
         auto* button = add_picture_button(*grid, _kit, *hero, [this, type] { _close_icon_list(type); });
         _icon_choices[type] = button;

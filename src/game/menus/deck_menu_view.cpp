@@ -149,7 +149,7 @@ engine::Control* DeckMenuView::_add_tile(engine::Control& grid, const DeckMenu::
     picture_box->set_custom_minimum_size({96, 96});
     picture_box->set_mouse_filter(MouseFilter::IGNORE);
     if (entry.deck && _kit.tooltip_assets) {
-        if (auto hero = _context.game.get_character_data(entry.deck->type)) {
+        if (auto hero = _context.game.content().get_character_data(entry.deck->type)) {
             auto* picture = picture_box->emplace_child<PictureRect>(_kit.tooltip_assets->hero_frame(*hero, 1));
             picture->set_rect({0, 0}, {96, 96});
         }

@@ -163,7 +163,7 @@ std::vector<ParallaxBackgroundView::Layer> MainMenuScene::_background_layers() c
     };
     auto add = [this](Layer& layer, Figure figure, float size, float feet, engine::Color tint) {
         if (!_kit.tooltip_assets) return;
-        auto hero = _context.game.get_character_data(figure.type);
+        auto hero = _context.game.content().get_character_data(figure.type);
         if (!hero) return;
         const TooltipAssets::Picture picture = _kit.tooltip_assets->hero_frame(*hero, 1);
         layer.pieces.push_back(
@@ -248,7 +248,7 @@ void MainMenuScene::focus(MainMenu::Button which, bool move_pointer) {
 }
 
 void MainMenuScene::open_new_game_confirmation() {
-    open_overlay(*this, std::make_unique<NewGameConfirmationView>(_kit, _context.game.last_run.get(),
+    open_overlay(*this, std::make_unique<NewGameConfirmationView>(_kit, _context.game.run().last_run().get(),
                                                                   [this] { _rules->start_new_game(); }));
 }
 

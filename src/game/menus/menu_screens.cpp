@@ -82,7 +82,7 @@ void MenuScreens::attach_end_screen(BattleScene& battle) {
     battle.finished
         .connect([this, &battle](int result) {
             GameManager& game = _services.game_manager();
-            if (!game.game_state) return;
+            if (!game.run().state()) return;
             const Battle::State outcome = result > 0   ? Battle::State::LEFT_WON
                                           : result < 0 ? Battle::State::RIGHT_WON
                                                        : Battle::State::DRAW;

@@ -220,19 +220,19 @@ PlayerProfile::StatsRecord PlayerProfile::_fresh_record(GameManager::GameMode mo
     StatsRecord record;
     record.game_mode = mode;
     auto& heroes = *record.table(BOUGHT_HEROS);
-    for (const auto& hero : _game.all_characters()) {
+    for (const auto& hero : _game.content().all_characters()) {
         if (hero) heroes.emplace(std::string(hero->get_type_name()), 0);
     }
     auto& items = *record.table(BOUGHT_ITEMS);
-    for (const auto& item : _game.group_shop_items()) {
+    for (const auto& item : _game.content().group_shop_items()) {
         if (item) items.emplace(reward_key(*item), 0);
     }
     auto& relics = *record.table(BOUGHT_RELICS);
-    for (const auto& relic : _game.group_relics()) {
+    for (const auto& relic : _game.content().group_relics()) {
         if (relic) relics.emplace(relic->name, 0);
     }
     auto& rewards = *record.table(BOUGHT_REWARDS);
-    for (const auto& reward : _game.group_rewards()) {
+    for (const auto& reward : _game.content().group_rewards()) {
         if (reward) rewards.emplace(reward_key(*reward), 0);
     }
     return record;

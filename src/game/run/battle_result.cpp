@@ -64,14 +64,14 @@ BattleResult::Report BattleResult::book(Battle::State outcome, const Battle::Dat
         outcome == Battle::State::DRAW || outcome == Battle::State::LEFT_WON || outcome == Battle::State::RIGHT_WON,
         "an outcome is a draw, a win or a loss");
     GameManager& game = services.game;
-    ENGINE_ASSERT(game.game_state != nullptr, "a run is in play");
+    ENGINE_ASSERT(game.run().state() != nullptr, "a run is in play");
     Report report;
     report.outcome = outcome;
-    if (!game.game_state) return report;
-    GameState& run = *game.game_state;
+    if (!game.run().state()) return report;
+    GameState& run = *game.run()._edit();
     RunOnline* online = services.online;
     RunStatistics* platform = services.platform;
-    RunCounters& counters = game.counters;
+    RunCounters& counters = game.run().counters();
     const Squad& own_squad = battle.should_switch_sides ? battle.initial_right_squad : battle.initial_left_squad;
     // Booking writes the next round into the run; a battle of an earlier round is shown again only.
     const bool book = own_squad.game_round >= counters.rounds.get();
@@ -85,7 +85,7 @@ BattleResult::Report BattleResult::book(Battle::State outcome, const Battle::Dat
     };
 
     // Round, coins, and the battle's outcome.
-    Relic* protection = find_relic(game.relics, Relics::PROTECTION);
+    Relic* protection = find_relic(game.run()._relics, Relics::PROTECTION);
     if (book) {
         if (run.is_survival) counters.survival_rounds.change_by(1);
         counters.rounds.change_by(1);
@@ -178,7 +178,7 @@ BattleResult::Report BattleResult::book(Battle::State outcome, const Battle::Dat
     }
 
     const bool run_deleted = report.survival_won || report.game_over;
-    if (run_deleted && book) game.delete_saved_run();
+    if (run_deleted && book) game.run().delete_saved_run();
 
     // A spotless run has its own sound, statistic, achievement, hall-of-fame post and display;
     // any other won run the plain one.
@@ -209,7 +209,7 @@ BattleResult::Report BattleResult::book(Battle::State outcome, const Battle::Dat
         if (counters.slots_total.get() <= SLOT_LIMIT) achieve(RunOnline::ACHIEVEMENT_WIN_WITH_SLOT_LIMIT);
         if (!run.bought_legendary_heroes) achieve(RunOnline::ACHIEVEMENT_WIN_NO_LEGENDARIES);
         if (!run.bought_epic_or_legendary_heroes) achieve(RunOnline::ACHIEVEMENT_WIN_NO_EPICS);
-        if (game.has_summoned_bunnies_every_round()) achieve(RunOnline::ACHIEVEMENT_SPAWN_BUNNY);
+        if (game.run().has_summoned_bunnies_every_round()) achieve(RunOnline::ACHIEVEMENT_SPAWN_BUNNY);
         if (own_squad.chars.size() <= 6) achieve(RunOnline::ACHIEVEMENT_WIN_WITH_ONLY_6);
         if (own_squad.chars.size() <= 3) achieve(RunOnline::ACHIEVEMENT_WIN_WITH_ONLY_3);
     }
@@ -229,7 +229,7 @@ BattleResult::Report BattleResult::book(Battle::State outcome, const Battle::Dat
     // A run that goes on keeps what was booked, so that leaving now and continuing books nothing twice;
     // a finished run, once deleted, is never written again.
     if (!run_deleted && book) {
-        game.update_game_state(run.chars, run.shop_chars, run.bench_chars, run.shop_items);
+        game.run().update_game_state(run.chars, run.shop_chars, run.bench_chars, run.shop_items);
     }
 
     if (run_deleted) {

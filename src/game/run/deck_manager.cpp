@@ -38,7 +38,7 @@ engine::Task<> DeckManager::start() {
 void DeckManager::load() {
     ENGINE_ASSERT(_game.is_data_loaded(), "decks are loaded after the content");
     _builtin_decks.clear();
-    for (const auto& deck : _game.group_decks()) {
+    for (const auto& deck : _game.content().group_decks()) {
         auto copy = std::make_shared<Deck>(*deck);
         copy->update_per_rarity();
         _builtin_decks.push_back(std::move(copy));
@@ -300,7 +300,7 @@ DeckManager::DeckPtr DeckManager::dict_to_deck(const GameManager& game, const nl
             const int64_t wanted = *type_of_entry;
             std::shared_ptr<const CharacterData> found;
             int matches = 0;
-            for (const auto& c : game.all_characters()) {
+            for (const auto& c : game.content().all_characters()) {
                 if (c->type == wanted) {
                     found = c;
                     ++matches;
@@ -344,7 +344,7 @@ void DeckManager::load_character_unlocks_from_file() {
         break;
     }
     _character_unlocks.clear();
-    for (const auto& c : _game.all_characters()) {
+    for (const auto& c : _game.content().all_characters()) {
         const std::string name(c->get_type_name());
         auto it = stored.find(name);
         if (it == stored.end()) {

@@ -19,18 +19,18 @@ GameActionEnvironment::GameActionEnvironment(GameManager& game, const DeckManage
     : _game(game), _decks(decks), _stats_per_round(stats_per_round) {}
 
 const Deck* GameActionEnvironment::_deck() const {
-    if (_game.game_state && _game.game_state->active_deck) return _game.game_state->active_deck.get();
+    if (const Deck* deck = _game.run().active_deck()) return deck;
     if (_decks && _decks->active_deck()) return _decks->active_deck().get();
     return nullptr;
 }
 
 std::shared_ptr<const CharacterData> GameActionEnvironment::get_character_data(CharacterData::Type type) const {
-    return _game.get_character_data(type);
+    return _game.content().get_character_data(type);
 }
 
 std::vector<std::shared_ptr<const CharacterData>> GameActionEnvironment::get_characters_from_rarity(
     Rarity::Value rarity) const {
-    return _game.get_characters_from_rarity(rarity);
+    return _game.content().get_characters_from_rarity(rarity);
 }
 
 std::vector<CharacterData::Type> GameActionEnvironment::get_deck_characters(Rarity::Value rarity) const {
@@ -49,12 +49,12 @@ CharacterData::Type GameActionEnvironment::get_random_character_for_round(engine
         engine::log::warning(LOG, "No deck to draw a hero of the round from");
         return CharacterData::INVALID;
     }
-    auto hero = _game.get_random_character_for_round(_game.counters.rounds.get(), *deck, random);
+    auto hero = _game.get_random_character_for_round(_game.run().counters().rounds.get(), *deck, random);
     return hero ? hero->type : CharacterData::INVALID;
 }
 
 int GameActionEnvironment::get_empty_slots() const {
-    return std::max(0, _game.counters.slots_total.get() - _game.counters.slots_used.get());
+    return std::max(0, _game.run().counters().slots_total.get() - _game.run().counters().slots_used.get());
 }
 
 int GameActionEnvironment::get_allies_killed(bool is_left_side) const {
@@ -62,22 +62,22 @@ int GameActionEnvironment::get_allies_killed(bool is_left_side) const {
 }
 
 void GameActionEnvironment::gain_more_rewards() {
-    if (!_game.game_state) {
+    if (!_game.run().state()) {
         engine::log::warning(LOG, "No run to offer more level-up rewards in");
         return;
     }
     // A fifth offer does not exist, and a saved run holding more would be refused on continue.
-    int& rewards = _game.game_state->max_level_up_rewards;
-    rewards = std::min(rewards + 1, GameState::MAX_LEVEL_UP_REWARDS);
+    _game.run().set_max_level_up_rewards(
+        std::min(_game.run().state()->max_level_up_rewards + 1, GameState::MAX_LEVEL_UP_REWARDS));
     more_rewards_gained.emit();
 }
 
 void GameActionEnvironment::gain_income(int amount) {
-    if (!_game.game_state) {
+    if (!_game.run().state()) {
         engine::log::warning(LOG, "No run to gain income in");
         return;
     }
-    _game.game_state->additional_income += amount;
+    _game.run().add_additional_income(amount);
 }
 
 }  // namespace game

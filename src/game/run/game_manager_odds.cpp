@@ -72,12 +72,4 @@ std::shared_ptr<const CharacterData> GameManager::draw_character_for_round(int r
     return random.pick(it->second);
 }
 
-GameManager::CharacterList GameManager::get_characters_from_rarity(Rarity::Value rarity) const {
-    CharacterList out;
-    for (const auto& c : all_characters()) {
-        if (c->rarity == rarity) out.push_back(c);
-    }
-    return out;
-}
-
 }  // namespace game

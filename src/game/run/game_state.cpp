@@ -43,7 +43,7 @@ const CharacterEffectActionChangeStats* as_stats(const CharacterEffectAction* ef
 }
 
 std::shared_ptr<const LevelUpReward> read_reward(const json& entry, const GameManager& game, const std::string& where) {
-    if (entry.is_string()) return game.get_reward(entry.get<std::string>());
+    if (entry.is_string()) return game.content().get_reward(entry.get<std::string>());
     auto reward = LevelUpReward::new_from_dict(save_value::to_object(entry, where));
     if (!reward) engine::log::warning(LOG, "{}: not a drawn stats reward", where);
     return reward;
@@ -176,7 +176,7 @@ std::shared_ptr<Character> read_char(const json& entry, const GameManager& game,
     SavedHero h;
     HeroReading reading{game, cells};
     hero_keys().read(e, h, reading, where);
-    auto data = game.get_character_data(h.type);
+    auto data = game.content().get_character_data(h.type);
     if (!data) refuse_save(where + ": no hero definitions loaded");
     auto c = Character::create(data);
     h.values.perma.grid_pos = h.values.battle.grid_pos = GridPos{h.grid_x, h.grid_y};
@@ -189,7 +189,7 @@ std::shared_ptr<Character> read_char(const json& entry, const GameManager& game,
         record->game_round = h.effect_copy->first;
         const int copied = h.effect_copy->second;
         if (copied != CharacterData::INVALID) {
-            for (const auto& d : game.all_characters()) {
+            for (const auto& d : game.content().all_characters()) {
                 if (d->type == copied) {
                     record->data = d;
                     break;
@@ -255,7 +255,7 @@ void read_shop_items(const json* value, GameState& s, const GameManager& game) {
         if (!frozen || !frozen->is_boolean()) refuse_save(where + ": shop_item_frozen missing");
         const int discount = save_value::to_int(fields::member(e, "shop_item_discount"), "shop_item_discount", 0);
         if (discount < 0) refuse_save(where + ": discount is negative");
-        auto found = game.get_shop_item(name->get<std::string>(), static_cast<Rarity::Value>(rarity));
+        auto found = game.content().get_shop_item(name->get<std::string>(), static_cast<Rarity::Value>(rarity));
         if (!found) continue;
         auto copy = std::make_shared<ShopItem>(*found);
         copy->is_frozen = frozen->get<bool>();
@@ -285,7 +285,7 @@ void read_relics(const json* value, GameState& s, const GameManager& game) {
         if (!name || !name->is_string()) refuse_save(where + ": relic_name missing");
         const int amount = save_value::required_int(fields::member(e, "relic_amount"), where + ".relic_amount");
         if (amount < 0) refuse_save(where + ": relic_amount is negative");
-        auto data = game.get_relic_data(name->get<std::string>());
+        auto data = game.content().get_relic_data(name->get<std::string>());
         if (!data) {
             engine::log::warning(LOG, "{}: unknown relic skipped", where);
             continue;
@@ -502,7 +502,7 @@ const SaveKeys<GameState, GameStateReading>& GameStateReading::keys() {
                         if (!name.is_string()) continue;
                         if (!seen.insert(name.get<std::string>()).second)
                             refuse_save("relic_choice offers " + name.get<std::string>() + " twice");
-                        if (r.game.get_relic_data(name.get<std::string>()))
+                        if (r.game.content().get_relic_data(name.get<std::string>()))
                             s.relic_choice.push_back(name.get<std::string>());
                     }
                 })

@@ -96,9 +96,7 @@ private:
     std::optional<int32_t> relation(int depth) {
         return binary(depth, {{"<=", Op::LE}, {">=", Op::GE}, {"<", Op::LT}, {">", Op::GT}}, &Reader::sum);
     }
-    std::optional<int32_t> sum(int depth) {
-        return binary(depth, {{"+", Op::ADD}, {"-", Op::SUB}}, &Reader::product);
-    }
+    std::optional<int32_t> sum(int depth) { return binary(depth, {{"+", Op::ADD}, {"-", Op::SUB}}, &Reader::product); }
     std::optional<int32_t> product(int depth) {
         return binary(depth, {{"*", Op::MUL}, {"/", Op::DIV}, {"%", Op::MOD}}, &Reader::unary);
     }

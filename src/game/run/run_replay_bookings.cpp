@@ -6,21 +6,21 @@
 namespace game {
 
 void RunReplayBookings::gain_coins(int coins) {
-    _game.counters.coins.change_by(coins);
-    if (_game.game_state) _game.game_state->set_additional_coins(_game.game_state->additional_coins() + coins);
+    _game.run().counters().coins.change_by(coins);
+    _game.run().add_additional_coins(coins);
 }
 
 void RunReplayBookings::gain_slots(int slots) {
-    _game.counters.slots_total.change_by(slots);
+    _game.run().counters().slots_total.change_by(slots);
 }
 
 void RunReplayBookings::gain_free_rerolls(int rerolls) {
-    _game.counters.free_rerolls.change_by(rerolls);
+    _game.run().counters().free_rerolls.change_by(rerolls);
 }
 
 void RunReplayBookings::count_enemy_frozen() {
-    if (!_game.game_state) return;
-    if (++_game.game_state->enemies_frozen >= FREEZE_ACHIEVEMENT_COUNT && _online)
+    if (!_game.run().state()) return;
+    if (_game.run().count_enemy_frozen() >= FREEZE_ACHIEVEMENT_COUNT && _online)
         _online->set_achievement(RunOnline::ACHIEVEMENT_FREEZE);
 }
 

@@ -78,7 +78,7 @@ LevelUpRewardsUI::LevelUpRewardsUI(Shop& shop) : _shop(shop) {}
 
 void LevelUpRewardsUI::_load_pools() {
     if (!_stat_rewards.empty() || !_economy_rewards.empty() || !_stack_rewards.empty()) return;
-    for (const auto& reward : _shop.services().game.group_rewards()) {
+    for (const auto& reward : _shop.services().game.content().group_rewards()) {
         if (!reward) continue;
         switch (reward->category) {
             case LevelupRewardCategory::STATS: _stat_rewards.push_back(reward); break;
@@ -93,11 +93,11 @@ bool LevelUpRewardsUI::is_reward_possible(const LevelUpReward& reward) const {
     for (const auto& offered : _rewards)
         if (offered.get() == &reward) return false;
     if (effect_as<CharacterEffectActionGainSlot>(reward))
-        return game.counters.slots_total.get() < GameManager::MAX_CHARACTERS_PER_GRID;
+        return game.run().counters().slots_total.get() < GameManager::MAX_CHARACTERS_PER_GRID;
     if (effect_as<CharacterEffectActionGainMoreRewards>(reward))
-        return !game.game_state || game.game_state->max_level_up_rewards <= 3;
+        return !game.run().state() || game.run().state()->max_level_up_rewards <= 3;
     if (effect_as<CharacterEffectActionGainFreeCharacter>(reward))
-        return game.counters.slots_used.get() < game.counters.slots_total.get();
+        return game.run().counters().slots_used.get() < game.run().counters().slots_total.get();
     if (effect_as<CharacterEffectActionCoinGain>(reward)) {
         return std::none_of(_rewards.begin(), _rewards.end(), [](const auto& offered) {
             return offered && effect_as<CharacterEffectActionCoinGain>(*offered);
@@ -122,7 +122,7 @@ bool LevelUpRewardsUI::is_reward_possible(const LevelUpReward& reward) const {
 
 bool LevelUpRewardsUI::_add_reward_from(const RewardList& pool, const RewardList& previous) {
     Shop::Services services = _shop.services();
-    const int round = services.game.counters.rounds.get();
+    const int round = services.game.run().counters().rounds.get();
     auto in = [](const RewardList& list, const LevelUpReward* reward) {
         return std::any_of(list.begin(), list.end(), [&](const auto& r) { return r.get() == reward; });
     };
@@ -205,7 +205,7 @@ void LevelUpRewardsUI::populate_rewards(bool rerolled) {
     _add_reward_from(_economy_rewards, previous);
     _add_reward_from(_stack_rewards, previous);
     const GameManager& game = _shop.services().game;
-    if (game.game_state && game.game_state->max_level_up_rewards >= 4) {
+    if (game.run().state() && game.run().state()->max_level_up_rewards >= 4) {
         RewardList all = _stat_rewards;
         all.insert(all.end(), _economy_rewards.begin(), _economy_rewards.end());
         all.insert(all.end(), _stack_rewards.begin(), _stack_rewards.end());
@@ -235,14 +235,11 @@ void LevelUpRewardsUI::_show(bool rerolled) {
 }
 
 void LevelUpRewardsUI::_save() {
-    GameManager& game = _shop.services().game;
-    if (!game.game_state) return;
-    GameState& state = *game.game_state;
-    state.rerolls = _rerolls;
-    state.rewards = _rewards;
-    state.rewards_character_pos = _character ? _character->get_grid_pos(Character::FORCE_PERMA) : GridPos{};
-    state.chosen_reward = _chosen;
-    game.save_game_state();
+    Run& run = _shop.services().game.run();
+    if (!run.state()) return;
+    run.set_level_up_offer(_rewards, _character ? _character->get_grid_pos(Character::FORCE_PERMA) : GridPos{}, _chosen,
+                           _rerolls);
+    run.save_game_state();
 }
 
 bool LevelUpRewardsUI::show_rewards(std::shared_ptr<Character> hero) {
@@ -265,7 +262,7 @@ bool LevelUpRewardsUI::show_rewards(std::shared_ptr<Character> hero) {
     if (!_open) {
         // One blocker for the open panel, however many level-ups it serves.
         _open = true;
-        _shop.services().game.push_interaction_blocker();
+        _shop.services().game.run().push_interaction_blocker();
     }
     _shop.services().presenter.end_drag();
     _shop.items().abort_drag();
@@ -274,15 +271,15 @@ bool LevelUpRewardsUI::show_rewards(std::shared_ptr<Character> hero) {
 
 bool LevelUpRewardsUI::load_from_file_and_show() {
     GameManager& game = _shop.services().game;
-    if (_open || !game.game_state || game.game_state->rewards.empty()) return false;
-    const GameState& state = *game.game_state;
+    if (_open || !game.run().state() || game.run().state()->rewards.empty()) return false;
+    const GameState& state = *game.run().state();
     std::shared_ptr<Character> hero;
     for (const auto& h : _shop.get_current_characters())
         if (h->get_grid_pos(Character::FORCE_PERMA) == state.rewards_character_pos) hero = h;
     if (!hero) {
         engine::log::warning(LOG, "the saved level-up rewards name no squad hero; they are dropped");
         _clear_saved_offer();
-        game.save_game_state();
+        game.run().save_game_state();
         return false;
     }
     // A reward that no squad hero would take (saved before that was ruled out) would wait for
@@ -302,12 +299,12 @@ bool LevelUpRewardsUI::load_from_file_and_show() {
     }
     if (rewards.empty()) {
         _clear_saved_offer();
-        game.save_game_state();
+        game.run().save_game_state();
         return false;
     }
     _character = std::move(hero);
     _open = true;
-    game.push_interaction_blocker();
+    game.run().push_interaction_blocker();
     _rerolls = std::clamp(state.rerolls, 0, MAX_REROLLS);
     const bool dropped = rewards.size() != state.rewards.size();
     _rewards = std::move(rewards);
@@ -360,13 +357,7 @@ void LevelUpRewardsUI::toggle_hidden() {
 }
 
 void LevelUpRewardsUI::_clear_saved_offer() {
-    GameManager& game = _shop.services().game;
-    if (!game.game_state) return;
-    GameState& state = *game.game_state;
-    state.rerolls = 0;
-    state.rewards.clear();
-    state.rewards_character_pos = GridPos{};
-    state.chosen_reward = -1;
+    _shop.services().game.run().set_level_up_offer({}, GridPos{}, -1, 0);
 }
 
 void LevelUpRewardsUI::_close() {
@@ -375,7 +366,7 @@ void LevelUpRewardsUI::_close() {
     if (_open) {
         _open = false;
         _shop.services().presenter.close_level_up_rewards();
-        _shop.services().game.pop_interaction_blocker();
+        _shop.services().game.run().pop_interaction_blocker();
     }
     _clear_saved_offer();
 }
@@ -406,7 +397,7 @@ void LevelUpRewardsUI::abort() {
     _close();
     _rewards.clear();
     _character = nullptr;
-    if (had_offer) _shop.services().game.save_game_state();
+    if (had_offer) _shop.services().game.run().save_game_state();
 }
 
 }  // namespace game

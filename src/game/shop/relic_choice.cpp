@@ -30,15 +30,16 @@ RelicChoice::RelicChoice(Shop& shop) : _shop(shop) {}
 
 bool RelicChoice::is_relic_possible(const RelicData& relic) const {
     const GameManager& game = _shop.services().game;
-    if (relic.unique && game.get_relic(relic.type)) return false;
-    if (relic.available_in_round > game.counters.rounds.get()) return false;
-    if (relic.type == Relics::HELP_FROM_ABOVE && game.counters.slots_used.get() >= game.counters.slots_total.get())
+    if (relic.unique && game.run().get_relic(relic.type)) return false;
+    if (relic.available_in_round > game.run().counters().rounds.get()) return false;
+    if (relic.type == Relics::HELP_FROM_ABOVE &&
+        game.run().counters().slots_used.get() >= game.run().counters().slots_total.get())
         return false;
     if (relic.type == Relics::LEVEL_BOOST) {
         const auto heroes = _shop.get_current_characters();
         return std::any_of(heroes.begin(), heroes.end(), [](const auto& hero) { return hero->get_level() < 3; });
     }
-    if (relic.type == Relics::PROTECTION && game.game_state && game.game_state->is_custom_lobby()) return false;
+    if (relic.type == Relics::PROTECTION && game.run().is_custom_lobby()) return false;
     return true;
 }
 
@@ -47,12 +48,12 @@ void RelicChoice::populate_relics() {
     const GameManager& game = services.game;
     RelicList normal;
     RelicList streak;
-    for (const auto& relic : game.group_relics()) {
+    for (const auto& relic : game.content().group_relics()) {
         if (!relic || !is_relic_possible(*relic)) continue;
         (relic->requires_losing_streak ? streak : normal).push_back(relic);
     }
     RelicList pool = std::move(normal);
-    if (game.game_state && game.game_state->losing_streak >= 2) {
+    if (game.run().state() && game.run().state()->losing_streak >= 2) {
         // Filled from the normal records, each at most once, until three or none is left.
         RelicList rest = pool;
         while (streak.size() < CHOICES && !rest.empty()) {
@@ -69,10 +70,9 @@ void RelicChoice::populate_relics() {
         _relics.push_back(pool[at]);
         pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(at));
     }
-    if (game.game_state) {
-        game.game_state->relic_choice.clear();
-        for (const auto& relic : _relics) game.game_state->relic_choice.push_back(relic->name);
-    }
+    std::vector<std::string> names;
+    for (const auto& relic : _relics) names.push_back(relic->name);
+    services.game.run().set_relic_choice(std::move(names));
     _shop.update_game_state();
 }
 
@@ -81,7 +81,7 @@ void RelicChoice::_open_with(RelicList relics) {
     _relics = std::move(relics);
     _open = true;
     _hidden = false;
-    services.game.push_interaction_blocker();
+    services.game.run().push_interaction_blocker();
     std::vector<ShopPresenter::RelicCard> cards;
     for (const auto& relic : _relics) cards.push_back({relic, card_description(*relic)});
     services.presenter.show_relic_choice(cards);
@@ -89,7 +89,7 @@ void RelicChoice::_open_with(RelicList relics) {
 
 bool RelicChoice::spawn_relics() {
     const GameManager& game = _shop.services().game;
-    if (_open || game.counters.rounds.get() <= 1 || !game.is_full_game()) return false;
+    if (_open || game.run().counters().rounds.get() <= 1 || !game.is_full_game()) return false;
     populate_relics();
     if (_relics.empty()) {
         engine::log::info(LOG, "no relic can be offered; the turn starts without a choice");
@@ -102,10 +102,10 @@ bool RelicChoice::spawn_relics() {
 bool RelicChoice::load_from_game_state() {
     const GameManager& game = _shop.services().game;
     if (_open) return true;
-    if (!game.game_state || game.game_state->relic_choice.empty()) return false;
+    if (!game.run().state() || game.run().state()->relic_choice.empty()) return false;
     RelicList relics;
-    for (const auto& name : game.game_state->relic_choice) {
-        for (const auto& relic : game.group_relics())
+    for (const auto& name : game.run().state()->relic_choice) {
+        for (const auto& relic : game.content().group_relics())
             if (relic && relic->name == name) relics.push_back(relic);
     }
     if (relics.empty()) return false;
@@ -124,7 +124,7 @@ std::string RelicChoice::describe(const RelicData& relic, const GameManager& gam
     for (const auto& [name, value] : Relics::STRING_FORMAT_REPLACEMENTS)
         replace_all(text, "{" + std::string(name) + "}", std::to_string(value));
     if (relic.type == Relics::FUNDING)
-        replace_all(text, "{funding_amount}", std::to_string(game.counters.rounds.get() + 1));
+        replace_all(text, "{funding_amount}", std::to_string(game.run().counters().rounds.get() + 1));
     return text;
 }
 
@@ -143,7 +143,7 @@ void RelicChoice::take_relic(const std::shared_ptr<const RelicData>& relic) {
 bool RelicChoice::skip() {
     if (!_open) return false;
     Shop::Services services = _shop.services();
-    services.game.counters.coins.change_by(1);
+    services.game.run().counters().coins.change_by(1);
     services.presenter.play_sound("SELL");
     _close(true);
     return true;
@@ -161,7 +161,7 @@ void RelicChoice::abort() {
 
 void RelicChoice::_close(bool start_turn) {
     Shop::Services services = _shop.services();
-    if (services.game.game_state) services.game.game_state->relic_choice.clear();
+    services.game.run().set_relic_choice({});
     _relics.clear();
     _shop.update_game_state();
     const bool was_open = _open;
@@ -169,7 +169,7 @@ void RelicChoice::_close(bool start_turn) {
     _hidden = false;
     if (start_turn) _shop.start_turn();
     if (was_open) {
-        services.game.pop_interaction_blocker();
+        services.game.run().pop_interaction_blocker();
         services.presenter.close_relic_choice();
     }
 }
@@ -177,14 +177,14 @@ void RelicChoice::_close(bool start_turn) {
 CharacterData::Type RelicChoice::get_random_char_of_higher_rarity() const {
     Shop::Services services = _shop.services();
     const GameManager& game = services.game;
-    const Rarity::Value rarity = GameManager::get_rarity_above_round(game.counters.rounds.get());
-    const Deck* deck = game.game_state && game.game_state->active_deck ? game.game_state->active_deck.get() : nullptr;
+    const Rarity::Value rarity = GameManager::get_rarity_above_round(game.run().counters().rounds.get());
+    const Deck* deck = game.run().active_deck();
     if (deck) {
         auto it = deck->characters_per_rarity.find(rarity);
         if (it != deck->characters_per_rarity.end() && !it->second.empty())
             return services.random.pick(it->second)->type;
     }
-    const auto heroes = game.get_characters_from_rarity(rarity);
+    const auto heroes = game.content().get_characters_from_rarity(rarity);
     if (heroes.empty()) return CharacterData::INVALID;
     return services.random.pick(heroes)->type;
 }
@@ -216,21 +216,10 @@ void RelicChoice::gain_relic(const std::shared_ptr<const RelicData>& data) {
     if (!data) return;
     Shop::Services services = _shop.services();
     GameManager& game = services.game;
-    const int round = game.counters.rounds.get();
-    int relic_index = -1;
-    for (size_t i = 0; i < game.relics.size(); ++i)
-        if (game.relics[i].data == data) relic_index = static_cast<int>(i);
-    if (relic_index >= 0) {
-        ++game.relics[static_cast<size_t>(relic_index)].amount;
-    } else {
-        Relic relic;
-        relic.data = data;
-        game.relics.push_back(relic);
-        relic_index = static_cast<int>(game.relics.size()) - 1;
-    }
-    Relic& owned = game.relics[static_cast<size_t>(relic_index)];
-    owned.gained_in_round = round;
-    services.presenter.refresh_relics(game.relics);
+    const int round = game.run().counters().rounds.get();
+    const Relic& owned = game.run().gain_relic(data);
+    const int relic_index = static_cast<int>(&owned - game.run().relics().data());
+    services.presenter.refresh_relics(game.run().relics());
 
     // Hero indices as the resolution counts them: the squad in slot order, then the offers.
     const auto squad = _shop.get_current_characters();
@@ -273,7 +262,7 @@ void RelicChoice::gain_relic(const std::shared_ptr<const RelicData>& data) {
             break;
         case Relics::HELP_FROM_ABOVE: {
             const auto cell = get_random_free_pos_on_grid();
-            const auto hero_data = game.get_character_data(get_random_char_of_higher_rarity());
+            const auto hero_data = game.content().get_character_data(get_random_char_of_higher_rarity());
             if (!cell || !hero_data) break;
             CharacterSummonInfo info;
             info.type = hero_data->type;
@@ -289,7 +278,7 @@ void RelicChoice::gain_relic(const std::shared_ptr<const RelicData>& data) {
         default: break;
     }
     if (data->cost > 0) {
-        game.counters.coins.change_by(-data->cost);
+        game.run().counters().coins.change_by(-data->cost);
         events.emplace_back(Event::COINS_SPENT, data->cost);
     }
     if (!events.empty()) _shop.resolve_events(std::move(events));

@@ -63,7 +63,7 @@ Shop::Shop(Services services)
     reopen_pending_choices = [this] {
         if (!_rewards->load_from_file_and_show()) _relics->load_from_game_state();
     };
-    _free_rerolls_changed = _s.game.counters.free_rerolls.changed.connect(
+    _free_rerolls_changed = _s.game.run().counters().free_rerolls.changed.connect(
         [this](int, int count) { _s.presenter.show_free_rerolls(count); });
 }
 
@@ -85,54 +85,54 @@ void Shop::_create_grids() {
         }
     }
     _offers.clear();
-    const int count = offer_count_for_round(_s.game.counters.rounds.get());
+    const int count = offer_count_for_round(_s.game.run().counters().rounds.get());
     for (int x = 0; x < count; ++x) _offers.emplace_back(ShopCharacterSlot::SHOP_CHARACTER, GridPos{x, -1});
 }
 
 void Shop::enter() {
     GameManager& game = _s.game;
     if (is_lobby_run()) _connect_lobby();
-    if (game.game_state) _upload_ticked = game.game_state->should_upload;
+    if (game.run().state()) _upload_ticked = game.run().state()->should_upload;
     // Debug builds show the cheats at once; cheat builds once toggled.
     _cheats_visible = _s.debug_build;
     _show_developer_panel();
-    _s.presenter.play_music(game.game_state && game.game_state->is_survival ? "survival" : "tavern");
+    _s.presenter.play_music(game.run().is_survival() ? "survival" : "tavern");
     _create_grids();
     load_squad();
     if (_s.stats_per_round) _s.stats_per_round->reset();
     _items->init_shop_items();
-    const bool continued = game.game_was_continued;
+    const bool continued = game.run().was_continued();
     if (continued) {
         load_previous();
-        if (_s.stats_per_round && game.game_state) _s.stats_per_round->load(game.game_state->left_side_deaths);
+        if (_s.stats_per_round && game.run().state()) _s.stats_per_round->load(game.run().state()->left_side_deaths);
         _items->load_shop_items();
     } else {
         load_frozen();
-        if (game.counters.rounds.get() > 0) _items->load_shop_items();
+        if (game.run().counters().rounds.get() > 0) _items->load_shop_items();
         populate_shop();
         if (populate_shop_items) populate_shop_items();
-        if (game.game_state) game.game_state->opponent_squad_id = -1;
+        game.run().set_opponent_squad_id(-1);
     }
-    _s.presenter.refresh_relics(game.relics);
-    _s.presenter.show_free_rerolls(game.counters.free_rerolls.get());
+    _s.presenter.refresh_relics(game.run().relics());
+    _s.presenter.show_free_rerolls(game.run().counters().free_rerolls.get());
     _refresh_levelup_particles();
     request_enemy_squad();
     _s.presenter.refresh_buttons();
     if (!continued) _return_from_battle();
-    game.game_was_continued = false;
+    game.run().mark_restored();
     if (reopen_pending_choices && !is_lobby_run()) reopen_pending_choices();
     if (gets_life_back()) {
         // The life comes with the pop-up, and the run keeps it at once; at full lives (a
         // lobby's gift) nothing changes.
-        if (game.counters.lives.get() < GameManager::MAX_LIVES) {
-            game.counters.lives.change_by(1);
-            game.game_state->received_health_kit = true;
+        if (game.run().counters().lives.get() < GameManager::MAX_LIVES) {
+            game.run().counters().lives.change_by(1);
+            game.run().mark_health_kit_received();
         }
         after(_s.presenter.show_life_back());
         update_game_state();
     }
-    if (game.counters.rounds.get() == 1) {
-        game.add_bunny_for_round(true);
+    if (game.run().counters().rounds.get() == 1) {
+        game.run().add_bunny_for_round(true);
         update_game_state();
     }
 }
@@ -144,17 +144,17 @@ void Shop::process(double) {
 
 bool Shop::gets_life_back() const {
     const GameManager& game = _s.game;
-    if (!game.game_state) return false;
-    if (is_lobby_run()) return _s.lobby && _s.lobby->gets_life_back() && !game.game_state->received_health_kit;
-    return game.counters.rounds.get() == 3 && game.counters.lives.get() < GameManager::MAX_LIVES &&
-           !game.game_state->received_health_kit;
+    if (!game.run().state()) return false;
+    if (is_lobby_run()) return _s.lobby && _s.lobby->gets_life_back() && !game.run().state()->received_health_kit;
+    return game.run().counters().rounds.get() == 3 && game.run().counters().lives.get() < GameManager::MAX_LIVES &&
+           !game.run().state()->received_health_kit;
 }
 
 std::vector<Shop::BattleStat> Shop::last_battle_statistics() const {
     std::vector<BattleStat> stats;
-    if (!_s.game.game_state) return stats;
+    if (!_s.game.run().state()) return stats;
     namespace fields = engine::json_fields;
-    for (const auto& entry : _s.game.game_state->last_battle_stats) {
+    for (const auto& entry : _s.game.run().state()->last_battle_stats) {
         BattleStat stat;
         const int type = fields::small_integer_or(entry, "char_type", CharacterData::INVALID);
         stat.type =
@@ -173,7 +173,7 @@ std::vector<Shop::BattleStat> Shop::last_battle_statistics() const {
 }
 
 void Shop::_return_from_battle() {
-    if (_s.game.game_state) _s.game.game_state->active_battle.clear();
+    _s.game.run().clear_active_battle();
     for (auto& slot : _squad) slot.is_interactable = false;
     after(_s.presenter.walk_back_squad(), [this] {
         for (auto& slot : _squad) slot.is_interactable = true;
@@ -194,8 +194,8 @@ void Shop::start_turn(Done done) {
 }
 
 void Shop::trigger_owned_relics(Done done) {
-    const auto& relics = _s.game.relics;
-    const int round = _s.game.counters.rounds.get();
+    const auto& relics = _s.game.run().relics();
+    const int round = _s.game.run().counters().rounds.get();
     std::vector<Event> events;
     for (int i = static_cast<int>(relics.size()) - 1; i >= 0; --i) {
         const Relic& relic = relics[static_cast<size_t>(i)];
@@ -229,7 +229,7 @@ void Shop::trigger_start_of_turn_effects(Done done) {
 }
 
 int Shop::_relic_amount(int type) const {
-    const Relic* relic = _s.game.get_relic(static_cast<Relics::Type>(type));
+    const Relic* relic = _s.game.run().get_relic(static_cast<Relics::Type>(type));
     return relic ? relic->amount : 0;
 }
 
@@ -314,9 +314,9 @@ void Shop::_resolve_now(Request request) {
 
     EventResolver resolver(_s.random);
     EventResolver::Setup setup;
-    setup.game_round = game.counters.rounds.get();
-    setup.slots_used = game.counters.slots_used.get();
-    setup.slots_total = game.counters.slots_total.get();
+    setup.game_round = game.run().counters().rounds.get();
+    setup.slots_used = game.run().counters().slots_used.get();
+    setup.slots_total = game.run().counters().slots_total.get();
     setup.buff_increase_relic_amount = _relic_amount(Relics::BUFF_INCREASE);
     setup.buffkeeper_relic_amount = _relic_amount(Relics::BUFFKEEPER);
     setup.action_environment = _s.environment;
@@ -332,7 +332,7 @@ void Shop::_resolve_now(Request request) {
         _s.stats_per_round->left_side_deaths = resolver.world_state().left_side_deaths;
         _s.stats_per_round->right_side_deaths = resolver.world_state().right_side_deaths;
     }
-    game.left_side_deaths = resolver.world_state().left_side_deaths;
+    game.run().set_left_side_deaths(resolver.world_state().left_side_deaths);
     // Summoned heroes stand in the shop, not in a battle.
     for (size_t i = heroes_before; i < _active_chars.size(); ++i) _active_chars[i]->is_in_battle = false;
 
@@ -342,7 +342,7 @@ void Shop::_resolve_now(Request request) {
         return;
     }
     _resolving = true;
-    game.push_interaction_blocker();
+    game.run().push_interaction_blocker();
     _s.replay.init_with(_last_actions, [this](const Action& action) { play_action(action); });
     _s.replay.play([this, request] { _finish_replay(request); });
 }
@@ -352,7 +352,7 @@ void Shop::_finish_replay(const Request& request) {
         _squad[static_cast<size_t>(i)].refresh_character();
         _s.presenter.refresh_slot(false, i);
     }
-    _s.game.pop_interaction_blocker();
+    _s.game.run().pop_interaction_blocker();
     _refresh_levelup_particles();
     // The replay's end saves the run, and so does the end of the resolution.
     update_game_state();
@@ -428,15 +428,15 @@ void Shop::on_character_spawned(int index, GridPos pos) {
     ShopCharacterSlot& slot = get_squad_slot(pos);
     if (slot.character) return;
     slot.set_new_data(_active_chars[static_cast<size_t>(index)]);
-    _s.game.counters.slots_used.change_by(1);
-    if (hero->data && hero->data->type == CharacterData::BUNNY) _s.game.add_bunny_for_round(true);
+    _s.game.run().counters().slots_used.change_by(1);
+    if (hero->data && hero->data->type == CharacterData::BUNNY) _s.game.run().add_bunny_for_round(true);
     _s.presenter.refresh_slot(false, squad_slot_index(pos));
 }
 
 void Shop::on_character_killed(int index) {
     Character* hero = _replayed_hero(index);
     ShopCharacterSlot* slot = hero ? _slot_of(*hero) : nullptr;
-    if (slot && slot->slot_type == ShopCharacterSlot::GAME_CHARACTER) _s.game.counters.slots_used.change_by(-1);
+    if (slot && slot->slot_type == ShopCharacterSlot::GAME_CHARACTER) _s.game.run().counters().slots_used.change_by(-1);
 }
 
 void Shop::on_character_removed(int index) {
@@ -446,14 +446,14 @@ void Shop::on_character_removed(int index) {
 }
 
 void Shop::update_game_state() {
-    if (!_s.game.game_state) return;
+    if (!_s.game.run().state()) return;
     CharacterList offers;
     CharacterList frozen;
     for (const auto& slot : _offers) {
         offers.push_back(slot.character && !slot.is_frozen ? slot.character : nullptr);
         frozen.push_back(slot.character && slot.is_frozen ? slot.character : nullptr);
     }
-    _s.game.update_game_state(get_current_characters(), offers, frozen, _items->get_current_shop_items());
+    _s.game.run().update_game_state(get_current_characters(), offers, frozen, _items->get_current_shop_items());
 }
 
 // ---- Read-outs and hand-over ----
@@ -485,14 +485,14 @@ Shop::CharacterList Shop::get_current_benched_characters() const {
 }
 
 void Shop::save_squad() {
-    _s.game.active_characters = get_current_characters();
+    _s.game.run().set_active_characters(get_current_characters());
 }
 
 void Shop::load_squad() {
-    const int round = _s.game.counters.rounds.get();
-    for (const auto& hero : _s.game.active_characters) {
+    const int round = _s.game.run().counters().rounds.get();
+    for (const auto& hero : _s.game.run().active_characters()) {
         if (!hero) continue;
-        if (!_s.game.game_was_continued) hero->reset_battle_stats(round);
+        if (!_s.game.run().was_continued()) hero->reset_battle_stats(round);
         hero->is_in_battle = false;
         const GridPos pos = hero->get_grid_pos(Character::FORCE_PERMA);
         if (!pos.is_on_grid() || pos.x > 2 || pos.y > 2) {
@@ -509,11 +509,11 @@ void Shop::load_squad() {
 }
 
 void Shop::save_frozen() {
-    _s.game.frozen_shop_characters = get_current_benched_characters();
+    _s.game.run().set_frozen_shop_characters(get_current_benched_characters());
 }
 
 void Shop::load_frozen() {
-    const auto& frozen = _s.game.frozen_shop_characters;
+    const auto& frozen = _s.game.run().frozen_shop_characters();
     for (size_t i = 0; i < frozen.size() && i < _offers.size(); ++i) {
         if (!frozen[i]) continue;
         frozen[i]->is_in_battle = false;
@@ -526,10 +526,10 @@ void Shop::load_previous() {
     GameManager& game = _s.game;
     for (size_t i = 0; i < _offers.size(); ++i) {
         std::shared_ptr<Character> hero =
-            i < game.previous_shop_characters.size() ? game.previous_shop_characters[i] : nullptr;
+            i < game.run().previous_shop_characters().size() ? game.run().previous_shop_characters()[i] : nullptr;
         bool frozen = false;
-        if (!hero && i < game.frozen_shop_characters.size() && game.frozen_shop_characters[i]) {
-            hero = game.frozen_shop_characters[i];
+        if (!hero && i < game.run().frozen_shop_characters().size() && game.run().frozen_shop_characters()[i]) {
+            hero = game.run().frozen_shop_characters()[i];
             frozen = true;
         }
         if (!hero) continue;
@@ -537,23 +537,23 @@ void Shop::load_previous() {
         _offers[i].set_new_data(hero);
         _offers[i].is_frozen = frozen;
     }
-    game.previous_shop_characters.clear();
+    game.run().set_previous_shop_characters({});
 }
 
 // ---- End of the turn ----
 
 Shop::Refusal Shop::why_not_end_turn() const {
     if (_battle_prepared) return Refusal::TURN_ENDED;
-    if (!_s.game.is_interaction_enabled()) return Refusal::INTERACTION_BLOCKED;
-    if (_s.game.game_state && _s.game.game_state->is_ranked() && !_enemy_squad) return Refusal::WAITING_FOR_OPPONENT;
+    if (!_s.game.run().is_interaction_enabled()) return Refusal::INTERACTION_BLOCKED;
+    if (_s.game.run().is_ranked() && !_enemy_squad) return Refusal::WAITING_FOR_OPPONENT;
     return Refusal::NONE;
 }
 
 void Shop::end_turn_pressed() {
     if (why_not_end_turn() != Refusal::NONE) return;
     const GameManager& game = _s.game;
-    const bool coins_lost = game.counters.coins.get() > 0 && !game.get_relic(Relics::COIN_BAG);
-    const bool rerolls_lost = game.counters.free_rerolls.get() > 0 && !game.get_relic(Relics::DICE_CUP);
+    const bool coins_lost = game.run().counters().coins.get() > 0 && !game.run().get_relic(Relics::COIN_BAG);
+    const bool rerolls_lost = game.run().counters().free_rerolls.get() > 0 && !game.run().get_relic(Relics::DICE_CUP);
     if (_s.unspent_resources_warning && (coins_lost || rerolls_lost)) {
         _tasks.start(_confirm_unspent_resources(coins_lost, rerolls_lost));
         return;
@@ -575,11 +575,11 @@ void Shop::prepare_battle() {
     _items->abort_drag();
     _rewards->abort();
     _relics->abort();
-    if (!game.get_relic(Relics::COIN_BAG)) game.counters.coins.set(0);
-    if (!game.get_relic(Relics::DICE_CUP)) game.counters.free_rerolls.set(0);
+    if (!game.run().get_relic(Relics::COIN_BAG)) game.run().counters().coins.set(0);
+    if (!game.run().get_relic(Relics::DICE_CUP)) game.run().counters().free_rerolls.set(0);
     for (auto& slot : _offers) slot.is_interactable = false;
     _s.presenter.refresh_buttons();
-    game.add_bunny_for_round(false);
+    game.run().add_bunny_for_round(false);
     if (_s.events) _s.events->end_turn_pressed.emit();
     _repeat(Event::END_TURN, 1 + _relic_amount(Relics::END_TURN), [this] {
         save_frozen();
@@ -629,8 +629,8 @@ void Shop::_on_go_to_battle_finished() {
 
 bool Shop::should_upload(const Squad& squad) const {
     const GameManager& game = _s.game;
-    if (game.counters.is_tampered()) return false;
-    if (!game.game_state || !game.game_state->should_upload) return false;
+    if (game.run().counters().is_tampered()) return false;
+    if (!game.run().state() || !game.run().state()->should_upload) return false;
     if (squad.chars.empty()) return false;
     if (_s.debug_build && !_upload_ticked) return false;
     return true;
@@ -638,34 +638,28 @@ bool Shop::should_upload(const Squad& squad) const {
 
 void Shop::_enter_battle() {
     GameManager& game = _s.game;
-    Squad left = game.get_current_squad();
+    Squad left = game.run().get_current_squad();
     Squad right = *_enemy_squad;
-    game.battle_data = Battle::resolve_battle(left, right, _s.random, game.counters.rounds.get(), _s.environment);
-    Battle::Data& data = *game.battle_data;
+    Run& run = game.run();
+    run.set_battle_data(Battle::resolve_battle(left, right, _s.random, run.counters().rounds.get(), _s.environment));
+    const Battle::Data& data = *run.battle_data();
     auto finish = [this] {
-        GameManager& g = _s.game;
-        Battle::Data& battle = *g.battle_data;
+        Run& r = _s.game.run();
+        const Battle::Data& battle = *r.battle_data();
         std::optional<std::string> path;
         if (_s.files) path = BattleFile::save_battle_data(battle, *_s.files);
-        if (g.game_state) {
-            GameState& state = *g.game_state;
-            state.chars = battle.initial_left_squad.chars;
-            state.active_battle = path.value_or("");
-            state.quorvel_squad.clear();
-        }
+        r.enter_battle(battle.initial_left_squad.chars, path.value_or(""));
         _record_battle_stats(battle.initial_left_squad.chars, battle.damage_dealt_total);
-        g.save_game_state();
+        r.save_game_state();
         if (_s.scenes) _s.scenes->go_to_battle();
     };
     if (should_upload(left) && _s.online) {
-        const std::string category = game.game_state && game.game_state->active_deck
-                                         ? game.game_state->active_deck->get_deck_category_name()
-                                         : std::string();
+        const std::string category = run.active_deck() ? run.active_deck()->get_deck_category_name() : std::string();
         _s.online->post_squad(data.initial_left_squad, data.get_result(), right.id, category,
                               [this, finish, alive = std::weak_ptr<bool>(_alive)](int64_t id) {
                                   // An answer after the shop is gone changes nothing.
                                   if (alive.expired()) return;
-                                  _s.game.battle_data->initial_left_squad.id = id;
+                                  _s.game.run().set_battle_squad_id(id);
                                   finish();
                               });
         return;
@@ -674,9 +668,8 @@ void Shop::_enter_battle() {
 }
 
 void Shop::_record_battle_stats(const CharacterList& heroes, const std::vector<int64_t>& damage) {
-    if (!_s.game.game_state) return;
-    auto& stats = _s.game.game_state->last_battle_stats;
-    stats.clear();
+    if (!_s.game.run().state()) return;
+    std::vector<nlohmann::json> stats;
     for (size_t i = 0; i < heroes.size(); ++i) {
         const auto& hero = heroes[i];
         nlohmann::json entry;
@@ -685,6 +678,7 @@ void Shop::_record_battle_stats(const CharacterList& heroes, const std::vector<i
         entry["damage_dealt_total"] = i < damage.size() ? damage[i] : 0;
         stats.push_back(std::move(entry));
     }
+    _s.game.run().set_last_battle_stats(std::move(stats));
 }
 
 }  // namespace game

@@ -35,12 +35,12 @@ void Shop::toggle_cheats() {
 
 void Shop::set_upload_ticked(bool ticked) {
     _upload_ticked = ticked;
-    if (_s.game.game_state) _s.game.game_state->should_upload = ticked;
+    _s.game.run().set_should_upload(ticked);
     _show_developer_panel();
 }
 
 void Shop::debug_add_coins() {
-    _s.game.counters.coins.change_by(10);
+    _s.game.run().counters().coins.change_by(10);
     set_upload_ticked(false);
 }
 
@@ -61,12 +61,12 @@ void Shop::debug_relics() {
 
 void Shop::debug_add_life() {
     set_upload_ticked(false);
-    _s.game.counters.lives.change_by(1);
+    _s.game.run().counters().lives.change_by(1);
 }
 
 void Shop::debug_add_win() {
     set_upload_ticked(false);
-    _s.game.counters.wins.change_by(1);
+    _s.game.run().counters().wins.change_by(1);
 }
 
 void Shop::debug_kill() {

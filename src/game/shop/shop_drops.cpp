@@ -99,8 +99,8 @@ void Shop::_refuse(Refusal refusal) {
 }
 
 void Shop::_slots_popup(int squad_index, bool delayed) {
-    const int used = _s.game.counters.slots_used.get();
-    const int total = _s.game.counters.slots_total.get();
+    const int used = _s.game.run().counters().slots_used.get();
+    const int total = _s.game.run().counters().slots_total.get();
     ShopPresenter::Popup popup;
     popup.text = std::to_string(used) + "/" + std::to_string(total);
     popup.place = ShopPresenter::Place::SQUAD_SLOT;
@@ -115,7 +115,7 @@ void Shop::_slots_popup(int squad_index, bool delayed) {
 Shop::DropResult Shop::drop_data(SlotRef source, SlotRef target) {
     using T = ShopCharacterSlot;
     _refusal = Refusal::NONE;
-    if (_battle_prepared || !_s.game.is_interaction_enabled()) {
+    if (_battle_prepared || !_s.game.run().is_interaction_enabled()) {
         _refusal = _battle_prepared ? Refusal::TURN_ENDED : Refusal::INTERACTION_BLOCKED;
         return DropResult::NOT_ALLOWED;
     }
@@ -127,7 +127,7 @@ Shop::DropResult Shop::drop_data(SlotRef source, SlotRef target) {
 
     if (target.type == T::GAME_CHARACTER && source.type == T::SHOP_CHARACTER) {
         GameManager& game = _s.game;
-        if (game.counters.coins.get() < m->get_cost()) {
+        if (game.run().counters().coins.get() < m->get_cost()) {
             _refuse(Refusal::NEED_MORE_COINS);
             return DropResult::REFUSED;
         }
@@ -136,14 +136,11 @@ Shop::DropResult Shop::drop_data(SlotRef source, SlotRef target) {
             _refuse(Refusal::MAX_LEVEL_REACHED);
             return DropResult::REFUSED;
         }
-        if (game.counters.slots_used.get() >= game.counters.slots_total.get() && !merge) {
+        if (game.run().counters().slots_used.get() >= game.run().counters().slots_total.get() && !merge) {
             _refuse(Refusal::NOT_ENOUGH_HERO_SLOTS);
             return DropResult::REFUSED;
         }
-        if (game.game_state) {
-            if (m->data->rarity == Rarity::LEGENDARY) game.game_state->bought_legendary_heroes = true;
-            if (m->data->rarity >= Rarity::EPIC) game.game_state->bought_epic_or_legendary_heroes = true;
-        }
+        game.run().record_hero_bought(m->data->rarity);
     }
 
     DropResult result = DropResult::NOTHING;
@@ -151,7 +148,7 @@ Shop::DropResult Shop::drop_data(SlotRef source, SlotRef target) {
         _merge(s, *t);
         result = DropResult::MERGED;
     } else if (target.type == T::GAME_CHARACTER && source.type == T::SHOP_CHARACTER) {
-        _s.game.counters.slots_used.change_by(1);
+        _s.game.run().counters().slots_used.change_by(1);
         _slots_popup(target.index, true);
         if (!m->data->buy_sound.empty()) _s.presenter.play_sound(m->data->buy_sound);
         t->set_new_data(m);
@@ -185,27 +182,27 @@ void Shop::_execute_buy(ShopCharacterSlot& source, ShopCharacterSlot& target, bo
     const std::shared_ptr<Character> hero = source.character;
     int cost = hero->get_cost();
     const bool counts_as_purchase = cost > 0;
-    if (game.is_next_purchase_free()) cost = 0;
+    if (game.run().is_next_purchase_free()) cost = 0;
     const int target_index = squad_slot_index(target.grid_pos);
     if (cost > 0) {
         _s.presenter.show_popup(
             ShopPresenter::Popup::rising("-" + std::to_string(cost), ShopPresenter::Place::SQUAD_SLOT,
                                          ShopPresenter::Color::RED, ShopPresenter::Icon::COIN, 80, target_index));
-        game.counters.coins.change_by(-cost);
+        game.run().counters().coins.change_by(-cost);
     }
     const int offer = source.grid_pos.x;
     source.delete_data();
     source.is_interactable = true;
     _s.presenter.refresh_slot(true, offer);
     _s.presenter.refresh_slot(false, target_index);
-    if (counts_as_purchase && game.game_state) game.game_state->last_round_with_purchase = game.counters.rounds.get();
+    if (counts_as_purchase) game.run().record_purchase();
 
     // What the purchase sets off, aimed at the squad hero that now holds it.
     std::vector<Event> events;
     if (cost > 0) events.emplace_back(Event::COINS_SPENT, cost);
     if (place_was_empty) events.emplace_back(Event::SUMMONED, 0, -1, -1, AIMED_HERO);
     events.emplace_back(Event::BOUGHT, 0, -1, -1, AIMED_HERO);
-    if (hero->data) game.add_to_bought_characters(hero->data->type);
+    if (hero->data) game.run().add_to_bought_characters(hero->data->type);
     resolve_events(std::move(events), {}, target.character);
     if (_s.events) _s.events->character_bought.emit(&source, &target, place_was_empty, cost);
 }
@@ -250,7 +247,7 @@ void Shop::_merge(ShopCharacterSlot& source, ShopCharacterSlot& target) {
     // 8: the slots; a purchase resolves its own events before the merge's.
     const int target_index = squad_slot_index(target.grid_pos);
     if (source.slot_type == ShopCharacterSlot::GAME_CHARACTER) {
-        _s.game.counters.slots_used.change_by(-1);
+        _s.game.run().counters().slots_used.change_by(-1);
         _slots_popup(target_index, false);
         source.delete_data();
         _s.presenter.refresh_slot(false, squad_slot_index(source.grid_pos));
@@ -290,7 +287,7 @@ void Shop::_merge(ShopCharacterSlot& source, ShopCharacterSlot& target) {
 
 Shop::Refusal Shop::why_not_sell(int squad_index) const {
     if (_battle_prepared) return Refusal::TURN_ENDED;
-    if (!_s.game.is_interaction_enabled()) return Refusal::INTERACTION_BLOCKED;
+    if (!_s.game.run().is_interaction_enabled()) return Refusal::INTERACTION_BLOCKED;
     if (!_s.tutorial_finished) return Refusal::TUTORIAL;
     if (squad_index < 0 || squad_index >= SQUAD_SLOTS || !_squad[static_cast<size_t>(squad_index)].character)
         return Refusal::NOTHING_THERE;
@@ -303,8 +300,8 @@ bool Shop::sell_character(int squad_index) {
     ShopCharacterSlot& slot = _squad[static_cast<size_t>(squad_index)];
     const std::shared_ptr<Character> hero = slot.character;
     const int value = hero->get_sell_value();
-    game.counters.coins.change_by(value);
-    game.counters.slots_used.change_by(-1);
+    game.run().counters().coins.change_by(value);
+    game.run().counters().slots_used.change_by(-1);
     if (_s.events) _s.events->character_sold.emit(&slot, value);
     _s.presenter.show_popup(ShopPresenter::Popup::rising("+" + std::to_string(value), ShopPresenter::Place::SELL,
                                                          ShopPresenter::Color::GREEN, ShopPresenter::Icon::COIN, 40));

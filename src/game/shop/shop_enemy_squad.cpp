@@ -34,7 +34,7 @@ void Shop::request_enemy_squad() {
     if (is_lobby_run()) return;
     _ask_again = false;
     const GameManager& game = _s.game;
-    const GameState* state = game.game_state.get();
+    const GameState* state = game.run().state();
     if (!_s.online) {
         _build_enemy_squad_locally();
         return;
@@ -50,9 +50,9 @@ void Shop::request_enemy_squad() {
         return;
     }
     ShopOnline::SquadQuery query;
-    query.round = game.counters.rounds.get();
-    query.wins = game.counters.wins.get();
-    query.lives = game.counters.lives.get();
+    query.round = game.run().counters().rounds.get();
+    query.wins = game.run().counters().wins.get();
+    query.lives = game.run().counters().lives.get();
     query.ranked = ranked;
     query.elo = _s.player_elo;
     if (state && state->active_deck) query.deck_category = state->active_deck->get_deck_category_name();
@@ -75,7 +75,7 @@ void Shop::_on_server_squad(std::optional<Squad> squad) {
             squad.reset();
         }
     }
-    const GameState* state = _s.game.game_state.get();
+    const GameState* state = _s.game.run().state();
     if (!squad && state && state->is_ranked() && !(_s.online && _s.online->is_connected())) {
         // A ranked run never meets a squad built here while the server is away: it asks again.
         _ask_again = true;
@@ -91,10 +91,10 @@ void Shop::_on_server_squad(std::optional<Squad> squad) {
 void Shop::_build_enemy_squad_locally() {
     if (_squad_receiver) return;
     const GameManager& game = _s.game;
-    const GameState* state = game.game_state.get();
+    const GameState* state = game.run().state();
     const Deck deck = state && state->active_deck ? *state->active_deck : Deck();
     // A snapshot of what the build reads, and a generator of its own seeded from the rules' one.
-    EnemySquadBuilder::Inputs inputs = game.enemy_squad_inputs(game.counters.rounds.get(), deck);
+    EnemySquadBuilder::Inputs inputs = game.enemy_squad_inputs(game.run().counters().rounds.get(), deck);
     _squad_receiver = std::make_unique<EnemySquadJob>(std::move(inputs), _s.random.next());
 }
 
@@ -108,23 +108,22 @@ void Shop::_poll_enemy_squad() {
 
 void Shop::finish_enemy_squad_request(Squad squad) {
     GameManager& game = _s.game;
-    GameState* state = game.game_state.get();
+    Run& run = game.run();
     if (_s.online) _s.online->preload_squad_owner(squad);
-    const bool ranked = state && state->is_ranked();
-    if (LowLevelHandicap::applies(_s.player_level, ranked))
-        LowLevelHandicap::apply(squad, game.counters.rounds.get(), game.features().has("vandrel"));
-    if (state) {
-        state->opponent_squad_id = squad.id;
+    if (LowLevelHandicap::applies(_s.player_level, run.is_ranked()))
+        LowLevelHandicap::apply(squad, run.counters().rounds.get(), game.features().has("vandrel"));
+    if (const GameState* state = run.state()) {
+        run.set_opponent_squad_id(squad.id);
         // A restart of the round that again gets no server squad meets the same opponent.
         if (squad.id == -1) {
             if (state->quorvel_squad.empty()) {
-                state->quorvel_squad = right_side_copies(squad.chars);
+                run.set_local_opponent(right_side_copies(squad.chars));
             } else {
                 squad.chars = right_side_copies(state->quorvel_squad);
             }
         }
     }
-    game.save_game_state();
+    run.save_game_state();
     set_enemy_squad(std::move(squad));
 }
 

@@ -35,7 +35,7 @@ ShopItems::ShopItems(Shop& shop) : _shop(shop) {}
 
 void ShopItems::init_shop_items() {
     const GameManager& game = _shop.services().game;
-    _count = GameState::item_places(game.counters.rounds.get(), game.is_full_game());
+    _count = GameState::item_places(game.run().counters().rounds.get(), game.is_full_game());
     _shop.services().presenter.show_item_places(_count);
 }
 
@@ -45,9 +45,9 @@ void ShopItems::_show(int place, bool frozen) {
 
 void ShopItems::load_shop_items() {
     const GameManager& game = _shop.services().game;
-    if (!game.is_full_game() || !game.game_state) return;
+    if (!game.is_full_game() || !game.run().state()) return;
     int place = 0;
-    for (const auto& saved : game.game_state->shop_items) {
+    for (const auto& saved : game.run().state()->shop_items) {
         if (place >= _count) break;
         if (!saved) continue;
         _places[static_cast<size_t>(place)] = Place{saved, false};
@@ -69,13 +69,13 @@ void ShopItems::populate_shop_items() {
             services.presenter.remove_shop_item(i);
         }
     }
-    const ShopItemDraw draw = game.shop_item_draw(services.translate);
-    const Relic* discount = game.get_relic(Relics::DISCOUNT);
+    const ShopItemDraw draw = game.content().shop_item_draw(services.translate);
+    const Relic* discount = game.run().get_relic(Relics::DISCOUNT);
     for (int i = 0; i < _count; ++i) {
         Place& place = _places[static_cast<size_t>(i)];
         // A place whose item is still being used keeps it until that use has ended.
         if (kept[static_cast<size_t>(i)] || place.used) continue;
-        auto item = draw.get_random_shop_item(game.counters.rounds.get(), services.random);
+        auto item = draw.get_random_shop_item(game.run().counters().rounds.get(), services.random);
         if (!item) continue;
         if (discount && discount->discount_by_chance(services.random)) item->discount = Relics::DISCOUNT_AMOUNT;
         place = Place{std::move(item), false};
@@ -99,9 +99,9 @@ std::vector<std::shared_ptr<ShopItem>> ShopItems::get_current_shop_items() const
 bool ShopItems::shop_item_pressed(int place) {
     if (!item(place) || _shop.has_battle_started()) return false;
     const GameManager& game = _shop.services().game;
-    if (!game.is_interaction_enabled()) return false;
+    if (!game.run().is_interaction_enabled()) return false;
     // A warning only: a free purchase may still buy it.
-    if (game.counters.coins.get() < item(place)->get_prize()) {
+    if (game.run().counters().coins.get() < item(place)->get_prize()) {
         _shop.services().presenter.play_lose_animation(ShopPresenter::Counter::COINS);
         _shop.show_refusal(Shop::Refusal::NEED_MORE_COINS, ShopPresenter::Icon::COIN);
     }
@@ -152,9 +152,9 @@ bool ShopItems::character_chosen(int squad_index) {
     }
     int price = chosen->get_prize();
     const bool counts_as_purchase = price > 0;
-    if (game.is_next_purchase_free()) price = 0;
-    if (game.counters.coins.get() < price) return false;
-    game.counters.coins.change_by(-price);
+    if (game.run().is_next_purchase_free()) price = 0;
+    if (game.run().counters().coins.get() < price) return false;
+    game.run().counters().coins.change_by(-price);
     if (services.shop_statistics) services.shop_statistics->bought_item(*chosen);
     if (price > 0) {
         auto popup = ShopPresenter::Popup::rising("-" + std::to_string(price), ShopPresenter::Place::POINTER,
@@ -163,7 +163,7 @@ bool ShopItems::character_chosen(int squad_index) {
     }
     // From here the item is spent: a run left while it resolves does not get it back.
     _places[static_cast<size_t>(place)].used = true;
-    if (counts_as_purchase && game.game_state) game.game_state->last_round_with_purchase = game.counters.rounds.get();
+    if (counts_as_purchase) game.run().record_purchase();
     _gain_item(place, hero, price);
     return true;
 }
@@ -207,13 +207,13 @@ void ShopItems::_finish(int place) {
     _shop.services().presenter.remove_shop_item(place);
     --_using;
     GameManager& game = _shop.services().game;
-    if (game.game_state) game.game_state->bought_any_items = true;
+    game.run().record_item_bought();
     _shop.update_game_state();
 }
 
 bool ShopItems::freeze_item(int place) {
     const std::shared_ptr<ShopItem> it = item(place);
-    if (!it || _shop.has_battle_started() || !_shop.services().game.is_interaction_enabled()) return false;
+    if (!it || _shop.has_battle_started() || !_shop.services().game.run().is_interaction_enabled()) return false;
     it->is_frozen = !it->is_frozen;
     _shop.update_game_state();
     _shop.after(_shop.services().presenter.move_item_to_bench(place, it->is_frozen));
@@ -222,7 +222,7 @@ bool ShopItems::freeze_item(int place) {
 
 void ShopItems::apply_discount_relic() {
     Shop::Services services = _shop.services();
-    const Relic* discount = services.game.get_relic(Relics::DISCOUNT);
+    const Relic* discount = services.game.run().get_relic(Relics::DISCOUNT);
     if (!discount) return;
     for (int i = 0; i < _count; ++i) {
         auto it = item(i);

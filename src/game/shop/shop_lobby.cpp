@@ -21,11 +21,11 @@ constexpr int64_t URGENT_SECONDS = 10;
 }  // namespace
 
 bool Shop::is_lobby_run() const {
-    return _s.game.game_state && _s.game.game_state->is_custom_lobby();
+    return _s.game.run().is_custom_lobby();
 }
 
 void Shop::_connect_lobby() {
-    _s.game.clear_interaction_blockers();
+    _s.game.run().clear_interaction_blockers();
     if (!_s.lobby) {
         engine::log::warning(LOG, "a lobby run's shop without its lobby: no clock, no submission");
         return;
@@ -73,11 +73,11 @@ void Shop::_hand_over_to_lobby() {
         _go_to_battle();
         return;
     }
-    if (_s.lobby) _s.lobby->submit_round(_s.game.get_current_squad());
+    if (_s.lobby) _s.lobby->submit_round(_s.game.run().get_current_squad());
 }
 
 void Shop::_on_round_results(const Battle::Data& data) {
-    _s.game.battle_data = data;
+    _s.game.run().set_battle_data(data);
     _lobby_results = true;
     if (_handed_over) {
         _go_to_battle();
@@ -89,10 +89,11 @@ void Shop::_on_round_results(const Battle::Data& data) {
 
 void Shop::_enter_lobby_battle() {
     GameManager& game = _s.game;
-    const Squad squad = game.get_current_squad();
-    _record_battle_stats(squad.chars, game.battle_data ? game.battle_data->damage_dealt_total : std::vector<int64_t>{});
+    const Squad squad = game.run().get_current_squad();
+    _record_battle_stats(
+        squad.chars, game.run().battle_data() ? game.run().battle_data()->damage_dealt_total : std::vector<int64_t>{});
     // Lobby runs are not written; the request stays for the rules' sake.
-    game.save_game_state();
+    game.run().save_game_state();
     if (_s.scenes) _s.scenes->go_to_battle();
 }
 
@@ -116,7 +117,7 @@ void Shop::on_lobby_game_finished() {
 
 engine::Task<> Shop::_show_lobby_game_end() {
     co_await _s.presenter.show_lobby_game_end();
-    _s.game.delete_saved_run();
+    _s.game.run().delete_saved_run();
     _s.presenter.fade_out_music();
     if (_s.scenes) _s.scenes->go_to_main_menu();
 }

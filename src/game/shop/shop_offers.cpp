@@ -18,7 +18,7 @@ constexpr std::string_view LOG = "shop";
 
 void Shop::populate_shop() {
     GameManager& game = _s.game;
-    const bool has_low_rarity_relic = game.get_relic(Relics::LOW_RARITY) != nullptr;
+    const bool has_low_rarity_relic = game.run().get_relic(Relics::LOW_RARITY) != nullptr;
     int last_unbenched_slot = -1;
     if (has_low_rarity_relic) {
         for (int i = 0; i < shop_tile_count(); ++i) {
@@ -31,7 +31,7 @@ void Shop::populate_shop() {
         const auto& slot = _offers[static_cast<size_t>(i)];
         if (slot.character && slot.is_frozen) continue;
         any_drawn = true;
-        const bool tutorial_round = !_s.tutorial_finished && game.counters.rounds.get() == 1;
+        const bool tutorial_round = !_s.tutorial_finished && game.run().counters().rounds.get() == 1;
         if (tutorial_round && i == 0) continue;
         auto hero = _draw_offer(i, has_low_rarity_relic, last_unbenched_slot);
         if (!hero) continue;
@@ -45,11 +45,11 @@ void Shop::populate_shop() {
 
 std::shared_ptr<Character> Shop::_draw_offer(int index, bool has_low_rarity_relic, int last_unbenched_slot) {
     GameManager& game = _s.game;
-    const Deck* deck = game.game_state && game.game_state->active_deck ? game.game_state->active_deck.get() : nullptr;
+    const Deck* deck = game.run().active_deck();
     std::shared_ptr<const CharacterData> data;
-    const bool tutorial_round = !_s.tutorial_finished && game.counters.rounds.get() == 1;
+    const bool tutorial_round = !_s.tutorial_finished && game.run().counters().rounds.get() == 1;
     if (tutorial_round) {
-        data = game.get_character_data(index == 1 ? CharacterData::DWARF_FIGHTER : CharacterData::KNIGHT);
+        data = game.content().get_character_data(index == 1 ? CharacterData::DWARF_FIGHTER : CharacterData::KNIGHT);
     } else {
         if (has_low_rarity_relic && index == last_unbenched_slot && deck) {
             bool low_elsewhere = false;
@@ -65,14 +65,15 @@ std::shared_ptr<Character> Shop::_draw_offer(int index, bool has_low_rarity_reli
                 if (it != deck->characters_per_rarity.end() && !it->second.empty()) data = _s.random.pick(it->second);
             }
         }
-        if (!data && deck) data = game.get_random_character_for_round(game.counters.rounds.get(), *deck, _s.random);
+        if (!data && deck)
+            data = game.get_random_character_for_round(game.run().counters().rounds.get(), *deck, _s.random);
     }
     if (!data) {
         engine::log::warning(LOG, "no hero could be drawn for offer {}", index);
         return nullptr;
     }
     auto hero = Character::create(std::move(data));
-    for (const Relic& relic : game.relics) {
+    for (const Relic& relic : game.run().relics()) {
         if (!relic.data) continue;
         switch (relic.data->type) {
             case Relics::SHOP_HEALTH: hero->change_health_by(relic.amount * Relics::HEALTH_BOOST_AMOUNT); break;
@@ -128,24 +129,25 @@ void Shop::_refresh_levelup_particles() {
 
 Shop::Refusal Shop::why_not_roll() const {
     if (_battle_prepared) return Refusal::TURN_ENDED;
-    if (!_s.game.is_interaction_enabled()) return Refusal::INTERACTION_BLOCKED;
+    if (!_s.game.run().is_interaction_enabled()) return Refusal::INTERACTION_BLOCKED;
     if (_reroll_locked) return Refusal::WALKING_IN;
-    if (_s.game.counters.coins.get() < ROLL_COST && _s.game.counters.free_rerolls.get() <= 0)
+    if (_s.game.run().counters().coins.get() < ROLL_COST && _s.game.run().counters().free_rerolls.get() <= 0)
         return Refusal::NEED_MORE_COINS;
     return Refusal::NONE;
 }
 
 Shop::Refusal Shop::why_not_buy_slot() const {
     if (_battle_prepared) return Refusal::TURN_ENDED;
-    if (!_s.game.is_interaction_enabled()) return Refusal::INTERACTION_BLOCKED;
-    if (_s.game.counters.slots_total.get() >= GameManager::MAX_CHARACTERS_PER_GRID) return Refusal::ALL_SLOTS_BOUGHT;
-    if (_s.game.counters.coins.get() < SLOT_COST) return Refusal::NEED_MORE_COINS;
+    if (!_s.game.run().is_interaction_enabled()) return Refusal::INTERACTION_BLOCKED;
+    if (_s.game.run().counters().slots_total.get() >= GameManager::MAX_CHARACTERS_PER_GRID)
+        return Refusal::ALL_SLOTS_BOUGHT;
+    if (_s.game.run().counters().coins.get() < SLOT_COST) return Refusal::NEED_MORE_COINS;
     return Refusal::NONE;
 }
 
 Shop::Refusal Shop::why_not_freeze(int offer) const {
     if (_battle_prepared) return Refusal::TURN_ENDED;
-    if (!_s.game.is_interaction_enabled()) return Refusal::INTERACTION_BLOCKED;
+    if (!_s.game.run().is_interaction_enabled()) return Refusal::INTERACTION_BLOCKED;
     if (offer < 0 || offer >= shop_tile_count() || !_offers[static_cast<size_t>(offer)].character)
         return Refusal::NOTHING_THERE;
     return Refusal::NONE;
@@ -155,10 +157,10 @@ bool Shop::on_roll_shop() {
     if (why_not_roll() != Refusal::NONE) return false;
     GameManager& game = _s.game;
     bool paid = false;
-    if (game.counters.free_rerolls.get() > 0) {
-        game.counters.free_rerolls.change_by(-1);
+    if (game.run().counters().free_rerolls.get() > 0) {
+        game.run().counters().free_rerolls.change_by(-1);
     } else {
-        game.counters.coins.change_by(-ROLL_COST);
+        game.run().counters().coins.change_by(-ROLL_COST);
         paid = true;
         _s.presenter.show_popup(ShopPresenter::Popup::rising("-" + std::to_string(ROLL_COST),
                                                              ShopPresenter::Place::REROLL, ShopPresenter::Color::RED,
@@ -181,13 +183,13 @@ bool Shop::on_buy_slot() {
     auto popup = ShopPresenter::Popup::rising("-" + std::to_string(SLOT_COST), ShopPresenter::Place::BUY_SLOT,
                                               ShopPresenter::Color::RED, ShopPresenter::Icon::COIN, 40);
     _s.presenter.show_popup(popup);
-    game.counters.coins.change_by(-SLOT_COST);
+    game.run().counters().coins.change_by(-SLOT_COST);
     popup.text = "+1";
     popup.color = ShopPresenter::Color::GREEN;
     popup.icon = ShopPresenter::Icon::SLOT;
     popup.delayed = true;
     _s.presenter.show_popup(popup);
-    game.counters.slots_total.change_by(1);
+    game.run().counters().slots_total.change_by(1);
     _s.presenter.refresh_buttons();
     if (_s.events) _s.events->character_slot_bought.emit();
     resolve_events({Event(Event::COINS_SPENT, SLOT_COST)});

@@ -30,8 +30,9 @@ void ShopScreenRules::_coin_message() const {
 bool ShopScreenRules::try_start_drag(Shop::SlotRef source) const {
     const ShopCharacterSlot* slot = slot_of(_shop, source);
     if (!slot || !slot->character || !slot->is_interactable) return false;
-    if (!_game.is_interaction_enabled() || _shop.has_battle_started()) return false;
-    if (source.type == ShopCharacterSlot::SHOP_CHARACTER && _game.counters.coins.get() < slot->character->get_cost()) {
+    if (!_game.run().is_interaction_enabled() || _shop.has_battle_started()) return false;
+    if (source.type == ShopCharacterSlot::SHOP_CHARACTER &&
+        _game.run().counters().coins.get() < slot->character->get_cost()) {
         _coin_message();
         return false;
     }
@@ -39,7 +40,7 @@ bool ShopScreenRules::try_start_drag(Shop::SlotRef source) const {
 }
 
 void ShopScreenRules::refuse_press(Button button) const {
-    const int coins = _game.counters.coins.get();
+    const int coins = _game.run().counters().coins.get();
     if ((button == Button::ROLL_SHOP && coins < Shop::ROLL_COST) ||
         (button == Button::BUY_SLOT && coins < Shop::SLOT_COST))
         _coin_message();
@@ -53,7 +54,7 @@ ShopScreenRules::GridHighlights ShopScreenRules::drag_highlights(std::optional<S
     if (!source || !source->character) return out;
     const Character& moving = *source->character;
     const bool from_offer = dragged->type == ShopCharacterSlot::SHOP_CHARACTER;
-    const bool slots_full = _game.counters.slots_used.get() >= _game.counters.slots_total.get();
+    const bool slots_full = _game.run().counters().slots_used.get() >= _game.run().counters().slots_total.get();
     for (int i = 0; i < Shop::SQUAD_SLOTS; ++i) {
         const ShopCharacterSlot& slot = _shop.squad_slots()[static_cast<size_t>(i)];
         const Character* there = slot.character.get();

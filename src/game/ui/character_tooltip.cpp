@@ -349,7 +349,7 @@ void CharacterTooltip::init_from_character(const TooltipManager& manager, std::s
     const GameManager* game = manager.options().game;
     cost_visible = cost_type != CostType::NONE;
     if (cost_type == CostType::BUY_PRICE) {
-        cost = game && game->is_next_purchase_free() ? "0" : std::to_string(character->get_cost());
+        cost = game && game->run().is_next_purchase_free() ? "0" : std::to_string(character->get_cost());
         cost_caption = "Buy price";
     } else if (cost_type == CostType::SELL_PRICE) {
         cost = std::to_string(character->get_sell_value());

@@ -33,7 +33,7 @@ Hud::Hud(Services services, HudPresenter& presenter, Screen screen)
     const bool battle = screen == Screen::BATTLE;
 
     _set_visible(Button::STATISTICS, game.is_battle_statistics_enabled());
-    const auto& odds = GameManager::get_chances_for_round(game.counters.rounds.get());
+    const auto& odds = GameManager::get_chances_for_round(game.run().counters().rounds.get());
     for (int r = 0; r < Rarity::COUNT; ++r)
         if (odds[static_cast<size_t>(r)] > 0) _rarity = static_cast<Rarity::Value>(r);
     _presenter.show_rarity(_rarity);
@@ -41,7 +41,7 @@ Hud::Hud(Services services, HudPresenter& presenter, Screen screen)
     const auto watch = [this](RunCounters::Counter& value, Counter counter) {
         _connections += value.changed.connect([this, counter](int from, int to) { _changed(counter, from, to); });
     };
-    RunCounters& c = game.counters;
+    RunCounters& c = game.run().counters();
     watch(c.coins, Counter::COINS);
     watch(c.lives, Counter::LIVES);
     watch(c.wins, Counter::WINS);
@@ -52,7 +52,7 @@ Hud::Hud(Services services, HudPresenter& presenter, Screen screen)
     _connections += c.slots_used.changed.connect([this](int from, int to) { _changed(Counter::SLOTS, to, from); });
     _connections += c.slots_total.changed.connect([this](int from, int to) { _changed(Counter::SLOTS, from, to); });
     refresh();
-    refresh_relics(game.relics);
+    refresh_relics(game.run().relics());
 
     _set_visible(Button::PAUSE, true);
     _set_visible(Button::TUTORIALS, true);
@@ -74,8 +74,8 @@ Settings::AnimationSpeed Hud::_speed() const {
 
 std::string Hud::counter_text(Counter counter) const {
     const GameManager& game = _services.game;
-    const RunCounters& c = game.counters;
-    const bool survival = game.game_state && game.game_state->is_survival;
+    const RunCounters& c = game.run().counters();
+    const bool survival = game.run().is_survival();
     switch (counter) {
         case Counter::COINS: return std::to_string(c.coins.get());
         case Counter::LIVES: return std::to_string(c.lives.get());
@@ -94,9 +94,9 @@ std::string Hud::counter_text(Counter counter) const {
 
 bool Hud::counter_visible(Counter counter) const {
     const GameManager& game = _services.game;
-    if (counter == Counter::SURVIVAL) return game.game_state && game.game_state->is_survival;
+    if (counter == Counter::SURVIVAL) return game.run().is_survival();
     // Free rerolls are shown while there are some to use.
-    if (counter == Counter::FREE_REROLLS) return game.counters.free_rerolls.get() > 0;
+    if (counter == Counter::FREE_REROLLS) return game.run().counters().free_rerolls.get() > 0;
     return true;
 }
 
@@ -204,7 +204,7 @@ void Hud::update_opponent_display(const Squad& opponent) {
     if (_services.debug_build) _opponent.name += " (" + std::to_string(opponent.id) + ")";
     _opponent.level = opponent.player_level;
     const GameManager& game = _services.game;
-    _opponent.rating_visible = game.game_state && game.game_state->is_ranked();
+    _opponent.rating_visible = game.run().is_ranked();
     _opponent.rating = opponent.elo;
     // The panel itself decides whether a store portrait can be fetched.
     _opponent.avatar_type = anonymous ? AvatarData::DEFAULT : opponent.player_avatar;

@@ -11,7 +11,7 @@ PlayerDisplay::PlayerDisplay(Services services, PlayerDisplayPresenter& presente
     : _services(std::move(services)), _presenter(presenter), _own(std::move(own)) {
     if (!_own) {
         const GameManager& game = _services.game;
-        _presenter.show_rating(0, game.game_state && game.game_state->is_ranked());
+        _presenter.show_rating(0, game.run().is_ranked());
         return;
     }
     Own& o = *_own;
@@ -73,7 +73,7 @@ void PlayerDisplay::_name_changed(const std::string& name) {
 }
 
 void PlayerDisplay::set_name_color(NameColorData::Type type, const std::string& name) {
-    for (const auto& color : _services.game.group_name_colors())
+    for (const auto& color : _services.game.content().group_name_colors())
         if (color && color->type == type) {
             _shown_name = name;
             _presenter.show_name(color->display_text, name);
@@ -96,7 +96,7 @@ void PlayerDisplay::set_rating(int rating, bool visible) {
 }
 
 void PlayerDisplay::set_player_frame(FrameData::Type type) {
-    for (const auto& frame : _services.game.group_frames())
+    for (const auto& frame : _services.game.content().group_frames())
         if (frame && frame->type == type) {
             update_frame(frame.get());
             return;
@@ -108,7 +108,7 @@ void PlayerDisplay::update_frame(const FrameData* frame) {
 }
 
 void PlayerDisplay::set_banner_flair(BannerFlairData::Type type) {
-    for (const auto& flair : _services.game.group_banner_flairs())
+    for (const auto& flair : _services.game.content().group_banner_flairs())
         if (flair && flair->type == type) {
             _presenter.show_banner_material(flair->shader_material);
             return;
@@ -118,7 +118,7 @@ void PlayerDisplay::set_banner_flair(BannerFlairData::Type type) {
 void PlayerDisplay::set_avatar(int type, std::string_view provider, std::string_view external_id) {
     // Another platform's portrait cannot be fetched: the avatar list's default stands in.
     AvatarData::load_icon(
-        type, provider, external_id, _services.game.group_avatars(), _services.avatars,
+        type, provider, external_id, _services.game.content().group_avatars(), _services.avatars,
         [this](const AvatarData::Picture& picture) { _presenter.show_avatar(picture); },
         std::weak_ptr<const void>(_alive));
 }

@@ -11,9 +11,9 @@ namespace game {
 void RarityTooltip::fill_chances_list(const TooltipManager& manager) {
     rows.clear();
     const GameManager* game = manager.options().game;
-    const int round = game ? std::max(1, game->counters.rounds.get()) : 1;
+    const int round = game ? std::max(1, game->run().counters().rounds.get()) : 1;
     const auto& chances = GameManager::get_chances_for_round(round);
-    const Deck* deck = game && game->game_state ? game->game_state->active_deck.get() : nullptr;
+    const Deck* deck = game ? game->run().active_deck() : nullptr;
     for (int r = 0; r < Rarity::COUNT; ++r) {
         Row row;
         row.rarity = static_cast<Rarity::Value>(r);

@@ -13,7 +13,7 @@ void ShopItemTooltip::init_from_item(const TooltipManager& manager, std::shared_
     name = manager.translate(item->name);
     rarity = item->rarity;
     const GameManager* game = manager.options().game;
-    price = game && game->is_next_purchase_free() ? "0" : std::to_string(item->get_prize());
+    price = game && game->run().is_next_purchase_free() ? "0" : std::to_string(item->get_prize());
     TooltipValues values;
     if (item->effect && item->effect->repetitions > 1)
         values.emplace_back("y", std::to_string(item->effect->repetitions));

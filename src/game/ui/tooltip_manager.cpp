@@ -46,7 +46,7 @@ TooltipMarkup::Environment TooltipManager::markup_environment() const {
         if (!game) return nullptr;
         auto t = CharacterData::type_from_name(type);
         if (!t || *t == CharacterData::INVALID) return nullptr;
-        for (const auto& data : game->all_characters()) {
+        for (const auto& data : game->content().all_characters()) {
             if (data && data->type == *t) return data.get();
         }
         return nullptr;
@@ -54,8 +54,9 @@ TooltipMarkup::Environment TooltipManager::markup_environment() const {
     env.game_value = [game](std::string_view name) -> std::optional<std::string> {
         if (name == "max_wins") return std::to_string(game ? game->MAX_WINS : 10);
         if (name == "additional_income") {
-            const bool running = game && game->game_state;
-            return std::to_string(GameManager::COINS_PER_ROUND + (running ? game->game_state->additional_income : 1));
+            const bool running = game && game->run().state();
+            return std::to_string(GameManager::COINS_PER_ROUND +
+                                  (running ? game->run().state()->additional_income : 1));
         }
         if (name == "funding_amount") return "10";
         if (name == "ranged_burn_amount") return std::to_string(EventResolver::RANGED_BURN_AMOUNT);
@@ -269,7 +270,7 @@ std::unique_ptr<TooltipContent> TooltipManager::make_link_content(const RichText
         if (!*hero) return nullptr;
         auto tooltip = std::make_unique<CharacterDataTooltip>();
         std::shared_ptr<const CharacterData> data;
-        if (_options.game) data = _options.game->get_character_data((*hero)->type);
+        if (_options.game) data = _options.game->content().get_character_data((*hero)->type);
         if (!data || data.get() != *hero) data = std::shared_ptr<const CharacterData>(std::shared_ptr<void>(), *hero);
         tooltip->init_from_character_data(*this, std::move(data));
         return tooltip;

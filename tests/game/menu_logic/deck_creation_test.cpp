@@ -49,7 +49,7 @@ struct Editor {
 };
 
 DeckCreation::Hero hero(MenuGame& g, int type) {
-    return g.game().get_character_data(type);
+    return g.game().content().get_character_data(type);
 }
 
 std::vector<int> types_of(const Deck::CharacterList& heroes) {

@@ -126,9 +126,9 @@ TEST(DeckMenu, OnePressStartsOneRunInTheChosenMode) {
         menu.press(Button::BACK);
         EXPECT_EQ(g.scenes.calls, std::vector<std::string>{"shop"});
         EXPECT_EQ(std::count(g.run.online.stats.begin(), g.run.online.stats.end(), "runs_played"), 1);
-        ASSERT_NE(g.game().game_state, nullptr);
-        EXPECT_EQ(g.game().game_state->is_ranked(), mode == Button::RANKED);
-        EXPECT_TRUE(g.game().has_last_run());
+        ASSERT_NE(g.game().run().state(), nullptr);
+        EXPECT_EQ(g.game().run().state()->is_ranked(), mode == Button::RANKED);
+        EXPECT_TRUE(g.game().run().has_last_run());
         EXPECT_FALSE(menu.enabled(Button::BACK)) << "a run is starting";
     }
 }
@@ -172,7 +172,7 @@ TEST_F(DeckMenuOnline, RankedStartsOnlyWithTheServerThereAndSaysWhenItIsNot) {
         ASSERT_TRUE(test_support::run_frames_until(tree, [&] { return !menu.is_waiting_for_server(); })) << c.name;
         EXPECT_EQ(g.scenes.calls, c.starts ? std::vector<std::string>{"shop"} : std::vector<std::string>{}) << c.name;
         EXPECT_EQ(presenter.connection_errors, c.starts ? 0 : 1) << c.name;
-        EXPECT_EQ(g.game().game_state != nullptr, c.starts) << c.name;
+        EXPECT_EQ(g.game().run().state() != nullptr, c.starts) << c.name;
         // Told, the player may choose again.
         EXPECT_EQ(menu.enabled(Button::CASUAL), !c.starts) << c.name;
         online.reset();

@@ -1,6 +1,7 @@
 // The end screen's rules over booked results: the lives and trophy rows, the
 // survival offer with its ratings, and the buttons that book or leave, once.
 #include "game/menu_logic/end_screen.h"
+#include "support/run_state.h"
 
 #include <gtest/gtest.h>
 
@@ -26,17 +27,17 @@ struct RecordingPresenter : EndScreenPresenter {
 // A run at the given wins and lives, one battle booked with the outcome.
 BattleResult::Report play(MenuGame& g, Battle::State outcome, int wins, int lives,
                           GameState::GameMode mode = GameState::GameMode::Casual, bool protection = false) {
-    g.game().start_new_game(1, mode);
-    g.game().counters.wins.set(wins);
-    g.game().counters.lives.set(lives);
+    g.game().run().start_new_game(1, mode);
+    g.game().run().counters().wins.set(wins);
+    g.game().run().counters().lives.set(lives);
     if (protection) {
         Relic relic;
         relic.data = test_support::make_relic("Shield", Relics::PROTECTION);
         relic.amount = 1;
-        g.game().relics.push_back(relic);
+        test_support::add_relic(g.game().run(), relic);
     }
     Battle::Data battle;
-    battle.initial_left_squad.game_round = g.game().counters.rounds.get();
+    battle.initial_left_squad.game_round = g.game().run().counters().rounds.get();
     return BattleResult::book(outcome, battle, {g.game(), &g.run.online, &g.run.platform});
 }
 
@@ -74,9 +75,9 @@ TEST(EndScreen, TheLivesRowBurstsTheLifeJustLostOrBreaksTheShield) {
         RecordingPresenter presenter;
         EndScreen screen(g.context(), presenter, report);
         EXPECT_EQ(lives_row(screen), c.row) << c.lives;
-        EXPECT_EQ(g.game().counters.lives.get(), c.lives_after);
+        EXPECT_EQ(g.game().run().counters().lives.get(), c.lives_after);
         if (c.protection && c.outcome == Battle::State::RIGHT_WON) {
-            EXPECT_EQ(g.game().get_relic(Relics::PROTECTION)->amount, 0) << "the shield is spent";
+            EXPECT_EQ(g.game().run().get_relic(Relics::PROTECTION)->amount, 0) << "the shield is spent";
         }
     }
 }
@@ -90,9 +91,9 @@ TEST(EndScreen, TheTrophyRowLetsTheNewestAppear) {
     EXPECT_EQ(wins_row(lost), "TTT.......");
 
     MenuGame s;
-    s.game().start_new_game(1);
-    s.game().game_state->is_survival = true;
-    s.game().counters.wins.set(11);
+    s.game().run().start_new_game(1);
+    test_support::change_run_state(s.game().run(), [&](game::GameState& state) { state.is_survival = true; });
+    s.game().run().counters().wins.set(11);
     Battle::Data battle;
     battle.initial_left_squad.game_round = 1;
     EndScreen survival(s.context(), presenter,
@@ -118,7 +119,7 @@ TEST(EndScreen, ARankedRunWonOffersTheRatingOfStoppingAndOfSurvival) {
         EXPECT_EQ(screen.survival_text(), "Survive 5 more rounds!");
         EXPECT_EQ(screen.main_menu_rating_markup(), c.stop);
         EXPECT_EQ(screen.survival_rating_markup(), c.survival);
-        EXPECT_EQ(g.game().game_state->survival_elo, c.stake);
+        EXPECT_EQ(g.game().run().state()->survival_elo, c.stake);
         EXPECT_TRUE(screen.visible(Button::SURVIVAL));
         EXPECT_TRUE(screen.visible(Button::MAIN_MENU_RUN_WON));
         EXPECT_FALSE(screen.visible(Button::SHOP));
@@ -131,14 +132,14 @@ TEST(EndScreen, ARankedRunWonOffersTheRatingOfStoppingAndOfSurvival) {
         screen.press(Button::SURVIVAL);
         EXPECT_EQ(g.run.online.elo_changes, std::vector<int>{c.stake});
         EXPECT_EQ(g.scenes.calls, std::vector<std::string>{"main_menu"});
-        EXPECT_FALSE(g.game().has_last_run());
+        EXPECT_FALSE(g.game().run().has_last_run());
     }
 }
 
 TEST(EndScreen, SurvivalIsChosenOnceAndEarnsExperienceAgain) {
     MenuGame g;
     const auto report = play(g, Battle::State::LEFT_WON, 9, 5);
-    ASSERT_TRUE(g.game().game_state->exp_earned);
+    ASSERT_TRUE(g.game().run().state()->exp_earned);
     RecordingPresenter presenter;
     EndScreen screen(g.context(), presenter, report);
     EXPECT_EQ(screen.main_menu_rating_markup(), "") << "a casual run shows no rating";
@@ -146,13 +147,13 @@ TEST(EndScreen, SurvivalIsChosenOnceAndEarnsExperienceAgain) {
     screen.press(Button::SURVIVAL);
     screen.press(Button::MAIN_MENU_RUN_WON);
     EXPECT_EQ(std::count(g.run.online.stats.begin(), g.run.online.stats.end(), "survivals_played"), 1);
-    EXPECT_TRUE(g.game().game_state->is_survival);
-    EXPECT_FALSE(g.game().game_state->exp_earned);
+    EXPECT_TRUE(g.game().run().state()->is_survival);
+    EXPECT_FALSE(g.game().run().state()->exp_earned);
     EXPECT_EQ(g.scenes.calls, std::vector<std::string>{"shop"});
     // The switch is saved: quitting now and continuing goes on in survival.
-    g.game().load_last_run();
-    ASSERT_NE(g.game().last_run, nullptr);
-    EXPECT_TRUE(g.game().last_run->is_survival);
+    g.game().run().load_last_run();
+    ASSERT_NE(g.game().run().last_run(), nullptr);
+    EXPECT_TRUE(g.game().run().last_run()->is_survival);
 }
 
 TEST(EndScreen, TheRunGoesOnThroughTheShopOnce) {
@@ -166,7 +167,7 @@ TEST(EndScreen, TheRunGoesOnThroughTheShopOnce) {
     screen.press(Button::SHOP);
     screen.press(Button::SHOP);
     EXPECT_EQ(g.scenes.calls, std::vector<std::string>{"shop"});
-    EXPECT_TRUE(g.game().has_last_run()) << "the run goes on, saved";
+    EXPECT_TRUE(g.game().run().has_last_run()) << "the run goes on, saved";
 }
 
 TEST(EndScreen, AFinishedRunLeadsToTheMainMenuOrTheDemosFeatures) {
@@ -193,7 +194,7 @@ TEST(EndScreen, AFinishedRunLeadsToTheMainMenuOrTheDemosFeatures) {
     demo_screen.press(Button::MAIN_MENU_RUN_WON);
     EXPECT_EQ(demo_presenter.calls, std::vector<std::string>{"full_game_features"});
     EXPECT_TRUE(d.scenes.calls.empty());
-    EXPECT_FALSE(d.game().has_last_run());
+    EXPECT_FALSE(d.game().run().has_last_run());
 }
 
 TEST(EndScreen, TheHideButtonTogglesTheContent) {
@@ -222,7 +223,7 @@ TEST(EndScreen, TheTradeFairsContinueReplacesTheRunOverPart) {
     screen.press(Button::CONTINUE);
     screen.press(Button::CONTINUE);
     EXPECT_EQ(presenter.calls, std::vector<std::string>{"trade_fair"});
-    EXPECT_FALSE(g.game().has_last_run());
+    EXPECT_FALSE(g.game().run().has_last_run());
 }
 
 TEST(EndScreen, ExperienceOrbsFlyFromEachShownTrophyOnceARunBookedExperience) {
@@ -239,12 +240,13 @@ TEST(EndScreen, ExperienceOrbsFlyFromEachShownTrophyOnceARunBookedExperience) {
                           Case{"a round that goes on", Battle::State::LEFT_WON, 3, 5, false, 0, 0},
                           Case{"a result shown again", Battle::State::LEFT_WON, 9, 4, true, 0, 0}}) {
         MenuGame g;
-        g.game().start_new_game(1);
-        g.game().counters.wins.set(c.wins);
-        g.game().counters.lives.set(c.lives);
-        g.game().game_state->exp_earned = c.already_earned;
+        g.game().run().start_new_game(1);
+        g.game().run().counters().wins.set(c.wins);
+        g.game().run().counters().lives.set(c.lives);
+        test_support::change_run_state(g.game().run(),
+                                       [&](game::GameState& state) { state.exp_earned = c.already_earned; });
         Battle::Data battle;
-        battle.initial_left_squad.game_round = g.game().counters.rounds.get();
+        battle.initial_left_squad.game_round = g.game().run().counters().rounds.get();
         const auto report = BattleResult::book(c.outcome, battle, {g.game(), &g.run.online, &g.run.platform});
         RecordingPresenter presenter;
         EndScreen screen(g.context(), presenter, report);

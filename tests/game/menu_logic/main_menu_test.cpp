@@ -40,8 +40,8 @@ struct RecordingPresenter : MainMenuPresenter {
 
 // A saved run of the given mode in the folder, as a run left in the shop writes it.
 void save_run(MenuGame& g, GameState::GameMode mode) {
-    g.game().start_new_game(1, mode);
-    g.game().game_state = nullptr;
+    g.game().run().start_new_game(1, mode);
+    g.game().run().leave();
 }
 
 TEST(MainMenu, ButtonsFollowTheBuild) {
@@ -235,9 +235,9 @@ TEST(MainMenu, AbandoningARankedRunCostsRatingButNeverBelowZero) {
         EXPECT_FALSE(presenter.called("deck_menu")) << "Play asks first";
         menu.start_new_game();  // the confirmation's Yes
         EXPECT_EQ(g.run.online.elo_changes, c.changes) << "rating " << c.elo;
-        EXPECT_FALSE(g.game().has_last_run());
+        EXPECT_FALSE(g.game().run().has_last_run());
         EXPECT_FALSE(menu.visible(Button::CONTINUE));
-        EXPECT_EQ(g.game().last_run, nullptr);
+        EXPECT_EQ(g.game().run().last_run(), nullptr);
         EXPECT_TRUE(presenter.called("deck_menu"));
     }
 }
@@ -252,7 +252,7 @@ TEST(MainMenu, ContinueResumesTheSavedRunOnceHoweverOftenItIsPressed) {
     menu.press(Button::CONTINUE);
     menu.press(Button::PLAY);
     EXPECT_EQ(g.scenes.calls, std::vector<std::string>{"shop"});
-    ASSERT_NE(g.game().game_state, nullptr);
+    ASSERT_NE(g.game().run().state(), nullptr);
     EXPECT_TRUE(menu.is_leaving());
     EXPECT_FALSE(presenter.called("confirm"));
     EXPECT_EQ(g.music.calls.back(), "fade");
@@ -260,7 +260,7 @@ TEST(MainMenu, ContinueResumesTheSavedRunOnceHoweverOftenItIsPressed) {
 
 TEST(MainMenu, AnUnreadableSavedRunIsNotOfferedAndPlayRemovesIt) {
     MenuGame g;
-    ASSERT_TRUE(g.run.files.save(GameManager::GAME_STATE_SAVE_PATH, {{"version", 999}}));
+    ASSERT_TRUE(g.run.files.save(Run::GAME_STATE_SAVE_PATH, {{"version", 999}}));
     RecordingPresenter presenter;
     MainMenu menu(g.context(), presenter);
     menu.enter();
@@ -269,7 +269,7 @@ TEST(MainMenu, AnUnreadableSavedRunIsNotOfferedAndPlayRemovesIt) {
     EXPECT_TRUE(g.scenes.calls.empty());
     menu.press(Button::PLAY);
     EXPECT_FALSE(presenter.called("confirm"));
-    EXPECT_FALSE(g.game().has_last_run());
+    EXPECT_FALSE(g.game().run().has_last_run());
 }
 
 TEST(MainMenu, TheDemoStartsItsRunAtOnceAndOnlyOnce) {

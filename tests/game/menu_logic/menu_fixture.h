@@ -37,7 +37,7 @@ struct MenuGame {
         run.platform.attach_profile(&profile);
         profile.load_from_file();
         // The run's own scene changes are recorded with the menus'.
-        run.manager.set_run_services({&run.files, run.decks.get(), &scenes, &run.online, &run.platform});
+        run.manager.run().set_services({&run.files, run.decks.get(), &scenes, &run.online, &run.platform});
     }
     game::MenuContext context() {
         game::MenuContext c{run.manager};

@@ -23,6 +23,7 @@
 #include "game/ui/tooltip_manager.h"
 #include "menu_fixture.h"
 #include "support/game_content.h"
+#include "support/run_state.h"
 
 namespace game {
 namespace {
@@ -38,29 +39,29 @@ TEST(CoinsLeftConfirmation, ShowsWhatWouldBeLostAndHoldsTheShopUntilEitherExit) 
     for (const Case& c : {Case{3, 0, false, false, true, false}, Case{0, 2, false, false, false, true},
                           Case{3, 2, true, false, false, true}, Case{3, 2, false, true, true, false}}) {
         MenuGame g;
-        g.game().start_new_game();
-        g.game().counters.coins.set(c.coins);
-        g.game().counters.free_rerolls.set(c.rerolls);
+        g.game().run().start_new_game();
+        g.game().run().counters().coins.set(c.coins);
+        g.game().run().counters().free_rerolls.set(c.rerolls);
         auto relic = [&](Relics::Type type) {
             Relic r;
             r.data = test_support::make_relic("r", type);
-            g.game().relics.push_back(r);
+            test_support::add_relic(g.game().run(), r);
         };
         if (c.coin_bag) relic(Relics::COIN_BAG);
         if (c.dice_cup) relic(Relics::DICE_CUP);
         CoinsLeftConfirmation popup(g.game(), nullptr);
         EXPECT_EQ(popup.show_coins_row(), c.coins_row) << c.coins << "/" << c.rerolls;
         EXPECT_EQ(popup.show_rerolls_row(), c.rerolls_row) << c.coins << "/" << c.rerolls;
-        EXPECT_FALSE(g.game().is_interaction_enabled());
+        EXPECT_FALSE(g.game().run().is_interaction_enabled());
         popup.back();
-        EXPECT_TRUE(g.game().is_interaction_enabled());
+        EXPECT_TRUE(g.game().run().is_interaction_enabled());
     }
 }
 
 TEST(CoinsLeftConfirmation, OnlyStartingTheBattleWithTheBoxTickedTurnsTheWarningOff) {
     MenuGame g;
     Settings settings({.files = g.run.files});
-    g.game().start_new_game();
+    g.game().run().start_new_game();
     {
         CoinsLeftConfirmation popup(g.game(), &settings);
         int backs = 0;
@@ -70,7 +71,7 @@ TEST(CoinsLeftConfirmation, OnlyStartingTheBattleWithTheBoxTickedTurnsTheWarning
         popup.start_battle(true);
         EXPECT_EQ(backs, 1);
         EXPECT_TRUE(settings.values().unspent_resources_warning_enabled);
-        EXPECT_TRUE(g.game().is_interaction_enabled());
+        EXPECT_TRUE(g.game().run().is_interaction_enabled());
     }
     CoinsLeftConfirmation popup(g.game(), &settings);
     EXPECT_TRUE(popup.show_dont_show_again());
@@ -80,7 +81,7 @@ TEST(CoinsLeftConfirmation, OnlyStartingTheBattleWithTheBoxTickedTurnsTheWarning
     popup.start_battle(true);
     EXPECT_EQ(starts, 1);
     EXPECT_FALSE(settings.values().unspent_resources_warning_enabled);
-    EXPECT_TRUE(g.game().is_interaction_enabled());
+    EXPECT_TRUE(g.game().run().is_interaction_enabled());
 }
 
 TEST(NewGameConfirmation, ARankedRunShowsItsPenaltyAndYesIsAnnouncedOnce) {
@@ -184,7 +185,7 @@ TEST(PauseMenu, PausesAndGivesTheActivityBackWhicheverWayItLeaves) {
             EXPECT_EQ(g.scenes.calls, std::vector<std::string>{"main_menu"});
         }
         EXPECT_FALSE(tree.paused()) << "the menu left with the old scene";
-        EXPECT_TRUE(g.game().has_last_run() || g.game().game_state == nullptr);
+        EXPECT_TRUE(g.game().run().has_last_run() || g.game().run().state() == nullptr);
     }
 }
 
@@ -256,7 +257,7 @@ TEST(Legend, BuildsItsTabsFromTheKeywordRecords) {
     TooltipManager::Options options;
     options.game = game.get();
     TooltipManager tooltips(options);
-    tooltips.set_link_targets(game->group_tooltip_links());
+    tooltips.set_link_targets(game->content().group_tooltip_links());
     const TooltipLinkTarget* echo = Legend::find(tooltips, "Other Death Effect Triggered");
     ASSERT_NE(echo, nullptr) << "a key with capitals finds its record";
     Legend legend(tooltips);

@@ -216,7 +216,7 @@ TEST_P(DeckEditor, CreateEditCopyRandomiseUnlockAndDeleteDecks) {
         EXPECT_EQ(editor->count_label(Rarity::Value(r))->text(), "(10/10)");
     }
     std::shared_ptr<const CharacterData> locked;
-    for (const auto& hero : g.game().all_characters()) {
+    for (const auto& hero : g.game().content().all_characters()) {
         if (!decks.is_character_unlocked(hero->type)) {
             locked = hero;
             break;
@@ -280,7 +280,7 @@ TEST_P(DeckEditor, CreateEditCopyRandomiseUnlockAndDeleteDecks) {
     hands->press(g, *editor->icon_button());
     ASSERT_TRUE(g.until([&] { return editor->icon_list() != nullptr; }, 30));
     g.frames(40);
-    const auto& heroes = g.game().all_characters();
+    const auto& heroes = g.game().content().all_characters();
     const CharacterData::Type icon = heroes[heroes.size() / 2]->type;
     ASSERT_NE(editor->icon_choice(icon), nullptr);
     hands->press(g, *editor->icon_choice(icon));

@@ -15,11 +15,11 @@
 #include <vector>
 
 #include "engine/media/ui/button.h"
-#include "engine/platform/data_folder.h"
 #include "engine/media/ui/label.h"
 #include "engine/media/ui/line_edit.h"
 #include "engine/media/ui/rich_text_label.h"
 #include "engine/media/ui/tab_container.h"
+#include "engine/platform/data_folder.h"
 #include "game/battle/views/battle_scene.h"
 #include "game/menus/deck_menu_view.h"
 #include "game/menus/end_screen_view.h"
@@ -69,8 +69,9 @@ std::string pseudo_table() {
     std::vector<Translation::Issue> issues;
     const auto entries = Translation::read_entries(text.str(), &issues);
     EXPECT_TRUE(issues.empty()) << "the template does not read: line " << issues.front().line;
-    std::string po = "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\nPlural-Forms: nplurals=2; "
-                     "plural=(n != 1);\\n\"\n";
+    std::string po =
+        "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\nPlural-Forms: nplurals=2; "
+        "plural=(n != 1);\\n\"\n";
     auto mark = [](std::string_view english) { return std::string(OPEN) + std::string(english) + std::string(CLOSE); };
     for (const auto& entry : entries) {
         if (entry.id.empty()) continue;
@@ -271,7 +272,7 @@ TEST_F(EveryTextTranslated, EveryScreenAndOverlayOfARunShowsOnlyTranslatedTexts)
     ASSERT_TRUE(g.until([&] { return g.shown<PauseMenuView>() == nullptr; }, 60));
 
     g.click(shop->end_turn_button().screen_center());
-    if (g.game().counters.coins.get() > 0) {
+    if (g.game().run().counters().coins.get() > 0) {
         ASSERT_TRUE(g.until([&] { return g.shown<CoinsLeftConfirmationView>() != nullptr; }, 120));
         g.frames(60);
         expect_all_marked(g, "coins left");

@@ -121,14 +121,14 @@ protected:
 
     // From a settled shop: one offer bought onto the grid, what it cost paid.
     void buy(ShippedGame& g, Hands& hands, ShopScene& shop, int offer, int cell) {
-        const int coins = g.game().counters.coins.get();
+        const int coins = g.game().run().counters().coins.get();
         const std::shared_ptr<Character> offered = shop.shop().offer_slots()[static_cast<size_t>(offer)].character;
         ASSERT_NE(offered, nullptr);
         g.look();
         EXPECT_SHOWN(g, *shop.figure_of(offered.get()));
         hands.carry(g, shop.offer_slot(offer), shop.squad_slot(cell));
         ASSERT_TRUE(g.until([&] { return shop.is_settled(); }));
-        EXPECT_LT(g.game().counters.coins.get(), coins);
+        EXPECT_LT(g.game().run().counters().coins.get(), coins);
         EXPECT_EQ(shop.shop().squad_slots()[static_cast<size_t>(cell)].character, offered);
         g.look();
         EXPECT_SHOWN(g, *shop.figure_of(offered.get()));
@@ -159,7 +159,7 @@ protected:
         g.look();
         EXPECT_SHOWN(g, shop.end_turn_button());
         hands.press(g, shop.end_turn_button());
-        if (g.game().counters.coins.get() > 0) {
+        if (g.game().run().counters().coins.get() > 0) {
             EXPECT_TRUE(g.until([&] { return g.shown<CoinsLeftConfirmationView>() != nullptr; }, 120));
             if (CoinsLeftConfirmationView* warning = g.shown<CoinsLeftConfirmationView>()) {
                 g.frames(60);
@@ -207,9 +207,9 @@ TEST_P(FirstRun, ANewPlayerPlaysTwoRoundsPausesQuitsAndContinues) {
     ASSERT_TRUE(g.until([&] { return g.scene<ShopScene>() != nullptr; }));
     ShopScene* shop = g.scene<ShopScene>();
     ASSERT_TRUE(g.until([&] { return shop->is_settled(); }));
-    EXPECT_EQ(g.game().counters.rounds.get(), 1);
-    ASSERT_NE(g.game().game_state, nullptr);
-    EXPECT_EQ(g.game().game_state->game_mode, GameState::GameMode::Casual);
+    EXPECT_EQ(g.game().run().counters().rounds.get(), 1);
+    ASSERT_NE(g.game().run().state(), nullptr);
+    EXPECT_EQ(g.game().run().state()->game_mode, GameState::GameMode::Casual);
 
     take_choices(g, *hands, *shop);
     buy(g, *hands, *shop, 0, 4);
@@ -226,7 +226,7 @@ TEST_P(FirstRun, ANewPlayerPlaysTwoRoundsPausesQuitsAndContinues) {
     EndScreenView* result = g.shown<EndScreenView>();
     EXPECT_TRUE(result->rules().report().booked);
     EXPECT_FALSE(result->rules().result_text().empty());
-    EXPECT_EQ(g.game().counters.rounds.get(), 2);
+    EXPECT_EQ(g.game().run().counters().rounds.get(), 2);
     ASSERT_TRUE(g.until([&] { return result->entered(); }));
     g.look();
     EXPECT_SHOWN(g, *result->button(EndScreen::Button::SHOP));
@@ -236,19 +236,19 @@ TEST_P(FirstRun, ANewPlayerPlaysTwoRoundsPausesQuitsAndContinues) {
     ASSERT_TRUE(g.until([&] { return g.scene<ShopScene>() != nullptr; }));
     shop = g.scene<ShopScene>();
     ASSERT_TRUE(g.until([&] { return shop->is_settled(); }));
-    EXPECT_EQ(g.game().counters.rounds.get(), 2);
+    EXPECT_EQ(g.game().run().counters().rounds.get(), 2);
     take_choices(g, *hands, *shop);
     paused = pause(g, *hands, shop->hud());
     ASSERT_NE(paused, nullptr);
     EXPECT_UNCOVERED(g, paused->panel());
     resume(g, *hands, *paused, PlatformManager::Activity::SHOP);
     // A second hero needs a second place on the grid.
-    const int slots = g.game().counters.slots_total.get();
+    const int slots = g.game().run().counters().slots_total.get();
     g.look();
     EXPECT_SHOWN(g, shop->buy_slot_button());
     hands->press(g, shop->buy_slot_button());
     ASSERT_TRUE(g.until([&] { return shop->is_settled(); }));
-    EXPECT_EQ(g.game().counters.slots_total.get(), slots + 1);
+    EXPECT_EQ(g.game().run().counters().slots_total.get(), slots + 1);
     buy(g, *hands, *shop, 0, 3);
     battle = end_turn(g, *hands, *shop);
     ASSERT_NE(battle, nullptr);
@@ -264,8 +264,8 @@ TEST_P(FirstRun, ANewPlayerPlaysTwoRoundsPausesQuitsAndContinues) {
     resume(g, *hands, *paused, PlatformManager::Activity::BATTLE);
 
     // Quit to the main menu in the middle of the battle: the run waits there.
-    const int lives = g.game().counters.lives.get();
-    const int wins = g.game().counters.wins.get();
+    const int lives = g.game().run().counters().lives.get();
+    const int wins = g.game().run().counters().wins.get();
     hands->press(g, battle->hud()->button(Hud::Button::PAUSE));
     ASSERT_TRUE(g.until([&] { return g.shown<PauseMenuView>() != nullptr; }, 60));
     hands->press(g, *g.shown<PauseMenuView>()->button(PauseMenu::Button::EXIT));
@@ -273,8 +273,8 @@ TEST_P(FirstRun, ANewPlayerPlaysTwoRoundsPausesQuitsAndContinues) {
     EXPECT_FALSE(g.tree.paused());
     menu = g.scene<MainMenuScene>();
     ASSERT_TRUE(g.until([&] { return menu->button(MainMenu::Button::CONTINUE)->is_visible_in_tree(); }, 120));
-    ASSERT_NE(g.game().last_run, nullptr);
-    EXPECT_EQ(g.game().last_run->game_round, 2);
+    ASSERT_NE(g.game().run().last_run(), nullptr);
+    EXPECT_EQ(g.game().run().last_run()->game_round, 2);
     g.frames(60);
     g.look();
     EXPECT_SHOWN(g, *menu->button(MainMenu::Button::CONTINUE));
@@ -282,15 +282,15 @@ TEST_P(FirstRun, ANewPlayerPlaysTwoRoundsPausesQuitsAndContinues) {
     // Continue goes back into the saved battle, which is booked once, at its end.
     hands->press(g, *menu->button(MainMenu::Button::CONTINUE));
     ASSERT_TRUE(g.until([&] { return g.scene<BattleScene>() != nullptr; }));
-    EXPECT_EQ(g.game().counters.rounds.get(), 2);
-    EXPECT_EQ(g.game().counters.lives.get(), lives);
-    EXPECT_EQ(g.game().counters.wins.get(), wins);
+    EXPECT_EQ(g.game().run().counters().rounds.get(), 2);
+    EXPECT_EQ(g.game().run().counters().lives.get(), lives);
+    EXPECT_EQ(g.game().run().counters().wins.get(), wins);
     ASSERT_TRUE(g.until([&] { return g.shown<EndScreenView>() != nullptr; }, 60 * 120));
     const BattleResult::Report& report = g.shown<EndScreenView>()->rules().report();
     EXPECT_TRUE(report.booked);
-    EXPECT_EQ(g.game().counters.rounds.get(), 3);
-    EXPECT_EQ(g.game().counters.wins.get(), wins + (report.outcome == Battle::State::LEFT_WON ? 1 : 0));
-    EXPECT_EQ(g.game().counters.lives.get(), lives - (report.outcome == Battle::State::RIGHT_WON ? 1 : 0));
+    EXPECT_EQ(g.game().run().counters().rounds.get(), 3);
+    EXPECT_EQ(g.game().run().counters().wins.get(), wins + (report.outcome == Battle::State::LEFT_WON ? 1 : 0));
+    EXPECT_EQ(g.game().run().counters().lives.get(), lives - (report.outcome == Battle::State::RIGHT_WON ? 1 : 0));
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, FirstRun,

@@ -215,9 +215,9 @@ protected:
         }
         EXPECT_TRUE(world.until([&] { return shop->is_settled(); }))
             << "resolving " << shop->shop().is_resolving() << " life back " << (life_back() != nullptr) << " round "
-            << world.game().counters.rounds.get() << " paused " << world.tree.paused();
+            << world.game().run().counters().rounds.get() << " paused " << world.tree.paused();
         take_choices(world, *shop);
-        for (int slot = 0; slot < 3 && world.game().counters.coins.get() >= 3; ++slot) {
+        for (int slot = 0; slot < 3 && world.game().run().counters().coins.get() >= 3; ++slot) {
             world.drag(shop->offer_slot(0).screen_center(), shop->squad_slot(slot).screen_center());
             world.until([&] { return shop->is_settled(); });
         }
@@ -230,8 +230,8 @@ protected:
         // A bursting heart is the life just lost; a breaking shield keeps its life.
         for (const auto& life : screen->rules().lives())
             shown.lives += life.filled && (life.is_protected || !life.explodes);
-        shown.wins = world.game().counters.wins.get();
-        shown.rounds = world.game().counters.rounds.get();
+        shown.wins = world.game().run().counters().wins.get();
+        shown.rounds = world.game().run().counters().rounds.get();
         shown.result = screen->rules().result_text();
         return shown;
     }
@@ -280,25 +280,26 @@ TEST_F(GameLoop, ACasualRunFromTheMainMenuToItsEndScreenSurvivesAQuitInTheMiddle
     ASSERT_TRUE(world.until([&] { return world.scene_as<MainMenuScene>() != nullptr; }));
     MainMenuScene* menu = world.scene_as<MainMenuScene>();
     ASSERT_TRUE(menu->button(MainMenu::Button::CONTINUE)->visible());
-    ASSERT_NE(world.game().last_run, nullptr);
-    EXPECT_EQ(world.game().last_run->lives, before_quit.lives);
-    EXPECT_EQ(world.game().last_run->wins, before_quit.wins);
-    EXPECT_EQ(world.game().last_run->game_round, before_quit.rounds);
+    ASSERT_NE(world.game().run().last_run(), nullptr);
+    EXPECT_EQ(world.game().run().last_run()->lives, before_quit.lives);
+    EXPECT_EQ(world.game().run().last_run()->wins, before_quit.wins);
+    EXPECT_EQ(world.game().run().last_run()->game_round, before_quit.rounds);
     world.click(*menu->button(MainMenu::Button::CONTINUE));
     // The saved battle is shown again, and nothing of it is booked twice.
     ASSERT_TRUE(world.until([&] { return world.end_screen() != nullptr || world.scene_as<ShopScene>() != nullptr; }));
     if (EndScreenView* again = world.end_screen()) {
         EXPECT_FALSE(again->rules().report().booked);
-        EXPECT_EQ(world.game().counters.lives.get(), before_quit.lives);
-        EXPECT_EQ(world.game().counters.rounds.get(), before_quit.rounds);
+        EXPECT_EQ(world.game().run().counters().lives.get(), before_quit.lives);
+        EXPECT_EQ(world.game().run().counters().rounds.get(), before_quit.rounds);
         ASSERT_TRUE(world.until([&] { return again->entered(); }));
         world.click(*again->button(EndScreen::Button::SHOP));
         ASSERT_TRUE(world.until([&] { return world.scene_as<ShopScene>() != nullptr; }));
     }
     // Entering round three below full lives gives one back as the shop opens.
-    const int life_back = world.game().counters.rounds.get() == 3 && before_quit.lives < GameManager::MAX_LIVES ? 1 : 0;
-    EXPECT_EQ(world.game().counters.lives.get(), before_quit.lives + life_back);
-    EXPECT_EQ(world.game().counters.wins.get(), before_quit.wins);
+    const int life_back =
+        world.game().run().counters().rounds.get() == 3 && before_quit.lives < GameManager::MAX_LIVES ? 1 : 0;
+    EXPECT_EQ(world.game().run().counters().lives.get(), before_quit.lives + life_back);
+    EXPECT_EQ(world.game().run().counters().wins.get(), before_quit.wins);
 
     // On to the end of the run.
     Shown last;
@@ -309,10 +310,10 @@ TEST_F(GameLoop, ACasualRunFromTheMainMenuToItsEndScreenSurvivesAQuitInTheMiddle
         ASSERT_NE(screen, nullptr);
         if (screen->rules().report().run_over()) break;
         // The saved run holds what the screen showed.
-        world.game().load_last_run();
-        ASSERT_NE(world.game().last_run, nullptr);
-        EXPECT_EQ(world.game().last_run->lives, last.lives);
-        EXPECT_EQ(world.game().last_run->wins, last.wins);
+        world.game().run().load_last_run();
+        ASSERT_NE(world.game().run().last_run(), nullptr);
+        EXPECT_EQ(world.game().run().last_run()->lives, last.lives);
+        EXPECT_EQ(world.game().run().last_run()->wins, last.wins);
         ASSERT_TRUE(world.until([&] { return screen->entered(); }));
         world.click(*screen->button(EndScreen::Button::SHOP));
         ASSERT_TRUE(world.until([&] { return world.scene_as<ShopScene>() != nullptr; }));
@@ -327,7 +328,7 @@ TEST_F(GameLoop, ACasualRunFromTheMainMenuToItsEndScreenSurvivesAQuitInTheMiddle
     world.click(*screen->button(leave));
     world.click(*screen->button(leave));
     ASSERT_TRUE(world.until([&] { return world.scene_as<MainMenuScene>() != nullptr; }));
-    EXPECT_FALSE(world.game().has_last_run()) << "a finished run is never offered again";
+    EXPECT_FALSE(world.game().run().has_last_run()) << "a finished run is never offered again";
     EXPECT_FALSE(world.scene_as<MainMenuScene>()->button(MainMenu::Button::CONTINUE)->visible());
 }
 
@@ -354,7 +355,7 @@ TEST_F(GameLoop, TheMainMenusWindowsAreWhatIsSeenAndWhatTakesTheClicks) {
 TEST_F(GameLoop, TheHudsPauseButtonPausesTheShopAndTheBattleUntilThePauseMenuLeaves) {
     World world(*renderer, dir.path());
     ASSERT_TRUE(world.until([&] { return world.scene_as<MainMenuScene>() != nullptr; }));
-    world.game().start_new_game(1, GameState::GameMode::Casual);
+    world.game().run().start_new_game(1, GameState::GameMode::Casual);
     world.scenes->go_to_shop();
     ASSERT_TRUE(world.until([&] { return world.scene_as<ShopScene>() != nullptr; }));
     ShopScene* shop = world.scene_as<ShopScene>();

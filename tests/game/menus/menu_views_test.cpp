@@ -255,8 +255,8 @@ TEST_F(MenuViews, TheMenuEntersAfterItsLogoAndPopupsEnterWithButtonsThatClick) {
 
 TEST_F(MenuViews, ContinueAsksBeforePlayThrowsTheSavedRunAway) {
     settings->set_name_override("Ada");
-    menu->game().start_new_game(1, GameState::GameMode::Ranked);
-    menu->game().game_state = nullptr;
+    menu->game().run().start_new_game(1, GameState::GameMode::Ranked);
+    menu->game().run().leave();
     menu->profile.set_elo(40);
     MainMenuScene* scene = main_menu();
     ASSERT_TRUE(scene->button(MainMenu::Button::CONTINUE)->visible());
@@ -431,7 +431,7 @@ TEST_F(MenuViews, RankedWithTheServerGoneOpensTheConnectionErrorThatCloseAndBClo
     EXPECT_EQ(decks.connection_error(), nullptr);
     EXPECT_NE(scene->deck_menu(), nullptr) << "B closed the pop-up, not the deck menu";
     EXPECT_TRUE(menu->scenes.calls.empty()) << "no ranked run without the server";
-    EXPECT_EQ(menu->game().game_state, nullptr);
+    EXPECT_EQ(menu->game().run().state(), nullptr);
     scene->queue_free();
     frames();
 }
@@ -534,11 +534,11 @@ TEST_F(MenuViews, OnTheStoresHandheldTheNameIsTypedOnTheKeyboardThatStandsInForT
 
 // A ranked run won with two lives lost, booked as the battle scene books it.
 BattleResult::Report won_ranked_run(test_support::MenuGame& g) {
-    g.game().start_new_game(1, GameState::GameMode::Ranked);
-    g.game().counters.wins.set(9);
-    g.game().counters.lives.set(3);
+    g.game().run().start_new_game(1, GameState::GameMode::Ranked);
+    g.game().run().counters().wins.set(9);
+    g.game().run().counters().lives.set(3);
     Battle::Data battle;
-    battle.initial_left_squad.game_round = g.game().counters.rounds.get();
+    battle.initial_left_squad.game_round = g.game().run().counters().rounds.get();
     return BattleResult::book(Battle::State::LEFT_WON, battle, {g.game(), &g.run.online, &g.run.platform});
 }
 
@@ -547,7 +547,7 @@ TEST_F(MenuViews, EndScreenFrameAndTheMainMenuChoiceTakesTheRatingOnce) {
     Squad squad;
     int column = 0;
     for (int type : {CharacterData::KNIGHT, CharacterData::ARCHER, CharacterData::DRUID}) {
-        auto hero = Character::create(menu->game().get_character_data(type));
+        auto hero = Character::create(menu->game().content().get_character_data(type));
         hero->set_grid_pos(GridPos{column++, 1}, Character::FORCE_PERMA);
         squad.chars.push_back(hero);
     }
@@ -581,10 +581,10 @@ protected:
 };
 
 TEST_F(MenuViews, ExperienceOrbsFlyFromTheTrophiesOntoThePlayersPortraitOnce) {
-    menu->game().start_new_game(1);
-    menu->game().counters.wins.set(9);
+    menu->game().run().start_new_game(1);
+    menu->game().run().counters().wins.set(9);
     Battle::Data battle;
-    battle.initial_left_squad.game_round = menu->game().counters.rounds.get();
+    battle.initial_left_squad.game_round = menu->game().run().counters().rounds.get();
     const auto report =
         BattleResult::book(Battle::State::LEFT_WON, battle, {menu->game(), &menu->run.online, &menu->run.platform});
     ASSERT_TRUE(report.is_perfect_run);
@@ -608,7 +608,7 @@ TEST_F(MenuViews, ExperienceOrbsFlyFromTheTrophiesOntoThePlayersPortraitOnce) {
 }
 
 TEST_F(MenuViews, TheEndScreensShopButtonByController) {
-    menu->game().start_new_game(1);
+    menu->game().run().start_new_game(1);
     Battle::Data battle;
     battle.initial_left_squad.game_round = 1;
     const auto report =

@@ -167,7 +167,7 @@ TEST(PlayerProfile, EverythingSurvivesARestart) {
         w.game.game_mode = GameManager::GameMode::CUSTOM;
         w.profile.increase_player_stat(PlayerProfile::RUNS_WON);
         PlayerProfile::StatSubject hero;
-        hero.character = w.game.all_characters().front().get();
+        hero.character = w.game.content().all_characters().front().get();
         w.profile.increase_player_stat(PlayerProfile::BOUGHT_HEROS, hero, 2);
         ASSERT_TRUE(w.profile.save_to_file());
     }
@@ -191,7 +191,7 @@ TEST(PlayerProfile, EverythingSurvivesARestart) {
     const auto* custom = w.profile.stats_for(GameManager::GameMode::CUSTOM);
     ASSERT_NE(custom, nullptr);
     EXPECT_EQ(*custom->counter(PlayerProfile::RUNS_WON), 1);
-    const std::string hero_name(w.game.all_characters().front()->get_type_name());
+    const std::string hero_name(w.game.content().all_characters().front()->get_type_name());
     EXPECT_EQ(custom->table(PlayerProfile::BOUGHT_HEROS)->at(hero_name), 2);
     EXPECT_EQ(*w.profile.stats_for(GameManager::GameMode::DEFAULT)->counter(PlayerProfile::RUNS_WON), 0);
 }
@@ -204,10 +204,10 @@ TEST(PlayerProfile, ANewProfileListsEveryAchievementAndFreshStatisticsAndIsSaved
     ASSERT_EQ(w.profile.all_player_stats().size(), 3u);
     const auto& record = w.profile.all_player_stats()[2];
     EXPECT_EQ(record.game_mode, GameManager::GameMode::WEEKLY);
-    EXPECT_EQ(record.table(PlayerProfile::BOUGHT_HEROS)->size(), w.game.all_characters().size());
+    EXPECT_EQ(record.table(PlayerProfile::BOUGHT_HEROS)->size(), w.game.content().all_characters().size());
     EXPECT_EQ(record.table(PlayerProfile::BOUGHT_RELICS)->count("Lucky Charm"), 1u);
-    EXPECT_EQ(record.table(PlayerProfile::BOUGHT_ITEMS)->size(), w.game.group_shop_items().size());
-    EXPECT_EQ(record.table(PlayerProfile::BOUGHT_REWARDS)->size(), w.game.group_rewards().size());
+    EXPECT_EQ(record.table(PlayerProfile::BOUGHT_ITEMS)->size(), w.game.content().group_shop_items().size());
+    EXPECT_EQ(record.table(PlayerProfile::BOUGHT_REWARDS)->size(), w.game.content().group_rewards().size());
     const auto saved = w.files.load(PlayerProfile::SAVE_PATH);
     ASSERT_TRUE(saved.ok());
     std::vector<std::string> keys;
@@ -294,10 +294,10 @@ TEST(PlayerProfile, StatisticsCountIntoTheCurrentCategoryOnly) {
     w.profile.increase_player_stat(PlayerProfile::BOUGHT_ITEMS);
     EXPECT_FALSE(std::filesystem::exists(dir / "player_profile.save"));
     PlayerProfile::StatSubject item;
-    item.item = w.game.group_shop_items().front().get();
+    item.item = w.game.content().group_shop_items().front().get();
     w.profile.increase_player_stat(PlayerProfile::BOUGHT_ITEMS, item);
     const auto saved = w.files.load(PlayerProfile::SAVE_PATH).data["all_player_stats"][0]["bought_items"];
-    EXPECT_EQ(saved.at(PlayerProfile::reward_key(*w.game.group_shop_items().front())).get<int>(), 1);
+    EXPECT_EQ(saved.at(PlayerProfile::reward_key(*w.game.content().group_shop_items().front())).get<int>(), 1);
 }
 
 TEST(PlayerProfile, ADemoBuildKeepsItsTableFrameAndArena) {

@@ -112,19 +112,19 @@ TEST_F(ServerPlayerLinkTest, ALobbyRunStartsWithTheLivesTheHostChose) {
     game::GameManager& manager = game.services->game_manager();
     ASSERT_TRUE(game.run_until([&] { return manager.is_data_loaded(); }));
     // No lobby held: one life, the lobby's own default.
-    manager.start_new_game(1, game::GameState::GameMode::CustomLobby);
-    EXPECT_EQ(manager.counters.lives.get(), 1);
+    manager.run().start_new_game(1, game::GameState::GameMode::CustomLobby);
+    EXPECT_EQ(manager.run().counters().lives.get(), 1);
 
     game::Lobby* lobby = game.services->lobby_handle().create_lobby(4, 9, "");
     ASSERT_NE(lobby, nullptr);
     lobby->handle_message(R"({"type":"settings_changed","start_lives":3,"round_time":40,"extra_time":10,)"
                           R"("first_aid_kit_game_round":3,"first_aid_kit_max_lives_restored":1})");
     ASSERT_EQ(lobby->settings.start_lives, 3);
-    manager.start_new_game(1, game::GameState::GameMode::CustomLobby);
-    EXPECT_EQ(manager.counters.lives.get(), 3);
+    manager.run().start_new_game(1, game::GameState::GameMode::CustomLobby);
+    EXPECT_EQ(manager.run().counters().lives.get(), 3);
     // Other runs keep their five lives.
-    manager.start_new_game(1, game::GameState::GameMode::Casual);
-    EXPECT_EQ(manager.counters.lives.get(), 5);
+    manager.run().start_new_game(1, game::GameState::GameMode::Casual);
+    EXPECT_EQ(manager.run().counters().lives.get(), 5);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ struct ShopOnlinePlayTest : test_support::OnlineFixture {
 
     OnlineManager::Options shop_options() {
         auto o = options();
-        o.lookup = [this](int type) { return run->manager.get_character_data(type); };
+        o.lookup = [this](int type) { return run->manager.content().get_character_data(type); };
         return o;
     }
     // One hero of the given type, health and attack on a cell, in the wire form.
@@ -57,7 +57,7 @@ struct ShopOnlinePlayTest : test_support::OnlineFixture {
                   {"lives", 5},
                   {"player_id", other_player()},
                   {"elo", -1},
-                  {"deck", run->manager.game_state->active_deck->get_deck_category_name()},
+                  {"deck", run->manager.run().state()->active_deck->get_deck_category_name()},
                   {"opponent_squad_id", -1},
                   {"battle_result", 1},
                   {"chars_json_text", heroes.dump()}};
@@ -96,7 +96,7 @@ TEST_F(ShopOnlinePlayTest, TheOpponentIsAnotherPlayersUploadAndOneThatCannotFigh
     run->shop_online = &server_online;
     run->player_level = 3;
 
-    run->manager.start_new_game(2);
+    run->manager.run().start_new_game(2);
     const int64_t id = upload(2, json::array({wire_hero(3, 0, 0, 5, 2), wire_hero(4, 1, 2, 10, 4)}));
     ASSERT_GT(id, 0);
     open_shop();
@@ -110,11 +110,11 @@ TEST_F(ShopOnlinePlayTest, TheOpponentIsAnotherPlayersUploadAndOneThatCannotFigh
     EXPECT_EQ(opponent.chars[0]->get_attack(Character::FORCE_BATTLE), 1);
     EXPECT_EQ(opponent.chars[1]->get_health(Character::FORCE_PERMA), 6);
     EXPECT_EQ(opponent.chars[1]->get_grid_pos(Character::FORCE_PERMA), (game::GridPos{1, 2}));
-    EXPECT_EQ(run->manager.game_state->opponent_squad_id, id);
+    EXPECT_EQ(run->manager.run().state()->opponent_squad_id, id);
 
     // The server stores a stack kind the game does not know; the shop builds its own opponent.
     shop.reset();
-    run->manager.start_new_game(4);
+    run->manager.run().start_new_game(4);
     json spoiled = wire_hero(3, 0, 0, 5, 2);
     spoiled["stacks"] = json::array({json{{"type", 999}, {"amount", 1}}});
     ASSERT_GT(upload(4, json::array({spoiled})), 0);
@@ -122,7 +122,7 @@ TEST_F(ShopOnlinePlayTest, TheOpponentIsAnotherPlayersUploadAndOneThatCannotFigh
     ASSERT_TRUE(frames_until([&] { return shop->enemy_squad().has_value(); }));
     EXPECT_EQ(shop->enemy_squad()->id, -1);
     EXPECT_EQ(shop->enemy_squad()->player_name, "Quorvel");
-    EXPECT_FALSE(run->manager.game_state->quorvel_squad.empty());
+    EXPECT_FALSE(run->manager.run().state()->quorvel_squad.empty());
     // The shop goes before the server client it asks.
     shop.reset();
 }
@@ -137,7 +137,7 @@ TEST_F(ShopOnlinePlayTest, ARankedShopWaitsForTheServerAndItsAskEndsWithTheShop)
     }));
     game::ServerShopOnline server_online(*online, {});
     run->shop_online = &server_online;
-    run->manager.start_new_game(2, GameState::GameMode::Ranked);
+    run->manager.run().start_new_game(2, GameState::GameMode::Ranked);
     open_shop();
     frames_until([] { return false; }, 0.3);
     EXPECT_FALSE(shop->enemy_squad().has_value());
@@ -200,7 +200,7 @@ TEST_F(ShopOnlinePlayTest, ALobbyGamesRoundsRunThroughTheShop) {
 
     game::ServerShopLobby shop_lobby(*mine);
     run->lobby = &shop_lobby;
-    run->manager.start_new_game(1, GameState::GameMode::CustomLobby);
+    run->manager.run().start_new_game(1, GameState::GameMode::CustomLobby);
     std::vector<int> rounds;
     engine::ConnectionList mine_connections;
     mine_connections += mine->round_started.connect([&](int round, int64_t) { rounds.push_back(round); });
@@ -218,9 +218,9 @@ TEST_F(ShopOnlinePlayTest, ALobbyGamesRoundsRunThroughTheShop) {
     EXPECT_TRUE(mine->has_submitted_round);
     ASSERT_TRUE(frames_until([&] { return !run->scenes.calls.empty(); }));
     EXPECT_EQ(run->scenes.calls, std::vector<std::string>{"battle"});
-    ASSERT_TRUE(run->manager.battle_data.has_value());
-    EXPECT_EQ(run->manager.battle_data->initial_left_squad.chars.size(), 1u);
-    EXPECT_EQ(run->manager.game_state->last_battle_stats.size(), 1u);
+    ASSERT_TRUE(run->manager.run().battle_data().has_value());
+    EXPECT_EQ(run->manager.run().battle_data()->initial_left_squad.chars.size(), 1u);
+    EXPECT_EQ(run->manager.run().state()->last_battle_stats.size(), 1u);
     // The battle scene takes over.
     shop.reset();
     // The battle scene's part: the result is acknowledged and the next round begins.
@@ -230,7 +230,7 @@ TEST_F(ShopOnlinePlayTest, ALobbyGamesRoundsRunThroughTheShop) {
 
     // Round 2: nothing is done; the time-out ends the turn, submits, and the battle follows.
     run->scenes.calls.clear();
-    run->manager.counters.rounds.set(2);
+    run->manager.run().counters().rounds.set(2);
     run->presenter.log.clear();
     open_shop();
     ASSERT_TRUE(frames_until([&] { return !run->scenes.calls.empty(); }, 20.0));
@@ -242,7 +242,7 @@ TEST_F(ShopOnlinePlayTest, ALobbyGamesRoundsRunThroughTheShop) {
     EXPECT_NE(std::find(log.begin(), log.end(), "clock 00:01 urgent"), log.end());
     EXPECT_EQ(std::count(log.begin(), log.end(), "walk out"), 1);
     // Lobby runs are never written.
-    EXPECT_FALSE(run->files.exists(game::GameManager::GAME_STATE_SAVE_PATH));
+    EXPECT_FALSE(run->files.exists(game::Run::GAME_STATE_SAVE_PATH));
     shop.reset();
 }
 

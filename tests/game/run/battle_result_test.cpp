@@ -1,4 +1,5 @@
 #include "game/run/battle_result.h"
+#include "support/run_state.h"
 
 #include <gtest/gtest.h>
 
@@ -33,8 +34,8 @@ void add_protection(ContentSet& content) {
 // A run in round 6 that has just fought a battle with a squad of `heroes`.
 struct RunInPlay {
     explicit RunInPlay(const TempDir& dir, BuildFeatures features = {}) : g(dir, std::move(features), add_protection) {
-        g.manager.start_new_game(ROUND);
-        g.manager.counters.coins.set(0);
+        g.manager.run().start_new_game(ROUND);
+        g.manager.run().counters().coins.set(0);
         battle.initial_left_squad.game_round = ROUND;
         battle.initial_left_squad.id = 77;
         battle.actions = {Action(Action::BATTLE_RESULT, 0)};
@@ -43,7 +44,7 @@ struct RunInPlay {
     void set_heroes(int count) {
         battle.initial_left_squad.chars.clear();
         for (int i = 0; i < count; ++i) {
-            auto hero = Character::create(g.manager.get_character_data(1));
+            auto hero = Character::create(g.manager.content().get_character_data(1));
             hero->set_grid_pos(GridPos{i % 3, i / 3}, Character::FORCE_PERMA);
             hero->set_grid_pos(GridPos{i % 3, i / 3}, Character::FORCE_BATTLE);
             battle.initial_left_squad.chars.push_back(hero);
@@ -53,13 +54,17 @@ struct RunInPlay {
         battle.damage_dealt_total.assign(battle.all_chars.size(), 0);
     }
     void give_protection(int amount) {
-        g.manager.relics.push_back(Relic{g.manager.get_relic_data("Shield"), amount, 1});
+        test_support::add_relic(g.manager.run(), Relic{g.manager.content().get_relic_data("Shield"), amount, 1});
     }
     BattleResult::Report book(State outcome) {
         return BattleResult::book(outcome, battle, {g.manager, &g.online, &g.platform});
     }
-    GameState& state() { return *g.manager.game_state; }
-    RunCounters& counters() { return g.manager.counters; }
+    const GameState& state() const { return *g.manager.run().state(); }
+    template <typename Change>
+    void change(Change&& change) {
+        test_support::change_run_state(g.manager.run(), std::forward<Change>(change));
+    }
+    RunCounters& counters() { return g.manager.run().counters(); }
     bool has(std::string_view achievement) const {
         return std::count(g.online.achievements.begin(), g.online.achievements.end(), achievement) > 0;
     }
@@ -141,17 +146,19 @@ TEST_P(BattleResultBooking, BooksTheOutcome) {
     const Booked& after = c.after;
     TempDir dir;
     RunInPlay run(dir);
-    run.state().game_mode = before.mode;
+    run.change([&](GameState& state) { state.game_mode = before.mode; });
     // A lobby run keeps no saved run.
-    if (before.mode == GameState::GameMode::CustomLobby) run.g.manager.delete_saved_run();
+    if (before.mode == GameState::GameMode::CustomLobby) run.g.manager.run().delete_saved_run();
     run.counters().wins.set(before.wins);
     run.counters().lives.set(before.lives);
     run.counters().survival_rounds.set(before.survival_rounds);
-    run.state().is_survival = before.survival;
-    run.state().received_health_kit = before.health_kit;
-    run.state().survival_elo = before.survival_elo;
-    run.state().losing_streak = 2;
-    run.state().additional_income = 3;
+    run.change([&](GameState& state) {
+        state.is_survival = before.survival;
+        state.received_health_kit = before.health_kit;
+        state.survival_elo = before.survival_elo;
+        state.losing_streak = 2;
+        state.additional_income = 3;
+    });
     if (before.protection >= 0) run.give_protection(before.protection);
     run.set_heroes(before.heroes);
     run.g.online.achievements.clear();
@@ -178,9 +185,9 @@ TEST_P(BattleResultBooking, BooksTheOutcome) {
     EXPECT_EQ(report.rating_change, after.rating);
     EXPECT_EQ(report.rating_text, after.rating_text);
     EXPECT_EQ(run.g.online.elo_changes, after.rating ? std::vector<int>{*after.rating} : std::vector<int>{});
-    EXPECT_EQ(run.g.manager.has_last_run(), run_kept);
+    EXPECT_EQ(run.g.manager.run().has_last_run(), run_kept);
     if (before.protection >= 0) {
-        EXPECT_EQ(run.g.manager.relics.back().amount,
+        EXPECT_EQ(run.g.manager.run().relics().back().amount,
                   c.outcome == State::RIGHT_WON && before.protection > 0 ? 0 : before.protection);
     }
     for (const std::string& id : c.achievements) EXPECT_TRUE(run.has(id)) << id;
@@ -282,7 +289,7 @@ TEST(BattleResultRun, AWonRunGrantsItsExperienceOnceAndCelebratesByKind) {
     TempDir dir;
     RunInPlay run(dir);
     run.counters().wins.set(9);
-    run.state().exp_earned = true;
+    run.change([](GameState& state) { state.exp_earned = true; });
     run.g.online.stats.clear();
     const auto report = run.book(State::LEFT_WON);
     EXPECT_TRUE(report.run_won);
@@ -304,10 +311,12 @@ TEST(BattleResultRun, QuittingOnTheResultScreenAndContinuingBooksNothingTwice) {
     {
         RunInPlay run(dir);
         run.give_protection(1);
-        run.g.manager.update_game_state({}, {}, {}, {});
-        run.state().losing_streak = 1;
-        run.state().active_battle = *BattleFile::save_battle_data(run.battle, run.g.files);
-        run.g.manager.save_game_state();
+        run.g.manager.run().update_game_state({}, {}, {}, {});
+        run.change([&](GameState& state) {
+            state.losing_streak = 1;
+            state.active_battle = *BattleFile::save_battle_data(run.battle, run.g.files);
+        });
+        run.g.manager.run().save_game_state();
         const auto report = run.book(State::RIGHT_WON);
         ASSERT_TRUE(report.booked);
         ASSERT_TRUE(report.protection_used);
@@ -315,22 +324,22 @@ TEST(BattleResultRun, QuittingOnTheResultScreenAndContinuingBooksNothingTwice) {
         // The player quits here, on the result screen.
     }
     Game again(dir, {}, add_protection);
-    again.manager.load_last_run();
-    ASSERT_NE(again.manager.last_run, nullptr);
-    again.manager.continue_from_game_state(again.manager.last_run);
+    again.manager.run().load_last_run();
+    ASSERT_NE(again.manager.run().last_run(), nullptr);
+    again.manager.run().continue_from_game_state(again.manager.run().last_run());
     ASSERT_EQ(again.scenes.calls, (std::vector<std::string>{"battle"})) << "the battle is replayed";
-    ASSERT_TRUE(again.manager.battle_data.has_value());
-    const auto report = BattleResult::book(State::RIGHT_WON, *again.manager.battle_data,
+    ASSERT_TRUE(again.manager.run().battle_data().has_value());
+    const auto report = BattleResult::book(State::RIGHT_WON, *again.manager.run().battle_data(),
                                            {again.manager, &again.online, &again.platform});
     EXPECT_FALSE(report.booked);
     EXPECT_EQ(report.result_text, "You lost");
     EXPECT_TRUE(report.show_shop_button);
-    EXPECT_EQ(again.manager.counters.rounds.get(), ROUND + 1);
-    EXPECT_EQ(again.manager.counters.lives.get(), 5);
-    EXPECT_EQ(again.manager.counters.coins.get(), GameManager::COINS_PER_ROUND);
-    EXPECT_EQ(again.manager.game_state->losing_streak, 2);
-    ASSERT_EQ(again.manager.relics.size(), 1u);
-    EXPECT_EQ(again.manager.relics.front().amount, 0) << "the spent protection stays spent";
+    EXPECT_EQ(again.manager.run().counters().rounds.get(), ROUND + 1);
+    EXPECT_EQ(again.manager.run().counters().lives.get(), 5);
+    EXPECT_EQ(again.manager.run().counters().coins.get(), GameManager::COINS_PER_ROUND);
+    EXPECT_EQ(again.manager.run().state()->losing_streak, 2);
+    ASSERT_EQ(again.manager.run().relics().size(), 1u);
+    EXPECT_EQ(again.manager.run().relics().front().amount, 0) << "the spent protection stays spent";
 }
 
 TEST(BattleResultRun, AFinishedRunIsNotOfferedAgain) {
@@ -338,18 +347,19 @@ TEST(BattleResultRun, AFinishedRunIsNotOfferedAgain) {
     {
         RunInPlay run(dir);
         run.counters().lives.set(1);
-        run.g.manager.update_game_state({}, {}, {}, {});
-        run.state().active_battle = *BattleFile::save_battle_data(run.battle, run.g.files);
-        run.g.manager.save_game_state();
-        ASSERT_TRUE(run.g.manager.has_last_run());
+        run.g.manager.run().update_game_state({}, {}, {}, {});
+        run.change(
+            [&](GameState& state) { state.active_battle = *BattleFile::save_battle_data(run.battle, run.g.files); });
+        run.g.manager.run().save_game_state();
+        ASSERT_TRUE(run.g.manager.run().has_last_run());
         const auto report = run.book(State::RIGHT_WON);
         EXPECT_TRUE(report.game_over);
-        EXPECT_FALSE(run.g.manager.has_last_run());
+        EXPECT_FALSE(run.g.manager.run().has_last_run());
     }
     Game again(dir, {}, add_protection);
-    EXPECT_FALSE(again.manager.has_last_run());
-    again.manager.load_last_run();
-    EXPECT_EQ(again.manager.last_run, nullptr);
+    EXPECT_FALSE(again.manager.run().has_last_run());
+    again.manager.run().load_last_run();
+    EXPECT_EQ(again.manager.run().last_run(), nullptr);
 }
 
 TEST(BattleResultRun, TheDemoShowsTheFullGameFeaturesAtTheEndOfARunOrWhenLeavingAWonOne) {

@@ -127,7 +127,7 @@ TEST(DeckManager, ACustomChoiceWhoseDeckIsNoLongerValidFallsBackToTheFirstBuiltI
     {
         World w(dir);
         auto mine = custom_deck(w, "Mine");
-        mine->characters.back() = w.game.get_character_data(60);  // locked
+        mine->characters.back() = w.game.content().get_character_data(60);  // locked
         ASSERT_TRUE(w.decks->save_custom_deck(mine));
         w.decks->set_active_deck(mine, "custom");
     }

@@ -17,7 +17,7 @@ using Action = EnemySquadBuilder::CreationAction;
 struct EnemySquad : ::testing::Test {
     EnemySquad() : game({}, "") {
         game.load_data(test_support::run_content());
-        deck = *game.group_decks().front();
+        deck = *game.content().group_decks().front();
     }
     EnemySquadBuilder::Inputs inputs(int round, bool demo = false) const {
         EnemySquadBuilder::Inputs in = game.enemy_squad_inputs(round, deck);

@@ -39,7 +39,7 @@ TEST(GameActionEnvironment, DefinitionsComeFromAllLoadedContent) {
     EXPECT_EQ(w.env().get_character_data(CharacterData::WIZARD)->type, CharacterData::WIZARD);
     engine::log::Capture capture;
     // A type with no definition gives the first one loaded.
-    EXPECT_EQ(w.env().get_character_data(CharacterData::DEVIL), w.game().all_characters().front());
+    EXPECT_EQ(w.env().get_character_data(CharacterData::DEVIL), w.game().content().all_characters().front());
     auto commons = w.env().get_characters_from_rarity(Rarity::COMMON);
     ASSERT_EQ(commons.size(), 2u);
     EXPECT_EQ(commons[0]->type, CharacterData::ELF_HUNTER);
@@ -54,10 +54,10 @@ TEST(GameActionEnvironment, TheDeckIsTheRunsCopyOnceARunIsInPlay) {
     EXPECT_EQ(w.env().get_deck_characters(Rarity::RARE), Types{CharacterData::WIZARD});
     EXPECT_TRUE(w.env().get_deck_characters(Rarity::LEGENDARY).empty());
 
-    w.game().start_new_game();
-    auto& deck = *w.game().game_state->active_deck;
+    w.game().run().start_new_game();
+    Deck deck = *w.game().run().active_deck();
     std::erase_if(deck.characters, [](const auto& c) { return c->type == CharacterData::KNIGHT; });
-    deck.update_per_rarity();
+    w.game().run().use_deck(deck);
     EXPECT_EQ(w.env().get_deck_characters(Rarity::COMMON), Types{CharacterData::ELF_HUNTER});
     // The deck service's own deck is untouched.
     EXPECT_EQ(w.services->deck_manager().active_deck()->characters.size(), 4u);
@@ -65,7 +65,7 @@ TEST(GameActionEnvironment, TheDeckIsTheRunsCopyOnceARunIsInPlay) {
 
 TEST(GameActionEnvironment, TheHeroOfTheRoundFollowsTheRoundsOddsInTheRunsDeck) {
     World w;
-    w.game().start_new_game(1);
+    w.game().run().start_new_game(1);
     std::set<CharacterData::Type> seen;
     for (uint64_t seed = 1; seed <= 40; ++seed) {
         engine::Random random(seed);
@@ -75,7 +75,7 @@ TEST(GameActionEnvironment, TheHeroOfTheRoundFollowsTheRoundsOddsInTheRunsDeck) 
     EXPECT_EQ(seen, (std::set<CharacterData::Type>{CharacterData::KNIGHT, CharacterData::ELF_HUNTER}));
 
     // Round 3 (80 % common, 20 % uncommon): a draw of the rarity, then a pick among the deck's heroes of it.
-    w.game().counters.rounds.set(3);
+    w.game().run().counters().rounds.set(3);
     for (uint64_t seed = 1; seed <= 40; ++seed) {
         engine::Random random(seed);
         engine::Random same(seed);
@@ -91,10 +91,10 @@ TEST(GameActionEnvironment, TheHeroOfTheRoundFollowsTheRoundsOddsInTheRunsDeck) 
 
 TEST(GameActionEnvironment, NoHeroOfTheRoundWhenTheDeckHasNoneOfTheRarity) {
     World w;
-    w.game().start_new_game(1);
-    auto& deck = *w.game().game_state->active_deck;
+    w.game().run().start_new_game(1);
+    Deck deck = *w.game().run().active_deck();
     std::erase_if(deck.characters, [](const auto& c) { return c->rarity == Rarity::COMMON; });
-    deck.update_per_rarity();
+    w.game().run().use_deck(deck);
     engine::log::Capture capture;
     engine::Random random(5);
     EXPECT_EQ(w.env().get_random_character_for_round(random), CharacterData::INVALID);
@@ -106,8 +106,8 @@ TEST(GameActionEnvironment, EmptySlotsAreTheRunsFreeSlotsAndNeverNegative) {
         int total, used, expected;
     };
     for (const Case& c : {Case{3, 1, 2}, Case{1, 1, 0}, Case{9, 0, 9}, Case{2, 4, 0}}) {
-        w.game().counters.slots_total.set(c.total);
-        w.game().counters.slots_used.set(c.used);
+        w.game().run().counters().slots_total.set(c.total);
+        w.game().run().counters().slots_used.set(c.used);
         EXPECT_EQ(w.env().get_empty_slots(), c.expected) << c.total << " " << c.used;
     }
 }
@@ -139,13 +139,13 @@ TEST(GameActionEnvironment, MoreRewardsRaiseTheRunsOfferAtOnceWithItsSound) {
         w.env().gain_more_rewards();  // no run: nothing to raise
     }
     EXPECT_EQ(sounds, 0);
-    w.game().start_new_game();
-    EXPECT_EQ(w.game().game_state->max_level_up_rewards, 3);
+    w.game().run().start_new_game();
+    EXPECT_EQ(w.game().run().state()->max_level_up_rewards, 3);
     w.env().gain_more_rewards();
-    EXPECT_EQ(w.game().game_state->max_level_up_rewards, 4);
+    EXPECT_EQ(w.game().run().state()->max_level_up_rewards, 4);
     // A second gain keeps the offer at four, so the saved run still reads back.
     w.env().gain_more_rewards();
-    EXPECT_EQ(w.game().game_state->max_level_up_rewards, 4);
+    EXPECT_EQ(w.game().run().state()->max_level_up_rewards, 4);
     EXPECT_EQ(sounds, 2);
 }
 

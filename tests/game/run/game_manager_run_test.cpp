@@ -15,6 +15,7 @@
 #include "support/run_content.h"
 #include "support/run_counters_tamper.h"
 #include "support/run_game.h"
+#include "support/run_state.h"
 #include "support/temp_dir.h"
 
 namespace game {
@@ -27,7 +28,7 @@ using test_support::FakeOnline;
 using test_support::Game;
 
 std::shared_ptr<Character> hero(const GameManager& game, int type, int x, int y) {
-    auto c = Character::create(game.get_character_data(type));
+    auto c = Character::create(game.content().get_character_data(type));
     c->set_grid_pos(GridPos{x, y}, Character::FORCE_PERMA);
     c->set_grid_pos(GridPos{x, y}, Character::FORCE_BATTLE);
     return c;
@@ -38,11 +39,11 @@ TEST(GameManagerRun, StartingAtRound4SetsEveryCounterAndSavesTheRun) {
     Game g(dir);
     Changes coins;
     Changes rounds;
-    auto a = g.manager.counters.coins.changed.connect([&](int p, int v) { coins.emplace_back(p, v); });
-    auto b = g.manager.counters.rounds.changed.connect([&](int p, int v) { rounds.emplace_back(p, v); });
-    g.manager.relics = {Relic{g.manager.get_relic_data("Coupon"), 1, 1}};
-    g.manager.start_new_game(4);
-    auto& c = g.manager.counters;
+    auto a = g.manager.run().counters().coins.changed.connect([&](int p, int v) { coins.emplace_back(p, v); });
+    auto b = g.manager.run().counters().rounds.changed.connect([&](int p, int v) { rounds.emplace_back(p, v); });
+    g.manager.run().set_relics({Relic{g.manager.content().get_relic_data("Coupon"), 1, 1}});
+    g.manager.run().start_new_game(4);
+    auto& c = g.manager.run().counters();
     EXPECT_EQ(c.coins.get(), 40);
     EXPECT_EQ(c.rounds.get(), 4);
     EXPECT_EQ(c.lives.get(), 5);
@@ -50,17 +51,17 @@ TEST(GameManagerRun, StartingAtRound4SetsEveryCounterAndSavesTheRun) {
     EXPECT_EQ(c.survival_rounds.get(), 0);
     EXPECT_EQ(c.slots_total.get(), 1);
     EXPECT_EQ(c.free_rerolls.get(), 0);
-    EXPECT_TRUE(g.manager.relics.empty());
+    EXPECT_TRUE(g.manager.run().relics().empty());
     EXPECT_EQ(coins, (Changes{{10, 40}}));
     EXPECT_EQ(rounds, (Changes{{1, 4}}));
     EXPECT_EQ(g.online.stats, std::vector<std::string>{"runs_played"});
     EXPECT_EQ(g.platform.get_stat(PlatformManager::STAT_RUNS_STARTED), 1);
 
     // The state carries a copy of the active deck, rebuilt by rarity.
-    ASSERT_NE(g.manager.game_state, nullptr);
-    EXPECT_NE(g.manager.game_state->active_deck, g.decks->active_deck());
-    EXPECT_EQ(g.manager.game_state->active_deck->title, "Default");
-    auto saved = g.files.load(GameManager::GAME_STATE_SAVE_PATH);
+    ASSERT_NE(g.manager.run().state(), nullptr);
+    EXPECT_NE(g.manager.run().state()->active_deck, g.decks->active_deck());
+    EXPECT_EQ(g.manager.run().state()->active_deck->title, "Default");
+    auto saved = g.files.load(Run::GAME_STATE_SAVE_PATH);
     ASSERT_TRUE(saved.ok());
     EXPECT_EQ(saved.data["game_round"], 4);
     EXPECT_EQ(saved.data["coins"], 40);
@@ -71,11 +72,11 @@ TEST(GameManagerRun, ALobbyRunIsNeverWrittenAndStartsWithTheLobbysLives) {
     TempDir dir;
     Game g(dir);
     g.online.start_lives = 2;
-    g.manager.start_new_game(1, GameState::GameMode::CustomLobby);
-    EXPECT_EQ(g.manager.counters.lives.get(), 2);
-    EXPECT_FALSE(g.manager.has_last_run());
-    g.manager.update_game_state({hero(g.manager, 1, 0, 0)}, {}, {}, {});
-    EXPECT_TRUE(g.manager.save_game_state());
+    g.manager.run().start_new_game(1, GameState::GameMode::CustomLobby);
+    EXPECT_EQ(g.manager.run().counters().lives.get(), 2);
+    EXPECT_FALSE(g.manager.run().has_last_run());
+    g.manager.run().update_game_state({hero(g.manager, 1, 0, 0)}, {}, {}, {});
+    EXPECT_TRUE(g.manager.run().save_game_state());
     EXPECT_FALSE(std::filesystem::exists(dir / "last_run.save"));
 }
 
@@ -83,86 +84,87 @@ TEST(GameManagerRun, ARunWithHeroesItemsAndRewardsIsContinuedAfterARestart) {
     TempDir dir;
     {
         Game g(dir);
-        g.manager.start_new_game(3, GameState::GameMode::Ranked);
-        g.manager.counters.coins.set(6);
-        g.manager.counters.wins.set(1);
-        g.manager.counters.slots_total.set(3);
-        g.manager.relics = {Relic{g.manager.get_relic_data("Lucky Charm"), 3, 3}};
-        auto state = g.manager.game_state;
-        state->rewards = {g.manager.get_reward("rewards/stacks/armor.json")};
-        state->rewards_character_pos = GridPos{2, 1};
-        auto potion = std::make_shared<ShopItem>(*g.manager.get_shop_item("Potion", Rarity::UNCOMMON));
+        g.manager.run().start_new_game(3, GameState::GameMode::Ranked);
+        g.manager.run().counters().coins.set(6);
+        g.manager.run().counters().wins.set(1);
+        g.manager.run().counters().slots_total.set(3);
+        g.manager.run().set_relics({Relic{g.manager.content().get_relic_data("Lucky Charm"), 3, 3}});
+        g.manager.run().set_level_up_offer({g.manager.content().get_reward("rewards/stacks/armor.json")}, GridPos{2, 1},
+                                           -1, 0);
+        auto potion = std::make_shared<ShopItem>(*g.manager.content().get_shop_item("Potion", Rarity::UNCOMMON));
         potion->effect = test_support::stats_action(1, 4);
-        g.manager.update_game_state({hero(g.manager, 4, 0, 1), hero(g.manager, 15, 2, 1)},
-                                    {hero(g.manager, 2, 0, -1), nullptr, nullptr},
-                                    {nullptr, hero(g.manager, 9, 1, -1), nullptr}, {potion});
+        g.manager.run().update_game_state({hero(g.manager, 4, 0, 1), hero(g.manager, 15, 2, 1)},
+                                          {hero(g.manager, 2, 0, -1), nullptr, nullptr},
+                                          {nullptr, hero(g.manager, 9, 1, -1), nullptr}, {potion});
     }
     Game g(dir);
-    ASSERT_TRUE(g.manager.has_last_run());
+    ASSERT_TRUE(g.manager.run().has_last_run());
     std::shared_ptr<GameState> announced;
-    auto connection = g.manager.last_run_loaded.connect([&](const std::shared_ptr<GameState>& s) { announced = s; });
-    g.manager.load_last_run();
+    auto connection =
+        g.manager.run().last_run_loaded.connect([&](const std::shared_ptr<GameState>& s) { announced = s; });
+    g.manager.run().load_last_run();
     ASSERT_NE(announced, nullptr);
-    EXPECT_TRUE(g.manager.is_last_run_loaded);
-    EXPECT_EQ(announced, g.manager.last_run);
+    EXPECT_TRUE(g.manager.run().is_last_run_loaded());
+    EXPECT_EQ(announced, g.manager.run().last_run());
 
     Changes slots_used;
-    auto d = g.manager.counters.slots_used.changed.connect([&](int p, int v) { slots_used.emplace_back(p, v); });
-    g.manager.continue_from_game_state(announced);
+    auto d =
+        g.manager.run().counters().slots_used.changed.connect([&](int p, int v) { slots_used.emplace_back(p, v); });
+    g.manager.run().continue_from_game_state(announced);
     EXPECT_EQ(g.scenes.calls, std::vector<std::string>{"shop"});
-    EXPECT_TRUE(g.manager.game_was_continued);
-    auto& c = g.manager.counters;
+    EXPECT_TRUE(g.manager.run().was_continued());
+    auto& c = g.manager.run().counters();
     EXPECT_EQ(c.rounds.get(), 3);
     EXPECT_EQ(c.coins.get(), 6);
     EXPECT_EQ(c.wins.get(), 1);
     EXPECT_EQ(c.slots_total.get(), 3);
     EXPECT_EQ(slots_used, (Changes{{0, 2}}));
-    ASSERT_EQ(g.manager.relics.size(), 1u);
-    EXPECT_EQ(g.manager.relics[0].amount, 3);
-    ASSERT_EQ(g.manager.active_characters.size(), 2u);
-    EXPECT_EQ(g.manager.active_characters[1]->data->type, 15);
-    EXPECT_EQ(g.manager.previous_shop_characters[0]->data->type, 2);
-    EXPECT_EQ(g.manager.frozen_shop_characters[1]->data->type, 9);
-    EXPECT_TRUE(g.manager.game_state->is_ranked());
-    ASSERT_EQ(g.manager.game_state->rewards.size(), 1u);
-    EXPECT_EQ(g.manager.game_state->rewards[0]->name, "Armor");
+    ASSERT_EQ(g.manager.run().relics().size(), 1u);
+    EXPECT_EQ(g.manager.run().relics()[0].amount, 3);
+    ASSERT_EQ(g.manager.run().active_characters().size(), 2u);
+    EXPECT_EQ(g.manager.run().active_characters()[1]->data->type, 15);
+    EXPECT_EQ(g.manager.run().previous_shop_characters()[0]->data->type, 2);
+    EXPECT_EQ(g.manager.run().frozen_shop_characters()[1]->data->type, 9);
+    EXPECT_TRUE(g.manager.run().state()->is_ranked());
+    ASSERT_EQ(g.manager.run().state()->rewards.size(), 1u);
+    EXPECT_EQ(g.manager.run().state()->rewards[0]->name, "Armor");
     auto* stats =
-        dynamic_cast<const CharacterEffectActionChangeStats*>(g.manager.game_state->shop_items.at(0)->effect.get());
+        dynamic_cast<const CharacterEffectActionChangeStats*>(g.manager.run().state()->shop_items.at(0)->effect.get());
     ASSERT_NE(stats, nullptr);
     EXPECT_EQ(stats->health_modifier, 4);
 
-    Squad squad = g.manager.get_current_squad();
+    Squad squad = g.manager.run().get_current_squad();
     EXPECT_EQ(squad.game_round, 3);
     EXPECT_EQ(squad.elo, 1200);
     EXPECT_EQ(squad.player_name, "Ada");
-    EXPECT_EQ(squad.chars, g.manager.active_characters);
+    EXPECT_EQ(squad.chars, g.manager.run().active_characters());
 }
 
 TEST(GameManagerRun, ContinuingARunWithWinsCountsNoTrophyAndTheNextWinCountsOne) {
     TempDir dir;
     {
         Game g(dir);
-        g.manager.start_new_game(4);
-        g.manager.counters.wins.set(3);
-        g.manager.update_game_state({hero(g.manager, 4, 0, 1)}, {}, {}, {});
+        g.manager.run().start_new_game(4);
+        g.manager.run().counters().wins.set(3);
+        g.manager.run().update_game_state({hero(g.manager, 4, 0, 1)}, {}, {}, {});
     }
     Game g(dir);
     Changes wins;
-    auto a = g.manager.counters.wins.changed.connect([&](int p, int v) { wins.emplace_back(p, v); });
-    g.manager.load_last_run();
-    ASSERT_NE(g.manager.last_run, nullptr);
-    g.manager.continue_from_game_state(g.manager.last_run);
+    auto a = g.manager.run().counters().wins.changed.connect([&](int p, int v) { wins.emplace_back(p, v); });
+    g.manager.run().load_last_run();
+    ASSERT_NE(g.manager.run().last_run(), nullptr);
+    g.manager.run().continue_from_game_state(g.manager.run().last_run());
     // The heads-up display still hears the restored value.
     EXPECT_EQ(wins, (Changes{{0, 3}}));
     EXPECT_TRUE(g.online.stats.empty());
-    g.manager.counters.wins.change_by(1);
+    g.manager.run().counters().wins.change_by(1);
     EXPECT_EQ(g.online.stats, std::vector<std::string>{"trophies_won"});
     // Continuing the same run again in this session, and starting a new one, count nothing more.
-    g.manager.load_last_run();
-    ASSERT_NE(g.manager.last_run, nullptr);
-    g.manager.counters.wins.set(0);
-    g.manager.continue_from_game_state(g.manager.last_run);
-    g.manager.start_new_game();
+    g.manager.run().load_last_run();
+    ASSERT_NE(g.manager.run().last_run(), nullptr);
+    g.manager.run().counters().wins.set(0);
+    g.manager.run().continue_from_game_state(g.manager.run().last_run());
+    g.manager.run().start_new_game();
     EXPECT_EQ(g.online.stats, (std::vector<std::string>{"trophies_won", "runs_played"}));
 }
 
@@ -176,16 +178,17 @@ TEST(GameManagerRun, ASavedLobbyRunIsNotOfferedAndIsRemoved) {
         SCOPED_TRACE(static_cast<int>(mode));
         TempDir dir;
         Game g(dir);
-        g.manager.start_new_game(2);
+        g.manager.run().start_new_game(2);
         // A lobby run is never saved by the game; the file comes from elsewhere.
-        g.manager.game_state->game_mode = mode;
-        ASSERT_TRUE(g.files.save(GameManager::GAME_STATE_SAVE_PATH, g.manager.game_state->to_dict()));
+        test_support::change_run_state(g.manager.run(), [&](GameState& state) { state.game_mode = mode; });
+        ASSERT_TRUE(g.files.save(Run::GAME_STATE_SAVE_PATH, g.manager.run().state()->to_dict()));
         int announced = 0;
-        auto connection = g.manager.last_run_loaded.connect([&](const std::shared_ptr<GameState>&) { ++announced; });
-        g.manager.load_last_run();
+        auto connection =
+            g.manager.run().last_run_loaded.connect([&](const std::shared_ptr<GameState>&) { ++announced; });
+        g.manager.run().load_last_run();
         EXPECT_EQ(announced, offered ? 1 : 0);
-        EXPECT_EQ(g.manager.last_run != nullptr, offered);
-        EXPECT_EQ(g.manager.has_last_run(), offered);
+        EXPECT_EQ(g.manager.run().last_run() != nullptr, offered);
+        EXPECT_EQ(g.manager.run().has_last_run(), offered);
     }
 }
 
@@ -224,13 +227,13 @@ TEST(GameManagerRun, ContinuingGoesIntoTheSavedBattleOnlyWhenItIsTheBattleSaveAn
         auto state = std::make_shared<GameState>();
         state->active_battle = cs.active_battle;
         state->shop_chars = {hero(g.manager, 2, 0, -1)};
-        g.manager.push_interaction_blocker();
-        g.manager.continue_from_game_state(state);
+        g.manager.run().push_interaction_blocker();
+        g.manager.run().continue_from_game_state(state);
         EXPECT_EQ(g.scenes.calls, std::vector<std::string>{cs.into_battle ? "battle" : "shop"});
-        EXPECT_EQ(g.manager.battle_data.has_value(), cs.into_battle);
-        EXPECT_EQ(g.manager.game_was_continued, !cs.into_battle);
-        EXPECT_EQ(g.manager.previous_shop_characters.size(), cs.into_battle ? 0u : 1u);
-        EXPECT_TRUE(g.manager.is_interaction_enabled());
+        EXPECT_EQ(g.manager.run().battle_data().has_value(), cs.into_battle);
+        EXPECT_EQ(g.manager.run().was_continued(), !cs.into_battle);
+        EXPECT_EQ(g.manager.run().previous_shop_characters().size(), cs.into_battle ? 0u : 1u);
+        EXPECT_TRUE(g.manager.run().is_interaction_enabled());
     }
 }
 
@@ -238,16 +241,16 @@ TEST(GameManagerRun, CoinsFromEffectsEarnTheAchievementFrom75AlsoWhenTheRunIsRea
     TempDir dir;
     {
         Game g(dir);
-        g.manager.start_new_game();
-        g.manager.game_state->set_additional_coins(74);
+        g.manager.run().start_new_game();
+        g.manager.run().add_additional_coins(74);
         EXPECT_TRUE(g.online.achievements.empty());
-        g.manager.game_state->set_additional_coins(75);
+        g.manager.run().add_additional_coins(1);
         EXPECT_EQ(g.online.achievements, std::vector<std::string>{"ACH_GENERATE_COIN"});
-        ASSERT_TRUE(g.manager.save_game_state());
+        ASSERT_TRUE(g.manager.run().save_game_state());
     }
     Game again(dir);
-    again.manager.load_last_run();
-    ASSERT_NE(again.manager.last_run, nullptr);
+    again.manager.run().load_last_run();
+    ASSERT_NE(again.manager.run().last_run(), nullptr);
     EXPECT_EQ(again.online.achievements, std::vector<std::string>{"ACH_GENERATE_COIN"});
 }
 
@@ -262,71 +265,85 @@ TEST(GameManagerRun, SavesOfAnotherVersionOrDamagedAreNotOffered) {
         TempDir::write(dir / "last_run.save", text + "\n");
         Game g(dir);
         int announced = 0;
-        auto connection = g.manager.last_run_loaded.connect([&](const std::shared_ptr<GameState>&) { ++announced; });
-        g.manager.load_last_run();
+        auto connection =
+            g.manager.run().last_run_loaded.connect([&](const std::shared_ptr<GameState>&) { ++announced; });
+        g.manager.run().load_last_run();
         EXPECT_EQ(announced, 0) << name;
-        EXPECT_EQ(g.manager.last_run, nullptr) << name;
-        EXPECT_FALSE(g.manager.is_last_run_loaded) << name;
+        EXPECT_EQ(g.manager.run().last_run(), nullptr) << name;
+        EXPECT_FALSE(g.manager.run().is_last_run_loaded()) << name;
     }
 }
 
 TEST(GameManagerRun, RaisingWinsCountsATrophyAndTamperingStopsUploads) {
     TempDir dir;
     Game g(dir);
-    g.manager.start_new_game();
+    g.manager.run().start_new_game();
     g.online.stats.clear();
-    g.manager.counters.wins.set(1);
-    g.manager.counters.wins.set(1);
-    g.manager.counters.wins.set(0);
+    g.manager.run().counters().wins.set(1);
+    g.manager.run().counters().wins.set(1);
+    g.manager.run().counters().wins.set(0);
     EXPECT_EQ(g.online.stats, std::vector<std::string>{"trophies_won"});
-    EXPECT_TRUE(g.manager.game_state->should_upload);
+    EXPECT_TRUE(g.manager.run().state()->should_upload);
 
-    RunCountersTamper::poke(g.manager.counters.coins, 500);
-    EXPECT_EQ(g.manager.counters.coins.get(), 500);
-    EXPECT_FALSE(g.manager.game_state->should_upload);
-    g.manager.save_game_state();
-    EXPECT_EQ(g.files.load(GameManager::GAME_STATE_SAVE_PATH).data["should_upload"], false);
+    RunCountersTamper::poke(g.manager.run().counters().coins, 500);
+    EXPECT_EQ(g.manager.run().counters().coins.get(), 500);
+    EXPECT_FALSE(g.manager.run().state()->should_upload);
+    g.manager.run().save_game_state();
+    EXPECT_EQ(g.files.load(Run::GAME_STATE_SAVE_PATH).data["should_upload"], false);
+    // Not even the developer panel's tick uploads it again.
+    g.manager.run().set_should_upload(true);
+    EXPECT_FALSE(g.manager.run().state()->should_upload);
     // A new run after tampering is not uploaded either.
-    g.manager.start_new_game();
-    EXPECT_FALSE(g.manager.game_state->should_upload);
+    g.manager.run().start_new_game();
+    EXPECT_FALSE(g.manager.run().state()->should_upload);
 }
 
 TEST(GameManagerRun, BlockersBunniesBoughtHeroesAndFreePurchases) {
     TempDir dir;
     Game g(dir);
-    g.manager.start_new_game();
+    g.manager.run().start_new_game();
     std::vector<bool> enabled;
-    auto connection = g.manager.interaction_enabled_changed.connect([&](bool e) { enabled.push_back(e); });
-    g.manager.push_interaction_blocker();
-    g.manager.push_interaction_blocker();
-    g.manager.pop_interaction_blocker();
-    EXPECT_FALSE(g.manager.is_interaction_enabled());
-    g.manager.pop_interaction_blocker();
+    auto connection = g.manager.run().interaction_enabled_changed.connect([&](bool e) { enabled.push_back(e); });
+    g.manager.run().push_interaction_blocker();
+    g.manager.run().push_interaction_blocker();
+    g.manager.run().pop_interaction_blocker();
+    EXPECT_FALSE(g.manager.run().is_interaction_enabled());
+    g.manager.run().pop_interaction_blocker();
     EXPECT_EQ(enabled, (std::vector<bool>{false, true}));
 
-    g.manager.add_bunny_for_round(true);
-    g.manager.counters.rounds.set(2);
-    g.manager.add_bunny_for_round(false);
-    EXPECT_FALSE(g.manager.has_summoned_bunnies_every_round());
-    g.manager.add_bunny_for_round(false);  // the entry of this round exists: it becomes true
-    EXPECT_EQ(g.manager.game_state->bunny_rounds, (std::vector<bool>{true, true}));
-    EXPECT_TRUE(g.manager.has_summoned_bunnies_every_round());
+    g.manager.run().add_bunny_for_round(true);
+    g.manager.run().counters().rounds.set(2);
+    g.manager.run().add_bunny_for_round(false);
+    EXPECT_FALSE(g.manager.run().has_summoned_bunnies_every_round());
+    g.manager.run().add_bunny_for_round(false);  // the entry of this round exists: it becomes true
+    EXPECT_EQ(g.manager.run().state()->bunny_rounds, (std::vector<bool>{true, true}));
+    EXPECT_TRUE(g.manager.run().has_summoned_bunnies_every_round());
 
-    for (int type = 1; type <= 49; ++type) g.manager.add_to_bought_characters(type);
-    g.manager.add_to_bought_characters(49);
+    for (int type = 1; type <= 49; ++type) g.manager.run().add_to_bought_characters(type);
+    g.manager.run().add_to_bought_characters(49);
     EXPECT_TRUE(g.online.achievements.empty());
-    g.manager.add_to_bought_characters(50);
+    g.manager.run().add_to_bought_characters(50);
     EXPECT_EQ(g.online.achievements, std::vector<std::string>{"ACH_BUY_ALL_HEROES"});
 
-    EXPECT_FALSE(g.manager.is_next_purchase_free());
-    g.manager.relics = {Relic{g.manager.get_relic_data("Coupon"), 1, 2}};
-    EXPECT_TRUE(g.manager.is_next_purchase_free());
-    g.manager.game_state->last_round_with_purchase = 2;
-    EXPECT_FALSE(g.manager.is_next_purchase_free());
-    g.manager.counters.rounds.set(3);
-    EXPECT_TRUE(g.manager.is_next_purchase_free());
-    EXPECT_EQ(g.manager.get_relic(Relics::FREE_PURCHASE), &g.manager.relics[0]);
-    EXPECT_EQ(g.manager.get_relic(Relics::DISCOUNT), nullptr);
+    EXPECT_FALSE(g.manager.run().is_next_purchase_free());
+    g.manager.run().set_relics({Relic{g.manager.content().get_relic_data("Coupon"), 1, 2}});
+    EXPECT_TRUE(g.manager.run().is_next_purchase_free());
+    g.manager.run().record_purchase();  // in round 2
+    EXPECT_FALSE(g.manager.run().is_next_purchase_free());
+    g.manager.run().counters().rounds.set(3);
+    EXPECT_TRUE(g.manager.run().is_next_purchase_free());
+    EXPECT_EQ(g.manager.run().get_relic(Relics::FREE_PURCHASE), &g.manager.run().relics()[0]);
+    EXPECT_EQ(g.manager.run().get_relic(Relics::DISCOUNT), nullptr);
+
+    // A relic gained again is one more of the same, carrying the round of its last gain.
+    const auto charm = g.manager.content().get_relic_data("Lucky Charm");
+    g.manager.run().gain_relic(charm);
+    g.manager.run().counters().rounds.set(4);
+    const Relic& again = g.manager.run().gain_relic(charm);
+    ASSERT_EQ(g.manager.run().relics().size(), 2u);
+    EXPECT_EQ(&again, &g.manager.run().relics()[1]);
+    EXPECT_EQ(again.amount, 2);
+    EXPECT_EQ(again.gained_in_round, 4);
 }
 
 }  // namespace

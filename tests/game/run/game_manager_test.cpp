@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <set>
 #include <type_traits>
 
@@ -68,8 +70,8 @@ TEST(GameManager, WithoutADisplayStartUpPrintsItsLineAndLoadsNothing) {
     EXPECT_EQ(s.lines, std::vector<std::string>{std::string(build_settings::APP_NAME) + " - " +
                                                 std::string(build_settings::VERSION_TEXT) + "-demo"});
     EXPECT_FALSE(s.manager->is_data_loaded());
-    EXPECT_TRUE(s.manager->all_characters().empty());
-    EXPECT_EQ(s.manager->get_character_data(CharacterData::KNIGHT), nullptr);
+    EXPECT_TRUE(s.manager->content().all_characters().empty());
+    EXPECT_EQ(s.manager->content().get_character_data(CharacterData::KNIGHT), nullptr);
 }
 
 TEST(GameManager, StartUpLoadsEveryGroupAndAnnouncesItOnceWithTheHeroesGrouped) {
@@ -79,7 +81,7 @@ TEST(GameManager, StartUpLoadsEveryGroupAndAnnouncesItOnceWithTheHeroesGrouped) 
     auto connection = manager.data_loaded.connect([&] {
         ++announced;
         EXPECT_TRUE(manager.is_data_loaded());
-        commons_seen = manager.all_characters_per_rarity().at(Rarity::COMMON).size();
+        commons_seen = manager.content().all_characters_per_rarity().at(Rarity::COMMON).size();
     });
     bool display_started = false;
     manager.start([&] {
@@ -89,10 +91,10 @@ TEST(GameManager, StartUpLoadsEveryGroupAndAnnouncesItOnceWithTheHeroesGrouped) 
     EXPECT_TRUE(display_started);
     EXPECT_EQ(announced, 1);
     EXPECT_EQ(commons_seen, 2u);
-    EXPECT_TRUE(manager.content_issues().empty());
+    EXPECT_TRUE(manager.content().issues().empty());
 
-    ASSERT_EQ(manager.all_characters().size(), 4u);
-    const auto& per_rarity = manager.all_characters_per_rarity();
+    ASSERT_EQ(manager.content().all_characters().size(), 4u);
+    const auto& per_rarity = manager.content().all_characters_per_rarity();
     ASSERT_EQ(per_rarity.size(), 5u);
     // Content order within a rarity: elf_hunter.json before knight.json.
     EXPECT_EQ(per_rarity.at(Rarity::COMMON)[0]->type, CharacterData::ELF_HUNTER);
@@ -102,48 +104,49 @@ TEST(GameManager, StartUpLoadsEveryGroupAndAnnouncesItOnceWithTheHeroesGrouped) 
     EXPECT_TRUE(per_rarity.at(Rarity::EPIC).empty());
     EXPECT_TRUE(per_rarity.at(Rarity::LEGENDARY).empty());
 
-    EXPECT_EQ(manager.group_relics().size(), 2u);
-    EXPECT_EQ(manager.group_backgrounds().size(), 4u);
-    EXPECT_EQ(manager.group_avatars().size(), 3u);
-    EXPECT_EQ(manager.group_frames().size(), 3u);
-    EXPECT_EQ(manager.group_name_colors().size(), 1u);
-    EXPECT_EQ(manager.group_banner_flairs().size(), 1u);
-    EXPECT_EQ(manager.group_tooltip_links().size(), 2u);
-    EXPECT_EQ(manager.group_decks().size(), 1u);
+    EXPECT_EQ(manager.content().group_relics().size(), 2u);
+    EXPECT_EQ(manager.content().group_backgrounds().size(), 4u);
+    EXPECT_EQ(manager.content().group_avatars().size(), 3u);
+    EXPECT_EQ(manager.content().group_frames().size(), 3u);
+    EXPECT_EQ(manager.content().group_name_colors().size(), 1u);
+    EXPECT_EQ(manager.content().group_banner_flairs().size(), 1u);
+    EXPECT_EQ(manager.content().group_tooltip_links().size(), 2u);
+    EXPECT_EQ(manager.content().group_decks().size(), 1u);
 }
 
 TEST(GameManager, BrokenContentIsLoggedAndTheRestLoads) {
     engine::log::Capture capture;
     auto s = start({}, FIXTURE / "nowhere");
     EXPECT_TRUE(s.manager->is_data_loaded());
-    EXPECT_TRUE(s.manager->all_characters().empty());
-    EXPECT_EQ(s.manager->all_characters_per_rarity().size(), 5u);
+    EXPECT_TRUE(s.manager->content().all_characters().empty());
+    EXPECT_EQ(s.manager->content().all_characters_per_rarity().size(), 5u);
     EXPECT_TRUE(capture.contains("content folder not found"));
-    EXPECT_EQ(s.manager->get_character_data(CharacterData::KNIGHT), nullptr);
+    EXPECT_EQ(s.manager->content().get_character_data(CharacterData::KNIGHT), nullptr);
 }
 
 TEST(GameManager, CharacterLookUpFallsBackToTheFirstHero) {
     auto s = start({});
-    EXPECT_EQ(s.manager->get_character_data(CharacterData::WIZARD)->name, "Wizard");
+    EXPECT_EQ(s.manager->content().get_character_data(CharacterData::WIZARD)->name, "Wizard");
     engine::log::Capture capture;
     // ANGEL has no definition, 500 is no type at all: both give the first hero.
-    EXPECT_EQ(s.manager->get_character_data(CharacterData::ANGEL), s.manager->all_characters().front());
-    EXPECT_EQ(s.manager->get_character_data(500)->type, CharacterData::DOC);
+    EXPECT_EQ(s.manager->content().get_character_data(CharacterData::ANGEL),
+              s.manager->content().all_characters().front());
+    EXPECT_EQ(s.manager->content().get_character_data(500)->type, CharacterData::DOC);
     EXPECT_EQ(capture.count(engine::log::Level::WARNING), 2u);
-    EXPECT_EQ(s.manager->all_characters().size(), 4u);  // nothing was created
+    EXPECT_EQ(s.manager->content().all_characters().size(), 4u);  // nothing was created
 }
 
 TEST(GameManager, NameLookUpsGiveNothingForUnknownNames) {
     auto s = start({});
-    ASSERT_NE(s.manager->get_relic_data("Funding"), nullptr);
-    EXPECT_EQ(s.manager->get_relic_data("Funding")->type, Relics::FUNDING);
+    ASSERT_NE(s.manager->content().get_relic_data("Funding"), nullptr);
+    EXPECT_EQ(s.manager->content().get_relic_data("Funding")->type, Relics::FUNDING);
     engine::log::Capture capture;
-    EXPECT_EQ(s.manager->get_relic_data("funding"), nullptr);
+    EXPECT_EQ(s.manager->content().get_relic_data("funding"), nullptr);
     EXPECT_TRUE(capture.contains("No relic data found for name funding"));
-    EXPECT_EQ(s.manager->get_shop_item("Potion", Rarity::COMMON), nullptr);
+    EXPECT_EQ(s.manager->content().get_shop_item("Potion", Rarity::COMMON), nullptr);
     EXPECT_TRUE(capture.contains("No shop item found for name Potion and rarity 0"));
-    EXPECT_EQ(s.manager->get_reward("../last_run.save"), nullptr);
-    EXPECT_EQ(s.manager->group_relics().size(), 2u);
+    EXPECT_EQ(s.manager->content().get_reward("../last_run.save"), nullptr);
+    EXPECT_EQ(s.manager->content().group_relics().size(), 2u);
 }
 
 TEST(GameManager, ShopItemsAndRewardsAreFoundByNameAndRarityOrByFile) {
@@ -163,10 +166,10 @@ TEST(GameManager, ShopItemsAndRewardsAreFoundByNameAndRarityOrByFile) {
     content.rewards = {reward};
     GameManager manager({}, FIXTURE);
     manager.load_data(std::move(content));
-    EXPECT_EQ(manager.get_shop_item("Potion", Rarity::EPIC)->price, 4);
-    EXPECT_EQ(manager.get_shop_item("Potion", Rarity::COMMON)->price, 1);
-    EXPECT_EQ(manager.get_shop_item("Elixir", Rarity::COMMON), nullptr);
-    EXPECT_EQ(manager.get_reward("rewards/economy/coins.json"), reward);
+    EXPECT_EQ(manager.content().get_shop_item("Potion", Rarity::EPIC)->price, 4);
+    EXPECT_EQ(manager.content().get_shop_item("Potion", Rarity::COMMON)->price, 1);
+    EXPECT_EQ(manager.content().get_shop_item("Elixir", Rarity::COMMON), nullptr);
+    EXPECT_EQ(manager.content().get_reward("rewards/economy/coins.json"), reward);
 }
 
 TEST(GameManager, RandomBackgroundIsAnUnlockedArenaOtherThanRandom) {
@@ -175,33 +178,40 @@ TEST(GameManager, RandomBackgroundIsAnUnlockedArenaOtherThanRandom) {
     std::set<std::string> at_level_0, at_level_5;
     for (uint64_t seed = 1; seed <= 200; ++seed) {
         engine::Random random(seed);
-        auto scene = manager.get_background_scene(BackgroundData::RANDOM, 0, random);
+        auto scene = manager.content().get_background_scene(BackgroundData::RANDOM, 0, random);
         ASSERT_TRUE(scene.has_value());
         at_level_0.insert(*scene);
-        scene = manager.get_background_scene(BackgroundData::RANDOM, 5, random);
+        scene = manager.content().get_background_scene(BackgroundData::RANDOM, 5, random);
         ASSERT_TRUE(scene.has_value());
         at_level_5.insert(*scene);
     }
     EXPECT_EQ(at_level_0, (std::set<std::string>{"scenes/backgrounds/dungeon", "scenes/backgrounds/space"}));
     EXPECT_EQ(at_level_5, (std::set<std::string>{"scenes/backgrounds/dungeon", "scenes/backgrounds/space",
                                                  "scenes/backgrounds/snowy"}));
-    EXPECT_EQ(manager.group_backgrounds().size(), 4u);
+    EXPECT_EQ(manager.content().group_backgrounds().size(), 4u);
 
     engine::Random random(7);
-    EXPECT_EQ(manager.get_background_scene(BackgroundData::SNOWY, 0, random), "scenes/backgrounds/snowy");
+    EXPECT_EQ(manager.content().get_background_scene(BackgroundData::SNOWY, 0, random), "scenes/backgrounds/snowy");
     engine::log::Capture capture;
-    EXPECT_EQ(manager.get_background_scene(BackgroundData::DESERT, 0, random), std::nullopt);
+    EXPECT_EQ(manager.content().get_background_scene(BackgroundData::DESERT, 0, random), std::nullopt);
     EXPECT_TRUE(capture.contains("No background data found for name 5"));
 }
 
-TEST(GameManager, RandomBackgroundShufflesTheListWithOneDrawPerPlace) {
+TEST(GameManager, RandomBackgroundDrawsOnePerPlaceAndLeavesTheTableInContentOrder) {
     auto s = start({});
-    engine::Random random(42), expected(42);
-    std::vector<std::shared_ptr<const BackgroundData>> order = s.manager->group_backgrounds();
-    expected.shuffle(order);
-    s.manager->get_background_scene(BackgroundData::RANDOM, 99, random);
-    EXPECT_EQ(s.manager->group_backgrounds(), order);
-    EXPECT_EQ(random.next(), expected.next());
+    const std::vector<std::shared_ptr<const BackgroundData>> content_order = s.manager->content().group_backgrounds();
+    for (uint64_t seed : {42u, 43u, 44u}) {
+        engine::Random random(seed), expected(seed);
+        std::vector<std::shared_ptr<const BackgroundData>> shuffled = content_order;
+        expected.shuffle(shuffled);
+        const auto first_unlocked = std::find_if(shuffled.begin(), shuffled.end(),
+                                                 [](const auto& b) { return b->type != BackgroundData::RANDOM; });
+        ASSERT_NE(first_unlocked, shuffled.end());
+        EXPECT_EQ(s.manager->content().get_background_scene(BackgroundData::RANDOM, 99, random),
+                  (*first_unlocked)->background_scene);
+        EXPECT_EQ(s.manager->content().group_backgrounds(), content_order) << "the content is never reordered";
+        EXPECT_EQ(random.next(), expected.next());
+    }
 }
 
 TEST(GameManager, RandomBackgroundWithNothingUnlockedTakesTheRandomRecord) {
@@ -216,7 +226,7 @@ TEST(GameManager, RandomBackgroundWithNothingUnlockedTakesTheRandomRecord) {
     GameManager manager({}, FIXTURE);
     manager.load_data(std::move(content));
     engine::Random random(1);
-    EXPECT_EQ(manager.get_background_scene(BackgroundData::RANDOM, 0, random), "scenes/random");
+    EXPECT_EQ(manager.content().get_background_scene(BackgroundData::RANDOM, 0, random), "scenes/random");
 }
 
 engine::Task<> wait_then_count(GameManager& manager, int& resumed) {

@@ -31,7 +31,7 @@ struct Content {
 };
 
 std::shared_ptr<Character> hero(const GameManager& game, int type, int x, int y) {
-    auto c = Character::create(game.get_character_data(type));
+    auto c = Character::create(game.content().get_character_data(type));
     c->set_grid_pos(GridPos{x, y}, Character::FORCE_PERMA);
     c->set_grid_pos(GridPos{x, y}, Character::FORCE_BATTLE);
     return c;
@@ -40,7 +40,7 @@ std::shared_ptr<Character> hero(const GameManager& game, int type, int x, int y)
 // A run in round 6 with something in every list.
 GameState full_state(const GameManager& game) {
     GameState s;
-    s.active_deck = std::make_shared<Deck>(*game.group_decks().front());
+    s.active_deck = std::make_shared<Deck>(*game.content().group_decks().front());
     s.game_round = 6;
     s.lives = 3;
     s.wins = 2;
@@ -61,24 +61,26 @@ GameState full_state(const GameManager& game) {
     copier->effect_copy = std::make_shared<Character::EffectCopy>();
     copier->effect_copy->game_round = 5;
     copier->effect_copy->type = static_cast<CharacterData::Type>(33);
-    copier->effect_copy->data = game.get_character_data(33);
+    copier->effect_copy->data = game.content().get_character_data(33);
     s.chars = {knight, copier, hero(game, 45, 2, 1)};
     auto offer = hero(game, 3, 1, -1);
     offer->discount = 1;
     s.shop_chars = {hero(game, 2, 0, -1), offer, nullptr, nullptr};
     s.bench_chars = {nullptr, nullptr, hero(game, 20, 2, -1), nullptr};
-    auto potion = std::make_shared<ShopItem>(*game.get_shop_item("Potion", Rarity::UNCOMMON));
+    auto potion = std::make_shared<ShopItem>(*game.content().get_shop_item("Potion", Rarity::UNCOMMON));
     potion->effect = test_support::stats_action(2, 3);
     potion->is_frozen = true;
-    auto bomb = std::make_shared<ShopItem>(*game.get_shop_item("Bomb", Rarity::COMMON));
+    auto bomb = std::make_shared<ShopItem>(*game.content().get_shop_item("Bomb", Rarity::COMMON));
     bomb->discount = 1;
     s.shop_items = {potion, bomb};
-    s.relics = {Relic{game.get_relic_data("Lucky Charm"), 2, 4}, Relic{game.get_relic_data("Coupon"), 1, 6}};
+    s.relics = {Relic{game.content().get_relic_data("Lucky Charm"), 2, 4},
+                Relic{game.content().get_relic_data("Coupon"), 1, 6}};
     auto drawn = std::make_shared<LevelUpReward>();
     drawn->rarity = Rarity::EPIC;
     drawn->description = "+3 {attack} and +1 {health}";
     drawn->effect = test_support::stats_action(3, 1);
-    s.rewards = {game.get_reward("rewards/economy/coins.json"), drawn, game.get_reward("rewards/stacks/armor.json")};
+    s.rewards = {game.content().get_reward("rewards/economy/coins.json"), drawn,
+                 game.content().get_reward("rewards/stacks/armor.json")};
     s.rewards_character_pos = GridPos{1, 2};
     s.chosen_reward = 1;
     s.active_battle = "last_battle.save";
@@ -201,13 +203,13 @@ TEST(GameState, AFullRunSurvivesARoundTrip) {
     // What the reader rebuilt.
     ASSERT_EQ(back.chars.size(), 3u);
     EXPECT_EQ(back.chars[0]->data->type, CharacterData::KNIGHT);
-    EXPECT_EQ(back.chars[1]->effect_copy->data, c.game.get_character_data(33));
+    EXPECT_EQ(back.chars[1]->effect_copy->data, c.game.content().get_character_data(33));
     EXPECT_FALSE(back.chars[1]->effect_copy->can_trigger);
     EXPECT_EQ(back.shop_chars[2], nullptr);
     EXPECT_EQ(back.shop_chars[1]->discount, 1);
-    EXPECT_EQ(back.relics[0].data, c.game.get_relic_data("Lucky Charm"));
+    EXPECT_EQ(back.relics[0].data, c.game.content().get_relic_data("Lucky Charm"));
     EXPECT_EQ(back.relics[0].gained_in_round, 1);
-    EXPECT_EQ(back.rewards[0], c.game.get_reward("rewards/economy/coins.json"));
+    EXPECT_EQ(back.rewards[0], c.game.content().get_reward("rewards/economy/coins.json"));
     EXPECT_TRUE(back.rewards[1]->name.empty());
     auto* drawn = dynamic_cast<const CharacterEffectActionChangeStats*>(back.rewards[1]->effect.get());
     ASSERT_NE(drawn, nullptr);
@@ -224,7 +226,7 @@ TEST(GameState, ARestoredStatItemIsACopyAndLeavesTheContentItemAlone) {
     Content c;
     GameState back;
     ASSERT_EQ(back.from_dict(saved(full_state(c.game)), c.game), Result::SUCCESS);
-    auto content_item = c.game.get_shop_item("Potion", Rarity::UNCOMMON);
+    auto content_item = c.game.content().get_shop_item("Potion", Rarity::UNCOMMON);
     ASSERT_NE(back.shop_items[0], content_item);
     auto* restored = dynamic_cast<const CharacterEffectActionChangeStats*>(back.shop_items[0]->effect.get());
     ASSERT_NE(restored, nullptr);
@@ -450,7 +452,7 @@ TEST(GameState, PartsThatDoNotResolveAreDroppedAndTheRestIsRead) {
          },
          [](const GameState& s) { EXPECT_EQ(s.relic_choice, std::vector<std::string>{"Coupon"}); }},
         {"hero type without a definition", [](json& d) { d["chars"][0]["type"] = 99; },
-         [&c](const GameState& s) { EXPECT_EQ(s.chars[0]->data, c.game.all_characters().front()); }},
+         [&c](const GameState& s) { EXPECT_EQ(s.chars[0]->data, c.game.content().all_characters().front()); }},
         {"hero without stacks", [](json& d) { d["chars"][0].erase("perma_stacks"); },
          [](const GameState& s) { EXPECT_TRUE(s.chars[0]->get_stacks(Character::FORCE_PERMA).empty()); }},
         {"bought hero keys that are not numbers",

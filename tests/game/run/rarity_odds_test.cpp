@@ -14,9 +14,9 @@ namespace {
 struct RarityOdds : ::testing::Test {
     RarityOdds() : game({}, "") {
         game.load_data(test_support::run_content());
-        deck = *game.group_decks().front();
+        deck = *game.content().group_decks().front();
     }
-    Relic charm(int amount) const { return Relic{game.get_relic_data("Lucky Charm"), amount, 1}; }
+    Relic charm(int amount) const { return Relic{game.content().get_relic_data("Lucky Charm"), amount, 1}; }
     GameManager game;
     Deck deck;
 };
@@ -87,7 +87,7 @@ TEST_F(RarityOdds, ALiftedDrawInRound4IsAlwaysRare) {
 
 TEST_F(RarityOdds, OnlyTheFirstLuckyCharmCounts) {
     engine::Random random(5);
-    const std::vector<Relic> first_empty = {Relic{game.get_relic_data("Coupon"), 9, 1}, charm(0), charm(10)};
+    const std::vector<Relic> first_empty = {Relic{game.content().get_relic_data("Coupon"), 9, 1}, charm(0), charm(10)};
     for (int i = 0; i < 300; ++i)
         EXPECT_FALSE(GameManager::increase_rarity_from_lucky_charm_relic(first_empty, random));
     EXPECT_FALSE(GameManager::increase_rarity_from_lucky_charm_relic({}, random));
@@ -100,7 +100,7 @@ TEST_F(RarityOdds, OnlyTheFirstLuckyCharmCounts) {
 }
 
 TEST_F(RarityOdds, TheRunsRelicsLiftItsDraws) {
-    game.relics = {charm(10)};
+    game.run().set_relics({charm(10)});
     engine::Random random(3);
     for (int i = 0; i < 100; ++i) EXPECT_EQ(game.get_random_character_for_round(6, deck, random)->rarity, Rarity::EPIC);
 }
@@ -117,7 +117,7 @@ TEST_F(RarityOdds, ADeckWithoutTheDrawnRarityGivesNoHero) {
 }
 
 TEST_F(RarityOdds, HeroesOfARarityComeFromAllContent) {
-    auto epics = game.get_characters_from_rarity(Rarity::EPIC);
+    auto epics = game.content().get_characters_from_rarity(Rarity::EPIC);
     ASSERT_EQ(epics.size(), 11u);
     EXPECT_EQ(epics.front()->type, 31);
     EXPECT_EQ(epics.back()->type, 60);  // in no deck

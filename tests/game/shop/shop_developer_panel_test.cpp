@@ -20,11 +20,11 @@ public:
     void open(bool debug_build, BuildFeatures features = {}) {
         shop.reset();
         run = std::make_unique<ShopRun>(dir, shop_test::shop_content(), std::move(features));
-        run->manager.start_new_game(1);
+        run->manager.run().start_new_game(1);
         shop = run->make_shop(false, true, debug_build);
         shop->enter();
     }
-    RunCounters& counters() { return run->manager.counters; }
+    RunCounters& counters() { return run->manager.run().counters(); }
     const std::optional<ShopPresenter::DeveloperPanel>& panel() { return run->presenter.developer_panel; }
     std::shared_ptr<Character> place(GridPos pos, int type = 1) {
         auto hero = make(run->manager, type);
@@ -88,7 +88,7 @@ TEST_F(ShopDeveloperPanel, TheUploadBoxStartsAsTheRunSaysAndDecidesTheUpload) {
     EXPECT_TRUE(shop->should_upload(squad));
     shop->set_upload_ticked(false);
     EXPECT_FALSE(panel()->upload_ticked);
-    EXPECT_FALSE(run->manager.game_state->should_upload);
+    EXPECT_FALSE(run->manager.run().state()->should_upload);
     EXPECT_FALSE(shop->should_upload(squad));
     // A shop opened later in the same run finds the box as it was left.
     shop = run->make_shop(false, true, true);
@@ -113,7 +113,7 @@ TEST_F(ShopDeveloperPanel, TheCheatsThatChangeTheRunStopItsUploads) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         open(false, {"cheats_enabled"});
-        ASSERT_TRUE(run->manager.game_state->should_upload);
+        ASSERT_TRUE(run->manager.run().state()->should_upload);
         Squad squad;
         squad.chars.push_back(make(run->manager, 1));
         ASSERT_TRUE(shop->should_upload(squad));
@@ -121,7 +121,7 @@ TEST_F(ShopDeveloperPanel, TheCheatsThatChangeTheRunStopItsUploads) {
         EXPECT_EQ(counters().coins.get(), c.coins);
         EXPECT_EQ(counters().lives.get(), c.lives);
         EXPECT_EQ(counters().wins.get(), c.wins);
-        EXPECT_FALSE(run->manager.game_state->should_upload);
+        EXPECT_FALSE(run->manager.run().state()->should_upload);
         EXPECT_FALSE(shop->should_upload(squad));
         EXPECT_FALSE(panel()->upload_ticked);
         // For the rest of the run: the next shop of it does not upload either.

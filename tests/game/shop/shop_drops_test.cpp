@@ -159,7 +159,7 @@ TEST_F(ShopDrops, EveryCaseAndRefusal) {
         {"a discount to 0 costs nothing and is no purchase", [](ShopDrops& t) { t.put_offer(0, PAGE)->discount = 1; },
          offer(0), squad(A), R::BOUGHT, Shop::Refusal::NONE, 10, 1,
          [A](ShopDrops& t) {
-             EXPECT_EQ(t.run->manager.game_state->last_round_with_purchase, 0);
+             EXPECT_EQ(t.run->manager.run().state()->last_round_with_purchase, 0);
              EXPECT_EQ(t.shop->get_squad_slot(A).character->discount, 0);
          }},
     };
@@ -273,10 +273,10 @@ TEST_F(ShopDrops, SellingPaysTheSellValueOnlyWhileTheShopIsOpen) {
     EXPECT_EQ(shop->get_squad_slot(A).character, nullptr);
 
     place(A, KNIGHTLY);
-    run->manager.push_interaction_blocker();
+    run->manager.run().push_interaction_blocker();
     EXPECT_EQ(shop->why_not_sell(Shop::squad_slot_index(A)), Shop::Refusal::INTERACTION_BLOCKED);
     EXPECT_FALSE(shop->sell_character(Shop::squad_slot_index(A)));
-    run->manager.pop_interaction_blocker();
+    run->manager.run().pop_interaction_blocker();
     shop->set_enemy_squad(Squad{});
     shop->prepare_battle();
     // A hero still held after the end of the turn began is not sold.

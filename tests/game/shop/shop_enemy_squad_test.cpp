@@ -79,7 +79,7 @@ public:
         run = std::make_unique<ShopRun>(dir);
         if (!offline) run->shop_online = &server;
         run->player_level = level;
-        run->manager.start_new_game(round, mode);
+        run->manager.run().start_new_game(round, mode);
         shop = run->make_shop();
         connection = shop->received_enemy_squad.connect([this] { ++received; });
         shop->enter();
@@ -145,7 +145,7 @@ TEST_F(ShopEnemySquad, TheServersSquadIsWeakenedOnlyForWeakPlayersInCasualRuns) 
         EXPECT_EQ(q.round, c.round) << c.name;
         EXPECT_EQ(q.lives, 5) << c.name;
         EXPECT_EQ(q.wins, 0) << c.name;
-        EXPECT_EQ(q.deck_category, run->manager.game_state->active_deck->get_deck_category_name()) << c.name;
+        EXPECT_EQ(q.deck_category, run->manager.run().state()->active_deck->get_deck_category_name()) << c.name;
         EXPECT_FALSE(shop->enemy_squad()) << c.name;
         server.answer(server_squad(7));
         ASSERT_TRUE(shop->enemy_squad()) << c.name;
@@ -156,9 +156,9 @@ TEST_F(ShopEnemySquad, TheServersSquadIsWeakenedOnlyForWeakPlayersInCasualRuns) 
             EXPECT_EQ(hero.get_attack(mode), c.attack) << c.name;
         }
         // A server squad fixes the round's opponent by its id; nothing is stored as built here.
-        EXPECT_EQ(run->manager.game_state->opponent_squad_id, 7) << c.name;
+        EXPECT_EQ(run->manager.run().state()->opponent_squad_id, 7) << c.name;
         EXPECT_EQ(run->saved()["opponent_squad_id"], 7) << c.name;
-        EXPECT_TRUE(run->manager.game_state->quorvel_squad.empty()) << c.name;
+        EXPECT_TRUE(run->manager.run().state()->quorvel_squad.empty()) << c.name;
         EXPECT_EQ(server.preloaded, std::vector<std::string>{"76561190000000001"}) << c.name;
         EXPECT_FALSE(shop->is_building_enemy_squad()) << c.name;
     }
@@ -206,7 +206,7 @@ TEST_F(ShopEnemySquad, ASquadFromTheServerThatCannotFightIsRefusedAndOneIsBuiltH
         ASSERT_TRUE(poll_until_received()) << c.name;
         EXPECT_EQ(shop->enemy_squad()->id, -1) << c.name;
         EXPECT_EQ(shop->enemy_squad()->player_name, "Quorvel") << c.name;
-        EXPECT_EQ(run->manager.game_state->opponent_squad_id, -1) << c.name;
+        EXPECT_EQ(run->manager.run().state()->opponent_squad_id, -1) << c.name;
     }
     EXPECT_FALSE(Shop::enemy_squad_problem(server_squad(7, {{0, 0}, {1, 0}, {2, 2}})).has_value());
 }
@@ -224,7 +224,7 @@ TEST_F(ShopEnemySquad, ALocalOpponentIsKeptWithTheRunAndMetAgainAfterContinuing)
     ASSERT_FALSE(heroes.empty());
     // Stored handicapped, as it fights; the saved run holds the same heroes.
     Squad stored;
-    stored.chars = run->manager.game_state->quorvel_squad;
+    stored.chars = run->manager.run().state()->quorvel_squad;
     EXPECT_EQ(heroes_of(stored), heroes);
     EXPECT_EQ(run->saved()["quorvel_squad"].size(), heroes.size());
     EXPECT_EQ(run->saved()["opponent_squad_id"], -1);
@@ -233,9 +233,9 @@ TEST_F(ShopEnemySquad, ALocalOpponentIsKeptWithTheRunAndMetAgainAfterContinuing)
     shop.reset();
     run = std::make_unique<ShopRun>(dir);
     run->player_level = 3;
-    run->manager.load_last_run();
-    ASSERT_NE(run->manager.last_run, nullptr);
-    run->manager.continue_from_game_state(run->manager.last_run);
+    run->manager.run().load_last_run();
+    ASSERT_NE(run->manager.run().last_run(), nullptr);
+    run->manager.run().continue_from_game_state(run->manager.run().last_run());
     shop = run->make_shop();
     shop->enter();
     if (shop->relics().is_open()) shop->relics().skip();
@@ -246,22 +246,22 @@ TEST_F(ShopEnemySquad, ALocalOpponentIsKeptWithTheRunAndMetAgainAfterContinuing)
     // Into battle: the stored opponent only spans this shop phase.
     shop->end_turn_pressed();
     EXPECT_EQ(run->scenes.calls, std::vector<std::string>({"shop", "battle"}));
-    EXPECT_TRUE(run->manager.game_state->quorvel_squad.empty());
+    EXPECT_TRUE(run->manager.run().state()->quorvel_squad.empty());
     EXPECT_TRUE(run->saved()["quorvel_squad"].empty());
-    ASSERT_TRUE(run->manager.battle_data.has_value());
-    EXPECT_EQ(heroes_of(run->manager.battle_data->initial_right_squad), heroes);
+    ASSERT_TRUE(run->manager.run().battle_data().has_value());
+    EXPECT_EQ(heroes_of(run->manager.run().battle_data()->initial_right_squad), heroes);
 }
 
 TEST_F(ShopEnemySquad, AContinuedRunAsksForItsFixedOpponentByIdAndBuildsWhenItIsGone) {
     open(3);
     server.answer(server_squad(41));
-    ASSERT_EQ(run->manager.game_state->opponent_squad_id, 41);
+    ASSERT_EQ(run->manager.run().state()->opponent_squad_id, 41);
     shop.reset();
     server = FakeShopOnline();
     run = std::make_unique<ShopRun>(dir);
     run->shop_online = &server;
-    run->manager.load_last_run();
-    run->manager.continue_from_game_state(run->manager.last_run);
+    run->manager.run().load_last_run();
+    run->manager.run().continue_from_game_state(run->manager.run().last_run());
     shop = run->make_shop();
     shop->enter();
     EXPECT_EQ(server.asked, std::vector<std::string>{"id 41 ranked false"});
@@ -302,7 +302,7 @@ TEST_F(ShopEnemySquad, AShopClosedWhileItsOpponentIsOnTheWayLeavesNothingBehind)
         open(round, GameState::GameMode::Casual, ShopRun::EXPERIENCED, /*offline=*/true);
         EXPECT_TRUE(shop->is_building_enemy_squad()) << round;
         shop.reset();
-        EXPECT_TRUE(run->manager.game_state->quorvel_squad.empty()) << round;
+        EXPECT_TRUE(run->manager.run().state()->quorvel_squad.empty()) << round;
     }
     // The shop drops its ask as it goes, and an answer that comes anyway changes nothing.
     open(2);
@@ -311,7 +311,7 @@ TEST_F(ShopEnemySquad, AShopClosedWhileItsOpponentIsOnTheWayLeavesNothingBehind)
     EXPECT_EQ(server.cancelled, 1);
     server.answer(server_squad(5));
     EXPECT_EQ(received, 0);
-    EXPECT_EQ(run->manager.game_state->opponent_squad_id, -1);
+    EXPECT_EQ(run->manager.run().state()->opponent_squad_id, -1);
 }
 
 TEST_F(ShopEnemySquad, ALobbyRunAsksForNoOpponent) {

@@ -95,7 +95,7 @@ struct ShopRun {
         manager.load_data(std::move(content));
         decks = std::make_unique<DeckManager>(manager, files, user_data);
         decks->load();
-        manager.set_run_services({&files, decks.get(), &scenes, nullptr, nullptr});
+        manager.run().set_services({&files, decks.get(), &scenes, nullptr, nullptr});
     }
 
     // A shop over this run, replaying in order or with the held replay.
@@ -121,7 +121,7 @@ struct ShopRun {
 
     // The saved run as written.
     nlohmann::json saved() {
-        auto loaded = files.load(GameManager::GAME_STATE_SAVE_PATH);
+        auto loaded = files.load(Run::GAME_STATE_SAVE_PATH);
         EXPECT_TRUE(loaded.ok());
         return loaded.data;
     }
@@ -148,7 +148,7 @@ struct ShopRun {
 };
 
 inline std::shared_ptr<Character> make(GameManager& game, int type, int experience = 0) {
-    auto hero = Character::create(game.get_character_data(type));
+    auto hero = Character::create(game.content().get_character_data(type));
     if (experience > 0) hero->set_experience(experience, Character::FORCE_PERMA);
     return hero;
 }
@@ -179,7 +179,7 @@ public:
     void SetUp() override {
         shop.reset();
         run = std::make_unique<ShopRun>(dir);
-        run->manager.start_new_game();
+        run->manager.run().start_new_game();
         shop = run->make_shop();
         shop->enter();
         for (int i = 0; i < shop->shop_tile_count(); ++i) shop->reroll_shop_character(i, nullptr);
@@ -187,7 +187,7 @@ public:
         counters().slots_total.set(3);
         counters().slots_used.set(0);
     }
-    RunCounters& counters() { return run->manager.counters; }
+    RunCounters& counters() { return run->manager.run().counters(); }
     // A hero put on a squad place, counted as used.
     std::shared_ptr<Character> place(GridPos pos, int type, int experience = 0) {
         auto hero = make(run->manager, type, experience);

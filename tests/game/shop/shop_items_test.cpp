@@ -12,6 +12,7 @@
 #include "game/resolver/resolver_fixtures.h"
 #include "game/shop/shop_items.h"
 #include "shop_fixture.h"
+#include "support/run_state.h"
 
 namespace game {
 namespace {
@@ -60,27 +61,29 @@ public:
     void open(int round, std::shared_ptr<ShopItem> item = nullptr, bool held = false) {
         shop.reset();
         run = std::make_unique<ShopRun>(dir);
-        run->manager.start_new_game(round);
-        if (item) run->manager.game_state->shop_items = {item};
+        run->manager.run().start_new_game(round);
+        if (item)
+            test_support::change_run_state(run->manager.run(),
+                                           [&](game::GameState& state) { state.shop_items = {item}; });
         shop = run->make_shop(held);
         shop->enter();
         if (held) {
             while (run->held_replay.is_held()) run->held_replay.release();
         }
         shop_test::take_lucky_charm(*shop);
-        run->manager.counters.slots_total.set(3);
+        run->manager.run().counters().slots_total.set(3);
     }
     std::shared_ptr<Character> place(GridPos pos, int type, int experience = 0) {
         auto hero = make(run->manager, type, experience);
         shop->get_squad_slot(pos).set_new_data(hero);
-        run->manager.counters.slots_used.change_by(1);
+        run->manager.run().counters().slots_used.change_by(1);
         return hero;
     }
     bool use(int place, GridPos on) {
         shop->items().shop_item_pressed(place);
         return shop->items().character_chosen(Shop::squad_slot_index(on));
     }
-    int coins() { return run->manager.counters.coins.get(); }
+    int coins() { return run->manager.run().counters().coins.get(); }
     size_t saved_items() { return run->saved()["shop_items"].size(); }
 
     TempDir dir;
@@ -100,7 +103,7 @@ TEST_F(ShopItemsTest, PlacesPerRoundAndAFrozenItemKeptBesideANewOne) {
     EXPECT_EQ(shop->items().item(0), frozen);
 
     // The next round has a second place; the frozen item comes back in the first.
-    run->manager.counters.rounds.set(5);
+    run->manager.run().counters().rounds.set(5);
     shop = run->make_shop();
     shop->enter();
     EXPECT_EQ(shop->items().place_count(), 2);
@@ -117,8 +120,8 @@ TEST_F(ShopItemsTest, TheDemoBuildHasNoItems) {
     // A demo manager over the same content.
     GameManager demo(BuildFeatures({"demo"}), dir.path());
     demo.load_data(shop_test::shop_content());
-    demo.set_run_services({&run->files, run->decks.get(), &run->scenes, nullptr, nullptr});
-    demo.start_new_game(5);
+    demo.run().set_services({&run->files, run->decks.get(), &run->scenes, nullptr, nullptr});
+    demo.run().start_new_game(5);
     Shop::Services services{demo, run->random, run->presenter, run->replay};
     services.files = &run->files;
     Shop demo_shop(services);
@@ -188,7 +191,7 @@ TEST_F(ShopItemsTest, RefusalsAndShortfallsLeaveCoinsAndItem) {
         SCOPED_TRACE(c.what);
         open(2, c.item);
         place({0, 0}, PAGE, c.experience);
-        run->manager.counters.coins.set(c.coins);
+        run->manager.run().counters().coins.set(c.coins);
         run->presenter.popups.clear();
         EXPECT_FALSE(use(0, {0, 0}));
         EXPECT_EQ(coins(), c.coins);
@@ -206,20 +209,20 @@ TEST_F(ShopItemsTest, RefusalsAndShortfallsLeaveCoinsAndItem) {
 
 TEST_F(ShopItemsTest, TheFreePurchaseIsUsedUpOnlyByAnItemWithAPrice) {
     open(2, stats_item(0));
-    run->manager.relics.push_back(Relic{test_support::make_relic("Coupon", Relics::FREE_PURCHASE), 1, 1});
+    test_support::add_relic(run->manager.run(), Relic{test_support::make_relic("Coupon", Relics::FREE_PURCHASE), 1, 1});
     place({0, 0}, PAGE);
     const int before = coins();
     ASSERT_TRUE(use(0, {0, 0}));
     EXPECT_EQ(coins(), before);
-    EXPECT_TRUE(run->manager.is_next_purchase_free());
+    EXPECT_TRUE(run->manager.run().is_next_purchase_free());
 
     open(2, stats_item(2));
-    run->manager.relics.push_back(Relic{test_support::make_relic("Coupon", Relics::FREE_PURCHASE), 1, 1});
+    test_support::add_relic(run->manager.run(), Relic{test_support::make_relic("Coupon", Relics::FREE_PURCHASE), 1, 1});
     place({0, 0}, PAGE);
-    run->manager.counters.coins.set(0);
+    run->manager.run().counters().coins.set(0);
     ASSERT_TRUE(use(0, {0, 0}));
     EXPECT_EQ(coins(), 0);
-    EXPECT_FALSE(run->manager.is_next_purchase_free());
+    EXPECT_FALSE(run->manager.run().is_next_purchase_free());
     EXPECT_EQ(run->taken.items, std::vector<std::string>{"Test item"});
 }
 

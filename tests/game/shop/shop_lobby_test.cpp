@@ -52,13 +52,13 @@ public:
         shop.reset();
         run = std::make_unique<ShopRun>(dir);
         run->lobby = &lobby;
-        run->manager.start_new_game(round, GameState::GameMode::CustomLobby);
+        run->manager.run().start_new_game(round, GameState::GameMode::CustomLobby);
         shop = run->make_shop();
         shop->enter();
     }
     // The lobby's battle of the round, fought by the host elsewhere.
     Battle::Data battle() {
-        Squad left = run->manager.get_current_squad();
+        Squad left = run->manager.run().get_current_squad();
         Squad right;
         engine::Random random(3);
         return Battle::resolve_battle(left, right, random, 1);
@@ -105,7 +105,7 @@ TEST_F(ShopLobbyTest, EndingTheTurnSubmitsTheSquadAndTheLobbysBattleLeadsIntoIt)
     // Waiting for the lobby: no walk out yet, and a lobby run is never written.
     EXPECT_FALSE(has_line("walk out"));
     EXPECT_TRUE(run->scenes.calls.empty());
-    EXPECT_FALSE(run->files.exists(GameManager::GAME_STATE_SAVE_PATH));
+    EXPECT_FALSE(run->files.exists(Run::GAME_STATE_SAVE_PATH));
 
     lobby.round_timeout.emit();
     EXPECT_EQ(lobby.submissions.size(), 1u);
@@ -114,11 +114,11 @@ TEST_F(ShopLobbyTest, EndingTheTurnSubmitsTheSquadAndTheLobbysBattleLeadsIntoIt)
     EXPECT_TRUE(has_line("ticking fades 0.5"));
     EXPECT_TRUE(has_line("music fades"));
     EXPECT_EQ(run->scenes.calls, std::vector<std::string>{"battle"});
-    ASSERT_TRUE(run->manager.battle_data.has_value());
-    const auto& stats = run->manager.game_state->last_battle_stats;
+    ASSERT_TRUE(run->manager.run().battle_data().has_value());
+    const auto& stats = run->manager.run().state()->last_battle_stats;
     ASSERT_EQ(stats.size(), 1u);
     EXPECT_EQ(stats[0]["char_type"], static_cast<int>(hero->data->type));
-    EXPECT_FALSE(run->files.exists(GameManager::GAME_STATE_SAVE_PATH));
+    EXPECT_FALSE(run->files.exists(Run::GAME_STATE_SAVE_PATH));
     // A second battle message changes nothing.
     lobby.round_results_received.emit(battle());
     EXPECT_EQ(run->scenes.calls.size(), 1u);
@@ -135,7 +135,7 @@ TEST_F(ShopLobbyTest, TheTimeOutEndsTheTurnOnceAndClosesAnOpenWarning) {
         {"the coins-left warning open",
          [](ShopLobbyTest& t) {
              t.run->presenter.hold_confirmation = true;
-             t.run->manager.counters.coins.set(4);
+             t.run->manager.run().counters().coins.set(4);
              t.shop->end_turn_pressed();
              EXPECT_TRUE(t.run->presenter.confirmation_open);
          }},
@@ -198,25 +198,25 @@ TEST_F(ShopLobbyTest, ThePlayerListPutsConnectedPlayersFirstThenMostLives) {
 TEST_F(ShopLobbyTest, TheLobbyGivesTheLifeBackInItsOwnRound) {
     lobby.life_back = false;
     open(3);
-    run->manager.counters.lives.set(2);
+    run->manager.run().counters().lives.set(2);
     EXPECT_FALSE(shop->gets_life_back());
     lobby.life_back = true;
     EXPECT_TRUE(shop->gets_life_back());
     shop->enter();
-    EXPECT_EQ(run->manager.counters.lives.get(), 3);
+    EXPECT_EQ(run->manager.run().counters().lives.get(), 3);
     EXPECT_FALSE(shop->gets_life_back());
 }
 
 TEST_F(ShopLobbyTest, TheLobbysLifeAtFullLivesIsShownButChangesNothing) {
     lobby.life_back = false;
     open(3);
-    run->manager.counters.lives.set(GameManager::MAX_LIVES);
+    run->manager.run().counters().lives.set(GameManager::MAX_LIVES);
     lobby.life_back = true;
     run->presenter.log.clear();
     shop->enter();
-    EXPECT_EQ(run->manager.counters.lives.get(), GameManager::MAX_LIVES);
+    EXPECT_EQ(run->manager.run().counters().lives.get(), GameManager::MAX_LIVES);
     EXPECT_NE(std::find(run->presenter.log.begin(), run->presenter.log.end(), "life back"), run->presenter.log.end());
-    EXPECT_FALSE(run->manager.game_state->received_health_kit);
+    EXPECT_FALSE(run->manager.run().state()->received_health_kit);
 }
 
 TEST_F(ShopLobbyTest, TheGamesEndLeavesForTheMainMenuOnceAndForgetsTheRun) {
@@ -230,7 +230,7 @@ TEST_F(ShopLobbyTest, TheGamesEndLeavesForTheMainMenuOnceAndForgetsTheRun) {
                           Case{"closed by this player", [](FakeShopLobby& l) { l.closed.emit(true); }, false}}) {
         lobby.reset();
         open();
-        ASSERT_TRUE(run->files.save(GameManager::GAME_STATE_SAVE_PATH, nlohmann::ordered_json::object()));
+        ASSERT_TRUE(run->files.save(Run::GAME_STATE_SAVE_PATH, nlohmann::ordered_json::object()));
         c.end(lobby);
         lobby.game_finished.emit();
         if (!c.ends) {
@@ -240,7 +240,7 @@ TEST_F(ShopLobbyTest, TheGamesEndLeavesForTheMainMenuOnceAndForgetsTheRun) {
         }
         EXPECT_EQ(std::count(run->presenter.log.begin(), run->presenter.log.end(), "lobby game end"), 1) << c.name;
         EXPECT_EQ(run->scenes.calls, std::vector<std::string>{"main menu"}) << c.name;
-        EXPECT_FALSE(run->files.exists(GameManager::GAME_STATE_SAVE_PATH)) << c.name;
+        EXPECT_FALSE(run->files.exists(Run::GAME_STATE_SAVE_PATH)) << c.name;
     }
 }
 

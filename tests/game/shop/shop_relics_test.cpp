@@ -13,6 +13,7 @@
 #include "game/shop/relic_choice.h"
 #include "game/shop/shop_items.h"
 #include "shop_fixture.h"
+#include "support/run_state.h"
 
 namespace game {
 namespace {
@@ -49,8 +50,8 @@ public:
               const std::function<void(ShopRelicsTest&)>& before_enter = {}) {
         shop.reset();
         run = std::make_unique<ShopRun>(dir, relic_content(std::move(relics)));
-        run->manager.start_new_game(round);
-        run->manager.counters.slots_total.set(3);
+        run->manager.run().start_new_game(round);
+        run->manager.run().counters().slots_total.set(3);
         shop = run->make_shop();
         if (before_enter) before_enter(*this);
         shop->enter();
@@ -61,8 +62,8 @@ public:
     std::shared_ptr<Character> bring(GridPos pos, std::shared_ptr<Character> hero) {
         hero->is_left_side = true;
         hero->set_grid_pos(pos, Character::FORCE_PERMA);
-        game().active_characters.push_back(hero);
-        game().counters.slots_used.change_by(1);
+        test_support::add_active_character(game().run(), hero);
+        game().run().counters().slots_used.change_by(1);
         return hero;
     }
     std::shared_ptr<Character> bring(GridPos pos, int type, int experience = 0) {
@@ -87,10 +88,10 @@ public:
         enemy.chars = {foe};
         shop->set_enemy_squad(enemy);
         shop->prepare_battle();
-        EXPECT_TRUE(game().battle_data.has_value());
-        return *game().battle_data;
+        EXPECT_TRUE(game().run().battle_data().has_value());
+        return *game().run().battle_data();
     }
-    int coins() { return game().counters.coins.get(); }
+    int coins() { return game().run().counters().coins.get(); }
 
     TempDir dir;
     std::unique_ptr<ShopRun> run;
@@ -101,7 +102,7 @@ TEST_F(ShopRelicsTest, OfferedDrawnWithoutPuttingBackAndBounded) {
     // Round 1 offers nothing; the turn starts at once.
     open({relic_of(Relics::COIN_BAG), relic_of(Relics::DICE_CUP)}, 1);
     EXPECT_FALSE(choice().is_open());
-    EXPECT_TRUE(game().is_interaction_enabled());
+    EXPECT_TRUE(game().run().is_interaction_enabled());
 
     // Two possible records: both, once each, and the choice is saved.
     open({relic_of(Relics::COIN_BAG), relic_of(Relics::DICE_CUP)});
@@ -109,14 +110,14 @@ TEST_F(ShopRelicsTest, OfferedDrawnWithoutPuttingBackAndBounded) {
     ASSERT_EQ(choice().current_relics().size(), 2u);
     EXPECT_NE(choice().current_relics()[0], choice().current_relics()[1]);
     EXPECT_EQ(run->saved()["relic_choice"].size(), 2u);
-    EXPECT_FALSE(game().is_interaction_enabled());
+    EXPECT_FALSE(game().run().is_interaction_enabled());
 
     // None possible (the only one comes from round 5 on): no choice, and the turn starts.
     auto late = relic_of(Relics::END_TURN);
     late->available_in_round = 5;
     open({late});
     EXPECT_FALSE(choice().is_open());
-    EXPECT_TRUE(game().is_interaction_enabled());
+    EXPECT_TRUE(game().run().is_interaction_enabled());
 
     // Many records: three distinct ones.
     std::vector<std::shared_ptr<const RelicData>> many;
@@ -133,7 +134,9 @@ TEST_F(ShopRelicsTest, ALosingStreakFillsTheStreakPoolFromTheNormalOne) {
     streak->requires_losing_streak = true;
     std::vector<std::shared_ptr<const RelicData>> relics = {streak};
     for (int i = 0; i < 4; ++i) relics.push_back(relic_of(Relics::DISCOUNT, "seal " + std::to_string(i)));
-    open(relics, 2, [](ShopRelicsTest& t) { t.game().game_state->losing_streak = 2; });
+    open(relics, 2, [](ShopRelicsTest& t) {
+        test_support::change_run_state(t.game().run(), [](GameState& state) { state.losing_streak = 2; });
+    });
     ASSERT_EQ(choice().current_relics().size(), 3u);
     EXPECT_EQ(std::count(choice().current_relics().begin(), choice().current_relics().end(), streak), 1);
     // Without a streak the streak record is never offered.
@@ -149,22 +152,22 @@ TEST_F(ShopRelicsTest, SkipGivesOneCoinAndATakenRelicIsOwnedAndSaved) {
     ASSERT_TRUE(choice().skip());
     EXPECT_EQ(coins(), before + 1);
     EXPECT_FALSE(choice().is_open());
-    EXPECT_TRUE(game().is_interaction_enabled());
+    EXPECT_TRUE(game().run().is_interaction_enabled());
     EXPECT_TRUE(run->saved()["relic_choice"].empty());
 
     // A unique relic taken is never offered again; a plain one counts up.
     auto seal = relic_of(Relics::DISCOUNT);
     open({bag, seal});
     ASSERT_TRUE(choice().relic_button_pressed(choice().current_relics()[0] == bag ? 0 : 1));
-    ASSERT_NE(game().get_relic(Relics::COIN_BAG), nullptr);
+    ASSERT_NE(game().run().get_relic(Relics::COIN_BAG), nullptr);
     EXPECT_EQ(run->saved()["relics"].size(), 1u);
     EXPECT_TRUE(run->saved()["relic_choice"].empty());
     EXPECT_EQ(run->presenter.relic_row, std::vector<std::string>{"COIN_BAG x1"});
     EXPECT_EQ(run->taken.relics, std::vector<std::string>{"COIN_BAG"});
-    EXPECT_FALSE(choice().is_relic_possible(*game().get_relic(Relics::COIN_BAG)->data));
+    EXPECT_FALSE(choice().is_relic_possible(*game().run().get_relic(Relics::COIN_BAG)->data));
     choice().gain_relic(seal);
     choice().gain_relic(seal);
-    EXPECT_EQ(game().get_relic(Relics::DISCOUNT)->amount, 2);
+    EXPECT_EQ(game().run().get_relic(Relics::DISCOUNT)->amount, 2);
     EXPECT_TRUE(choice().is_relic_possible(*seal));
 }
 
@@ -177,9 +180,9 @@ TEST_F(ShopRelicsTest, AContinuedRunShowsTheSameCardsAgain) {
 
     shop.reset();
     run = std::make_unique<ShopRun>(dir, relic_content(relics));
-    run->manager.load_last_run();
-    ASSERT_NE(run->manager.last_run, nullptr);
-    run->manager.continue_from_game_state(run->manager.last_run);
+    run->manager.run().load_last_run();
+    ASSERT_NE(run->manager.run().last_run(), nullptr);
+    run->manager.run().continue_from_game_state(run->manager.run().last_run());
     shop = run->make_shop();
     shop->enter();
     ASSERT_TRUE(choice().is_open());
@@ -190,7 +193,7 @@ TEST_F(ShopRelicsTest, AContinuedRunShowsTheSameCardsAgain) {
     // Taking one now starts the turn and leaves no pending choice.
     ASSERT_TRUE(choice().relic_button_pressed(0));
     EXPECT_TRUE(run->saved()["relic_choice"].empty());
-    EXPECT_TRUE(game().is_interaction_enabled());
+    EXPECT_TRUE(game().run().is_interaction_enabled());
 }
 
 TEST_F(ShopRelicsTest, EachRelicInTheShopAndInBattle) {
@@ -246,12 +249,12 @@ TEST_F(ShopRelicsTest, EachRelicInTheShopAndInBattle) {
          },
          [&](ShopRelicsTest& t, const Battle::Data& d) {
              EXPECT_EQ(left_hero(d, PAGE)->get_health(Character::FORCE_PERMA),
-                       t.game().get_character_data(PAGE)->health + 1);
+                       t.game().content().get_character_data(PAGE)->health + 1);
          }},
         {Relics::COIN_BAG,
          {},
          [](ShopRelicsTest& t) {
-             t.game().counters.coins.set(7);
+             t.game().run().counters().coins.set(7);
              t.shop->prepare_battle();
              EXPECT_EQ(t.coins(), 7);
          },
@@ -261,14 +264,16 @@ TEST_F(ShopRelicsTest, EachRelicInTheShopAndInBattle) {
          [](ShopRelicsTest& t) {
              // Taken this round: nothing yet; from the next turn on one coin.
              const int before = t.coins();
-             t.game().relics[0].gained_in_round = 1;
+             std::vector<Relic> relics = t.game().run().relics();
+             relics[0].gained_in_round = 1;
+             t.game().run().set_relics(relics);
              t.shop->trigger_owned_relics();
              EXPECT_EQ(t.coins(), before + 1);
          },
          {}},
         {Relics::DISCOUNT,
          [](ShopRelicsTest& t) {
-             t.game().relics = {Relic{t.game().group_relics()[0], 19, 1}};
+             t.game().run().set_relics({Relic{t.game().content().group_relics()[0], 19, 1}});
          },
          [](ShopRelicsTest& t) {
              // A count of 20 makes every discount draw succeed.
@@ -291,7 +296,7 @@ TEST_F(ShopRelicsTest, EachRelicInTheShopAndInBattle) {
              const int before = t.coins();
              ASSERT_EQ(t.shop->drop_data(shop_test::offer(0), shop_test::squad({0, 0})), Shop::DropResult::BOUGHT);
              EXPECT_EQ(t.coins(), before);
-             EXPECT_FALSE(t.game().is_next_purchase_free());
+             EXPECT_FALSE(t.game().run().is_next_purchase_free());
          },
          {}},
         {Relics::FUNDING,
@@ -319,7 +324,7 @@ TEST_F(ShopRelicsTest, EachRelicInTheShopAndInBattle) {
              const auto heroes = t.shop->get_current_characters();
              ASSERT_EQ(heroes.size(), 1u);
              EXPECT_EQ(heroes[0]->data->rarity, GameManager::get_rarity_above_round(2));
-             EXPECT_EQ(t.game().counters.slots_used.get(), 1);
+             EXPECT_EQ(t.game().run().counters().slots_used.get(), 1);
          },
          [](ShopRelicsTest&, const Battle::Data& d) {
              ASSERT_EQ(d.initial_left_squad.chars.size(), 1u);
@@ -344,17 +349,17 @@ TEST_F(ShopRelicsTest, EachRelicInTheShopAndInBattle) {
          },
          {},
          [](ShopRelicsTest& t, const Battle::Data& d) {
-             const int lives = t.game().counters.lives.get();
+             const int lives = t.game().run().counters().lives.get();
              const auto outcome = BattleResult::outcome_of(d.get_result(), false);
              ASSERT_EQ(outcome, Battle::State::RIGHT_WON);
              const auto report = BattleResult::book(outcome, d, {t.game()});
              EXPECT_TRUE(report.protection_used);
-             EXPECT_EQ(t.game().counters.lives.get(), lives);
-             EXPECT_EQ(t.game().get_relic(Relics::PROTECTION)->amount, 0);
+             EXPECT_EQ(t.game().run().counters().lives.get(), lives);
+             EXPECT_EQ(t.game().run().get_relic(Relics::PROTECTION)->amount, 0);
          }},
         {Relics::HIGHER_RARITY,
          [](ShopRelicsTest& t) {
-             t.game().relics = {Relic{t.game().group_relics()[0], 9, 1}};
+             t.game().run().set_relics({Relic{t.game().content().group_relics()[0], 9, 1}});
          },
          [](ShopRelicsTest& t) {
              // A count of 10 lifts every hero draw.
@@ -373,7 +378,10 @@ TEST_F(ShopRelicsTest, EachRelicInTheShopAndInBattle) {
              }
          },
          {}},
-        {Relics::FREE_REROLL, {}, [](ShopRelicsTest& t) { EXPECT_EQ(t.game().counters.free_rerolls.get(), 1); }, {}},
+        {Relics::FREE_REROLL,
+         {},
+         [](ShopRelicsTest& t) { EXPECT_EQ(t.game().run().counters().free_rerolls.get(), 1); },
+         {}},
         {Relics::START_TURN,
          [](ShopRelicsTest& t) {
              t.coin_maker(EffectTrigger::ON_START_OF_TURN, {0, 0});
@@ -384,10 +392,10 @@ TEST_F(ShopRelicsTest, EachRelicInTheShopAndInBattle) {
          },
          {}},
         {Relics::LOW_RARITY,
-         [](ShopRelicsTest& t) { t.game().counters.rounds.set(15); },
+         [](ShopRelicsTest& t) { t.game().run().counters().rounds.set(15); },
          [](ShopRelicsTest& t) {
              for (int roll = 0; roll < 10; ++roll) {
-                 t.game().counters.coins.set(5);
+                 t.game().run().counters().coins.set(5);
                  ASSERT_TRUE(t.shop->on_roll_shop());
                  bool low = false;
                  for (const auto& slot : t.shop->offer_slots())
@@ -399,9 +407,9 @@ TEST_F(ShopRelicsTest, EachRelicInTheShopAndInBattle) {
         {Relics::DICE_CUP,
          {},
          [](ShopRelicsTest& t) {
-             t.game().counters.free_rerolls.set(2);
+             t.game().run().counters().free_rerolls.set(2);
              t.shop->prepare_battle();
-             EXPECT_EQ(t.game().counters.free_rerolls.get(), 2);
+             EXPECT_EQ(t.game().run().counters().free_rerolls.get(), 2);
          },
          {}},
     };
@@ -413,7 +421,7 @@ TEST_F(ShopRelicsTest, EachRelicInTheShopAndInBattle) {
         ASSERT_TRUE(choice().is_open());
         ASSERT_TRUE(choice().relic_button_pressed(0));
         EXPECT_FALSE(choice().is_open());
-        ASSERT_NE(game().get_relic(c.type), nullptr);
+        ASSERT_NE(game().run().get_relic(c.type), nullptr);
         if (c.shop) c.shop(*this);
         if (c.battle) {
             const Battle::Data& data = fight();

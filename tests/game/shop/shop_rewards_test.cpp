@@ -78,17 +78,17 @@ public:
     void open(std::vector<std::shared_ptr<const LevelUpReward>> rewards = {training(), purse(3), plating()}) {
         shop.reset();
         run = std::make_unique<ShopRun>(dir, reward_content(std::move(rewards)));
-        run->manager.start_new_game(1);
+        run->manager.run().start_new_game(1);
         shop = run->make_shop();
         shop->enter();
-        run->manager.counters.slots_total.set(3);
-        run->manager.counters.coins.set(10);
+        run->manager.run().counters().slots_total.set(3);
+        run->manager.run().counters().coins.set(10);
     }
     // A page at (0, 0) merged with an offered page: level 2, and the choice opens.
     std::shared_ptr<Character> merge_to_level_2() {
         auto hero = make(run->manager, PAGE, 1);
         shop->get_squad_slot({0, 0}).set_new_data(hero);
-        run->manager.counters.slots_used.change_by(1);
+        run->manager.run().counters().slots_used.change_by(1);
         shop->reroll_shop_character(0, make(run->manager, PAGE));
         EXPECT_EQ(shop->drop_data(shop_test::offer(0), shop_test::squad({0, 0})), Shop::DropResult::MERGED);
         EXPECT_EQ(hero->get_level(), 2);
@@ -111,7 +111,7 @@ TEST_F(ShopRewardsTest, ARewardChosenAfterAMergeToLevelTwo) {
     auto hero = merge_to_level_2();
     ASSERT_TRUE(rewards().is_open());
     EXPECT_EQ(rewards().current_character(), hero);
-    EXPECT_FALSE(run->manager.is_interaction_enabled());
+    EXPECT_FALSE(run->manager.run().is_interaction_enabled());
     // One from each pool, in pool order, saved with the run.
     ASSERT_EQ(rewards().current_rewards().size(), 3u);
     EXPECT_EQ(rewards().current_rewards()[0]->name, "Training");
@@ -131,11 +131,11 @@ TEST_F(ShopRewardsTest, ARewardChosenAfterAMergeToLevelTwo) {
     EXPECT_EQ(run->presenter.reward_panel->cards[2].description, "Plating");
 
     // The purse needs no target: three coins for the hero who levelled up, and the panel goes.
-    const int coins = run->manager.counters.coins.get();
+    const int coins = run->manager.run().counters().coins.get();
     ASSERT_TRUE(rewards().reward_button_pressed(1));
     EXPECT_FALSE(rewards().is_open());
-    EXPECT_TRUE(run->manager.is_interaction_enabled());
-    EXPECT_EQ(run->manager.counters.coins.get(), coins + 3);
+    EXPECT_TRUE(run->manager.run().is_interaction_enabled());
+    EXPECT_EQ(run->manager.run().counters().coins.get(), coins + 3);
     EXPECT_EQ(run->taken.rewards, std::vector<std::string>{"Purse"});
     saved = run->saved();
     EXPECT_TRUE(saved["rewards"].empty());
@@ -156,9 +156,9 @@ TEST_F(ShopRewardsTest, ATargetChoiceComesBackAfterARestartAndRefusesAWrongHero)
     // The game restarts: the same offer, rerolls and waiting reward.
     shop.reset();
     run = std::make_unique<ShopRun>(dir, reward_content({training(), purse(3), plating()}));
-    run->manager.load_last_run();
-    ASSERT_NE(run->manager.last_run, nullptr);
-    run->manager.continue_from_game_state(run->manager.last_run);
+    run->manager.run().load_last_run();
+    ASSERT_NE(run->manager.run().last_run(), nullptr);
+    run->manager.run().continue_from_game_state(run->manager.run().last_run());
     shop = run->make_shop();
     shop->enter();
     ASSERT_TRUE(rewards().is_open());
@@ -182,7 +182,7 @@ TEST_F(ShopRewardsTest, ATargetChoiceComesBackAfterARestartAndRefusesAWrongHero)
     ASSERT_NE(restored, nullptr);
     ASSERT_TRUE(rewards().character_chosen(Shop::squad_slot_index({0, 0})));
     EXPECT_EQ(restored->get_stack_amount(BuffStack::ARMOR), 2);
-    EXPECT_TRUE(run->manager.is_interaction_enabled());
+    EXPECT_TRUE(run->manager.run().is_interaction_enabled());
     EXPECT_TRUE(run->saved()["rewards"].empty());
 }
 
@@ -196,8 +196,8 @@ TEST_F(ShopRewardsTest, TwoRerollsAtMostAlsoAfterARestart) {
     EXPECT_EQ(run->presenter.reward_panel->rerolls, 2);
     shop.reset();
     run = std::make_unique<ShopRun>(dir, reward_content({training(), purse(3), plating()}));
-    run->manager.load_last_run();
-    run->manager.continue_from_game_state(run->manager.last_run);
+    run->manager.run().load_last_run();
+    run->manager.run().continue_from_game_state(run->manager.run().last_run());
     shop = run->make_shop();
     shop->enter();
     ASSERT_TRUE(rewards().is_open());
@@ -209,8 +209,8 @@ TEST_F(ShopRewardsTest, EndingTheTurnLosesTheOfferAndFreesTheShop) {
     merge_to_level_2();
     shop->prepare_battle();
     EXPECT_FALSE(rewards().is_open());
-    EXPECT_TRUE(run->manager.is_interaction_enabled());
-    EXPECT_TRUE(run->manager.game_state->rewards.empty());
+    EXPECT_TRUE(run->manager.run().is_interaction_enabled());
+    EXPECT_TRUE(run->manager.run().state()->rewards.empty());
 }
 
 TEST_F(ShopRewardsTest, AnOpenPanelHoldsOneBlockerAndShortPoolsOfferFewer) {
@@ -225,7 +225,7 @@ TEST_F(ShopRewardsTest, AnOpenPanelHoldsOneBlockerAndShortPoolsOfferFewer) {
     EXPECT_TRUE(rewards().show_rewards(second));
     EXPECT_EQ(rewards().current_character(), second);
     ASSERT_TRUE(rewards().reward_button_pressed(0));
-    EXPECT_TRUE(run->manager.is_interaction_enabled());
+    EXPECT_TRUE(run->manager.run().is_interaction_enabled());
 
     // A level-up while a reward waits for its target: a fresh offer, nothing waiting.
     open({plating()});
@@ -242,7 +242,7 @@ TEST_F(ShopRewardsTest, AnOpenPanelHoldsOneBlockerAndShortPoolsOfferFewer) {
     open({});
     merge_to_level_2();
     EXPECT_FALSE(rewards().is_open());
-    EXPECT_TRUE(run->manager.is_interaction_enabled());
+    EXPECT_TRUE(run->manager.run().is_interaction_enabled());
 }
 
 TEST_F(ShopRewardsTest, ExperienceIsOfferedOnlyWhileAHeroCanStillLevelUp) {
@@ -251,7 +251,7 @@ TEST_F(ShopRewardsTest, ExperienceIsOfferedOnlyWhileAHeroCanStillLevelUp) {
     // The only squad hero stands at its highest level.
     auto top = make(run->manager, PAGE, 5);
     shop->get_squad_slot({0, 0}).set_new_data(top);
-    run->manager.counters.slots_used.set(1);
+    run->manager.run().counters().slots_used.set(1);
     ASSERT_TRUE(rewards().show_rewards(top));
     EXPECT_EQ(index_of("Lesson"), -1);
     EXPECT_FALSE(rewards().is_reward_possible(*experience));
@@ -259,7 +259,7 @@ TEST_F(ShopRewardsTest, ExperienceIsOfferedOnlyWhileAHeroCanStillLevelUp) {
 
     // A second hero below its highest level makes it possible again.
     shop->get_squad_slot({1, 0}).set_new_data(make(run->manager, PAGE, 1));
-    run->manager.counters.slots_used.set(2);
+    run->manager.run().counters().slots_used.set(2);
     EXPECT_TRUE(rewards().is_reward_possible(*experience));
     ASSERT_TRUE(rewards().show_rewards(top));
     EXPECT_NE(index_of("Lesson"), -1);
@@ -286,22 +286,21 @@ TEST_F(ShopRewardsTest, ASavedRewardThatNoHeroCanTakeIsDroppedOnContinuing) {
         // Every squad hero is at its highest level, as a run saved before experience was checked.
         auto top = make(run->manager, PAGE, 5);
         shop->get_squad_slot({0, 0}).set_new_data(top);
-        run->manager.counters.slots_used.set(1);
-        GameState& state = *run->manager.game_state;
+        run->manager.run().counters().slots_used.set(1);
+        std::vector<std::shared_ptr<const LevelUpReward>> saved;
         for (const std::string& name : c.saved) {
             for (const auto& r : content)
-                if (r->name == name) state.rewards.push_back(r);
+                if (r->name == name) saved.push_back(r);
         }
-        state.rewards_character_pos = GridPos{0, 0};
-        state.chosen_reward = c.chosen;
+        run->manager.run().set_level_up_offer(saved, GridPos{0, 0}, c.chosen, 0);
         shop->update_game_state();
         ASSERT_EQ(run->saved()["rewards"].size(), c.saved.size());
 
         shop.reset();
         run = std::make_unique<ShopRun>(dir, reward_content(content));
-        run->manager.load_last_run();
-        ASSERT_NE(run->manager.last_run, nullptr);
-        run->manager.continue_from_game_state(run->manager.last_run);
+        run->manager.run().load_last_run();
+        ASSERT_NE(run->manager.run().last_run(), nullptr);
+        run->manager.run().continue_from_game_state(run->manager.run().last_run());
         shop = run->make_shop();
         shop->enter();
         std::vector<std::string> names;
@@ -309,16 +308,16 @@ TEST_F(ShopRewardsTest, ASavedRewardThatNoHeroCanTakeIsDroppedOnContinuing) {
         EXPECT_EQ(names, c.restored);
         EXPECT_EQ(rewards().is_open(), !c.restored.empty());
         EXPECT_EQ(rewards().choosing_character(), c.choosing);
-        EXPECT_EQ(run->manager.is_interaction_enabled(), c.restored.empty());
+        EXPECT_EQ(run->manager.run().is_interaction_enabled(), c.restored.empty());
         // The lock is not saved again.
         EXPECT_EQ(run->saved()["rewards"].size(), c.restored.size());
         EXPECT_EQ(run->saved()["chosen_reward"], c.choosing ? 0 : -1);
         if (c.choosing) {
             ASSERT_TRUE(rewards().character_chosen(Shop::squad_slot_index({0, 0})));
-            EXPECT_TRUE(run->manager.is_interaction_enabled());
+            EXPECT_TRUE(run->manager.run().is_interaction_enabled());
         } else if (!c.restored.empty()) {
             ASSERT_TRUE(rewards().reward_button_pressed(0));
-            EXPECT_TRUE(run->manager.is_interaction_enabled());
+            EXPECT_TRUE(run->manager.run().is_interaction_enabled());
         }
     }
 }
@@ -345,13 +344,13 @@ TEST_F(ShopRewardsTest, WhatMayBeOffered) {
     };
     const std::vector<Case> cases = {
         {"a slot below nine", slot, [](ShopRewardsTest&) {}, true},
-        {"a slot at nine", slot, [](ShopRewardsTest& t) { t.run->manager.counters.slots_total.set(9); }, false},
+        {"a slot at nine", slot, [](ShopRewardsTest& t) { t.run->manager.run().counters().slots_total.set(9); }, false},
         {"more rewards at three", more, [](ShopRewardsTest&) {}, true},
-        {"more rewards at four", more, [](ShopRewardsTest& t) { t.run->manager.game_state->max_level_up_rewards = 4; },
+        {"more rewards at four", more, [](ShopRewardsTest& t) { t.run->manager.run().set_max_level_up_rewards(4); },
          false},
         {"a free hero with a slot free", free_hero, [](ShopRewardsTest&) {}, true},
         {"a free hero with every slot used", free_hero,
-         [](ShopRewardsTest& t) { t.run->manager.counters.slots_used.set(3); }, false},
+         [](ShopRewardsTest& t) { t.run->manager.run().counters().slots_used.set(3); }, false},
         {"a second purse", purse(1), [](ShopRewardsTest&) {}, false},
         {"a second armour of the same mask", plating(), [](ShopRewardsTest&) {}, false},
         {"experience nobody may take", lesson, [](ShopRewardsTest&) {}, false},

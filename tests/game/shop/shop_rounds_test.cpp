@@ -25,16 +25,16 @@ constexpr int SCOUT = 2;
 
 // The battle scene's side of a round: the next round is paid and entered.
 void next_round(ShopRun& run) {
-    run.manager.counters.rounds.change_by(1);
-    run.manager.counters.coins.change_by(GameManager::COINS_PER_ROUND);
+    run.manager.run().counters().rounds.change_by(1);
+    run.manager.run().counters().coins.change_by(GameManager::COINS_PER_ROUND);
 }
 
 TEST(ShopRounds, ThreeRoundsAndAContinuedShop) {
     TempDir dir;
     auto run = std::make_unique<ShopRun>(dir);
     GameManager& game = run->manager;
-    auto& c = game.counters;
-    game.start_new_game();
+    auto& c = game.run().counters();
+    game.run().start_new_game();
     ASSERT_EQ(c.coins.get(), 10);
 
     // ---- Round 1 ----
@@ -108,14 +108,14 @@ TEST(ShopRounds, ThreeRoundsAndAContinuedShop) {
     shop->end_turn_pressed();
     EXPECT_TRUE(shop->has_battle_started());
     EXPECT_EQ(c.coins.get(), 0);
-    ASSERT_TRUE(game.battle_data.has_value());
-    EXPECT_EQ(game.battle_data->get_result(), 1);
+    ASSERT_TRUE(game.run().battle_data().has_value());
+    EXPECT_EQ(game.run().battle_data()->get_result(), 1);
     EXPECT_TRUE(run->files.exists(Battle::BATTLE_DATA_PATH));
     EXPECT_EQ(run->saved()["active_battle"], std::string(Battle::BATTLE_DATA_PATH));
     EXPECT_EQ(run->scenes.calls, std::vector<std::string>{"battle"});
-    ASSERT_EQ(game.frozen_shop_characters.size(), 3u);
-    EXPECT_EQ(game.frozen_shop_characters[1], benched);
-    EXPECT_EQ(game.active_characters, Shop::CharacterList(1, page));
+    ASSERT_EQ(game.run().frozen_shop_characters().size(), 3u);
+    EXPECT_EQ(game.run().frozen_shop_characters()[1], benched);
+    EXPECT_EQ(game.run().active_characters(), Shop::CharacterList(1, page));
     // A second end of turn in the same shop phase does nothing.
     shop->prepare_battle();
     EXPECT_EQ(run->scenes.calls.size(), 1u);
@@ -167,14 +167,14 @@ TEST(ShopRounds, ThreeRoundsAndAContinuedShop) {
     // ---- The game restarts and continues the saved shop ----
     shop.reset();
     run = std::make_unique<ShopRun>(dir);
-    run->manager.load_last_run();
-    ASSERT_NE(run->manager.last_run, nullptr);
-    run->manager.continue_from_game_state(run->manager.last_run);
+    run->manager.run().load_last_run();
+    ASSERT_NE(run->manager.run().last_run(), nullptr);
+    run->manager.run().continue_from_game_state(run->manager.run().last_run());
     EXPECT_EQ(run->scenes.calls, std::vector<std::string>{"shop"});
     shop = run->make_shop();
     shop->enter();
-    EXPECT_EQ(run->manager.counters.coins.get(), saved_coins.template get<int>());
-    EXPECT_EQ(run->manager.counters.rounds.get(), 3);
+    EXPECT_EQ(run->manager.run().counters().coins.get(), saved_coins.template get<int>());
+    EXPECT_EQ(run->manager.run().counters().rounds.get(), 3);
     std::vector<int> offers;
     std::vector<int> bench;
     for (const auto& slot : shop->offer_slots()) {

@@ -28,7 +28,7 @@ public:
     RandomPlayer(const TempDir& dir, uint64_t seed) : _dir(dir), _random(seed) {
         _run = std::make_unique<ShopRun>(_dir, test_support::game_content_set());
         _run->random = engine::Random(seed * 7919 + 1);
-        _run->manager.start_new_game(1);
+        _run->manager.run().start_new_game(1);
         _open_shop();
     }
 
@@ -80,21 +80,21 @@ public:
     void restart() {
         _shop.reset();
         _run = std::make_unique<ShopRun>(_dir, test_support::game_content_set());
-        _run->manager.load_last_run();
-        ASSERT_NE(_run->manager.last_run, nullptr);
-        _run->manager.continue_from_game_state(_run->manager.last_run);
+        _run->manager.run().load_last_run();
+        ASSERT_NE(_run->manager.run().last_run(), nullptr);
+        _run->manager.run().continue_from_game_state(_run->manager.run().last_run());
         _open_shop();
     }
 
     // The saved run as the main menu reads it.
     GameState::ParseResult read_back() {
-        auto loaded = _run->files.load(GameManager::GAME_STATE_SAVE_PATH);
+        auto loaded = _run->files.load(Run::GAME_STATE_SAVE_PATH);
         EXPECT_TRUE(loaded.ok());
         GameState state;
         return state.from_dict(loaded.data, _run->manager);
     }
 
-    int round() const { return _run->manager.counters.rounds.get(); }
+    int round() const { return _run->manager.run().counters().rounds.get(); }
 
 private:
     void _open_shop() {
@@ -111,8 +111,8 @@ private:
         }
         _shop->end_turn_pressed();
         GameManager& game = _run->manager;
-        if (!game.battle_data) return true;
-        const Battle::Data& battle = *game.battle_data;
+        if (!game.run().battle_data()) return true;
+        const Battle::Data& battle = *game.run().battle_data();
         const Battle::State outcome = BattleResult::outcome_of(battle.get_result(), battle.should_switch_sides);
         const BattleResult::Report report = BattleResult::book(outcome, battle, {game});
         if (report.run_over()) return false;

@@ -67,9 +67,9 @@ TEST_F(ShopScreenRulesTest, AHeroIsPickedUpOnlyWhereItMayBeAndAnOfferTheCoinsMis
 
     // Nothing is picked up during a replay or after the turn ended.
     run->presenter.log.clear();
-    run->manager.push_interaction_blocker();
+    run->manager.run().push_interaction_blocker();
     EXPECT_FALSE(rules->try_start_drag(squad({0, 0})));
-    run->manager.pop_interaction_blocker();
+    run->manager.run().pop_interaction_blocker();
     shop->prepare_battle();
     EXPECT_FALSE(rules->try_start_drag(squad({0, 0})));
     EXPECT_EQ(std::count(log().begin(), log().end(), "popup Need more coins"), 0);
@@ -135,7 +135,7 @@ TEST_F(ShopScreenRulesTest, TheGridLightsMergesFreePlacesAndRefusalsForTheHeldHe
 
 TEST_F(ShopScreenRulesTest, AroundTheHoveredPlaceTheHeldHerosEffectAreaLights) {
     // A page that strengthens the allies beside it.
-    auto data = std::make_shared<CharacterData>(*run->manager.get_character_data(PAGE));
+    auto data = std::make_shared<CharacterData>(*run->manager.content().get_character_data(PAGE));
     auto filter = std::make_shared<CharacterFilter>();
     filter->teams = CharacterFilter::ALLIES;
     filter->positions = CharacterFilter::POSITIONS_ADJACENT;
@@ -171,9 +171,9 @@ TEST_F(ShopScreenRulesTest, TheSellAreaSellsASquadHeroOnlyWhileTheShopTakesInput
     EXPECT_FALSE(rules->sells_on_release(offer(0)));
     EXPECT_FALSE(rules->sells_on_release(squad({2, 2})));
     // A hero still held while a replay runs, or after the turn ended, stays unsold.
-    run->manager.push_interaction_blocker();
+    run->manager.run().push_interaction_blocker();
     EXPECT_FALSE(rules->sells_on_release(squad({0, 0})));
-    run->manager.pop_interaction_blocker();
+    run->manager.run().pop_interaction_blocker();
     shop->prepare_battle();
     EXPECT_FALSE(rules->sells_on_release(squad({0, 0})));
 }

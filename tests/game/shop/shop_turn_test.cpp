@@ -9,6 +9,7 @@
 #include "game/shop/level_up_rewards_ui.h"
 #include "game/shop/relic_choice.h"
 #include "shop_fixture.h"
+#include "support/run_state.h"
 
 namespace game {
 namespace {
@@ -25,12 +26,12 @@ public:
     void open(int round = 1, bool tutorial_finished = true) {
         shop.reset();
         run = std::make_unique<ShopRun>(dir);
-        run->manager.start_new_game(round);
-        run->manager.relics = relics;
+        run->manager.run().start_new_game(round);
+        run->manager.run().set_relics(relics);
         shop = run->make_shop(false, tutorial_finished);
         shop->enter();
     }
-    RunCounters& counters() { return run->manager.counters; }
+    RunCounters& counters() { return run->manager.run().counters(); }
     // A squad hero that gains a coin each time its trigger fires.
     std::shared_ptr<Character> coin_maker(EffectTrigger::Trigger trigger, GridPos pos) {
         fixtures::HeroRecipe recipe;
@@ -146,7 +147,7 @@ TEST_F(ShopTurn, StartOfTurnRepeatsForTheRelic) {
     coin_maker(EffectTrigger::ON_START_OF_TURN, {0, 0});
     shop->start_turn();
     EXPECT_EQ(counters().coins.get(), 3);
-    EXPECT_EQ(run->manager.game_state->additional_coins(), 3);
+    EXPECT_EQ(run->manager.run().state()->additional_coins(), 3);
 }
 
 TEST_F(ShopTurn, CoinRelicGainedThisRoundPaysOneLess) {
@@ -219,11 +220,11 @@ TEST_F(ShopTurn, TheBattleWaitsForTheEnemySquad) {
 TEST_F(ShopTurn, LifeBackInRoundThreeOnce) {
     open(3);
     EXPECT_FALSE(shop->gets_life_back());  // five lives
-    run->manager.counters.lives.set(4);
+    run->manager.run().counters().lives.set(4);
     EXPECT_TRUE(shop->gets_life_back());
     shop->enter();
     EXPECT_EQ(counters().lives.get(), 5);
-    EXPECT_TRUE(run->manager.game_state->received_health_kit);
+    EXPECT_TRUE(run->manager.run().state()->received_health_kit);
     EXPECT_TRUE(run->saved()["received_health_kit"].get<bool>());
     counters().lives.set(4);
     EXPECT_FALSE(shop->gets_life_back());
@@ -237,7 +238,7 @@ TEST_F(ShopTurn, UploadsOnlyWhatMayBeUploaded) {
     EXPECT_TRUE(shop->should_upload(squad));
     shop->debug_add_coins();
     EXPECT_FALSE(shop->should_upload(squad));
-    EXPECT_FALSE(run->manager.game_state->should_upload);
+    EXPECT_FALSE(run->manager.run().state()->should_upload);
     EXPECT_EQ(counters().coins.get(), 20);
 }
 
@@ -246,7 +247,7 @@ TEST_F(ShopTurn, TheRewardAndRelicCheatsOpenTheirChoices) {
     // With an empty squad the reward cheat opens nothing, but uploads stop all the same.
     shop->debug_level_up_reward();
     EXPECT_FALSE(shop->level_up_rewards().is_open());
-    EXPECT_FALSE(run->manager.game_state->should_upload);
+    EXPECT_FALSE(run->manager.run().state()->should_upload);
     ASSERT_EQ(shop->drop_data(offer(0), squad({1, 1})), Shop::DropResult::BOUGHT);
     const auto hero = shop->get_squad_slot({1, 1}).character;
     shop->debug_level_up_reward();
@@ -348,12 +349,12 @@ namespace {
 
 TEST_F(ShopTurn, LastBattleStatisticsShowMostDamageFirst) {
     open(2);
-    run->manager.game_state->last_battle_stats = {
+    run->manager.run().set_last_battle_stats({
         {{"char_type", 3}, {"exp", 2}, {"damage_dealt_total", 4}},
         {{"char_type", 5}, {"exp", 0}, {"damage_dealt_total", 8}},
         {{"char_type", 7}, {"damage_dealt_total", 4}},
         {{"exp", 9}},
-    };
+    });
     const auto stats = shop->last_battle_statistics();
     ASSERT_EQ(stats.size(), 4u);
     EXPECT_EQ(stats[0].type, 5);
@@ -369,7 +370,7 @@ TEST_F(ShopTurn, LastBattleStatisticsShowMostDamageFirst) {
     EXPECT_EQ(stats[3].damage_dealt, 0);
 
     // Nobody dealt damage: every bar is empty.
-    run->manager.game_state->last_battle_stats = {{{"char_type", 3}}, {{"char_type", 5}}};
+    run->manager.run().set_last_battle_stats({{{"char_type", 3}}, {{"char_type", 5}}});
     for (const auto& stat : shop->last_battle_statistics()) EXPECT_DOUBLE_EQ(stat.fraction, 0.0);
 }
 

@@ -22,6 +22,7 @@
 #include "game/ui/character_tooltip.h"
 #include "game/ui/tooltip_manager.h"
 #include "support/empty_environment.h"
+#include "support/run_state.h"
 #include "tooltip_describe.h"
 
 namespace game {
@@ -257,7 +258,7 @@ TEST(CharacterTooltipView, ShowsTheHerosStateWithItsLevelHighlighted) {
 
 TEST(CharacterTooltipView, PriceIsZeroWhileTheNextPurchaseIsFreeAndCopiesAreNamed) {
     GameManager game({}, "");
-    game.start_new_game();
+    game.run().start_new_game();
     TooltipManager::Options options;
     options.game = &game;
     TooltipManager manager(options);
@@ -271,9 +272,9 @@ TEST(CharacterTooltipView, PriceIsZeroWhileTheNextPurchaseIsFreeAndCopiesAreName
 
     auto coupon = std::make_shared<RelicData>();
     coupon->type = Relics::FREE_PURCHASE;
-    game.relics.push_back(Relic{coupon, 1, 1});
-    game.game_state->last_round_with_purchase = 0;
-    ASSERT_TRUE(game.is_next_purchase_free());
+    test_support::add_relic(game.run(), Relic{coupon, 1, 1});
+    test_support::change_run_state(game.run(), [&](game::GameState& state) { state.last_round_with_purchase = 0; });
+    ASSERT_TRUE(game.run().is_next_purchase_free());
     buy.init_from_character(manager, hero);
     EXPECT_EQ(buy.cost, "0");
 

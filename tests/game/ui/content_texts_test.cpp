@@ -33,7 +33,7 @@ protected:
         TooltipManager::Options options;
         options.game = game;
         manager = new TooltipManager(options);
-        manager->set_link_targets(game->group_tooltip_links());
+        manager->set_link_targets(game->content().group_tooltip_links());
     }
     static void TearDownTestSuite() {
         delete manager;
@@ -61,8 +61,8 @@ GameManager* ContentTexts::game = nullptr;
 TooltipManager* ContentTexts::manager = nullptr;
 
 TEST_F(ContentTexts, EveryHeroEffectFillsAtEveryLevel) {
-    ASSERT_FALSE(game->all_characters().empty());
-    for (const auto& data : game->all_characters()) {
+    ASSERT_FALSE(game->content().all_characters().empty());
+    for (const auto& data : game->content().all_characters()) {
         const std::string name(data->get_type_name());
         ASSERT_FALSE(data->effects.empty()) << name;
         for (int experience : {0, 2, 5}) {
@@ -86,7 +86,7 @@ TEST_F(ContentTexts, EveryHeroEffectFillsAtEveryLevel) {
 }
 
 TEST_F(ContentTexts, EveryItemRelicAndRewardTextFills) {
-    for (const auto& item : game->group_shop_items()) {
+    for (const auto& item : game->content().group_shop_items()) {
         // The shop fills a stats item's "{0}" in its own copy before the tooltip shows it.
         auto offered = std::make_shared<ShopItem>(*item);
         if (auto at = offered->description.find("{0}"); at != std::string::npos) {
@@ -96,10 +96,10 @@ TEST_F(ContentTexts, EveryItemRelicAndRewardTextFills) {
         tooltip.init_from_item(*manager, offered);
         expect_clean(tooltip.description, "item " + item->name);
     }
-    for (const auto& relic : game->group_relics()) {
+    for (const auto& relic : game->content().group_relics()) {
         expect_clean(manager->parse_tooltip(relic->description), "relic " + relic->name);
     }
-    for (const auto& reward : game->group_rewards()) {
+    for (const auto& reward : game->content().group_rewards()) {
         // The shop fills a stats reward's "{0}" with the stats it drew before showing it.
         std::string text = reward->get_description({}, {});
         if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, "+1 {attack} and +2 {health}");
@@ -108,7 +108,7 @@ TEST_F(ContentTexts, EveryItemRelicAndRewardTextFills) {
 }
 
 TEST_F(ContentTexts, LinkTargetsExplainThemselvesAndTheirIconsExist) {
-    for (const auto& target : game->group_tooltip_links()) {
+    for (const auto& target : game->content().group_tooltip_links()) {
         SimpleTooltip tooltip(*manager, *target);
         for (const auto& line : tooltip.lines) expect_clean(line, "link " + target->title);
         if (!target->icon.empty()) {

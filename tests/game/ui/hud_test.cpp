@@ -13,6 +13,7 @@
 #include "game/data/content/content_set.h"
 #include "game/run/settings.h"
 #include "support/run_game.h"
+#include "support/run_state.h"
 
 namespace game {
 namespace {
@@ -47,12 +48,12 @@ public:
 
 class HudRules : public testing::Test {
 protected:
-    HudRules() { game.manager.start_new_game(1, GameState::GameMode::Casual); }
+    HudRules() { game.manager.run().start_new_game(1, GameState::GameMode::Casual); }
     Hud& open(Hud::Screen screen) {
         hud.emplace(Hud::Services{game.manager, settings, {}, false}, recorder, screen);
         return *hud;
     }
-    RunCounters& counters() { return game.manager.counters; }
+    RunCounters& counters() { return game.manager.run().counters(); }
 
     test_support::TempDir dir;
     test_support::Game game{dir, {}, test_support::add_portraits};
@@ -100,7 +101,7 @@ TEST_F(HudRules, EachScreenShowsItsOwnSpeedAndControlsWithTheSavedToggles) {
 TEST_F(HudRules, TheDemoHasNoStatisticsToggle) {
     test_support::TempDir demo_dir;
     test_support::Game demo(demo_dir, BuildFeatures{"demo"});
-    demo.manager.start_new_game(1, GameState::GameMode::Casual);
+    demo.manager.run().start_new_game(1, GameState::GameMode::Casual);
     Settings demo_settings({.files = demo.files});
     Hud shown(Hud::Services{demo.manager, demo_settings, {}, false}, recorder, Hud::Screen::SHOP);
     EXPECT_FALSE(recorder.visible_buttons[Button::STATISTICS]);
@@ -198,7 +199,7 @@ TEST_F(HudRules, SlotsInUseCountAsALossAndMoreSlotsAsAGain) {
 }
 
 TEST_F(HudRules, SurvivalCountsWinsBeyondTheRunAndTheRoundsLeft) {
-    game.manager.game_state->is_survival = true;
+    test_support::change_run_state(game.manager.run(), [&](game::GameState& state) { state.is_survival = true; });
     counters().wins.set(12);
     counters().survival_rounds.set(1);
     Hud& shown = open(Hud::Screen::SHOP);
@@ -211,7 +212,7 @@ TEST_F(HudRules, SurvivalCountsWinsBeyondTheRunAndTheRoundsLeft) {
 }
 
 TEST_F(HudRules, TheRelicRowFollowsTheRunsListInOrder) {
-    const auto& all = game.manager.group_relics();
+    const auto& all = game.manager.content().group_relics();
     ASSERT_GE(all.size(), 2u);
     Hud& shown = open(Hud::Screen::SHOP);
     EXPECT_TRUE(recorder.relics.empty()) << "a run without relics shows none";
@@ -221,7 +222,7 @@ TEST_F(HudRules, TheRelicRowFollowsTheRunsListInOrder) {
     EXPECT_EQ(recorder.relics[0].hover.substr(0, all[1]->name.size()), all[1]->name);
     EXPECT_EQ(recorder.relics[1].rarity, all[0]->rarity);
     // A battle's display shows the run's relics from the start.
-    game.manager.relics = {Relic{all[0], 3}};
+    game.manager.run().set_relics({Relic{all[0], 3}});
     open(Hud::Screen::BATTLE);
     ASSERT_EQ(recorder.relics.size(), 1u);
     EXPECT_EQ(recorder.relics[0].amount, 3);
@@ -247,7 +248,8 @@ TEST_F(HudRules, TheOpponentPanelNamesTheSquadAndHidesItWhileOpponentsAreAnonymo
     EXPECT_EQ(recorder.opponent->external_id, "77");
 
     settings.set_anonymous_opponents_enabled(true);
-    game.manager.game_state->game_mode = GameState::GameMode::Ranked;
+    test_support::change_run_state(game.manager.run(),
+                                   [&](game::GameState& state) { state.game_mode = GameState::GameMode::Ranked; });
     shown.update_opponent_display(opponent);
     EXPECT_EQ(recorder.opponent->name, "Anonymous");
     // Nothing of the account travels to the panel while anonymous.

@@ -16,13 +16,13 @@ namespace game {
 GameScenes::GameScenes(SceneTransition& transition, GameManager& game) : _transition(transition), _game(game) {
     _transition.set_scene_factory([this](std::string_view location) { return _make(location); });
     _transition.set_overlay_factory([] { return std::make_unique<FadeOverlayView>(); });
-    _game.set_run_scenes(this);
+    _game.run().set_scenes(this);
 }
 
 GameScenes::~GameScenes() {
     _transition.set_scene_factory({});
     _transition.set_overlay_factory({});
-    if (_game.run_scenes() == this) _game.set_run_scenes(nullptr);
+    if (_game.run().scenes() == this) _game.run().set_scenes(nullptr);
 }
 
 void GameScenes::add_scene(std::string_view location, Factory factory) {

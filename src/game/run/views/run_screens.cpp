@@ -22,7 +22,7 @@ void add_run_screens(GameScenes& scenes, const ScreenContext& context, std::func
         Services& services = shared->services;
         ScreenKit* kit = shared->kit;
         GameManager& game = services.game_manager();
-        if (!game.battle_data) {
+        if (!game.run().battle_data()) {
             engine::log::error("scene", "no battle to show");
             return nullptr;
         }
@@ -38,7 +38,7 @@ void add_run_screens(GameScenes& scenes, const ScreenContext& context, std::func
         options.sound_effects = &services.sound_effects();
         options.speed = Settings::get_animation_scale(settings.values().battle_animation_speed);
         options.stats_per_round = &services.stats_per_round();
-        options.saved_left_side_deaths = game.left_side_deaths;
+        options.saved_left_side_deaths = game.run().left_side_deaths();
         options.bookings_owner = std::make_shared<RunReplayBookings>(game, &services.run_online());
         options.statistics_enabled = game.is_battle_statistics_enabled();
         options.statistics_visible = settings.values().statistics_visibile_in_battle;
@@ -53,7 +53,8 @@ void add_run_screens(GameScenes& scenes, const ScreenContext& context, std::func
         options.context = shared.get();
         options.developer_log = services.file_helper().is_debug_build();
         auto scene = std::make_unique<BattleScene>(
-            shared->tree, *game.battle_data, [&game](int type) { return game.get_character_data(type); }, options);
+            shared->tree, *game.run().battle_data(),
+            [&game](int type) { return game.content().get_character_data(type); }, options);
         if (on_battle) on_battle(*scene);
         return scene;
     });

@@ -219,17 +219,11 @@ ShopScene::ShopScene(const ScreenContext& context, Options options)
     mark_screen(*this);
     GameManager& game = services.game_manager();
     _replay = emplace_child<PacedShopReplay>(
-        tree, [&game](int type) { return game.get_character_data(type); }, [this] { return _replay_cast(); },
+        tree, [&game](int type) { return game.content().get_character_data(type); }, [this] { return _replay_cast(); },
         [this] { _sync_figures(); });
     _bookings = std::make_unique<RunReplayBookings>(game, &services.run_online());
-    Shop::Services rules{game, services.random(), *this, *_replay};
-    rules.environment = &services.action_environment();
-    rules.stats_per_round = &services.stats_per_round();
-    rules.files = &services.file_helper();
+    Shop::Services rules = services.shop_rules(*this, *_replay);
     rules.scenes = context.scenes;
-    rules.online = &services.shop_online();
-    rules.player_level = services.player_profile().level();
-    rules.player_elo = services.player_profile().elo();
     if (options.lobby) {
         rules.lobby = options.lobby;
     } else if (Lobby* lobby = services.lobby_handle().lobby()) {
@@ -237,14 +231,9 @@ ShopScene::ShopScene(const ScreenContext& context, Options options)
         rules.lobby = _shop_lobby.get();
     }
     rules.bookings = _bookings.get();
-    rules.statistics = &services.platform_manager();
     rules.tutorial_finished = options.tutorial_finished;
-    rules.unspent_resources_warning = services.settings().values().unspent_resources_warning_enabled;
-    rules.debug_build = services.file_helper().is_debug_build();
-    rules.translate = [&services](std::string_view text) { return services.settings().translate(text); };
     _statistics = std::make_unique<ProfileShopStatistics>(services.player_profile());
     rules.shop_statistics = _statistics.get();
-    rules.events = &services.event_bus();
     // The platform hears that the player is shopping, as the battle tells it of battles.
     services.platform_manager().change_activity(PlatformManager::Activity::SHOP);
     _shop = std::make_unique<Shop>(rules);
@@ -295,7 +284,7 @@ ShopButton* ShopScene::_add_button(const std::string& name, const std::string& p
                                    engine::Vector2 size) {
     GameManager& game = _services.game_manager();
     auto* button = emplace_child<ShopButton>(name, _kit ? _kit->texture(picture) : nullptr,
-                                             [&game] { return game.is_interaction_enabled(); });
+                                             [&game] { return game.run().is_interaction_enabled(); });
     button->set_rect(position, size);
     _connections += button->press.connect([this] { _click(); });
     return button;
@@ -406,11 +395,12 @@ void ShopScene::_build() {
 }
 
 void ShopScene::_connect_counters() {
-    RunCounters& c = _services.game_manager().counters;
+    RunCounters& c = _services.game_manager().run().counters();
     for (RunCounters::Counter* counter : {&c.coins, &c.slots_used, &c.slots_total, &c.free_rerolls})
         _connections += counter->changed.connect([this](int, int) { refresh_buttons(); });
     _connections += c.coins.changed.connect([this](int, int) { _sync_figures(); });
-    _connections += _services.game_manager().interaction_enabled_changed.connect([this](bool) { refresh_buttons(); });
+    _connections +=
+        _services.game_manager().run().interaction_enabled_changed.connect([this](bool) { refresh_buttons(); });
 }
 
 void ShopScene::_build_statistics() {
@@ -424,7 +414,7 @@ void ShopScene::_build_statistics() {
     title->set_outline(3, engine::Color::black());
     const auto stats = _shop->last_battle_statistics();
     for (const auto& stat : stats) {
-        auto data = _services.game_manager().get_character_data(stat.type);
+        auto data = _services.game_manager().content().get_character_data(stat.type);
         auto* entry = box->add_child(std::make_unique<ShopCharStatDisplay>(
             _services.tooltip_manager(), _kit->tooltip_assets(), data, stat.experience,
             static_cast<int>(stat.damage_dealt), stat.fraction, TooltipHud::POPUP_RED));
@@ -483,12 +473,12 @@ void ShopScene::_attach_tooltips() {
     // The end of the turn shows the opponent of the round, or that it is on its way.
     attach_tooltip(*_end_turn, manager, [this]() -> std::unique_ptr<TooltipContent> {
         const GameManager& game = _services.game_manager();
-        if (game.game_state && game.game_state->game_mode == GameState::GameMode::CustomLobby) return nullptr;
+        if (game.run().state() && game.run().state()->game_mode == GameState::GameMode::CustomLobby) return nullptr;
         auto tip = std::make_unique<EnemySquadTooltip>();
         tip->squad = _shop->enemy_squad();
         const Settings& settings = _services.settings();
         tip->update_tooltip([&settings](std::string_view name) { return settings.get_opponent_name(name); },
-                            game.game_state && game.game_state->is_ranked(), _services.file_helper().is_debug_build());
+                            game.run().is_ranked(), _services.file_helper().is_debug_build());
         return tip;
     });
     // A hero on a place explains itself, unless it is dragged or a replay runs.
@@ -729,7 +719,7 @@ void ShopScene::_sync_figures() {
         figure->face_left(looks[hero].first);
         figure->set_frozen(looks[hero].second);
         figure->set_dragged(_drag && _hero_at(*_drag) == hero);
-        const int coins = _services.game_manager().counters.coins.get();
+        const int coins = _services.game_manager().run().counters().coins.get();
         figure->set_price(looks[hero].first ? hero->get_cost() : -1, coins >= hero->get_cost());
         // The figure's cell is its place, with its numbers at the bottom as on the battle board.
         const engine::Vector2 target = place;
@@ -784,7 +774,7 @@ bool ShopScene::_on_press(engine::Vector2 at, bool injected) {
     _item_pressed.reset();
     _drag_attempted = false;
     if (const int place = _item_at(at); place >= 0) {
-        if (!_services.game_manager().is_interaction_enabled()) return false;
+        if (!_services.game_manager().run().is_interaction_enabled()) return false;
         _item_pressed = place;
         if (injected) {
             _drag_attempted = true;
@@ -1243,7 +1233,7 @@ void ShopScene::show_lobby_players(const std::vector<ShopLobby::Member>& players
     for (const auto& player : players) {
         GameStatePlayerEntry::Pictures own = pictures;
         if (_kit && player.frame != FrameData::NONE) {
-            for (const auto& frame : game.group_frames())
+            for (const auto& frame : game.content().group_frames())
                 if (frame->type == player.frame) {
                     own.frame = _kit->texture(frame->icon);
                     break;
@@ -1347,7 +1337,7 @@ void ShopScene::end_drag() {
 
 void ShopScene::refresh_buttons() {
     if (!_shop) return;
-    const RunCounters& c = _services.game_manager().counters;
+    const RunCounters& c = _services.game_manager().run().counters();
     _reroll->set_interactable(_shop->why_not_roll() == Shop::Refusal::NONE);
     const int roll_price = c.free_rerolls.get() > 0 ? 0 : Shop::ROLL_COST;
     _reroll->set_price(roll_price, _price_text(roll_price));
@@ -1471,7 +1461,7 @@ void ShopScene::refresh_shop_item(int place) {
     ShopButton& bench = *_item_freeze_buttons[static_cast<size_t>(place)];
     bench.set_visible(view != nullptr);
     if (!view) return;
-    view->refresh(_services.game_manager().counters.coins.get() >= view->item()->get_prize());
+    view->refresh(_services.game_manager().run().counters().coins.get() >= view->item()->get_prize());
     bench.set_interactable(!_shop->has_battle_started());
 }
 

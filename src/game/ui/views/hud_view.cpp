@@ -73,7 +73,7 @@ HudView::HudView(Services& services, ScreenKit* kit, Hud::Screen screen)
     row->set_position({24, 10});
     row->set_mouse_filter(MouseFilter::IGNORE);
     auto target = [&game](std::string_view title) -> std::shared_ptr<const TooltipLinkTarget> {
-        for (const auto& link : game.group_tooltip_links())
+        for (const auto& link : game.content().group_tooltip_links())
             if (link && link->title == title) return link;
         return nullptr;
     };

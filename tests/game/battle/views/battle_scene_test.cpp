@@ -511,7 +511,7 @@ protected:
         options.system_locale = [] { return std::string("en_US"); };
         services = std::make_unique<Services>(*tree, std::move(options));
         services->start();
-        services->game_manager().start_new_game(1, GameState::GameMode::Casual);
+        services->game_manager().run().start_new_game(1, GameState::GameMode::Casual);
         kit = ScreenKit::open(*renderer, std::filesystem::path(NINEFOLD_SOURCE_DIR) / "assets", &input);
         ASSERT_TRUE(kit);
         tooltip_layer =

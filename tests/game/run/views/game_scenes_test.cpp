@@ -48,7 +48,7 @@ protected:
 
 TEST_F(GameScenesTest, EachChangeMakesAFreshSceneThroughTheFadeAndTheRunReachesThem) {
     GameScenes scenes(transition, game);
-    EXPECT_EQ(game.run_scenes(), &scenes);
+    EXPECT_EQ(game.run().scenes(), &scenes);
     int made = 0;
     scenes.add_scene(GameScenes::SHOP, [&] {
         ++made;
@@ -56,7 +56,7 @@ TEST_F(GameScenesTest, EachChangeMakesAFreshSceneThroughTheFadeAndTheRunReachesT
     });
     scenes.add_scene(GameScenes::BATTLE, [&] { return std::make_unique<Registered>(journal, "battle"); });
 
-    game.run_scenes()->go_to_shop();
+    game.run().scenes()->go_to_shop();
     tree.step(FRAME);
     // Black first: the overlay is the drawn one and the old screen stays until it is dark.
     ASSERT_EQ(transition.changes_running(), 1u);
@@ -68,7 +68,7 @@ TEST_F(GameScenesTest, EachChangeMakesAFreshSceneThroughTheFadeAndTheRunReachesT
     run(0.6);
     EXPECT_EQ(transition.changes_running(), 0u);
 
-    game.run_scenes()->go_to_battle();
+    game.run().scenes()->go_to_battle();
     run(1.2);
     EXPECT_EQ(transition.current_scene()->name(), "battle");
     // The battle announced itself: it is the run's scene, and its layer takes the pop-ups.
@@ -105,7 +105,7 @@ TEST_F(GameScenesTest, AnUnknownPlaceChangesNothingAndTheRunLosesItsScenesWithTh
         ASSERT_NE(transition.current_scene(), nullptr);
         EXPECT_EQ(transition.current_scene()->name(), "deck_menu");
     }
-    EXPECT_EQ(game.run_scenes(), nullptr);
+    EXPECT_EQ(game.run().scenes(), nullptr);
     // Nothing is made any more once the switching is gone.
     (void)transition.change_scene("shop", false);
     run(0.1);

@@ -8,6 +8,7 @@
 #include "game/shop/level_up_rewards_ui.h"
 #include "game/shop/relic_choice.h"
 #include "shop_scene_fixture.h"
+#include "support/run_state.h"
 
 namespace game::shop_scene_test {
 namespace {
@@ -20,10 +21,10 @@ protected:
     }
     // A squad hero placed before the shop opens.
     std::shared_ptr<Character> hero_at(GridPos pos, CharacterData::Type type = CharacterData::KNIGHT) {
-        auto hero = Character::create(game().get_character_data(type));
+        auto hero = Character::create(game().content().get_character_data(type));
         hero->set_grid_pos(pos, Character::FORCE_PERMA);
-        game().active_characters.push_back(hero);
-        game().counters.slots_used.change_by(1);
+        test_support::add_active_character(game().run(), hero);
+        game().run().counters().slots_used.change_by(1);
         return hero;
     }
     DeveloperPanelView& panel() {
@@ -39,7 +40,7 @@ protected:
 
 TEST_F(ShopDeveloperPanelScene, TheCheatButtonsChangeTheRunAndUntickTheUploadBox) {
     start_run();
-    game().game_state->should_upload = true;
+    game().run().set_should_upload(true);
     const auto victim = hero_at({0, 2});
     const auto keeper = hero_at({1, 1});
     open_scene();
@@ -51,7 +52,7 @@ TEST_F(ShopDeveloperPanelScene, TheCheatButtonsChangeTheRunAndUntickTheUploadBox
 
     press_cheat(DeveloperPanelView::ADD_COINS);
     EXPECT_EQ(counters().coins.get(), 20);
-    EXPECT_FALSE(game().game_state->should_upload);
+    EXPECT_FALSE(game().run().state()->should_upload);
     EXPECT_FALSE(panel().upload_box()->button_pressed());
     press_cheat(DeveloperPanelView::ADD_LIFE);
     EXPECT_EQ(counters().lives.get(), 6);
@@ -60,7 +61,7 @@ TEST_F(ShopDeveloperPanelScene, TheCheatButtonsChangeTheRunAndUntickTheUploadBox
 
     // The box ticked by hand uploads again.
     click(centre(*panel().upload_box()));
-    EXPECT_TRUE(game().game_state->should_upload);
+    EXPECT_TRUE(game().run().state()->should_upload);
     EXPECT_TRUE(panel().upload_box()->button_pressed());
 
     press_cheat(DeveloperPanelView::KILL);

@@ -35,7 +35,7 @@ ShopLobby::Member member(std::string name, int lives, bool connected, int frame 
 class ShopLobbyScene : public ShopSceneTest {
 protected:
     ShopScene& open_lobby_shop() {
-        services->game_manager().start_new_game(1, GameState::GameMode::CustomLobby);
+        services->game_manager().run().start_new_game(1, GameState::GameMode::CustomLobby);
         ShopScene::Options options;
         options.lobby = &lobby;
         scene = tree.root().add_child(std::make_unique<ShopScene>(context(), options));

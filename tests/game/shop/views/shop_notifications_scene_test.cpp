@@ -9,6 +9,7 @@
 
 #include "game/run/event_bus.h"
 #include "shop_scene_fixture.h"
+#include "support/run_state.h"
 
 namespace game::shop_scene_test {
 namespace {
@@ -68,13 +69,15 @@ public:
     }
     ShopScene& shop() { return *scene; }
     std::shared_ptr<Character> knight_at(GridPos pos) {
-        auto knight = Character::create(game().get_character_data(CharacterData::KNIGHT));
+        auto knight = Character::create(game().content().get_character_data(CharacterData::KNIGHT));
         knight->set_grid_pos(pos, Character::FORCE_PERMA);
-        game().active_characters.push_back(knight);
-        game().counters.slots_used.change_by(1);
+        test_support::add_active_character(game().run(), knight);
+        game().run().counters().slots_used.change_by(1);
         return knight;
     }
-    int knight_cost() { return Character::create(game().get_character_data(CharacterData::KNIGHT))->get_cost(); }
+    int knight_cost() {
+        return Character::create(game().content().get_character_data(CharacterData::KNIGHT))->get_cost();
+    }
     const ShopScene* shown = nullptr;
     std::optional<BusLog> log;
 };
@@ -125,7 +128,8 @@ const ActionCase ACTION_CASES[] = {
     {"merge",
      [](ShopNotifications& t) {
          t.knight_at({0, 0});
-         t.game().frozen_shop_characters = {Character::create(t.game().get_character_data(CharacterData::KNIGHT))};
+         t.game().run().set_frozen_shop_characters(
+             {Character::create(t.game().content().get_character_data(CharacterData::KNIGHT))});
      },
      // The frozen knight is picked up from its bench, where it stands.
      [](ShopNotifications& t) { t.drag(ShopScene::offer_position(0, true), t.centre(t.shop().squad_slot(SLOT_00))); },
@@ -139,7 +143,8 @@ const ActionCase ACTION_CASES[] = {
      },
      [](ShopNotifications& t) { t.drag(t.centre(t.shop().squad_slot(SLOT_00)), t.centre(t.shop().sell_button())); },
      [](ShopNotifications& t) {
-         const int value = Character::create(t.game().get_character_data(CharacterData::KNIGHT))->get_sell_value();
+         const int value =
+             Character::create(t.game().content().get_character_data(CharacterData::KNIGHT))->get_sell_value();
          return std::vector<std::string>{"sold " + SQUAD_00 + " " + std::to_string(value)};
      }},
     {"reroll",

@@ -98,7 +98,7 @@ public:
     }
     // A new run of the mode, into its shop screen.
     ShopScene* open_shop(GameState::GameMode mode) {
-        game().start_new_game(1, mode);
+        game().run().start_new_game(1, mode);
         scenes->go_to_shop();
         if (!until([&] { return scene_as<ShopScene>() != nullptr; })) return nullptr;
         return scene_as<ShopScene>();
@@ -133,7 +133,7 @@ TEST_F(ShopOpponentScene, ARankedRunWithTheServerAwayCannotEndItsTurn) {
     EXPECT_FALSE(shop->end_turn_button().can_interact());
     world.click(shop->end_turn_button().screen_center());
     world.step(180);
-    EXPECT_FALSE(world.game().battle_data);
+    EXPECT_FALSE(world.game().run().battle_data());
     EXPECT_EQ(world.announced, 0);
     ASSERT_EQ(world.services->scene_transition().changes_running(), 0);
     ASSERT_EQ(world.scene_as<ShopScene>(), shop) << "the shop stays";
@@ -176,7 +176,7 @@ CasualTurn play_casual_turn(engine::Renderer& renderer, const fs::path& data, in
     world.on_announced = [&](ShopScene& shop) {
         if (shop.shop().enemy_squad()) turn.announced_squad = fighters(shop.shop().enemy_squad()->chars);
         // The run is saved before the opponent is announced: the saved file holds it.
-        auto saved = world.services->file_helper().load(GameManager::GAME_STATE_SAVE_PATH);
+        auto saved = world.services->file_helper().load(Run::GAME_STATE_SAVE_PATH);
         GameState state;
         if (saved.ok() && state.from_dict(saved.data, world.game()) == GameState::ParseResult::SUCCESS)
             turn.saved_squad = fighters(state.quorvel_squad);
@@ -188,7 +188,8 @@ CasualTurn play_casual_turn(engine::Renderer& renderer, const fs::path& data, in
     EXPECT_TRUE(world.until([&] { return world.scene_as<BattleScene>() != nullptr; })) << "no battle";
     world.step(2);
     turn.announced = world.announced;
-    if (world.game().battle_data) turn.fought = fighters(world.game().battle_data->initial_right_squad.chars);
+    if (world.game().run().battle_data())
+        turn.fought = fighters(world.game().run().battle_data()->initial_right_squad.chars);
     return turn;
 }
 

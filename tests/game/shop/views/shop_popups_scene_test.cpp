@@ -21,7 +21,7 @@ protected:
     // Round three with a life lost: the shop opens with its pop-up.
     void open_round_three_with_four_lives() {
         start_run(3);
-        game().counters.lives.set(4);
+        game().run().counters().lives.set(4);
         scene = tree.root().add_child(std::make_unique<ShopScene>(context()));
         for (int i = 0; i < 600 && !life_back(); ++i) frame();
         frames(2);
@@ -39,7 +39,7 @@ TEST_F(ShopPopups, TheLifeBackGivesItsLifeAtOnceAndHoldsTheGameUntilBack) {
         LifeBackView* popup = life_back();
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(counters().lives.get(), 5);
-        EXPECT_TRUE(game().game_state->received_health_kit);
+        EXPECT_TRUE(game().run().state()->received_health_kit);
         EXPECT_TRUE(tree.paused());
         EXPECT_FALSE(scene->is_settled());
         if (c.by_controller) {
@@ -71,7 +71,7 @@ TEST_F(ShopPopups, TheCoinsLeftWarningGoesBackOrOnToBattle) {
     EXPECT_TRUE(popup->rules().show_coins_row());
     EXPECT_FALSE(popup->rules().show_rerolls_row());
     // The shop behind takes nothing while it is open.
-    EXPECT_FALSE(game().is_interaction_enabled());
+    EXPECT_FALSE(game().run().is_interaction_enabled());
     EXPECT_EQ(gui->focused(), popup->back_button());
     // Seen over the whole shop, and what takes the clicks.
     frames(60);
@@ -83,7 +83,7 @@ TEST_F(ShopPopups, TheCoinsLeftWarningGoesBackOrOnToBattle) {
     pad(SDL_CONTROLLER_BUTTON_A);
     settle();
     EXPECT_EQ(coins_left(), nullptr);
-    EXPECT_TRUE(game().is_interaction_enabled());
+    EXPECT_TRUE(game().run().is_interaction_enabled());
     EXPECT_FALSE(scene->shop().has_battle_started());
     EXPECT_GT(counters().coins.get(), 0);
 
@@ -104,7 +104,7 @@ TEST_F(ShopPopups, TheCoinsLeftWarningGoesBackOrOnToBattle) {
 TEST_F(ShopPopups, TheCoinsLeftWarningShowsTheCoinAndTheFreeRerollIcons) {
     services->settings().set_unspent_resources_warning_enabled(true);
     open_shop();
-    game().counters.free_rerolls.set(1);
+    game().run().counters().free_rerolls.set(1);
     settle();
     click(centre(scene->end_turn_button()));
     CoinsLeftConfirmationView* popup = coins_left();

@@ -17,6 +17,7 @@
 #include "game/shop/shop_items.h"
 #include "game/shop/views/shop_scene.h"
 #include "shop_scene_fixture.h"
+#include "support/run_state.h"
 
 namespace game::shop_scene_test {
 namespace {
@@ -24,11 +25,11 @@ namespace {
 class ShopReplayTest : public ShopSceneTest {
 protected:
     std::shared_ptr<Character> in_squad(int type, GridPos pos, int experience = 0) {
-        auto hero = Character::create(game().get_character_data(type));
+        auto hero = Character::create(game().content().get_character_data(type));
         if (experience > 0) hero->set_experience(experience, Character::FORCE_PERMA);
         hero->set_grid_pos(pos, Character::FORCE_PERMA);
-        game().active_characters.push_back(hero);
-        game().counters.slots_used.change_by(1);
+        test_support::add_active_character(game().run(), hero);
+        game().run().counters().slots_used.change_by(1);
         return hero;
     }
     ShopSlotView& place_of(GridPos pos) { return scene->squad_slot(Shop::squad_slot_index(pos)); }
@@ -43,7 +44,7 @@ protected:
         item->effect = std::move(action);
         // Frozen, so that the round's draw keeps it on its place.
         item->is_frozen = true;
-        game().game_state->shop_items = {item};
+        test_support::change_run_state(game().run(), [&](game::GameState& state) { state.shop_items = {item}; });
     }
 
     // The screen with every replay watched: when one ends, before the places are refreshed from
@@ -100,7 +101,7 @@ bool contains(const std::vector<Action::ActionType>& list, Action::ActionType ty
 
 TEST_F(ShopReplayTest, APurchaseThatTrainsItShowsTheGiftLandingAndPaysOnce) {
     start_run(1);
-    game().counters.slots_total.set(3);
+    game().run().counters().slots_total.set(3);
     const auto tamer = in_squad(CharacterData::TAMER, {0, 0});
     ShopScene& shop = open_watched();
     const auto bought = shop.shop().offer_slots()[0].character;
@@ -113,7 +114,7 @@ TEST_F(ShopReplayTest, APurchaseThatTrainsItShowsTheGiftLandingAndPaysOnce) {
     // Dropped on an empty place: the purchase resolves at once, the figure catches up as the gift lands.
     drop(centre(shop.offer_slot(0)), centre(place_of({1, 0})));
     ASSERT_TRUE(shop.replay().is_playing());
-    EXPECT_FALSE(game().is_interaction_enabled());
+    EXPECT_FALSE(game().run().is_interaction_enabled());
     EXPECT_GT(bought->get_health(), health);
     ShopHeroView* figure = shop.figure_of(bought.get());
     ASSERT_NE(figure, nullptr);
@@ -132,7 +133,7 @@ TEST_F(ShopReplayTest, APurchaseThatTrainsItShowsTheGiftLandingAndPaysOnce) {
     EXPECT_TRUE(engine::testing::matches_golden(render(), "shop_replay_gift"));
 
     settle();
-    EXPECT_TRUE(game().is_interaction_enabled());
+    EXPECT_TRUE(game().run().is_interaction_enabled());
     EXPECT_TRUE(mismatches.empty()) << mismatches.front();
     EXPECT_GE(replays, 1);
     EXPECT_TRUE(contains(played, Action::CHANGE_STATS));
@@ -146,11 +147,11 @@ TEST_F(ShopReplayTest, TheStartOfATurnPlaysTheHeroesAndRelicsGainsAndBooksEachOn
     start_run(1);
     in_squad(CharacterData::ORC_PEON, {0, 0});
     // Held from an earlier round, so the bank pays in full.
-    game().relics.push_back(Relic{game().get_relic_data("Piggy Bank"), 2, 0});
-    game().relics.push_back(Relic{game().get_relic_data("Loaded Die"), 1, 0});
+    test_support::add_relic(game().run(), Relic{game().content().get_relic_data("Piggy Bank"), 2, 0});
+    test_support::add_relic(game().run(), Relic{game().content().get_relic_data("Loaded Die"), 1, 0});
     const int coins = counters().coins.get();
     const int rerolls = counters().free_rerolls.get();
-    const int additional = game().game_state->additional_coins();
+    const int additional = game().run().state()->additional_coins();
     ShopScene& shop = open_watched();
 
     EXPECT_TRUE(mismatches.empty()) << mismatches.front();
@@ -162,20 +163,20 @@ TEST_F(ShopReplayTest, TheStartOfATurnPlaysTheHeroesAndRelicsGainsAndBooksEachOn
     // The peon's coin and the bank's two, and the die's reroll: once each.
     EXPECT_EQ(counters().coins.get(), coins + 1 + 2);
     EXPECT_EQ(counters().free_rerolls.get(), rerolls + 1);
-    EXPECT_EQ(game().game_state->additional_coins(), additional + 1 + 2);
-    EXPECT_TRUE(game().is_interaction_enabled());
+    EXPECT_EQ(game().run().state()->additional_coins(), additional + 1 + 2);
+    EXPECT_TRUE(game().run().is_interaction_enabled());
 }
 
 TEST_F(ShopReplayTest, AMergeThatLevelsUpFlashesTheFigureIntoItsNewLevel) {
     start_run(1);
-    game().counters.slots_total.set(3);
+    game().run().counters().slots_total.set(3);
     const auto kept = in_squad(CharacterData::MINER, {0, 0}, 1);
     in_squad(CharacterData::MINER, {1, 0});
     ShopScene& shop = open_watched();
     ShopHeroView* figure = shop.figure_of(kept.get());
     ASSERT_NE(figure, nullptr);
     const int coins = counters().coins.get();
-    const int income = game().game_state->additional_income;
+    const int income = game().run().state()->additional_income;
 
     drop(centre(place_of({1, 0})), centre(place_of({0, 0})));
     EXPECT_EQ(kept->get_level(), 2);
@@ -193,7 +194,7 @@ TEST_F(ShopReplayTest, AMergeThatLevelsUpFlashesTheFigureIntoItsNewLevel) {
     EXPECT_EQ(figure->get_visual_state().experience, kept->get_experience());
     EXPECT_EQ(figure->sprite().sprite_frames(), kit->hero_frames(*kept->data, 2));
     // The income is the resolver's to book: the replay shows it and adds no coins.
-    EXPECT_EQ(game().game_state->additional_income, income + 2);
+    EXPECT_EQ(game().run().state()->additional_income, income + 2);
     EXPECT_EQ(counters().coins.get(), coins);
 }
 
@@ -251,7 +252,7 @@ TEST_F(ShopReplayTest, AHeroKilledInTheShopFallsThenLeavesItsPlaceAndFreesOneSlo
 
 TEST_F(ShopReplayTest, AHeroSummonedAtTheStartOfTheTurnArrivesOnItsPlace) {
     start_run(1);
-    game().counters.slots_total.set(3);
+    game().run().counters().slots_total.set(3);
     in_squad(CharacterData::FARMER, {0, 0});
     ShopScene& shop = open_watched();
 

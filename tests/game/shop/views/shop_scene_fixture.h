@@ -88,7 +88,7 @@ protected:
     }
 
     // A new casual run at a round; its squad and bench may be set before the shop opens.
-    void start_run(int round = 1) { services->game_manager().start_new_game(round, GameState::GameMode::Casual); }
+    void start_run(int round = 1) { services->game_manager().run().start_new_game(round, GameState::GameMode::Casual); }
     // The screens' context, wired as the game wires it, with the recorded scene changes.
     ScreenContext context() { return ScreenContext{tree, *services, &*kit, gamepad, &scenes}; }
     // The shop screen over the run, once its walks are over.
@@ -105,12 +105,13 @@ protected:
     }
     // A knight one experience short of level 2 in the squad (returned) and a second knight frozen in the shop.
     std::shared_ptr<Character> knights_ready_to_merge() {
-        auto knight = Character::create(game().get_character_data(CharacterData::KNIGHT));
+        auto knight = Character::create(game().content().get_character_data(CharacterData::KNIGHT));
         knight->set_experience(1, Character::FORCE_PERMA);
         knight->set_grid_pos({0, 0}, Character::FORCE_PERMA);
-        game().active_characters = {knight};
-        game().counters.slots_used.set(1);
-        game().frozen_shop_characters = {Character::create(game().get_character_data(CharacterData::KNIGHT))};
+        game().run().set_active_characters({knight});
+        game().run().counters().slots_used.set(1);
+        game().run().set_frozen_shop_characters(
+            {Character::create(game().content().get_character_data(CharacterData::KNIGHT))});
         return knight;
     }
 
@@ -217,7 +218,7 @@ protected:
     }
 
     GameManager& game() { return services->game_manager(); }
-    const RunCounters& counters() { return services->game_manager().counters; }
+    const RunCounters& counters() { return services->game_manager().run().counters(); }
 
     test_support::TempDir data;
     // Where the sounds play; a test that listens sets it before SetUp.

@@ -70,7 +70,7 @@ TEST_P(ShopScript, OneTurnFromMergeToBattle) {
     ASSERT_TRUE(rewards.is_open());
     ASSERT_NE(shop.rewards_view(), nullptr);
     ASSERT_FALSE(shop.rewards_view()->cards().empty());
-    EXPECT_FALSE(game().is_interaction_enabled());
+    EXPECT_FALSE(game().run().is_interaction_enabled());
 
     // Choose a reward: the first card, aimed at the knight when it needs a target.
     use(*shop.rewards_view()->cards().front());
@@ -80,8 +80,8 @@ TEST_P(ShopScript, OneTurnFromMergeToBattle) {
     }
     EXPECT_FALSE(rewards.is_open());
     EXPECT_EQ(shop.rewards_view(), nullptr);
-    EXPECT_TRUE(game().is_interaction_enabled());
-    EXPECT_TRUE(game().game_state->rewards.empty());
+    EXPECT_TRUE(game().run().is_interaction_enabled());
+    EXPECT_TRUE(game().run().state()->rewards.empty());
     const int coins_after_reward = counters().coins.get();
 
     // Buy a hero slot.
@@ -137,12 +137,12 @@ TEST_P(ShopScript, OneTurnFromMergeToBattle) {
     use(shop.end_turn_button());
     EXPECT_TRUE(shop.shop().has_battle_started());
     EXPECT_EQ(scenes.calls, std::vector<std::string>{"battle"});
-    ASSERT_TRUE(game().battle_data);
-    EXPECT_EQ(game().battle_data->initial_left_squad.chars.size(), 1u);
-    EXPECT_EQ(game().active_characters, std::vector<std::shared_ptr<Character>>{knight});
+    ASSERT_TRUE(game().run().battle_data());
+    EXPECT_EQ(game().run().battle_data()->initial_left_squad.chars.size(), 1u);
+    EXPECT_EQ(game().run().active_characters(), std::vector<std::shared_ptr<Character>>{knight});
     // The frozen offer waits for the next round.
-    ASSERT_EQ(game().frozen_shop_characters.size(), 3u);
-    EXPECT_TRUE(game().frozen_shop_characters[2]);
+    ASSERT_EQ(game().run().frozen_shop_characters().size(), 3u);
+    EXPECT_TRUE(game().run().frozen_shop_characters()[2]);
 }
 
 INSTANTIATE_TEST_SUITE_P(ByMouseAndByController, ShopScript, testing::Values(Play::MOUSE, Play::CONTROLLER),

@@ -1,6 +1,7 @@
 // The shop screen offscreen over the game's content, played by mouse and by
 // controller, with the headless shop's state checked after each step.
 #include "game/shop/views/shop_scene.h"
+#include "support/run_state.h"
 
 #include <gtest/gtest.h>
 
@@ -46,10 +47,10 @@ TEST_F(ShopSceneTest, RoundOneOpensWithThreeOffersWalkedInAndTheSquadEmpty) {
 class ShopPlay : public ShopSceneTest {
 protected:
     std::shared_ptr<Character> knight_in_squad(GridPos pos = {0, 0}) {
-        auto knight = Character::create(game().get_character_data(CharacterData::KNIGHT));
+        auto knight = Character::create(game().content().get_character_data(CharacterData::KNIGHT));
         knight->set_grid_pos(pos, Character::FORCE_PERMA);
-        game().active_characters.push_back(knight);
-        game().counters.slots_used.change_by(1);
+        test_support::add_active_character(game().run(), knight);
+        game().run().counters().slots_used.change_by(1);
         return knight;
     }
     ShopSlotView& place_of(GridPos pos) { return scene->squad_slot(Shop::squad_slot_index(pos)); }
@@ -159,7 +160,7 @@ double yellowing(const engine::Image& before, const engine::Image& after, const 
 TEST_F(ShopPlay, AHeldHeroShowsItsMergeTargetApartFromThePlacesItCanMoveTo) {
     start_run(1);
     const auto knight = knights_ready_to_merge();
-    game().counters.slots_total.set(3);
+    game().run().counters().slots_total.set(3);
     ShopScene& shop = open_scene();
     ASSERT_EQ(shop.shop().offer_slots()[0].character->data->type, CharacterData::KNIGHT);
     const int merge = Shop::squad_slot_index({0, 0});
@@ -204,11 +205,11 @@ TEST_F(ShopPlay, AHeroHeldWhileTheShopIsBusyIsNotSoldOnTheSellArea) {
     drag(centre(place_of({0, 0})), {1200, 700});
     ASSERT_TRUE(shop.drag_source());
     // A replay holds the shop: the release over the sell area sells nothing and the hero stays held.
-    game().push_interaction_blocker();
+    game().run().push_interaction_blocker();
     click(centre(shop.sell_button()));
     EXPECT_TRUE(in_squad(knight));
     EXPECT_TRUE(shop.drag_source());
-    game().pop_interaction_blocker();
+    game().run().pop_interaction_blocker();
     click(centre(shop.sell_button()));
     EXPECT_FALSE(in_squad(knight));
     EXPECT_FALSE(shop.drag_source());
@@ -327,7 +328,7 @@ TEST_F(ShopPlay, ALongNameEndsWithAnEllipsisInsideThePlayersPanel) {
 
 TEST_F(ShopPlay, RefusedButtonsSayWhatIsShortAndUsableOnesShowIt) {
     ShopScene& shop = open_shop();
-    game().counters.coins.set(0);
+    game().run().counters().coins.set(0);
     frames(2);
     EXPECT_FALSE(shop.reroll_button().can_interact());
     EXPECT_FALSE(shop.reroll_button().has_outline());
@@ -336,7 +337,7 @@ TEST_F(ShopPlay, RefusedButtonsSayWhatIsShortAndUsableOnesShowIt) {
     click(centre(shop.buy_slot_button()));
     EXPECT_EQ(count("Need more coins"), 2);
     EXPECT_EQ(counters().slots_total.get(), 1);
-    game().counters.coins.set(3);
+    game().run().counters().coins.set(3);
     frames(2);
     EXPECT_TRUE(shop.buy_slot_button().has_outline());
     EXPECT_TRUE(shop.reroll_button().can_interact());
@@ -391,7 +392,7 @@ TEST_F(ShopPlay, TheStatisticsToggleShowsTheLastBattleAndKeepsTheChoice) {
     knight["char_type"] = static_cast<int>(CharacterData::KNIGHT);
     knight["exp"] = 2;
     knight["damage_dealt_total"] = 12;
-    game().game_state->last_battle_stats = {knight};
+    test_support::change_run_state(game().run(), [&](game::GameState& state) { state.last_battle_stats = {knight}; });
     ShopScene& shop = open_scene();
     // The relic choice of round 2 goes first.
     if (shop.relic_view()) click(centre(shop.relic_view()->skip_button()));

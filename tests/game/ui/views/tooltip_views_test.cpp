@@ -60,7 +60,7 @@ protected:
 
     // A stand-in for a hero sprite that opens the hero's tooltip.
     engine::Control* hero_at(Vector2 position, int experience) {
-        auto data = game->get_character_data(CharacterData::KNIGHT);
+        auto data = game->content().get_character_data(CharacterData::KNIGHT);
         auto hero = Character::create(data);
         hero->set_experience(experience, Character::FORCE_PERMA);
         auto* sprite = screen->emplace_child<engine::Control>();
@@ -207,7 +207,7 @@ TEST_F(TooltipViews, EnemySquadPanelShowsTheOpponentAndExplainsItsHeroes) {
     squad.game_round = 7;
     for (auto [type, cell] :
          {std::pair{CharacterData::KNIGHT, GridPos{0, 1}}, std::pair{CharacterData::SLIME, GridPos{1, 0}}}) {
-        auto hero = Character::create(game->get_character_data(type));
+        auto hero = Character::create(game->content().get_character_data(type));
         hero->set_grid_pos(cell, Character::FORCE_PERMA);
         squad.chars.push_back(hero);
     }
@@ -229,7 +229,7 @@ TEST_F(TooltipViews, EnemySquadPanelShowsTheOpponentAndExplainsItsHeroes) {
 TEST_F(TooltipViews, HudCountersSwellOnAGainAndExplainThemselves) {
     start(200, 200);
     auto* hud = screen->add_child(std::make_unique<TooltipHud>(
-        *tooltips, *tooltip_assets, game->group_tooltip_links().front(), TooltipHud::DisplayType::ICON_TEXT));
+        *tooltips, *tooltip_assets, game->content().group_tooltip_links().front(), TooltipHud::DisplayType::ICON_TEXT));
     hud->set_position({300, 300});
     hud->set_title("12");
     hud->set_size(hud->minimum_size());
@@ -245,7 +245,7 @@ TEST_F(TooltipViews, HudCountersSwellOnAGainAndExplainThemselves) {
 TEST_F(TooltipViews, LinksAndStatDisplaysExplainThemselves) {
     start(200, 200);
     auto* link = screen->add_child(std::make_unique<TooltipLink>(*tooltips, *tooltip_assets));
-    link->set_tooltip_target(game->group_tooltip_links().front());
+    link->set_tooltip_target(game->content().group_tooltip_links().front());
     link->set_title("1200");
     link->set_display_type(TooltipLink::DisplayType::ICON_TEXT);
     link->set_position({300, 300});
@@ -254,7 +254,7 @@ TEST_F(TooltipViews, LinksAndStatDisplaysExplainThemselves) {
     EXPECT_EQ(tooltips->stack_size(), 1u);
     tooltips->remove_all_tooltips();
 
-    auto knight = game->get_character_data(CharacterData::KNIGHT);
+    auto knight = game->content().get_character_data(CharacterData::KNIGHT);
     EXPECT_EQ(test_support::describe(ShopCharStatDisplay::hover_text(*tooltips, *knight, 2)),
               "<link:Level 2> | \" Knight\"");
     auto* stat =
