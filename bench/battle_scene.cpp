@@ -24,9 +24,9 @@
 #include "game/data/content/content_classes.h"
 #include "game/data/content/content_issues.h"
 #include "game/data/content/content_loader.h"
-#include "game/run/views/screen_context.h"
-#include "game/run/views/screen_kit.h"
 #include "game/services.h"
+#include "game/ui/views/screen_context.h"
+#include "game/ui/views/screen_kit.h"
 #include "sim_environment.h"
 #include "squad_reader.h"
 

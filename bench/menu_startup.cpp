@@ -19,11 +19,11 @@
 #include "engine/media/ui/gui.h"
 #include "game/menus/main_menu_scene.h"
 #include "game/menus/menu_screens.h"
+#include "game/menus/run_screens.h"
 #include "game/run/views/game_scenes.h"
-#include "game/run/views/run_screens.h"
-#include "game/run/views/screen_context.h"
-#include "game/run/views/screen_kit.h"
 #include "game/services.h"
+#include "game/ui/views/screen_context.h"
+#include "game/ui/views/screen_kit.h"
 #include "game/ui/views/tooltip_layer.h"
 
 namespace {

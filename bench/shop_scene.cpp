@@ -19,9 +19,9 @@
 #include "engine/media/renderer.h"
 #include "engine/media/sdl_context.h"
 #include "engine/media/ui/gui.h"
-#include "game/run/views/screen_kit.h"
 #include "game/services.h"
 #include "game/shop/views/shop_scene.h"
+#include "game/ui/views/screen_kit.h"
 #include "game/ui/views/tooltip_layer.h"
 
 namespace {

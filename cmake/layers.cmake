@@ -138,33 +138,92 @@ function(ninefold_subsystem name)
   ninefold_library(${name} "${_sources}" "${S_DEPS}")
 
   if(_checked AND _sources)
-    set(_rules ${CMAKE_BINARY_DIR}/include_rules/${name}.cmake)
-    set(_stamp ${CMAKE_BINARY_DIR}/include_rules/${name}.stamp)
-    file(WRITE ${_rules}.new "set(SUBSYSTEM ${name})\nset(CHECKED_FILES \"${_checked}\")\nset(ALLOWED \"${_allowed}\")\n")
-    # Rewritten only when it changes, so that a configure run does not recheck everything.
-    file(COPY_FILE ${_rules}.new ${_rules} ONLY_IF_DIFFERENT)
-    add_custom_command(OUTPUT ${_stamp}
-      COMMAND ${CMAKE_COMMAND} -DRULES=${_rules} -DSTAMP=${_stamp} -DOWNED_FILE=${CMAKE_BINARY_DIR}/include_rules/owned.cmake
-              -P ${CMAKE_SOURCE_DIR}/cmake/check_includes.cmake
-      DEPENDS ${_checked} ${_rules} ${CMAKE_BINARY_DIR}/include_rules/owned.cmake
-              ${CMAKE_SOURCE_DIR}/cmake/check_includes.cmake
-      COMMENT "Checking the includes of ${name}" VERBATIM)
-    add_custom_target(${name}_includes DEPENDS ${_stamp})
-    add_dependencies(${name} ${name}_includes)
+    ninefold_include_check(${name} "${_checked}" "${_allowed}" OFF)
   endif()
 endfunction()
 
-# The views: every views/ folder below src/game and all of src/game/menus, drawn with
-# engine_media. They may include any rule.
-function(ninefold_views name)
-  cmake_parse_arguments(V "" "" "DEPS" ${ARGN})
-  file(GLOB_RECURSE _found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/game/*.cpp)
-  list(FILTER _found INCLUDE REGEX "^${CMAKE_SOURCE_DIR}/src/game/(.*/views/|menus/)")
-  ninefold_library(${name} "${_found}" "${V_DEPS}")
+# Writes the include rules of a target and makes its build check them first
+# (cmake/check_includes.cmake). DRAWS: it may include SDL and engine_media.
+function(ninefold_include_check name checked allowed draws)
+  set(_rules ${CMAKE_BINARY_DIR}/include_rules/${name}.cmake)
+  set(_stamp ${CMAKE_BINARY_DIR}/include_rules/${name}.stamp)
+  file(WRITE ${_rules}.new "set(SUBSYSTEM ${name})\nset(DRAWS ${draws})\n"
+                           "set(CHECKED_FILES \"${checked}\")\nset(ALLOWED \"${allowed}\")\n")
+  # Rewritten only when it changes, so that a configure run does not recheck everything.
+  file(COPY_FILE ${_rules}.new ${_rules} ONLY_IF_DIFFERENT)
+  add_custom_command(OUTPUT ${_stamp}
+    COMMAND ${CMAKE_COMMAND} -DRULES=${_rules} -DSTAMP=${_stamp} -DOWNED_FILE=${CMAKE_BINARY_DIR}/include_rules/owned.cmake
+            -P ${CMAKE_SOURCE_DIR}/cmake/check_includes.cmake
+    DEPENDS ${checked} ${_rules} ${CMAKE_BINARY_DIR}/include_rules/owned.cmake
+            ${CMAKE_SOURCE_DIR}/cmake/check_includes.cmake
+    COMMENT "Checking the includes of ${name}" VERBATIM)
+  add_custom_target(${name}_includes DEPENDS ${_stamp})
+  add_dependencies(${name} ${name}_includes)
 endfunction()
 
-# After every subsystem is declared: each folder and file directly below src/game/ has
-# an owner, and the include check learns which paths belong to which subsystem.
+# The views are split the same way: one static library per views/ folder below src/game
+# and one for src/game/menus, drawn with engine_media, in a one-way order. A views target
+# may include every rule, its own headers and those of the views targets in its DEPS (and
+# theirs), never a view declared after it: the shared kit (src/game/ui/views) comes first,
+# the menus, which put the game together, last.
+#
+# ninefold_views(name DIRS src/game/x/views... DEPS t...)
+set_property(GLOBAL PROPERTY NINEFOLD_VIEWS "")
+set_property(GLOBAL PROPERTY NINEFOLD_CLAIMED_VIEWS "")
+
+function(ninefold_views name)
+  cmake_parse_arguments(V "" "" "DIRS;DEPS" ${ARGN})
+  get_property(_known GLOBAL PROPERTY NINEFOLD_VIEWS)
+  get_property(_subsystems GLOBAL PROPERTY NINEFOLD_SUBSYSTEMS)
+  set(_sources)
+  set(_checked)
+  set(_own)
+  foreach(_dir IN LISTS V_DIRS)
+    if(NOT _dir MATCHES "^src/game/([a-z_]+/views|menus)$")
+      message(FATAL_ERROR "ninefold_views(${name}): DIRS takes src/game/menus or views folders "
+                          "(src/game/x/views), not ${_dir}")
+    endif()
+    file(GLOB_RECURSE _found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${_dir}/*.cpp ${CMAKE_SOURCE_DIR}/${_dir}/*.h)
+    list(APPEND _checked ${_found})
+    list(FILTER _found INCLUDE REGEX "\\.cpp$")
+    list(APPEND _sources ${_found})
+    get_property(_claimed GLOBAL PROPERTY NINEFOLD_CLAIMED_VIEWS)
+    if(_dir IN_LIST _claimed)
+      message(FATAL_ERROR "ninefold_views(${name}): ${_dir} belongs to another views target already")
+    endif()
+    string(REGEX REPLACE "^src/" "" _prefix "${_dir}/")
+    list(APPEND _own "${_prefix}")
+    set_property(GLOBAL APPEND PROPERTY NINEFOLD_CLAIMED_VIEWS ${_dir})
+  endforeach()
+
+  # What it may include: every rule, its own paths and everything its views dependencies may.
+  set(_allowed ${_own})
+  foreach(_s IN LISTS _subsystems)
+    get_property(_s_own GLOBAL PROPERTY NINEFOLD_OWN_${_s})
+    list(APPEND _allowed ${_s_own})
+  endforeach()
+  foreach(_dep IN LISTS V_DEPS)
+    if(_dep MATCHES "^game_" AND NOT _dep IN_LIST _subsystems AND NOT _dep STREQUAL "game_core")
+      if(NOT _dep IN_LIST _known)
+        message(FATAL_ERROR "ninefold_views(${name}): ${_dep} must be declared before ${name} to be used by it")
+      endif()
+      get_property(_dep_allowed GLOBAL PROPERTY NINEFOLD_ALLOWED_${_dep})
+      list(APPEND _allowed ${_dep_allowed})
+    endif()
+  endforeach()
+  list(REMOVE_DUPLICATES _allowed)
+  set_property(GLOBAL PROPERTY NINEFOLD_ALLOWED_${name} ${_allowed})
+  set_property(GLOBAL PROPERTY NINEFOLD_OWN_${name} ${_own})
+  set_property(GLOBAL APPEND PROPERTY NINEFOLD_VIEWS ${name})
+
+  ninefold_library(${name} "${_sources}" "${V_DEPS}")
+  if(_checked AND _sources)
+    ninefold_include_check(${name} "${_checked}" "${_allowed}" ON)
+  endif()
+endfunction()
+
+# After every subsystem and views target is declared: each folder and file directly below
+# src/game/ has an owner, and the include check learns which paths belong to which target.
 function(ninefold_check_game_folders)
   get_property(_dirs GLOBAL PROPERTY NINEFOLD_CLAIMED_DIRS)
   list(APPEND _dirs src/game/menus)  # the views', built with or without media
@@ -180,9 +239,22 @@ function(ninefold_check_game_folders)
       message(FATAL_ERROR "${_entry} belongs to no subsystem: add it to the FILES of one in CMakeLists.txt")
     endif()
   endforeach()
+  # With the views built, each views folder belongs to exactly one views target.
+  get_property(_views GLOBAL PROPERTY NINEFOLD_VIEWS)
+  if(_views)
+    get_property(_views_dirs GLOBAL PROPERTY NINEFOLD_CLAIMED_VIEWS)
+    file(GLOB_RECURSE _all LIST_DIRECTORIES true CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/src/game/*)
+    list(FILTER _all INCLUDE REGEX "/views$")
+    list(APPEND _all src/game/menus)
+    foreach(_entry IN LISTS _all)
+      if(IS_DIRECTORY ${CMAKE_SOURCE_DIR}/${_entry} AND NOT _entry IN_LIST _views_dirs)
+        message(FATAL_ERROR "${_entry}/ belongs to no views target: add a ninefold_views line for it in CMakeLists.txt")
+      endif()
+    endforeach()
+  endif()
   get_property(_subsystems GLOBAL PROPERTY NINEFOLD_SUBSYSTEMS)
   set(_owned "")
-  foreach(_s IN LISTS _subsystems)
+  foreach(_s IN LISTS _subsystems _views)
     get_property(_own GLOBAL PROPERTY NINEFOLD_OWN_${_s})
     foreach(_path IN LISTS _own)
       string(APPEND _owned "list(APPEND OWNED \"${_path}\")\nset(OWNER_${_path} ${_s})\n")

@@ -19,10 +19,9 @@ namespace {
 
 // Each language as its speakers name it, so that a player finds theirs in any language.
 constexpr std::pair<std::string_view, std::string_view> LANGUAGE_NAMES[] = {
-    {"en", "English"},          {"de_DE", "Deutsch"},   {"fr_FR", "Français"}, {"es_ES", "Español"},
-    {"it_IT", "Italiano"},      {"pt_BR", "Português"}, {"ru_RU", "Русский"},  {"pl_PL", "Polski"},
-    {"ja_JP", "日本語"},        {"ko_KR", "한국어"},    {"zh_CN", "简体中文"}, {"zh_TW", "繁體中文"},
-    {"tr_TR", "Türkçe"},        {"nl_NL", "Nederlands"}};
+    {"en", "English"},      {"de_DE", "Deutsch"},  {"fr_FR", "Français"}, {"es_ES", "Español"},   {"it_IT", "Italiano"},
+    {"pt_BR", "Português"}, {"ru_RU", "Русский"},  {"pl_PL", "Polski"},   {"ja_JP", "日本語"},    {"ko_KR", "한국어"},
+    {"zh_CN", "简体中文"},  {"zh_TW", "繁體中文"}, {"tr_TR", "Türkçe"},   {"nl_NL", "Nederlands"}};
 
 constexpr std::string_view NO_DISCORD_LOCALE = "zh_CN";
 
@@ -36,9 +35,10 @@ OptionsMenu::OptionsMenu(const MenuContext& context, SoundManager* sound) : _con
     _fill_fps_items();
     if (_context.settings) {
         _supported_locales = _context.settings->supported_locales();
-        auto found = std::find(_supported_locales.begin(), _supported_locales.end(),
-                               _context.settings->active_locale());
-        _current_locale = found == _supported_locales.end() ? 0 : static_cast<size_t>(found - _supported_locales.begin());
+        auto found =
+            std::find(_supported_locales.begin(), _supported_locales.end(), _context.settings->active_locale());
+        _current_locale =
+            found == _supported_locales.end() ? 0 : static_cast<size_t>(found - _supported_locales.begin());
         _override_name_at_start = _context.settings->values().name_override;
     } else {
         _supported_locales = {"en"};
@@ -60,8 +60,7 @@ bool OptionsMenu::visible(Row row) const {
         case Row::FULLSCREEN: return !web && !features.has("mobile") && !deck;
         case Row::WINDOW_SIZE: return !web && !deck && !fullscreen();
         case Row::NAME_OVERRIDE: return !features.has("mobile");
-        case Row::DISCORD_POST:
-            return _supported_locales[_current_locale] != NO_DISCORD_LOCALE;
+        case Row::DISCORD_POST: return _supported_locales[_current_locale] != NO_DISCORD_LOCALE;
         case Row::UNSPENT_RESOURCES_WARNING: return !features.has("demo");
         default: return true;
     }
@@ -76,13 +75,16 @@ std::optional<std::string> OptionsMenu::explanation(Row row) const {
     const char* text = nullptr;
     switch (row) {
         case Row::DISCORD_POST:
-            text = mark_text("When you win a game, your name and your team will be posted to the Hall of Fame on our "
-                             "discord.");
+            text = mark_text(
+                "When you win a game, your name and your team will be posted to the Hall of Fame on our "
+                "discord.");
             break;
         case Row::TOOLTIP_SNAP_DURATION:
             text = mark_text("The time it takes for tooltips to snap into position and be hoverable.");
             break;
-        case Row::ANONYMOUS_OPPONENTS: text = mark_text("Hide the profile picture and name of opponent players."); break;
+        case Row::ANONYMOUS_OPPONENTS:
+            text = mark_text("Hide the profile picture and name of opponent players.");
+            break;
         case Row::NAME_OVERRIDE: text = mark_text("Overwrite your own name and hide your profile picture."); break;
         default: return std::nullopt;
     }
@@ -212,8 +214,8 @@ void OptionsMenu::set_tooltip_snap_duration(double seconds) {
 
 size_t OptionsMenu::selected_window_size() const {
     if (!_context.settings) return 1;
-    return static_cast<size_t>(std::clamp(_context.settings->values().window_size_index, 0,
-                                          Settings::WINDOW_SIZE_COUNT - 1));
+    return static_cast<size_t>(
+        std::clamp(_context.settings->values().window_size_index, 0, Settings::WINDOW_SIZE_COUNT - 1));
 }
 void OptionsMenu::choose_window_size(size_t index) {
     if (!_context.settings || index >= _window_sizes.size() || !enabled(Row::WINDOW_SIZE)) return;

@@ -6,10 +6,10 @@
 #include "engine/media/ui/panel_container.h"
 #include "engine/media/ui/separator.h"
 #include "engine/media/ui/texture_rect.h"
-#include "game/battle/views/popup_number.h"
 #include "game/data/text_mark.h"
 #include "game/online/player_profile.h"
 #include "game/run/game_manager.h"
+#include "game/ui/views/popup_number.h"
 #include "game/ui/views/rarity_display.h"
 #include "game/ui/views/tooltip_attach.h"
 

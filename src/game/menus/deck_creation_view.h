@@ -13,8 +13,8 @@
 #include "engine/media/ui/line_edit.h"
 #include "engine/media/ui/scroll_container.h"
 #include "game/menu_logic/deck_creation.h"
-#include "game/menus/menu_view_kit.h"
-#include "game/menus/menu_widgets.h"
+#include "game/ui/views/menu_view_kit.h"
+#include "game/ui/views/menu_widgets.h"
 
 namespace game {
 

@@ -10,11 +10,11 @@
 #include "engine/media/ui/texture_rect.h"
 #include "game/data/text_mark.h"
 #include "game/menus/deck_creation_view.h"
-#include "game/menus/menu_widgets.h"
-#include "game/menus/popup_views.h"
 #include "game/run/game_manager.h"
 #include "game/ui/deck_tooltip.h"
+#include "game/ui/views/menu_widgets.h"
 #include "game/ui/views/overlay_layer.h"
+#include "game/ui/views/popup_views.h"
 #include "game/ui/views/tooltip_assets.h"
 #include "game/ui/views/tooltip_attach.h"
 

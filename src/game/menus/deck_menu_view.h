@@ -11,8 +11,8 @@
 #include "engine/media/ui/grid_container.h"
 #include "engine/media/ui/label.h"
 #include "game/menu_logic/deck_menu.h"
-#include "game/menus/menu_view_kit.h"
-#include "game/menus/menu_widgets.h"
+#include "game/ui/views/menu_view_kit.h"
+#include "game/ui/views/menu_widgets.h"
 
 namespace game {
 

@@ -7,11 +7,11 @@
 #include "engine/media/ui/rich_text_label.h"
 #include "game/data/text_mark.h"
 #include "game/menu_logic/menu_scenes.h"
-#include "game/menus/menu_widgets.h"
-#include "game/menus/popup_views.h"
 #include "game/menus/social_buttons_view.h"
 #include "game/run/game_manager.h"
+#include "game/ui/views/menu_widgets.h"
 #include "game/ui/views/overlay_layer.h"
+#include "game/ui/views/popup_views.h"
 #include "game/ui/views/squad_tooltip_views.h"
 
 namespace game {

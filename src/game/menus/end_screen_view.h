@@ -15,8 +15,8 @@
 #include "game/data/squad.h"
 #include "game/menu_logic/end_screen.h"
 #include "game/menus/exp_icon_view.h"
-#include "game/menus/menu_view_kit.h"
 #include "game/ui/animation_component.h"
+#include "game/ui/views/menu_view_kit.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/media/draw_context.h"
-#include "game/menus/menu_widgets.h"
+#include "game/ui/views/menu_widgets.h"
 
 namespace game {
 

@@ -6,9 +6,7 @@
 #include "engine/media/ui/panel_container.h"
 #include "game/data/text_mark.h"
 #include "game/menus/deck_menu_view.h"
-#include "game/menus/menu_widgets.h"
 #include "game/menus/parallax_background_view.h"
-#include "game/menus/popup_views.h"
 #include "game/menus/social_buttons_view.h"
 #include "game/online/platform_manager.h"
 #include "game/online/player_profile.h"
@@ -16,7 +14,9 @@
 #include "game/run/settings.h"
 #include "game/ui/text_fit.h"
 #include "game/ui/views/control_animation.h"
+#include "game/ui/views/menu_widgets.h"
 #include "game/ui/views/overlay_layer.h"
+#include "game/ui/views/popup_views.h"
 #include "game/ui/views/tooltip_assets.h"
 
 namespace game {

@@ -14,10 +14,10 @@
 #include "engine/media/ui/progress_bar.h"
 #include "game/menu_logic/main_menu.h"
 #include "game/menu_logic/saved_file_notices.h"
-#include "game/menus/menu_view_kit.h"
-#include "game/menus/menu_widgets.h"
 #include "game/menus/parallax_background_view.h"
 #include "game/run/game_scene_object.h"
+#include "game/ui/views/menu_view_kit.h"
+#include "game/ui/views/menu_widgets.h"
 
 namespace game {
 

@@ -5,15 +5,15 @@
 #include "game/menus/end_screen_view.h"
 #include "game/menus/main_menu_scene.h"
 #include "game/menus/pause_menu_view.h"
-#include "game/menus/popup_views.h"
 #include "game/online/fake_desktop_store.h"
 #include "game/run/battle_result.h"
 #include "game/run/views/game_scenes.h"
-#include "game/run/views/screen_context.h"
-#include "game/run/views/screen_kit.h"
 #include "game/services.h"
 #include "game/ui/views/hud_view.h"
 #include "game/ui/views/overlay_layer.h"
+#include "game/ui/views/popup_views.h"
+#include "game/ui/views/screen_context.h"
+#include "game/ui/views/screen_kit.h"
 #include "game/ui/views/store_text_input.h"
 
 namespace game {
@@ -27,13 +27,8 @@ MenuScreens::MenuScreens(GameScenes& scenes, const ScreenContext& screen, Wiring
       _notices(screen.services.file_helper(),
                [&services = screen.services](std::string_view text) { return services.settings().translate(text); }) {
     ENGINE_ASSERT(screen.kit != nullptr, "the menus are drawn with the screen kit");
-    ScreenKit& kit = *screen.kit;
     Services& services = _services;
-    _kit.theme = kit.theme();
-    _kit.texture = [&kit](const std::string& path) { return kit.texture(path); };
-    _kit.tooltips = &services.tooltip_manager();
-    _kit.tooltip_assets = &kit.tooltip_assets();
-    _kit.gamepad = screen.focus;
+    _kit = menu_view_kit(screen);
     _kit.tooltip_layer = _wiring.tooltip_layer;
     ButtonFeedback::Options buttons;
     buttons.sounds = &services.sound_manager();

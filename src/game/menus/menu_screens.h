@@ -12,8 +12,8 @@
 #include "game/menu_logic/menu_music_player.h"
 #include "game/menu_logic/menu_scenes.h"
 #include "game/menu_logic/saved_file_notices.h"
-#include "game/menus/menu_view_kit.h"
 #include "game/ui/button_feedback.h"
+#include "game/ui/views/menu_view_kit.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include "engine/media/ui/tab_container.h"
 #include "game/menu_logic/legend.h"
 #include "game/menu_logic/pause_menu.h"
-#include "game/menus/popup_views.h"
+#include "game/ui/views/popup_views.h"
 
 namespace game {
 

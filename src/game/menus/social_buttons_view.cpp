@@ -1,7 +1,7 @@
 #include "game/menus/social_buttons_view.h"
 
-#include "game/menus/menu_widgets.h"
 #include "game/run/event_bus.h"
+#include "game/ui/views/menu_widgets.h"
 
 namespace game {
 

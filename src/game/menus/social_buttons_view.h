@@ -5,7 +5,7 @@
 #include "engine/media/ui/box_container.h"
 #include "engine/media/ui/button.h"
 #include "game/menu_logic/social_buttons.h"
-#include "game/menus/menu_view_kit.h"
+#include "game/ui/views/menu_view_kit.h"
 
 namespace game {
 

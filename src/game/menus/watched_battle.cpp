@@ -3,39 +3,25 @@
 #include <memory>
 #include <utility>
 
-#include "game/menus/popup_views.h"
 #include "game/run/battle_result.h"
 #include "game/run/sound_effects.h"
 #include "game/run/sound_manager.h"
-#include "game/run/views/screen_kit.h"
 #include "game/services.h"
+#include "game/ui/views/popup_views.h"
+#include "game/ui/views/screen_context.h"
+#include "game/ui/views/screen_kit.h"
 
 namespace game {
 
 WatchedBattle::WatchedBattle(engine::SceneTree& tree, Services& services, ScreenKit& kit, Battle::Data data,
                              Squad::DefinitionLookup lookup, Wiring wiring)
     : engine::Node("WatchedBattle"), _services(services), _wiring(std::move(wiring)) {
-    _kit.theme = kit.theme();
-    _kit.texture = [&kit](const std::string& path) { return kit.texture(path); };
-    _kit.tooltips = &services.tooltip_manager();
-    _kit.tooltip_assets = &kit.tooltip_assets();
-    _kit.gamepad = _wiring.gamepad;
+    _kit = menu_view_kit(ScreenContext{tree, services, &kit, _wiring.gamepad});
     _kit.tooltip_layer = _wiring.tooltip_layer;
 
-    Settings& settings = services.settings();
-    BattleScene::Options options;
-    options.assets_dir = kit.assets_dir();
-    options.renderer = &kit.renderer();
-    options.theme = kit.theme();
-    options.tooltips = &services.tooltip_manager();
-    options.sounds = &services.sound_manager();
-    options.sound_effects = &services.sound_effects();
-    options.speed = Settings::get_animation_scale(settings.values().battle_animation_speed);
+    // A watched battle opens on the side panel; it books nothing and keeps no tab.
+    BattleScene::Options options = BattleScene::game_options(services, &kit);
     options.statistics_visible = true;
-    options.statistics_tab = settings.values().statistics_selected_tab_index;
-    options.screen_shake = settings.values().screen_shake;
-    options.auto_combat = settings.values().auto_combat;
-    options.translate = [&settings](std::string_view text) { return settings.translate(text); };
     _battle = add_child(std::make_unique<BattleScene>(tree, std::move(data), std::move(lookup), options));
     _result_layer = emplace_child<engine::CanvasLayer>("result", engine::CanvasLayer::TOP);
     _battle->finished.connect([this](int result) { _show_result(result); }).detach();

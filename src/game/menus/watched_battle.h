@@ -10,7 +10,7 @@
 #include "engine/media/canvas_layer.h"
 #include "game/battle/battle.h"
 #include "game/battle/views/battle_scene.h"
-#include "game/menus/menu_view_kit.h"
+#include "game/ui/views/menu_view_kit.h"
 
 namespace game {
 

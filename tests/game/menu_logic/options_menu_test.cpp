@@ -59,11 +59,13 @@ TEST(OptionsMenu, TheLanguageButtonsWrapAndSwitchTheTableTheFontsTheListsAndTheO
     ASSERT_EQ(menu.supported_locales(), (std::vector<std::string>{"en", "de_DE", "ja_JP", "zh_CN"}));
     EXPECT_EQ(menu.current_locale(), 0u);
     std::vector<std::string> seen;
-    g.events.language_changed.connect([&] {
-        // Everything is switched by the time the open texts redo themselves.
-        seen.push_back(g.settings.active_locale() + " " + menu.fps_items().back().text + " " +
-                       std::to_string(g.settings.font_sizes().default_size));
-    }).detach();
+    g.events.language_changed
+        .connect([&] {
+            // Everything is switched by the time the open texts redo themselves.
+            seen.push_back(g.settings.active_locale() + " " + menu.fps_items().back().text + " " +
+                           std::to_string(g.settings.font_sizes().default_size));
+        })
+        .detach();
 
     menu.previous_language();  // from "en" to the last
     EXPECT_EQ(g.settings.active_locale(), "zh_CN");

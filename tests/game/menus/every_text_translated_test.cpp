@@ -25,7 +25,7 @@
 #include "game/menus/end_screen_view.h"
 #include "game/menus/main_menu_scene.h"
 #include "game/menus/pause_menu_view.h"
-#include "game/menus/popup_views.h"
+#include "game/ui/views/popup_views.h"
 #include "game/run/file_helper.h"
 #include "game/run/translation.h"
 #include "game/shop/views/level_up_rewards_view.h"

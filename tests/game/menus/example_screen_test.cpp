@@ -26,10 +26,10 @@
 #include "engine/media/ui/modal_layer.h"
 #include "game/run/game_scene_object.h"
 #include "game/run/views/game_scenes.h"
-#include "game/run/views/screen_context.h"
-#include "game/run/views/screen_kit.h"
 #include "game/services.h"
 #include "game/ui/views/overlay_layer.h"
+#include "game/ui/views/screen_context.h"
+#include "game/ui/views/screen_kit.h"
 #include "support/temp_dir.h"
 #include "support/top_check.h"
 

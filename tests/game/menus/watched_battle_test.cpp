@@ -13,8 +13,8 @@
 #include "game/data/content/content_classes.h"
 #include "game/data/content/content_issues.h"
 #include "game/data/content/content_loader.h"
-#include "game/menus/popup_views.h"
 #include "game/shop/views/shop_scene_fixture.h"
+#include "game/ui/views/popup_views.h"
 #include "sim_environment.h"
 #include "squad_reader.h"
 

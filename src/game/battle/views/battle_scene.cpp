@@ -17,11 +17,11 @@
 #include "game/data/text_mark.h"
 #include "game/run/sound_effects.h"
 #include "game/run/sound_manager.h"
-#include "game/run/views/screen_context.h"
-#include "game/run/views/screen_kit.h"
 #include "game/services.h"
 #include "game/ui/views/hud_view.h"
 #include "game/ui/views/overlay_layer.h"
+#include "game/ui/views/screen_context.h"
+#include "game/ui/views/screen_kit.h"
 #include "game/ui/views/tooltip_assets.h"
 
 namespace game {
@@ -74,6 +74,25 @@ private:
     }
     int _burn = 0;
 };
+
+BattleScene::Options BattleScene::game_options(Services& services, ScreenKit* kit) {
+    Options options;
+    if (kit) {
+        options.assets_dir = kit->assets_dir();
+        options.renderer = &kit->renderer();
+        options.theme = kit->theme();
+    }
+    Settings& settings = services.settings();
+    options.tooltips = &services.tooltip_manager();
+    options.sounds = &services.sound_manager();
+    options.sound_effects = &services.sound_effects();
+    options.speed = Settings::get_animation_scale(settings.values().battle_animation_speed);
+    options.statistics_tab = settings.values().statistics_selected_tab_index;
+    options.screen_shake = settings.values().screen_shake;
+    options.auto_combat = settings.values().auto_combat;
+    options.translate = [&settings](std::string_view text) { return settings.translate(text); };
+    return options;
+}
 
 BattleScene::BattleScene(engine::SceneTree& tree, Battle::Data data, Squad::DefinitionLookup lookup, Options options)
     : engine::Node2D("BattleScene"),

@@ -50,6 +50,8 @@ class TooltipAssets;
 class BattleSidePanel;
 class BattleDeveloperLog;
 class HudView;
+class ScreenKit;
+class Services;
 struct ScreenContext;
 
 class BattleScene : public engine::Node2D, public GameSceneObject, private BattlePresenter {
@@ -93,6 +95,11 @@ public:
         // Debug builds list every record as it is first played.
         bool developer_log = false;
     };
+
+    // What every battle the game shows takes from the game: the kit's pictures and fonts (none
+    // draws nothing), the tooltips, the sounds and the player's choices of speed, tab, shaking,
+    // automatic play and language. The caller adds what is its own battle's.
+    static Options game_options(Services& services, ScreenKit* kit);
 
     BattleScene(engine::SceneTree& tree, Battle::Data data, Squad::DefinitionLookup lookup, Options options);
     ~BattleScene() override;

@@ -11,10 +11,10 @@
 #include "engine/core/tween_awaiter.h"
 #include "engine/media/draw_context.h"
 #include "engine/media/ui/label.h"
-#include "game/battle/views/popup_number.h"
 #include "game/run/sound_effects.h"
 #include "game/run/sound_manager.h"
 #include "game/ui/character_tooltip.h"
+#include "game/ui/views/popup_number.h"
 #include "game/ui/views/tooltip_attach.h"
 
 namespace game {

@@ -3,10 +3,10 @@
 #include <utility>
 
 #include "engine/media/draw_context.h"
-#include "game/run/views/screen_kit.h"
 #include "game/shop/views/pixel_panel.h"
 #include "game/ui/tooltip_manager.h"
 #include "game/ui/views/control_animation.h"
+#include "game/ui/views/screen_kit.h"
 #include "game/ui/views/tooltip_label.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "game/menus/menu_widgets.h"
+#include "game/ui/views/menu_widgets.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "game/menus/popup_views.h"
+#include "game/ui/views/popup_views.h"
 
 namespace game {
 

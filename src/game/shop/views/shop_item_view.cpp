@@ -5,9 +5,9 @@
 
 #include "engine/media/draw_context.h"
 #include "game/data/rarity.h"
-#include "game/run/views/screen_kit.h"
 #include "game/shop/shop_item_look.h"
 #include "game/shop/views/accept_input.h"
+#include "game/ui/views/screen_kit.h"
 
 namespace game {
 

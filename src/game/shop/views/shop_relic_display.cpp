@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "game/battle/views/popup_number.h"
 #include "game/run/sound_effects.h"
 #include "game/run/sound_manager.h"
+#include "game/ui/views/popup_number.h"
 
 namespace game {
 

@@ -18,13 +18,10 @@
 #include "engine/media/ui/texture_rect.h"
 #include "game/data/frame_data.h"
 #include "game/data/text_mark.h"
-#include "game/menus/popup_views.h"
 #include "game/online/profile_shop_statistics.h"
 #include "game/online/server_shop_lobby.h"
 #include "game/run/sound_effects.h"
 #include "game/run/views/game_input_actions.h"
-#include "game/run/views/gamepad_focus.h"
-#include "game/run/views/screen_kit.h"
 #include "game/services.h"
 #include "game/shop/level_up_rewards_ui.h"
 #include "game/shop/relic_choice.h"
@@ -36,7 +33,10 @@
 #include "game/ui/shop_item_tooltip.h"
 #include "game/ui/simple_tooltip.h"
 #include "game/ui/views/game_state_player_entry.h"
+#include "game/ui/views/gamepad_focus.h"
 #include "game/ui/views/overlay_layer.h"
+#include "game/ui/views/popup_views.h"
+#include "game/ui/views/screen_kit.h"
 #include "game/ui/views/shop_char_stat_display.h"
 #include "game/ui/views/tooltip_attach.h"
 #include "game/ui/views/tooltip_hud.h"
@@ -1069,14 +1069,7 @@ std::string ShopScene::_price_text(int coins) const {
 }
 
 MenuViewKit ShopScene::_menu_kit() {
-    MenuViewKit menu;
-    if (_kit) {
-        menu.theme = _kit->theme();
-        menu.texture = [kit = _kit](const std::string& path) { return kit->texture(path); };
-        menu.tooltip_assets = &_kit->tooltip_assets();
-    }
-    menu.tooltips = &_services.tooltip_manager();
-    menu.gamepad = _context.focus;
+    MenuViewKit menu = menu_view_kit(_context);
     menu.buttons = &*_button_feedback;
     return menu;
 }

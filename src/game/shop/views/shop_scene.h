@@ -24,11 +24,9 @@
 #include "engine/media/ui/box_container.h"
 #include "engine/media/ui/control.h"
 #include "engine/media/ui/label.h"
-#include "game/menus/menu_view_kit.h"
 #include "game/run/game_scene_object.h"
 #include "game/run/run_replay_bookings.h"
 #include "game/run/sound_manager.h"
-#include "game/run/views/screen_context.h"
 #include "game/shop/shop.h"
 #include "game/shop/shop_presenter.h"
 #include "game/shop/shop_replay.h"
@@ -38,13 +36,15 @@
 #include "game/shop/views/level_up_rewards_view.h"
 #include "game/shop/views/paced_shop_replay.h"
 #include "game/shop/views/relic_choice_view.h"
-#include "game/shop/views/shop_button.h"
 #include "game/shop/views/shop_hero_view.h"
 #include "game/shop/views/shop_item_view.h"
 #include "game/shop/views/shop_relic_display.h"
 #include "game/shop/views/shop_slot_view.h"
 #include "game/ui/button_feedback.h"
 #include "game/ui/views/hud_view.h"
+#include "game/ui/views/menu_view_kit.h"
+#include "game/ui/views/screen_context.h"
+#include "game/ui/views/shop_button.h"
 
 namespace game {
 

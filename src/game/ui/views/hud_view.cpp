@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "engine/media/draw_context.h"
-#include "game/run/views/screen_kit.h"
 #include "game/services.h"
 #include "game/shop/relic_choice.h"
+#include "game/ui/views/screen_kit.h"
 #include "game/ui/views/tooltip_attach.h"
 #include "game/ui/views/tooltip_hud.h"
 

@@ -17,10 +17,10 @@
 #include "engine/media/ui/label.h"
 #include "engine/media/ui/progress_bar.h"
 #include "engine/media/ui/texture_rect.h"
-#include "game/shop/views/shop_button.h"
 #include "game/ui/exp_icon_flight.h"
 #include "game/ui/hud.h"
 #include "game/ui/views/player_display_view.h"
+#include "game/ui/views/shop_button.h"
 
 namespace game {
 

@@ -6,12 +6,12 @@
 #include "engine/media/texture.h"
 #include "engine/media/ui/box_container.h"
 #include "engine/media/ui/markup_parser.h"
-#include "game/battle/views/popup_number.h"
 #include "game/data/text_mark.h"
-#include "game/run/views/screen_kit.h"
 #include "game/services.h"
 #include "game/ui/text_fit.h"
 #include "game/ui/tooltip_content.h"
+#include "game/ui/views/popup_number.h"
+#include "game/ui/views/screen_kit.h"
 #include "game/ui/views/tooltip_attach.h"
 
 namespace game {

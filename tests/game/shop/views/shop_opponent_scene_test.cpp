@@ -18,12 +18,12 @@
 #include "engine/media/offscreen.h"
 #include "engine/media/ui/gui.h"
 #include "game/battle/views/battle_scene.h"
+#include "game/menus/run_screens.h"
 #include "game/run/views/game_scenes.h"
-#include "game/run/views/run_screens.h"
-#include "game/run/views/screen_context.h"
-#include "game/run/views/screen_kit.h"
 #include "game/services.h"
 #include "game/shop/views/shop_scene.h"
+#include "game/ui/views/screen_context.h"
+#include "game/ui/views/screen_kit.h"
 #include "support/temp_dir.h"
 
 namespace game {

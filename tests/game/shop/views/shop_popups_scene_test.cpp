@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "game/menus/popup_views.h"
+#include "game/ui/views/popup_views.h"
 #include "game/ui/views/tooltip_label.h"
 #include "shop_scene_fixture.h"
 

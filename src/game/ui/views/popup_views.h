@@ -19,8 +19,8 @@
 #include "game/menu_logic/name_popup.h"
 #include "game/menu_logic/new_game_confirmation.h"
 #include "game/menu_logic/quit_menu.h"
-#include "game/menus/menu_view_kit.h"
-#include "game/menus/menu_widgets.h"
+#include "game/ui/views/menu_view_kit.h"
+#include "game/ui/views/menu_widgets.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/shop/views/shop_button.h"
+#include "game/ui/views/shop_button.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "game/run/views/gamepad_focus.h"
+#include "game/ui/views/gamepad_focus.h"
 
 #include <SDL.h>
 

@@ -12,9 +12,9 @@
 #include "engine/media/ui/label.h"
 #include "engine/media/ui/modal_layer.h"
 #include "engine/media/ui/panel_container.h"
-#include "game/menus/menu_view_kit.h"
 #include "game/ui/animation_component.h"
 #include "game/ui/views/custom_button.h"
+#include "game/ui/views/menu_view_kit.h"
 #include "game/ui/views/tooltip_assets.h"
 
 namespace game {

@@ -1,4 +1,4 @@
-#include "game/run/views/run_screens.h"
+#include "game/menus/run_screens.h"
 
 #include <memory>
 
@@ -6,10 +6,10 @@
 #include "game/battle/views/battle_scene.h"
 #include "game/run/run_replay_bookings.h"
 #include "game/run/views/game_scenes.h"
-#include "game/run/views/screen_context.h"
-#include "game/run/views/screen_kit.h"
 #include "game/services.h"
 #include "game/shop/views/shop_scene.h"
+#include "game/ui/views/screen_context.h"
+#include "game/ui/views/screen_kit.h"
 
 namespace game {
 
@@ -20,36 +20,22 @@ void add_run_screens(GameScenes& scenes, const ScreenContext& context, std::func
                      [shared]() -> std::unique_ptr<engine::Node> { return std::make_unique<ShopScene>(*shared); });
     scenes.add_scene(GameScenes::BATTLE, [shared, on_battle]() -> std::unique_ptr<engine::Node> {
         Services& services = shared->services;
-        ScreenKit* kit = shared->kit;
         GameManager& game = services.game_manager();
         if (!game.run().battle_data()) {
             engine::log::error("scene", "no battle to show");
             return nullptr;
         }
         Settings& settings = services.settings();
-        BattleScene::Options options;
-        if (kit) {
-            options.assets_dir = kit->assets_dir();
-            options.renderer = &kit->renderer();
-            options.theme = kit->theme();
-        }
-        options.tooltips = &services.tooltip_manager();
-        options.sounds = &services.sound_manager();
-        options.sound_effects = &services.sound_effects();
-        options.speed = Settings::get_animation_scale(settings.values().battle_animation_speed);
+        BattleScene::Options options = BattleScene::game_options(services, shared->kit);
         options.stats_per_round = &services.stats_per_round();
         options.saved_left_side_deaths = game.run().left_side_deaths();
         options.bookings_owner = std::make_shared<RunReplayBookings>(game, &services.run_online());
         options.statistics_enabled = game.is_battle_statistics_enabled();
         options.statistics_visible = settings.values().statistics_visibile_in_battle;
-        options.statistics_tab = settings.values().statistics_selected_tab_index;
         options.tab_selected = [&settings](int tab) {
             settings.set_statistics_selected_tab_index(tab);
             settings.save_to_file();
         };
-        options.screen_shake = settings.values().screen_shake;
-        options.auto_combat = settings.values().auto_combat;
-        options.translate = [&settings](std::string_view text) { return settings.translate(text); };
         options.context = shared.get();
         options.developer_log = services.file_helper().is_debug_build();
         auto scene = std::make_unique<BattleScene>(

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "engine/core/scene_tree.h"
+#include "game/ui/views/menu_view_kit.h"
 
 namespace engine {
 class Node;
@@ -32,5 +33,10 @@ struct ScreenContext {
     // Opens the pause menu over a screen (its heads-up display's pause button); none opens nothing.
     std::function<void(engine::Node& screen)> open_pause_menu;
 };
+
+// What menus and pop-ups over a screen draw with, from its context: the kit's theme, pictures and
+// tooltip pictures (none without a kit), the tooltips and the focus root. The caller adds its
+// buttons' feedback and the tooltip layer where it has them.
+MenuViewKit menu_view_kit(const ScreenContext& context);
 
 }  // namespace game

@@ -1,4 +1,4 @@
-#include "game/menus/popup_views.h"
+#include "game/ui/views/popup_views.h"
 
 #include <SDL.h>
 

@@ -1,14 +1,14 @@
-#include "game/menus/menu_widgets.h"
+#include "game/ui/views/menu_widgets.h"
 
 #include <algorithm>
 
 #include "engine/media/draw_context.h"
 #include "engine/media/ui/center_container.h"
 #include "engine/media/ui/gui.h"
-#include "game/run/views/gamepad_focus.h"
 #include "game/ui/tooltip_manager.h"
 #include "game/ui/views/coming_soon_label.h"
 #include "game/ui/views/control_animation.h"
+#include "game/ui/views/gamepad_focus.h"
 #include "game/ui/views/tooltip_attach.h"
 #include "game/ui/views/tooltip_label.h"
 

@@ -1,4 +1,4 @@
-#include "game/run/views/screen_kit.h"
+#include "game/ui/views/screen_kit.h"
 
 #include <utility>
 

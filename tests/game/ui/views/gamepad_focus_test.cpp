@@ -3,7 +3,7 @@
 // the free cursor with its dead zone, accept clicking where the cursor stands,
 // and the mouse mode with the glyphs.
 
-#include "game/run/views/gamepad_focus.h"
+#include "game/ui/views/gamepad_focus.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>

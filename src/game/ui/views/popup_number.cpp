@@ -1,4 +1,4 @@
-#include "game/battle/views/popup_number.h"
+#include "game/ui/views/popup_number.h"
 
 #include <algorithm>
 

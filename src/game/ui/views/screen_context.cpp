@@ -1,0 +1,20 @@
+#include "game/ui/views/screen_context.h"
+
+#include "game/services.h"
+#include "game/ui/views/screen_kit.h"
+
+namespace game {
+
+MenuViewKit menu_view_kit(const ScreenContext& context) {
+    MenuViewKit menu;
+    if (ScreenKit* kit = context.kit) {
+        menu.theme = kit->theme();
+        menu.texture = [kit](const std::string& path) { return kit->texture(path); };
+        menu.tooltip_assets = &kit->tooltip_assets();
+    }
+    menu.tooltips = &context.services.tooltip_manager();
+    menu.gamepad = context.focus;
+    return menu;
+}
+
+}  // namespace game
