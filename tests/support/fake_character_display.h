@@ -309,11 +309,16 @@ private:
         auto it = std::find_if(_state.stacks.begin(), _state.stacks.end(),
                                [type](const game::BuffStack& s) { return s.type == type; });
         if (it == _state.stacks.end()) {
-            if (amount > 0) _state.stacks.emplace_back(type, amount);
+            if (amount > 0) {
+                _state.stacks.emplace_back(type, amount);
+                stack_shown.emit(type, amount);
+            }
             return;
         }
         it->amount += amount;
+        const int shown = it->amount;
         if (it->amount <= 0) _state.stacks.erase(it);
+        stack_shown.emit(type, shown);
     }
 
     FakeAnimationQueue _animations;

@@ -61,6 +61,10 @@ void ActionPlayer::init_with(std::vector<CharacterDisplay*> visuals, std::vector
         _connections += visual->stats_changed.connect([this, visual](int health, int attack, CharacterDisplay* source) {
             character_stats_changed.emit(_index_of(source), _index_of(visual), health, attack);
         });
+        _connections += visual->stack_shown.connect([this, visual](BuffStack::Type type, int amount) {
+            if (bookings && type == BuffStack::POISON && amount >= POISON_ACHIEVEMENT_AMOUNT && !visual->is_left_side())
+                bookings->poison_overload_shown();
+        });
     }
     for (RelicDisplay* relic : _relics) {
         if (!relic) continue;

@@ -43,6 +43,8 @@ public:
     static constexpr int TIME_UNTIL_POISON_CLOUD = EventResolver::TIME_UNTIL_POISON_CLOUD;
     // A thorns hit of this much from the player's side earns the achievement.
     static constexpr int THORNS_ACHIEVEMENT_DAMAGE = 40;
+    // A poison stack of this much shown on an enemy hero earns the achievement.
+    static constexpr int POISON_ACHIEVEMENT_AMOUNT = 100;
     // How long the poison cloud holds the replay, and the pause after a restore.
     static constexpr double POISON_CLOUD_SECONDS = 1.0;
     static constexpr double RESTORE_PAUSE_SECONDS = 0.2;

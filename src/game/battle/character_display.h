@@ -52,6 +52,8 @@ public:
     engine::Signal<int, CharacterDisplay*> damage_received;
     // Health and attack changes just applied, and their giver (possibly this display).
     engine::Signal<int, int, CharacterDisplay*> stats_changed;
+    // A stack change has been shown: the type and the shown amount after it.
+    engine::Signal<BuffStack::Type, int> stack_shown;
 
     // ---- State, read and written at once ----
 

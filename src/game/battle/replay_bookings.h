@@ -19,6 +19,8 @@ public:
     virtual void count_enemy_frozen() = 0;
     // One of the player's heroes dealt a thorns hit big enough for the achievement.
     virtual void thorns_damage_dealt() = 0;
+    // A poison stack big enough for the achievement was shown on an enemy hero.
+    virtual void poison_overload_shown() = 0;
 };
 
 }  // namespace game

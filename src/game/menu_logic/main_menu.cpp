@@ -122,8 +122,6 @@ bool MainMenu::enabled(Button button) const {
     switch (button) {
         // Their screens are not built yet.
         case Button::CUSTOMISE:
-        case Button::LEADERBOARDS:
-        case Button::STATISTICS:
         case Button::OPTIONS: return false;
         case Button::MOBILE_SIGN_IN: return _context.platform && !_authenticated;
         case Button::MOBILE_ACHIEVEMENTS: return _context.platform && _authenticated;
@@ -142,6 +140,8 @@ void MainMenu::press(Button button) {
             }
             return;
         case Button::CONTINUE: _continue_run(); return;
+        case Button::LEADERBOARDS: _presenter.open_leaderboards(); return;
+        case Button::STATISTICS: _presenter.open_statistics(); return;
         case Button::CREDITS:
             if (_credits_open) return;
             _credits_open = true;

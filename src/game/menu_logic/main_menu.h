@@ -109,6 +109,9 @@ public:
     virtual void open_deck_menu() = 0;
     virtual void open_level_up(const std::vector<LevelUnlockItem>& items) = 0;
     virtual void open_credits() = 0;
+    // The leaderboards and the player's statistics, each over the menu.
+    virtual void open_leaderboards() = 0;
+    virtual void open_statistics() = 0;
     // The demo's list of what the full game holds, without its continue button.
     virtual void open_full_game_features() = 0;
     // A player with no name is asked for one.

@@ -6,7 +6,9 @@
 #include "engine/media/ui/panel_container.h"
 #include "game/data/text_mark.h"
 #include "game/menus/deck_menu_view.h"
+#include "game/menus/leaderboards_view.h"
 #include "game/menus/parallax_background_view.h"
+#include "game/menus/player_stats_view.h"
 #include "game/menus/social_buttons_view.h"
 #include "game/online/platform_manager.h"
 #include "game/online/player_profile.h"
@@ -116,7 +118,7 @@ void MainMenuScene::_build() {
         _buttons[static_cast<size_t>(which)] = button;
     }
     // Screens still to come say so.
-    for (B which : {B::CUSTOMISE, B::LEADERBOARDS, B::STATISTICS, B::OPTIONS}) {
+    for (B which : {B::CUSTOMISE, B::OPTIONS}) {
         add_hover_text(*button(which), _kit, mark_text("Coming soon"), true);
         add_coming_soon(*button(which), _kit);
     }
@@ -272,6 +274,32 @@ void MainMenuScene::open_level_up(const std::vector<LevelUnlockItem>& items) {
 void MainMenuScene::open_credits() {
     auto* credits = open_overlay(*this, std::make_unique<CreditsView>(_kit, _context));
     credits->popup_closed.connect([this] { _rules->credits_closed(); }).detach();
+}
+
+void MainMenuScene::open_leaderboards() {
+    if (_leaderboards) return;
+    _leaderboards = open_overlay(*this, std::make_unique<LeaderboardsView>(_context, _kit));
+    _leaderboards->rules()
+        .closed
+        .connect([this] {
+            _leaderboards->queue_free();
+            _leaderboards = nullptr;
+            focus(MainMenu::Button::LEADERBOARDS, false);
+        })
+        .detach();
+}
+
+void MainMenuScene::open_statistics() {
+    if (_statistics) return;
+    _statistics = open_overlay(*this, std::make_unique<PlayerStatsView>(_context, _kit));
+    _statistics->rules()
+        .closed
+        .connect([this] {
+            _statistics->queue_free();
+            _statistics = nullptr;
+            focus(MainMenu::Button::STATISTICS, false);
+        })
+        .detach();
 }
 
 void MainMenuScene::open_full_game_features() {

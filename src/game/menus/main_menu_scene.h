@@ -22,6 +22,8 @@
 namespace game {
 
 class DeckMenuView;
+class LeaderboardsView;
+class PlayerStatsView;
 class SocialButtonsView;
 
 class MainMenuScene : public engine::Control, private MainMenuPresenter, public BackHandler, public GameSceneObject {
@@ -39,6 +41,8 @@ public:
     // The layer the overlays go on.
     engine::Control* main_menu_ui() const { return _ui; }
     DeckMenuView* deck_menu() const { return _deck_menu; }
+    LeaderboardsView* leaderboards() const { return _leaderboards; }
+    PlayerStatsView* statistics() const { return _statistics; }
     engine::Node* canvas_layer() override { return _ui; }
 
     // ---- MainMenuPresenter ----
@@ -48,6 +52,8 @@ public:
     void open_deck_menu() override;
     void open_level_up(const std::vector<LevelUnlockItem>& items) override;
     void open_credits() override;
+    void open_leaderboards() override;
+    void open_statistics() override;
     void open_full_game_features() override;
     void open_name_popup() override;
     // Back on the bare menu asks before the game ends.
@@ -79,6 +85,8 @@ private:
     engine::ProgressBar* _exp = nullptr;
     SocialButtonsView* _social = nullptr;
     DeckMenuView* _deck_menu = nullptr;
+    LeaderboardsView* _leaderboards = nullptr;
+    PlayerStatsView* _statistics = nullptr;
     AnimationComponent* _logo_entrance = nullptr;
     AnimationComponent* _buttons_entrance = nullptr;
     bool _entered = false;

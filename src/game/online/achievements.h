@@ -43,9 +43,9 @@ public:
     static constexpr std::string_view WIN_NO_LEGENDARIES = RunOnline::ACHIEVEMENT_WIN_NO_LEGENDARIES;
     static constexpr std::string_view WIN_NO_EPICS = RunOnline::ACHIEVEMENT_WIN_NO_EPICS;
     static constexpr std::string_view GET_FLAWLESS_RUN = RunOnline::ACHIEVEMENT_GET_FLAWLESS_RUN;
-    static constexpr std::string_view TEAMKILL = "ACH_TEAMKILL";
+    static constexpr std::string_view TEAMKILL = RunOnline::ACHIEVEMENT_TEAMKILL;
     static constexpr std::string_view SPAWN_BUNNY = RunOnline::ACHIEVEMENT_SPAWN_BUNNY;
-    static constexpr std::string_view POISON_OVERLOAD = "ACH_POISON_OVERLOAD";
+    static constexpr std::string_view POISON_OVERLOAD = RunOnline::ACHIEVEMENT_POISON_OVERLOAD;
     static constexpr std::string_view GENERATE_COIN = RunOnline::ACHIEVEMENT_GENERATE_COIN;
     static constexpr std::string_view THORNS_DAMAGE = RunOnline::ACHIEVEMENT_THORNS_DAMAGE;
     static constexpr std::string_view BUY_ALL_HEROES = RunOnline::ACHIEVEMENT_BUY_ALL_HEROES;
@@ -59,7 +59,7 @@ public:
     static constexpr int WIN_WITH_ONLY_6_HEROES = 6;
     static constexpr int WIN_WITH_ONLY_3_HEROES = 3;
     static constexpr int WIN_WITH_SLOT_LIMIT_SLOTS = BattleResult::SLOT_LIMIT;
-    static constexpr int POISON_OVERLOAD_AMOUNT = 100;
+    static constexpr int POISON_OVERLOAD_AMOUNT = ActionPlayer::POISON_ACHIEVEMENT_AMOUNT;
     static constexpr int GENERATE_COIN_AMOUNT = GameState::GENERATE_COIN_AMOUNT;
     static constexpr int THORNS_DAMAGE_AMOUNT = ActionPlayer::THORNS_ACHIEVEMENT_DAMAGE;
     static constexpr int FREEZE_AMOUNT = RunReplayBookings::FREEZE_ACHIEVEMENT_COUNT;

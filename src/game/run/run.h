@@ -57,6 +57,8 @@ public:
     // The screens' scene changes, which exist only once the screens do; null takes them away.
     void set_scenes(RunScenes* scenes) { _services.scenes = scenes; }
     RunScenes* scenes() const { return _services.scenes; }
+    // The profile and achievements of the run; null where a test has none.
+    RunOnline* online() const { return _services.online; }
 
     // ---- What is read ----
 

@@ -22,6 +22,8 @@ public:
     static constexpr std::string_view ACHIEVEMENT_GENERATE_COIN = "ACH_GENERATE_COIN";
     static constexpr std::string_view ACHIEVEMENT_FREEZE = "ACH_FREEZE";
     static constexpr std::string_view ACHIEVEMENT_THORNS_DAMAGE = "ACH_THORNS_DAMAGE";
+    static constexpr std::string_view ACHIEVEMENT_POISON_OVERLOAD = "ACH_POISON_OVERLOAD";
+    static constexpr std::string_view ACHIEVEMENT_TEAMKILL = "ACH_TEAMKILL";
     static constexpr std::string_view ACHIEVEMENT_FIRST_BATTLE_WON = "ACH_FIRST_BATTLE_WON";
     static constexpr std::string_view ACHIEVEMENT_FIRST_VICTORY = "ACH_FIRST_VICTORY";
     static constexpr std::string_view ACHIEVEMENT_WIN_RANKED = "ACH_WIN_RANKED";

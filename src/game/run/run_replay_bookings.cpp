@@ -28,4 +28,8 @@ void RunReplayBookings::thorns_damage_dealt() {
     if (_online) _online->set_achievement(RunOnline::ACHIEVEMENT_THORNS_DAMAGE);
 }
 
+void RunReplayBookings::poison_overload_shown() {
+    if (_online) _online->set_achievement(RunOnline::ACHIEVEMENT_POISON_OVERLOAD);
+}
+
 }  // namespace game

@@ -24,6 +24,7 @@ public:
     void gain_free_rerolls(int rerolls) override;
     void count_enemy_frozen() override;
     void thorns_damage_dealt() override;
+    void poison_overload_shown() override;
 
 private:
     GameManager& _game;

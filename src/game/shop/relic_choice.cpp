@@ -91,10 +91,8 @@ bool RelicChoice::spawn_relics() {
     const GameManager& game = _shop.services().game;
     if (_open || game.run().counters().rounds.get() <= 1 || !game.is_full_game()) return false;
     populate_relics();
-    if (_relics.empty()) {
-        engine::log::info(LOG, "no relic can be offered; the turn starts without a choice");
-        return false;
-    }
+    // Even with nothing to offer the choice opens, so that skipping it still pays its coin.
+    if (_relics.empty()) engine::log::info(LOG, "no relic can be offered; the choice opens empty");
     _open_with(_relics);
     return true;
 }
@@ -120,11 +118,27 @@ std::string RelicChoice::card_description(const RelicData& relic) const {
 
 std::string RelicChoice::describe(const RelicData& relic, const GameManager& game,
                                   const std::function<std::string(std::string_view)>& translate) {
-    std::string text = translate ? translate(relic.description) : relic.description;
-    for (const auto& [name, value] : Relics::STRING_FORMAT_REPLACEMENTS)
-        replace_all(text, "{" + std::string(name) + "}", std::to_string(value));
+    std::string text = _fill(relic, translate, 1);
     if (relic.type == Relics::FUNDING)
         replace_all(text, "{funding_amount}", std::to_string(game.run().counters().rounds.get() + 1));
+    return text;
+}
+
+std::string RelicChoice::describe_owned(const RelicData& relic, int count,
+                                        const std::function<std::string(std::string_view)>& translate) {
+    // Its coins were paid on the gain: the row says so rather than repeat an amount of that round.
+    if (relic.type == Relics::FUNDING) return translate ? translate("Gained coins") : std::string("Gained coins");
+    return _fill(relic, translate, count);
+}
+
+std::string RelicChoice::_fill(const RelicData& relic, const std::function<std::string(std::string_view)>& translate,
+                               int count) {
+    std::string text = translate ? translate(relic.description) : relic.description;
+    for (const auto& [name, value] : Relics::STRING_FORMAT_REPLACEMENTS) {
+        // Owning more acts more, except the discount, which is always the same when it happens.
+        const int shown = name == "discount_amount" ? value : value * count;
+        replace_all(text, "{" + std::string(name) + "}", std::to_string(shown));
+    }
     return text;
 }
 
@@ -261,8 +275,9 @@ void RelicChoice::gain_relic(const std::shared_ptr<const RelicData>& data) {
             }
             break;
         case Relics::HELP_FROM_ABOVE: {
-            const auto cell = get_random_free_pos_on_grid();
+            // The hero is drawn before its cell, so that seeded runs keep their course.
             const auto hero_data = game.content().get_character_data(get_random_char_of_higher_rarity());
+            const auto cell = get_random_free_pos_on_grid();
             if (!cell || !hero_data) break;
             CharacterSummonInfo info;
             info.type = hero_data->type;

@@ -31,9 +31,9 @@ public:
     bool is_open() const { return _open; }
     const RelicList& current_relics() const { return _relics; }
 
-    // After the walk back from a battle: opens a new choice and returns true; false (and the
-    // turn starts at once) in round 1, in the demo build, while one is open, or when no relic
-    // can be offered.
+    // After the walk back from a battle: opens a new choice, empty when no relic can be offered,
+    // and returns true; false (and the turn starts at once) in round 1, in the demo build, or
+    // while one is open.
     bool spawn_relics();
     // Reopens the run's pending choice; false when there is none.
     bool load_from_game_state();
@@ -59,6 +59,9 @@ public:
     // The same text for any screen of the run (the heads-up display's relic row).
     static std::string describe(const RelicData& relic, const GameManager& game,
                                 const std::function<std::string(std::string_view)>& translate);
+    // An owned relic's text in the relic row: its amounts for the count owned.
+    static std::string describe_owned(const RelicData& relic, int count,
+                                      const std::function<std::string(std::string_view)>& translate);
 
     // The lowest rarity the round does not offer yet (legendary when it offers all), and a hero
     // of it from the run's deck.
@@ -71,6 +74,8 @@ public:
 private:
     void _open_with(RelicList relics);
     void _close(bool start_turn);
+    static std::string _fill(const RelicData& relic, const std::function<std::string(std::string_view)>& translate,
+                             int count);
 
     Shop& _shop;
     bool _open = false;

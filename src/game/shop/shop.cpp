@@ -21,6 +21,7 @@
 #include "game/run/event_bus.h"
 #include "game/run/file_helper.h"
 #include "game/run/game_manager.h"
+#include "game/run/run_online.h"
 #include "game/run/run_scenes.h"
 #include "game/shop/level_up_rewards_ui.h"
 #include "game/shop/relic_choice.h"
@@ -437,6 +438,7 @@ void Shop::on_character_killed(int index) {
     Character* hero = _replayed_hero(index);
     ShopCharacterSlot* slot = hero ? _slot_of(*hero) : nullptr;
     if (slot && slot->slot_type == ShopCharacterSlot::GAME_CHARACTER) _s.game.run().counters().slots_used.change_by(-1);
+    if (RunOnline* online = _s.game.run().online()) online->set_achievement(RunOnline::ACHIEVEMENT_TEAMKILL);
 }
 
 void Shop::on_character_removed(int index) {

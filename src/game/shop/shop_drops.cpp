@@ -13,6 +13,7 @@
 
 #include "game/run/run_statistics.h"
 #include "game/shop/shop_presenter.h"
+#include "game/shop/shop_statistics.h"
 
 namespace game {
 
@@ -190,6 +191,7 @@ void Shop::_execute_buy(ShopCharacterSlot& source, ShopCharacterSlot& target, bo
                                          ShopPresenter::Color::RED, ShopPresenter::Icon::COIN, 80, target_index));
         game.run().counters().coins.change_by(-cost);
     }
+    if (_s.shop_statistics && hero->data) _s.shop_statistics->bought_hero(*hero->data);
     const int offer = source.grid_pos.x;
     source.delete_data();
     source.is_interactable = true;

@@ -32,8 +32,8 @@ public:
     struct Services {
         GameManager& game;
         Settings& settings;
-        // A relic's description with its amounts filled in; none shows the name alone.
-        std::function<std::string(const RelicData&)> describe;
+        // An owned relic's description with its amounts for the count; none shows the name alone.
+        std::function<std::string(const RelicData&, int count)> describe;
         // Debug builds name the opponent's squad id.
         bool debug_build = false;
     };

@@ -37,9 +37,11 @@ struct FakeBookings : ReplayBookings {
     void gain_free_rerolls(int rerolls) override { this->rerolls += rerolls; }
     void count_enemy_frozen() override { ++frozen; }
     void thorns_damage_dealt() override { ++thorns; }
-    int coins = 0, slots = 0, rerolls = 0, frozen = 0, thorns = 0;
+    void poison_overload_shown() override { ++poison; }
+    int coins = 0, slots = 0, rerolls = 0, frozen = 0, thorns = 0, poison = 0;
     bool operator==(const FakeBookings& o) const {
-        return coins == o.coins && slots == o.slots && rerolls == o.rerolls && frozen == o.frozen && thorns == o.thorns;
+        return coins == o.coins && slots == o.slots && rerolls == o.rerolls && frozen == o.frozen &&
+               thorns == o.thorns && poison == o.poison;
     }
 };
 
@@ -579,6 +581,20 @@ TEST_F(HandMade, OnlyABigThornsHitFromThePlayersSideEarnsTheAchievement) {
     EXPECT_EQ(bookings.thorns, 1);
     // The hits reached their targets: the damage was reported with its source.
     EXPECT_EQ(displays[3]->get_visual_state().health, 10 - 40);
+}
+
+TEST_F(HandMade, APoisonStackOfAHundredShownOnAnEnemyEarnsTheAchievement) {
+    // Heroes 0 and 1 are the player's, 2 and 3 the enemy's.
+    const auto poison = [](int amount) { return stack(BuffStack::POISON, amount); };
+    start({Action(Action::CHANGE_STACK, poison(99), 0, 2), Action(Action::CHANGE_STACK, poison(120), 2, 0),
+           Action(Action::CHANGE_STACK, stack(BuffStack::ARMOR, 150), 3, 3)});
+    play_all();
+    EXPECT_EQ(bookings.poison, 0);
+    // The amount shown counts, not the one change: 99 and 1 more make 100.
+    start({Action(Action::CHANGE_STACK, poison(1), 0, 2)});
+    play_all();
+    EXPECT_EQ(bookings.poison, 1);
+    EXPECT_EQ(displays[2]->get_visual_state().stacks, (std::vector<BuffStack>{{BuffStack::POISON, 100}}));
 }
 
 TEST_F(HandMade, ARestoreHoldsTheReplayFromTheMomentItIsAsked) {

@@ -33,6 +33,8 @@ struct RecordingPresenter : MainMenuPresenter {
         unlocks = items;
     }
     void open_credits() override { calls.push_back("credits"); }
+    void open_leaderboards() override { calls.push_back("leaderboards"); }
+    void open_statistics() override { calls.push_back("statistics"); }
     void open_full_game_features() override { calls.push_back("full_game_features"); }
     void open_name_popup() override { calls.push_back("name_popup"); }
     bool called(const std::string& what) const { return std::count(calls.begin(), calls.end(), what) > 0; }
@@ -69,6 +71,11 @@ TEST(MainMenu, ButtonsFollowTheBuild) {
         EXPECT_FALSE(menu.enabled(Button::OPTIONS)) << name;
         EXPECT_FALSE(menu.enabled(Button::CUSTOMISE)) << name;
         EXPECT_EQ(g.music.calls, std::vector<std::string>{"play menu"}) << name;
+        // The leaderboards and the statistics open where they are shown.
+        menu.press(Button::LEADERBOARDS);
+        menu.press(Button::STATISTICS);
+        EXPECT_EQ(presenter.called("leaderboards"), c.customise) << name;
+        EXPECT_EQ(presenter.called("statistics"), c.statistics) << name;
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +26,7 @@
 #include "game/menus/main_menu_scene.h"
 #include "game/menus/menu_screens.h"
 #include "game/menus/pause_menu_view.h"
+#include "game/menus/player_stats_view.h"
 #include "game/menus/run_screens.h"
 #include "game/online/player_profile.h"
 #include "game/run/views/game_scenes.h"
@@ -168,6 +170,8 @@ struct Shown {
     int wins = 0;
     int rounds = 0;
     std::string result;
+    // The type names of the heroes bought in the round.
+    std::vector<std::string> bought;
 };
 
 class GameLoop : public engine::testing::Offscreen {
@@ -217,9 +221,14 @@ protected:
             << "resolving " << shop->shop().is_resolving() << " life back " << (life_back() != nullptr) << " round "
             << world.game().run().counters().rounds.get() << " paused " << world.tree.paused();
         take_choices(world, *shop);
+        std::vector<std::string> bought;
         for (int slot = 0; slot < 3 && world.game().run().counters().coins.get() >= 3; ++slot) {
+            const auto& offered = shop->shop().offer_slots()[0].character;
+            const std::string type = offered && offered->data ? std::string(offered->data->get_type_name()) : "";
+            const int coins = world.game().run().counters().coins.get();
             world.drag(shop->offer_slot(0).screen_center(), shop->squad_slot(slot).screen_center());
             world.until([&] { return shop->is_settled(); });
+            if (world.game().run().counters().coins.get() < coins) bought.push_back(type);
         }
         take_choices(world, *shop);
         world.click(shop->end_turn_button());
@@ -233,6 +242,7 @@ protected:
         shown.wins = world.game().run().counters().wins.get();
         shown.rounds = world.game().run().counters().rounds.get();
         shown.result = screen->rules().result_text();
+        shown.bought = std::move(bought);
         return shown;
     }
 
@@ -334,7 +344,8 @@ TEST_F(GameLoop, ACasualRunFromTheMainMenuToItsEndScreenSurvivesAQuitInTheMiddle
 
 // Each window the main menu's buttons open is drawn over the menu and takes the clicks where it is seen.
 TEST_F(GameLoop, TheMainMenusWindowsAreWhatIsSeenAndWhatTakesTheClicks) {
-    for (MainMenu::Button opener : {MainMenu::Button::PLAY, MainMenu::Button::CREDITS}) {
+    for (MainMenu::Button opener : {MainMenu::Button::PLAY, MainMenu::Button::CREDITS, MainMenu::Button::LEADERBOARDS,
+                                    MainMenu::Button::STATISTICS}) {
         SCOPED_TRACE(static_cast<int>(opener));
         World world(*renderer, dir.path());
         ASSERT_TRUE(world.until([&] { return world.scene_as<MainMenuScene>() != nullptr; }));
@@ -350,6 +361,68 @@ TEST_F(GameLoop, TheMainMenusWindowsAreWhatIsSeenAndWhatTakesTheClicks) {
         EXPECT_TRUE(world.top_check(*renderer).nothing_covers(*opened));
         EXPECT_TRUE(world.top_check(*renderer).buttons_reach_what_is_seen());
     }
+}
+
+TEST_F(GameLoop, HeroesBoughtInTheShopAreCountedAndShownInTheStatistics) {
+    std::map<std::string, int64_t> bought;
+    {
+        World world(*renderer, dir.path());
+        ASSERT_TRUE(world.until([&] { return world.scene_as<MainMenuScene>() != nullptr; }));
+        MainMenuScene* menu = world.scene_as<MainMenuScene>();
+        world.step(120);
+        world.click(*menu->button(MainMenu::Button::PLAY));
+        world.step(2);
+        world.pad(SDL_CONTROLLER_BUTTON_A);
+        ASSERT_TRUE(world.until([&] { return world.scene_as<ShopScene>() != nullptr; }));
+        for (int round = 0; round < 2; ++round) {
+            const Shown shown = play_round(world);
+            for (const std::string& type : shown.bought) ++bought[type];
+            EndScreenView* screen = world.end_screen();
+            ASSERT_NE(screen, nullptr);
+            ASSERT_TRUE(world.until([&] { return screen->entered(); }));
+            world.click(*screen->button(EndScreen::Button::SHOP));
+            ASSERT_TRUE(world.until([&] { return world.scene_as<ShopScene>() != nullptr; }));
+        }
+    }
+    ASSERT_FALSE(bought.empty());
+    // The game starts again; the statistics show what the run bought.
+    World world(*renderer, dir.path());
+    ASSERT_TRUE(world.until([&] { return world.scene_as<MainMenuScene>() != nullptr; }));
+    MainMenuScene* menu = world.scene_as<MainMenuScene>();
+    world.step(120);
+    world.click(*menu->button(MainMenu::Button::STATISTICS));
+    PlayerStatsView* stats = menu->statistics();
+    ASSERT_NE(stats, nullptr);
+    world.step(30);
+    std::map<std::string, int64_t> shown;
+    for (size_t t = 0; t < stats->rules().tiles().size(); ++t) {
+        const PlayerStats::Tile& tile = stats->rules().tiles()[t];
+        if (tile.kind != PlayerStats::Kind::HEROES) continue;
+        for (const PlayerStats::Bought& entry : tile.entries) {
+            if (entry.amount > 0) shown[std::string(entry.hero->get_type_name())] = entry.amount;
+        }
+        // The tile shows its most bought hero's count.
+        const PlayerStats::Bought* top = stats->rules().top(static_cast<int>(t));
+        if (top) {
+            EXPECT_EQ(stats->tile_count(static_cast<int>(t))->text(), std::to_string(top->amount));
+        }
+    }
+    EXPECT_EQ(shown, bought);
+    EXPECT_EQ(stats->value_label(PlayerStats::RUNS_PLAYED)->text(), "1");
+    // A hero tile opens its list by mouse; B closes it, and B again the statistics.
+    int tile = 0;
+    while (stats->rules().top(tile)->amount == 0) ++tile;
+    world.click(*stats->tile(tile));
+    ASSERT_NE(stats->detail(), nullptr);
+    world.step(30);
+    EXPECT_TRUE(world.top_check(*renderer).nothing_covers(*stats->detail()));
+    EXPECT_EQ(stats->detail()->amounts().front()->text(), std::to_string(stats->rules().top(tile)->amount));
+    world.pad(SDL_CONTROLLER_BUTTON_B);
+    world.step(2);
+    EXPECT_EQ(stats->detail(), nullptr);
+    world.pad(SDL_CONTROLLER_BUTTON_B);
+    world.step(2);
+    EXPECT_EQ(menu->statistics(), nullptr);
 }
 
 TEST_F(GameLoop, TheHudsPauseButtonPausesTheShopAndTheBattleUntilThePauseMenuLeaves) {

@@ -24,6 +24,7 @@
 #include "game/menu_logic/saved_file_notices.h"
 #include "game/menus/deck_menu_view.h"
 #include "game/menus/end_screen_view.h"
+#include "game/menus/leaderboards_view.h"
 #include "game/menus/main_menu_scene.h"
 #include "game/menus/pause_menu_view.h"
 #include "game/online/fake_desktop_store.h"
@@ -198,7 +199,19 @@ TEST_F(MenuViews, TheControllerWalksTheMainMenuAndTheDeckMenuGoesBack) {
     frames();
     EXPECT_EQ(scene->deck_menu(), nullptr);
     EXPECT_EQ(gui->focused(), scene->button(MainMenu::Button::PLAY));
-    // Down from Play skips the disabled screens to Credits.
+    // Down from Play skips the disabled Customise to the leaderboards, which A opens and B closes.
+    pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    EXPECT_EQ(gui->focused(), scene->button(MainMenu::Button::LEADERBOARDS));
+    pad(SDL_CONTROLLER_BUTTON_A);
+    ASSERT_NE(scene->leaderboards(), nullptr);
+    frames(30);
+    pad(SDL_CONTROLLER_BUTTON_B);
+    frames();
+    EXPECT_EQ(scene->leaderboards(), nullptr);
+    EXPECT_EQ(gui->focused(), scene->button(MainMenu::Button::LEADERBOARDS));
+    // On to the statistics, then past the disabled Options to Credits.
+    pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    EXPECT_EQ(gui->focused(), scene->button(MainMenu::Button::STATISTICS));
     pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
     EXPECT_EQ(gui->focused(), scene->button(MainMenu::Button::CREDITS));
     pad(SDL_CONTROLLER_BUTTON_A);
@@ -478,11 +491,11 @@ TEST_F(MenuViews, AMobileBuildShowsTheNameAndSignsInByMouseAndOpensAchievementsB
     settings->set_name_override("Bea");
     frames();
     EXPECT_EQ(scene->mobile_name_label()->text(), "Bea");
-    // Down from Play skips the screens still to come, then the disabled sign-in.
+    // Down from Play passes the leaderboards, the statistics and Credits, skipping the screens
+    // still to come and the disabled sign-in.
     push_focus(kit, *scene->button(B::PLAY), false);
     frames();
-    pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
-    pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    for (int i = 0; i < 4; ++i) pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
     ASSERT_EQ(gui->focused(), &achievements);
     pad(SDL_CONTROLLER_BUTTON_A);
     EXPECT_TRUE(services->called("show_achievements"));

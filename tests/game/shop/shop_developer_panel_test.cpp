@@ -7,6 +7,7 @@
 
 #include "game/shop/level_up_rewards_ui.h"
 #include "shop_fixture.h"
+#include "support/run_game.h"
 
 namespace game {
 namespace {
@@ -148,6 +149,18 @@ TEST_F(ShopDeveloperPanel, KillTakesTheHeroAtTheBackOfTheBottomRowOnly) {
     EXPECT_EQ(shop->get_squad_slot({0, 0}).character, front);
     EXPECT_EQ(front->get_health(), health);
     EXPECT_EQ(counters().slots_used.get(), 1);
+}
+
+TEST_F(ShopDeveloperPanel, AHeroKilledInTheShopEarnsTheTeamkill) {
+    open(true);
+    test_support::FakeOnline online;
+    run->manager.run().set_services({&run->files, run->decks.get(), &run->scenes, &online, nullptr});
+    place({1, 1});
+    shop->debug_kill();
+    EXPECT_TRUE(online.achievements.empty());
+    place({0, 2});
+    shop->debug_kill();
+    EXPECT_EQ(online.achievements, std::vector<std::string>{std::string(RunOnline::ACHIEVEMENT_TEAMKILL)});
 }
 
 TEST_F(ShopDeveloperPanel, TheRewardCheatPicksASquadHero) {

@@ -176,6 +176,9 @@ TEST_F(ShopDrops, EveryCaseAndRefusal) {
             EXPECT_EQ(run->presenter.popups.back(), std::string(Shop::refusal_text(c.refusal)));
         }
         if (c.check) c.check(*this);
+        // Every hero that leaves the offers for the squad is counted bought, also for nothing.
+        const bool bought = c.source.type == T::SHOP_CHARACTER && (result == R::BOUGHT || result == R::MERGED);
+        EXPECT_EQ(run->taken.heroes, bought ? std::vector<std::string>{"KNIGHT"} : std::vector<std::string>{});
     }
 }
 

@@ -76,10 +76,11 @@ inline ContentSet shop_content() {
 // Counts what the shop reports taken, by name.
 class CountingShopStatistics : public ShopStatistics {
 public:
+    void bought_hero(const CharacterData& hero) override { heroes.emplace_back(hero.get_type_name()); }
     void bought_item(const ShopItem& item) override { items.push_back(item.name); }
     void bought_reward(const LevelUpReward& reward) override { rewards.push_back(reward.name); }
     void bought_relic(const RelicData& relic) override { relics.push_back(relic.name); }
-    std::vector<std::string> items, rewards, relics;
+    std::vector<std::string> heroes, items, rewards, relics;
 };
 
 // A run on one folder; a second ShopRun on the same folder is a restart of the game.

@@ -112,10 +112,20 @@ TEST_F(ShopRelicsTest, OfferedDrawnWithoutPuttingBackAndBounded) {
     EXPECT_EQ(run->saved()["relic_choice"].size(), 2u);
     EXPECT_FALSE(game().run().is_interaction_enabled());
 
-    // None possible (the only one comes from round 5 on): no choice, and the turn starts.
+    // None possible (the only one comes from round 5 on): the choice opens empty, and skipping it
+    // pays its coin and starts the turn.
     auto late = relic_of(Relics::END_TURN);
     late->available_in_round = 5;
     open({late});
+    ASSERT_TRUE(choice().is_open());
+    EXPECT_TRUE(choice().current_relics().empty());
+    EXPECT_NE(std::find(run->presenter.log.begin(), run->presenter.log.end(), "relic choice 0 cards"),
+              run->presenter.log.end());
+    EXPECT_FALSE(game().run().is_interaction_enabled());
+    EXPECT_FALSE(choice().relic_button_pressed(0));
+    const int before = coins();
+    ASSERT_TRUE(choice().skip());
+    EXPECT_EQ(coins(), before + 1);
     EXPECT_FALSE(choice().is_open());
     EXPECT_TRUE(game().run().is_interaction_enabled());
 
@@ -127,6 +137,60 @@ TEST_F(ShopRelicsTest, OfferedDrawnWithoutPuttingBackAndBounded) {
     EXPECT_NE(choice().current_relics()[0], choice().current_relics()[1]);
     EXPECT_NE(choice().current_relics()[1], choice().current_relics()[2]);
     EXPECT_NE(choice().current_relics()[0], choice().current_relics()[2]);
+}
+
+TEST_F(ShopRelicsTest, TheSummonedHeroIsDrawnBeforeItsCell) {
+    // Seeded runs must follow the same course: first the hero, then the free cell.
+    bool order_matters = false;
+    for (uint64_t seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(seed);
+        auto relic = relic_of(Relics::HELP_FROM_ABOVE);
+        open({relic});
+        ASSERT_TRUE(choice().is_open());
+        run->random = engine::Random(seed);
+        const CharacterData::Type type = choice().get_random_char_of_higher_rarity();
+        const auto cell = choice().get_random_free_pos_on_grid();
+        ASSERT_TRUE(cell.has_value());
+        run->random = engine::Random(seed);
+        const auto cell_first = choice().get_random_free_pos_on_grid();
+        const CharacterData::Type type_second = choice().get_random_char_of_higher_rarity();
+        order_matters = order_matters || cell_first != cell || type_second != type;
+
+        run->random = engine::Random(seed);
+        choice().gain_relic(relic);
+        const auto& summoned = shop->get_squad_slot(*cell).character;
+        ASSERT_NE(summoned, nullptr);
+        EXPECT_EQ(summoned->data->type, type);
+        EXPECT_EQ(shop->get_current_characters().size(), 1u);
+    }
+    // The fixture has enough heroes and cells for the order to show.
+    EXPECT_TRUE(order_matters);
+}
+
+TEST(RelicDescriptionTest, AnOwnedRelicShowsItsAmountsForItsCount) {
+    struct Case {
+        Relics::Type type;
+        std::string description;
+        int count;
+        std::string shown;
+    };
+    const std::vector<Case> cases = {
+        {Relics::COINS, "Gain {coins_amount} coins each turn.", 3, "Gain 3 coins each turn."},
+        {Relics::COINS, "Gain {coins_amount} coins each turn.", 1, "Gain 1 coins each turn."},
+        {Relics::DISCOUNT, "{discount_chance}% for a discount of {discount_amount}.", 4, "20% for a discount of 1."},
+        {Relics::SHOP_HEALTH, "+{health_boost_amount} and +{health_boost_amount}", 2, "+4 and +4"},
+        {Relics::FUNDING, "Gain {funding_amount} coins.", 2, "Gained coins"},
+    };
+    for (const Case& c : cases) {
+        auto relic = relic_of(c.type);
+        relic->description = c.description;
+        EXPECT_EQ(RelicChoice::describe_owned(*relic, c.count, {}), c.shown) << c.description;
+    }
+    // The translation is asked for the text it shows.
+    auto funding = relic_of(Relics::FUNDING);
+    EXPECT_EQ(
+        RelicChoice::describe_owned(*funding, 1, [](std::string_view text) { return "<" + std::string(text) + ">"; }),
+        "<Gained coins>");
 }
 
 TEST_F(ShopRelicsTest, ALosingStreakFillsTheStreakPoolFromTheNormalOne) {

@@ -204,12 +204,17 @@ void Control::theme_changed() {
 }
 
 const Theme& Control::theme() const {
-    for (const Node* node = this; node; node = node->parent()) {
-        const auto* control = dynamic_cast<const Control*>(node);
-        if (control && control->_theme) return *control->_theme;
-    }
+    if (const std::shared_ptr<const Theme> found = inherited_theme()) return *found;
     static const Theme fallback;  // immutable defaults, no fonts
     return fallback;
+}
+
+std::shared_ptr<const Theme> Control::inherited_theme() const {
+    for (const Node* node = this; node; node = node->parent()) {
+        const auto* control = dynamic_cast<const Control*>(node);
+        if (control && control->_theme) return control->_theme;
+    }
+    return nullptr;
 }
 
 Gui* Control::gui() const {

@@ -121,6 +121,8 @@ public:
     void set_theme(std::shared_ptr<const Theme> theme);
     // The theme of the nearest control up the tree with one; a default theme otherwise.
     const Theme& theme() const;
+    // The same theme as set on that control; null when no control up the tree has one.
+    std::shared_ptr<const Theme> inherited_theme() const;
     // The interface state of the tree (focus, hover); null outside a tree without a Gui.
     Gui* gui() const;
     // The parent if it is a control.

@@ -59,6 +59,8 @@ void OptionButton::open() {
     Vector2 below;  // the button's bottom left in the popup's coordinates
     if (g) {
         popup = g->emplace_child<ModalLayer>(Color(0, 0, 0, 0));
+        // Far from the button in the tree, the list still wears the button's fonts.
+        popup->set_theme(inherited_theme());
         popup->set_rect(_area_position, _area_size);
         TextRect r = screen_rect();
         below = r.position + Vector2{0, r.size.y} - _area_position;

@@ -782,8 +782,12 @@ engine::Task<> CharacterVisuals::_do_stack(BuffStack::Type type, int amount) {
         co_await tween->wait();
     }
     // A stack that ran out goes once its pop-up has shown.
+    const int shown = index >= 0 && index < static_cast<int>(_state.stacks.size())
+                          ? _state.stacks[static_cast<size_t>(index)].amount
+                          : 0;
     std::erase_if(_state.stacks, [](const BuffStack& s) { return s.amount <= 0; });
     _refresh_stacks();
+    stack_shown.emit(type, shown);
 }
 
 int CharacterVisuals::change_stack_of_other_by(CharacterDisplay& target, BuffStack::Type type, bool delay) {

@@ -109,9 +109,9 @@ HudView::HudView(Services& services, ScreenKit* kit, Hud::Screen screen)
     Settings& settings = services.settings();
     _rules = std::make_unique<Hud>(
         Hud::Services{game, settings,
-                      [&game, &settings](const RelicData& relic) {
-                          return RelicChoice::describe(
-                              relic, game, [&settings](std::string_view text) { return settings.translate(text); });
+                      [&settings](const RelicData& relic, int count) {
+                          return RelicChoice::describe_owned(
+                              relic, count, [&settings](std::string_view text) { return settings.translate(text); });
                       },
                       services.file_helper().is_debug_build()},
         static_cast<HudPresenter&>(*this), screen);

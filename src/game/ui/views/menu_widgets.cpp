@@ -84,17 +84,26 @@ engine::StyleBox menu_panel_style() {
                                   {32, 28, 32, 28});
 }
 
-Dialog add_dialog(engine::Control& host, const std::string& title, float min_width) {
-    Dialog dialog;
-    dialog.layer = host.emplace_child<engine::ModalLayer>(engine::Color(0, 0, 0, 0.55f));
-    dialog.layer->set_full_rect();
-    auto* center = dialog.layer->emplace_child<engine::CenterContainer>();
+CentredPanel add_centred_panel(engine::Control& host, engine::Vector2 min_size, float dim) {
+    CentredPanel centred;
+    centred.layer = host.emplace_child<engine::ModalLayer>(engine::Color(0, 0, 0, dim));
+    centred.layer->set_full_rect();
+    auto* center = centred.layer->emplace_child<engine::CenterContainer>();
     center->set_full_rect();
     center->set_mouse_filter(engine::Control::MouseFilter::IGNORE);
-    dialog.panel = center->emplace_child<engine::PanelContainer>();
-    dialog.panel->set_style(menu_panel_style());
-    dialog.panel->set_custom_minimum_size({min_width, 0});
-    dialog.entrance = add_entrance(*dialog.panel);
+    centred.panel = center->emplace_child<engine::PanelContainer>();
+    centred.panel->set_style(menu_panel_style());
+    centred.panel->set_custom_minimum_size(min_size);
+    centred.entrance = add_entrance(*centred.panel);
+    return centred;
+}
+
+Dialog add_dialog(engine::Control& host, const std::string& title, float min_width) {
+    Dialog dialog;
+    const CentredPanel centred = add_centred_panel(host, {min_width, 0});
+    dialog.layer = centred.layer;
+    dialog.panel = centred.panel;
+    dialog.entrance = centred.entrance;
     auto* column = dialog.panel->emplace_child<engine::BoxContainer>(true);
     column->set_separation(20);
     if (!title.empty()) {

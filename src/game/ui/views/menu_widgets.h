@@ -62,6 +62,14 @@ private:
 // The framed panel style of the menus.
 engine::StyleBox menu_panel_style();
 
+// A modal layer over the whole host, dimming it, with a framed panel centred on it that enters.
+struct CentredPanel {
+    engine::ModalLayer* layer = nullptr;
+    engine::PanelContainer* panel = nullptr;
+    AnimationComponent* entrance = nullptr;
+};
+CentredPanel add_centred_panel(engine::Control& host, engine::Vector2 min_size, float dim = 0.55f);
+
 // A modal layer over the whole host with a panel centred on it, a title and a body.
 struct Dialog {
     engine::ModalLayer* layer = nullptr;

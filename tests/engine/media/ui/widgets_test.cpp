@@ -226,6 +226,9 @@ TEST_F(WidgetsTest, OptionListsOpenOnTheGuiLayerOutsideAnyClip) {
     ASSERT_EQ(entries.size(), 1u);
     EXPECT_TRUE(gui->is_ancestor_of(entries[0]));
     EXPECT_NEAR(entries[0]->screen_rect().position.y, 50 + option->size().y, 12);
+    // The Gui has no theme of its own: the entries are measured with the button's fonts.
+    EXPECT_EQ(&entries[0]->theme(), &option->theme());
+    EXPECT_GT(entries[0]->size().y, 0.0f);
     option->close();
 }
 
