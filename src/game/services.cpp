@@ -191,6 +191,9 @@ Services::Services(engine::SceneTree& tree, Options options)
     tooltips.actions = &_action_environment;
     tooltips.mobile = _game_manager.features().has("mobile");
     tooltips.translate = [this](std::string_view text) { return _settings.translate(text); };
+    tooltips.translate_plural = [this](std::string_view singular, std::string_view plural, uint64_t n) {
+        return _settings.translate_plural(singular, plural, n);
+    };
     tooltips.snap_duration = [this] { return _settings.values().tooltip_snap_duration; };
     _tooltip_manager = std::make_unique<TooltipManager>(std::move(tooltips));
     _connections.push_back(_game_manager.data_loaded.connect(

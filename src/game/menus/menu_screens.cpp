@@ -44,7 +44,7 @@ MenuScreens::MenuScreens(GameScenes& scenes, const ScreenContext& screen, Wiring
     _connections += changes.scene_change_started.connect(
         [this, &changes] { _leaving = engine::Handle<engine::Node>(changes.current_scene()); });
     _connections += changes.scene_change_finished.connect([this] { _scene_change_finished(); });
-    _input = kit.input();
+    _input = screen.kit->input();
     _connections += _scenes.scene_made.connect([this](engine::Node& scene) { attach_tutorials(scene); });
     // The deck menu's preview opens over whatever screen is up.
     services.tutorial_manager().set_top_preview([this](std::shared_ptr<const TutorialData> record) {

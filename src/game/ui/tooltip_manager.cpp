@@ -31,6 +31,11 @@ std::string TooltipManager::translate(std::string_view text) const {
     return _options.translate ? _options.translate(text) : std::string(text);
 }
 
+std::string TooltipManager::translate_plural(std::string_view singular, std::string_view plural, uint64_t n) const {
+    if (_options.translate_plural) return _options.translate_plural(singular, plural, n);
+    return std::string(n == 1 ? singular : plural);
+}
+
 TooltipMarkup::Environment TooltipManager::markup_environment() const {
     TooltipMarkup::Environment env;
     env.translate = _options.translate;

@@ -15,6 +15,7 @@
 // children inside other tooltips use add_tooltip; a flash while a hero acts
 // uses add_unstacked_tooltip.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -98,6 +99,8 @@ public:
     struct Options {
         // Every displayed text goes through it; none leaves texts as they are.
         TooltipMarkup::Translate translate;
+        // The form of a counted text for a number (singular, plural, n); English forms without.
+        std::function<std::string(std::string_view, std::string_view, uint64_t)> translate_plural;
         // The settings' snap duration; none: DEFAULT_SNAP_DURATION.
         std::function<double()> snap_duration;
         // Whether the mouse rather than a controller is the active input; none: the mouse.
@@ -132,6 +135,7 @@ public:
 
     // The one translation every tooltip text goes through.
     std::string translate(std::string_view text) const;
+    std::string translate_plural(std::string_view singular, std::string_view plural, uint64_t n) const;
     // Mark-up to runs, appended to `into`.
     TooltipText parse_tooltip(std::string_view markup, TooltipText into = {}, float start_width = 0,
                               const TooltipValues& values = {}) const;
