@@ -4,11 +4,11 @@
 
 #include "engine/media/ui/box_container.h"
 #include "engine/media/ui/panel_container.h"
-#include "game/menus/customize_menu_view.h"
 #include "game/data/text_mark.h"
+#include "game/menus/customize_menu_view.h"
 #include "game/menus/deck_menu_view.h"
-#include "game/menus/leaderboards_view.h"
 #include "game/menus/developer_panels_view.h"
+#include "game/menus/leaderboards_view.h"
 #include "game/menus/parallax_background_view.h"
 #include "game/menus/player_stats_view.h"
 #include "game/menus/social_buttons_view.h"
