@@ -31,7 +31,7 @@ namespace {
 constexpr int CELLS_PER_GRID = 9;
 constexpr float BACKGROUND_SCALE = 6.0f;
 constexpr float TILE_SCALE = CharacterVisuals::CELL / 32.0f;
-constexpr float FIGURE_SCALE = CharacterVisuals::CELL / 32.0f;
+constexpr float FIGURE_SCALE = CharacterVisuals::FIGURE_SCALE;
 constexpr std::string_view BATTLE_MUSIC = "music/battle.wav";
 constexpr std::string_view POISON_AMBIENCE = "sounds/battle/poison_ambience.wav";
 constexpr float POISON_PUFF_SCALE = 14.0f;
