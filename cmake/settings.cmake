@@ -43,7 +43,6 @@ set(NINEFOLD_SERVER_WS "ws://127.0.0.1:8080" CACHE STRING "Game server websocket
 set(NINEFOLD_DEV_SERVER_HTTP "http://127.0.0.1:8081" CACHE STRING "Game server HTTP base address (development)")
 set(NINEFOLD_DEV_SERVER_WS "ws://127.0.0.1:8081" CACHE STRING "Game server websocket base address (development)")
 set(NINEFOLD_SERVER_AUTH "bG9jYWw6bG9jYWw=" CACHE STRING "Base64 Basic credentials for the game server")
-set(NINEFOLD_SERVER_DEV_AUTH "ZGV2OmRldg==" CACHE STRING "Base64 developer credentials the game server accepts for its administration requests")
 set(NINEFOLD_STORE_URL "https://example.invalid/store" CACHE STRING "Store page address")
 set(NINEFOLD_COMMUNITY_URL "https://example.invalid/community" CACHE STRING "Community server address")
 set(NINEFOLD_WEBSITE_URL "https://example.invalid" CACHE STRING "Web site address")

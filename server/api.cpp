@@ -316,7 +316,8 @@ void Api::handle(const Request& req, Reply reply) {
     const std::string auth(req[http::field::authorization]);
     const bool game = same_secret(auth, "Basic " + _options.auth);
     if (found != nullptr && found->access == Access::DEVELOPER) {
-        if (!same_secret(auth, "Basic " + _options.dev_auth)) {
+        // Without a developer credential of its own the server takes no developer request.
+        if (_options.dev_auth.empty() || !same_secret(auth, "Basic " + _options.dev_auth)) {
             return reply(game ? fail(req, http::status::forbidden, "developer credential needed")
                               : fail(req, http::status::unauthorized, "credential needed"));
         }
@@ -330,7 +331,8 @@ void Api::handle(const Request& req, Reply reply) {
     if (auto answer = (this->*found->handler)(call)) reply(std::move(*answer));
 }
 
-int64_t Api::today() {
+int64_t Api::today() const {
+    if (_options.today_day) return *_options.today_day;
     return std::chrono::duration_cast<std::chrono::days>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 

@@ -33,9 +33,11 @@ class Api {
 public:
     struct Options {
         std::string auth;      // Base64 user:password of the game
-        std::string dev_auth;  // Base64 of the developer credential
+        std::string dev_auth;  // Base64 of the developer credential; empty refuses every developer request
         // Day (days since 1970-01-01) on which week 1 begins.
         int64_t week_epoch_day = 0;
+        // A day taken as today in place of the clock's (tests that need fixed dates).
+        std::optional<int64_t> today_day;
     };
     using Reply = std::function<void(Response)>;
 
@@ -50,7 +52,8 @@ public:
 
     // The number of the week that holds the given day.
     int64_t week_of_day(int64_t day) const;
-    static int64_t today();
+    // Days since 1970-01-01.
+    int64_t today() const;
 
     // Lobby records as handed out (also used by the lobby hub).
     nlohmann::json lobby_record(const Storage::Lobby& lobby);

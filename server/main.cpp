@@ -16,6 +16,7 @@
 #include "api.h"
 #include "engine/core/command_line.h"
 #include "game/build_settings.h"
+#include "game/online/credential_file.h"
 #include "lobby_hub.h"
 #include "net_server.h"
 #include "password_work.h"
@@ -41,9 +42,11 @@ int main(int argc, char** argv) {
     std::string bind = "127.0.0.1";
     std::string port_file;
     std::string epoch = "2026-01-05";
+    std::string today;
     bool knobs = false;
     std::string tls_cert;
     std::string tls_key;
+    std::string dev_auth_file;
     engine::CommandLine cl("game_server", {"game_server [options]"}, game::build_settings::version_line("game_server"));
     cl.describe(
         "The local game server: the HTTP API and the lobby websocket on one port, the records in an\n"
@@ -55,12 +58,23 @@ int main(int argc, char** argv) {
     cl.text("--week-epoch", "DAY", "first day of week 1, as YYYY-MM-DD (default 2026-01-05)", epoch);
     cl.text("--tls-cert", "FILE", "serve HTTPS and wss:// with this PEM certificate chain", tls_cert);
     cl.text("--tls-key", "FILE", "the PEM private key of --tls-cert", tls_key);
+    cl.text("--dev-auth-file", "FILE",
+            "the developer credential, Base64 as in dev_auth.txt; without it every developer request is refused",
+            dev_auth_file);
     cl.flag("--test-knobs", "accept POST /_test/fault (tests only)", knobs);
+    cl.text("--today", "DAY", "take DAY (YYYY-MM-DD) as today's date (tests only; needs --test-knobs)", today);
     if (auto status = cl.parse(argc, argv)) return *status;
     if (tls_cert.empty() != tls_key.empty()) return cl.fail("--tls-cert and --tls-key go together");
     if (!tls_cert.empty()) {
         if (auto status = cl.require_file(tls_cert, "certificate")) return *status;
         if (auto status = cl.require_file(tls_key, "key")) return *status;
+    }
+    std::string dev_auth;
+    if (!dev_auth_file.empty()) {
+        const game::CredentialFile file = game::CredentialFile::read(dev_auth_file);
+        if (file.problem == game::CredentialFile::Problem::MISSING) return cl.fail(dev_auth_file + " cannot be read");
+        if (!file.value) return cl.fail(dev_auth_file + " is not one line of Base64 text");
+        dev_auth = *file.value;
     }
     if (sodium_init() < 0) {
         std::fprintf(stderr, "libsodium cannot start\n");
@@ -68,6 +82,13 @@ int main(int argc, char** argv) {
     }
     int64_t epoch_day = 0;
     if (!parse_day(epoch, epoch_day)) return cl.fail("--week-epoch needs a date as YYYY-MM-DD");
+    std::optional<int64_t> today_day;
+    if (!today.empty()) {
+        if (!knobs) return cl.fail("--today is for tests and needs --test-knobs");
+        int64_t day = 0;
+        if (!parse_day(today, day)) return cl.fail("--today needs a date as YYYY-MM-DD");
+        today_day = day;
+    }
     std::string error;
     auto storage = server::Storage::open(db, error);
     if (!storage) {
@@ -76,10 +97,8 @@ int main(int argc, char** argv) {
     }
     boost::asio::io_context io;
     server::PasswordWork passwords(io, {});
-    server::Api api(
-        *storage,
-        {std::string(game::build_settings::SERVER_AUTH), std::string(game::build_settings::SERVER_DEV_AUTH), epoch_day},
-        passwords);
+    server::Api api(*storage, {std::string(game::build_settings::SERVER_AUTH), dev_auth, epoch_day, today_day},
+                    passwords);
     server::LobbyHub hub(*storage, io, passwords);
     api.set_lobby_hub(&hub);
     server::NetServer net(io, api, hub, knobs);

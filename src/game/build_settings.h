@@ -15,8 +15,6 @@ extern const std::string_view SERVER_WS;
 extern const std::string_view DEV_SERVER_HTTP;
 extern const std::string_view DEV_SERVER_WS;
 extern const std::string_view SERVER_AUTH;
-// What the game server accepts from the developer tools (they read it from "dev_auth.txt").
-extern const std::string_view SERVER_DEV_AUTH;
 extern const std::string_view STORE_URL;
 extern const std::string_view COMMUNITY_URL;
 extern const std::string_view WEBSITE_URL;

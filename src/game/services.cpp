@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/log.h"
+#include "game/online/achievements.h"
 #include "game/online/fake_desktop_store.h"
 #include "game/online/fake_mobile_games_services.h"
 #include "game/online/fake_web_portal.h"
@@ -190,12 +191,32 @@ Services::Services(engine::SceneTree& tree, Options options)
     tooltips.actions = &_action_environment;
     tooltips.mobile = _game_manager.features().has("mobile");
     tooltips.translate = [this](std::string_view text) { return _settings.translate(text); };
+    tooltips.translate_plural = [this](std::string_view singular, std::string_view plural, uint64_t n) {
+        return _settings.translate_plural(singular, plural, n);
+    };
     tooltips.snap_duration = [this] { return _settings.values().tooltip_snap_duration; };
     _tooltip_manager = std::make_unique<TooltipManager>(std::move(tooltips));
     _connections.push_back(_game_manager.data_loaded.connect(
         [this] { _tooltip_manager->set_link_targets(_game_manager.content().group_tooltip_links()); }));
     _connections.push_back(
         _scene_transition.scene_change_started.connect([this] { _tooltip_manager->scene_change_started(); }));
+    _tutorial_manager = std::make_unique<TutorialManager>(TutorialManager::Services{
+        .files = _file_helper,
+        .settings = _settings,
+        .events = _event_bus,
+        .game = _game_manager,
+        .tooltips = _tooltip_manager.get(),
+        .play_complete_sound =
+            [this] { _sound_manager.play_sfx_sound(_sound_effects.get(SoundEffects::TUTORIAL_COMPLETE)); },
+        .player_level = [this] { return _player_profile.level(); },
+        // The orb raises the player's panel when it lands.
+        .add_exp = [this](int amount) { _player_profile.add_exp(amount, false); },
+        .custom_decks_unlocked = [this] { return _player_profile.has_custom_decks_unlocked(); },
+        .set_tutorials_achievement = [this] { _platform_manager->set_achievement(Achievements::COMPLETE_TUTORIALS); },
+        .hold_pause = [&tree] { tree.hold_pause(); },
+        .release_pause = [&tree] { tree.release_pause(); },
+        .show_top_preview = {},
+    });
     _platform_manager->attach_profile(&_player_profile);
     // The platform layer asks the server for the player's id once it is connected.
     _server_link.set_online(_online_manager.get());
@@ -242,6 +263,7 @@ engine::Task<> Services::_start_profile() {
     // Fresh statistics list every hero and item of the content.
     co_await _game_manager.wait_for_data();
     _player_profile.start();
+    _tutorial_manager->load(_game_manager.content().group_tutorials());
 }
 
 }  // namespace game

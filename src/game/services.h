@@ -43,6 +43,7 @@
 #include "game/run/user_data.h"
 #include "game/shop/shop.h"
 #include "game/ui/tooltip_manager.h"
+#include "game/ui/tutorial/tutorial_manager.h"
 
 namespace game {
 
@@ -128,6 +129,8 @@ public:
     // only its presenter, replay and own wiring and never holds the rules' generator itself.
     Shop::Services shop_rules(ShopPresenter& presenter, ShopReplay& replay);
     TooltipManager& tooltip_manager() { return *_tooltip_manager; }
+    // Loaded once the profile is (with a display only).
+    TutorialManager& tutorial_manager() { return *_tutorial_manager; }
 
 private:
     engine::Task<> _start_profile();
@@ -162,6 +165,7 @@ private:
     // Runs the services' own clocks every frame, also while the game is paused.
     engine::Node* _ticker = nullptr;
     std::unique_ptr<TooltipManager> _tooltip_manager;
+    std::unique_ptr<TutorialManager> _tutorial_manager;
     std::vector<engine::Connection> _connections;
     std::function<void()> _with_display;
     // Other players' avatar pictures, kept for the session; before the lobby, which loads them.

@@ -80,6 +80,28 @@ TEST_F(ApiTest, EveryRouteAsksForItsCredential) {
     EXPECT_EQ(status(verb::patch, "/squad"), 404);
 }
 
+TEST(ApiWithoutDeveloperCredential, RefusesEveryDeveloperRequestAlsoWithAnEmptyCredential) {
+    std::string error;
+    auto storage = server::Storage::open(":memory:", error);
+    ASSERT_TRUE(storage) << error;
+    boost::asio::io_context io;
+    server::PasswordWork passwords{io, {.threads = 0, .max_waiting = 4, .ops_limit = 1, .mem_limit = 8192}};
+    server::Api api{*storage, {"Z2FtZTpnYW1l", "", 0}, passwords};
+    for (const auto& route : server::Api::routes()) {
+        if (route.access != server::Api::Access::DEVELOPER) continue;
+        for (const std::string& auth : std::vector<std::string>{"Basic ", "Basic", GAME, DEV}) {
+            server::Request req{route.method, target_of(route.pattern), 11};
+            req.set(server::http::field::authorization, auth);
+            req.body() = "{}";
+            req.prepare_payload();
+            int status = 0;
+            api.handle(req, [&](server::Response res) { status = static_cast<int>(res.result_int()); });
+            io.poll();
+            EXPECT_TRUE(status == 401 || status == 403) << route.pattern << " with '" << auth << "': " << status;
+        }
+    }
+}
+
 TEST_F(ApiTest, NumbersOutOfRangeInAPathOrQueryAreBadRequests) {
     const std::string ok_query = "game_round=2&wins=1&lives=4&use_elo=false&elo=-1&player_id=-1&deck=Default";
     auto with = [&](const std::string& key, const std::string& value) {

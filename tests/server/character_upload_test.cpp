@@ -12,6 +12,7 @@
 
 #include "game/build_settings.h"
 #include "game/data/content/content_loader.h"
+#include "support/dev_auth.h"
 #include "support/game_server_process.h"
 #include "support/http_pump.h"
 #include "support/temp_dir.h"
@@ -56,7 +57,7 @@ struct CharacterUploadTest : ::testing::Test {
 };
 
 TEST_F(CharacterUploadTest, EveryHeroIsPostedForTheChosenVersion) {
-    std::ofstream(content / "dev_auth.txt") << game::build_settings::SERVER_DEV_AUTH << "\n";
+    std::ofstream(content / "dev_auth.txt") << test_support::TEST_DEV_AUTH << "\n";
     const std::string out = run_tool({"--content", content.string(), "--server", server.http()});
     EXPECT_NE(out.find("GameVersion: 8"), std::string::npos) << out;
     EXPECT_NE(out.find("response_code: 201"), std::string::npos) << out;

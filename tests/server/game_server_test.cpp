@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/build_settings.h"
+#include "support/dev_auth.h"
 #include "support/game_server_process.h"
 #include "support/http_pump.h"
 #include "support/squad_body.h"
@@ -19,7 +20,7 @@ using nlohmann::json;
 using test_support::squad_body;
 
 const std::string GAME_AUTH = "Authorization: Basic " + std::string(game::build_settings::SERVER_AUTH);
-const std::string DEV_AUTH = "Authorization: Basic " + std::string(game::build_settings::SERVER_DEV_AUTH);
+const std::string DEV_AUTH = "Authorization: Basic " + std::string(test_support::TEST_DEV_AUTH);
 
 struct GameServerTest : ::testing::Test {
     test_support::TempDir dir;

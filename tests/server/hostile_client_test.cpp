@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "game/build_settings.h"
+#include "support/dev_auth.h"
 #include "support/game_server_process.h"
 #include "support/http_pump.h"
 #include "support/temp_dir.h"
@@ -118,7 +119,7 @@ TEST_F(HostileClientTest, TheLobbyOpensOnlyWithTheGamesCredential) {
     const std::vector<Case> cases = {
         {"none", "", false},
         {"wrong", "Basic d3Jvbmc6d3Jvbmc=", false},
-        {"developer's", "Basic " + std::string(game::build_settings::SERVER_DEV_AUTH), false},
+        {"developer's", "Basic " + std::string(test_support::TEST_DEV_AUTH), false},
         {"the game's", AUTH_VALUE, true},
     };
     for (const Case& c : cases) {

@@ -17,6 +17,8 @@
 #include <thread>
 #include <vector>
 
+#include "support/dev_auth.h"
+
 namespace test_support {
 
 class GameServerProcess {
@@ -34,10 +36,20 @@ public:
     // True once the server listens; the port changes with every start.
     bool start() {
         const std::filesystem::path port_file = _db.string() + ".port";
+        const std::filesystem::path dev_auth_file = _db.string() + ".dev_auth";
+        std::ofstream(dev_auth_file) << TEST_DEV_AUTH << "\n";
         std::error_code ec;
         std::filesystem::remove(port_file, ec);
-        std::vector<std::string> args{GAME_SERVER_PATH, "--port",           "0",           "--db", _db.string(),
-                                      "--port-file",    port_file.string(), "--test-knobs"};
+        std::vector<std::string> args{GAME_SERVER_PATH,
+                                      "--port",
+                                      "0",
+                                      "--db",
+                                      _db.string(),
+                                      "--port-file",
+                                      port_file.string(),
+                                      "--test-knobs",
+                                      "--dev-auth-file",
+                                      dev_auth_file.string()};
         args.insert(args.end(), _extra.begin(), _extra.end());
         _pid = ::fork();
         if (_pid == 0) {

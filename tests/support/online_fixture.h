@@ -71,8 +71,12 @@ inline std::string today_text() {
 }
 
 struct OnlineFixture : ::testing::Test {
+    // The server's options; by default its week 1 begins today.
+    explicit OnlineFixture(std::vector<std::string> server_options = {"--week-epoch", today_text()})
+        : server(dir.path() / "server.db", std::move(server_options)) {}
+
     TempDir dir;
-    GameServerProcess server{dir.path() / "server.db", {"--week-epoch", today_text()}};
+    GameServerProcess server;
     engine::SceneTree tree;
     LocalPlayer player;
     engine::HttpClient admin_http;
@@ -131,7 +135,7 @@ struct OnlineFixture : ::testing::Test {
         ASSERT_EQ(r.status, 200);
     }
     std::string admin(engine::HttpRequest::Method method, const std::string& path, const std::string& body = {}) {
-        std::vector<std::string> headers{"Authorization: Basic " + std::string(game::build_settings::SERVER_DEV_AUTH),
+        std::vector<std::string> headers{"Authorization: Basic " + std::string(TEST_DEV_AUTH),
                                          "Content-Type: application/json"};
         return http_call(admin_http, method, server.http() + path, headers, body).body;
     }

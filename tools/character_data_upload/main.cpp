@@ -6,11 +6,8 @@
 // the demo game version. The developer credential comes from "dev_auth.txt"
 // in the content folder; without it the requests go without one.
 
-#include <cctype>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 
@@ -21,6 +18,7 @@
 #include "game/build_settings.h"
 #include "game/data/content/content_loader.h"
 #include "game/install_paths.h"
+#include "game/online/credential_file.h"
 #include "game/run/game_manager.h"
 
 namespace {
@@ -37,20 +35,11 @@ engine::HttpResponse wait_for(engine::HttpClient& client, engine::HttpRequest& r
 }
 
 std::string dev_auth(const std::string& content_dir) {
-    std::ifstream in(content_dir + "/dev_auth.txt");
-    if (!in) return {};
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string value = text.str();
-    while (!value.empty() && std::isspace(static_cast<unsigned char>(value.back()))) value.pop_back();
-    while (!value.empty() && std::isspace(static_cast<unsigned char>(value.front()))) value.erase(value.begin());
-    for (unsigned char c : value) {
-        if (!(std::isalnum(c) || c == '+' || c == '/' || c == '=')) {
-            std::printf("dev_auth.txt is not Base64 text; sending without a credential\n");
-            return {};
-        }
+    const game::CredentialFile file = game::CredentialFile::read(content_dir + "/dev_auth.txt");
+    if (file.problem == game::CredentialFile::Problem::NOT_BASE64) {
+        std::printf("dev_auth.txt is not Base64 text; sending without a credential\n");
     }
-    return value;
+    return file.value.value_or("");
 }
 
 }  // namespace

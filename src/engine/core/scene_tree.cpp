@@ -31,11 +31,11 @@ void SceneTree::set_time_scale(double scale) {
 bool SceneTree::can_run(Node::PauseMode mode) const {
     switch (mode) {
         case Node::PauseMode::ALWAYS: return true;
-        case Node::PauseMode::WHEN_PAUSED: return _paused;
+        case Node::PauseMode::WHEN_PAUSED: return paused();
         case Node::PauseMode::INHERIT:
         case Node::PauseMode::PAUSABLE: break;
     }
-    return !_paused;
+    return !paused();
 }
 
 TimerAwaiter SceneTree::wait_seconds(double seconds, Node::PauseMode mode, bool ignore_time_scale) {
@@ -62,7 +62,7 @@ void SceneTree::step(double delta_seconds) {
     _timer_waiters.walk(_frame, [&](detail::Waiter* w) {
         auto* timer = static_cast<TimerAwaiter*>(w);
         const TimerAwaiter::Counting& c = timer->counting();
-        if (!(_paused ? c.while_paused : c.while_running)) return;
+        if (!(paused() ? c.while_paused : c.while_running)) return;
         if (!timer->count(c.ignore_time_scale ? _unscaled_delta : scaled)) return;
         _timer_waiters.remove(timer);
         detail::resume_task(timer->root, timer->frame);

@@ -49,8 +49,15 @@ public:
     double unscaled_delta() const { return _unscaled_delta; }
     double scaled_delta() const { return _unscaled_delta * _time_scale; }
 
-    bool paused() const { return _paused; }
+    // Paused while set so, or while any screen holds a pause of its own.
+    bool paused() const { return _paused || _pause_holds > 0; }
     void set_paused(bool paused) { _paused = paused; }
+    // A screen that pauses for as long as it is open (a tutorial's preview) holds a pause, so that
+    // its closing lifts neither the pause menu's pause nor another screen's.
+    void hold_pause() { ++_pause_holds; }
+    void release_pause() {
+        if (_pause_holds > 0) --_pause_holds;
+    }
     double time_scale() const { return _time_scale; }
     // Scales node processing, scaled timers and tweens; 0 freezes them.
     void set_time_scale(double scale);
@@ -108,6 +115,7 @@ private:
     double _unscaled_delta = 0.0;
     double _time_scale = 1.0;
     bool _paused = false;
+    int _pause_holds = 0;
     bool _processing_nodes = false;
 };
 

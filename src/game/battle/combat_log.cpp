@@ -200,7 +200,7 @@ std::optional<CombatLog::Entry> CombatLog::build_entry(const Actions& actions, i
     auto then_target = [&] {
         if (target && target != source) out.push_back(portrait(target));
     };
-    auto fill = [&](std::string_view text, std::string x = {}, std::string amount_text = {}) {
+    auto tr_fill = [&](std::string_view text, std::string x = {}, std::string amount_text = {}) {
         std::string filled = _tr(text);
         replace_all(filled, "{x}", x);
         replace_all(filled, "{amount}", amount_text);
@@ -213,10 +213,10 @@ std::optional<CombatLog::Entry> CombatLog::build_entry(const Actions& actions, i
         std::string x = "{amount} " + std::string(what);
         if (source == target) {
             replace_all(x, "{amount}", std::to_string(std::abs(value)));
-            return fill(value > 0 ? "{source} gains {x}" : "{source} loses {x}", x);
+            return tr_fill(value > 0 ? "{source} gains {x}" : "{source} loses {x}", x);
         }
         replace_all(x, "{amount}", std::to_string(value));
-        return fill("{source} gives {x} to {target}", x);
+        return tr_fill("{source} gives {x} to {target}", x);
     };
 
     switch (action.type) {
@@ -227,8 +227,8 @@ std::optional<CombatLog::Entry> CombatLog::build_entry(const Actions& actions, i
             out.push_back(icon(log_icon("fight")));
             out.push_back(damage_number(fight.target_deals_amount, target, true));
             out.push_back(portrait(target));
-            std::string first = fill("{source} deals {amount} damage to {target}", {},
-                                     damage_string(fight.subject_deals_amount, fight.subject_reduction_from_armor));
+            std::string first = tr_fill("{source} deals {amount} damage to {target}", {},
+                                        damage_string(fight.subject_deals_amount, fight.subject_reduction_from_armor));
             std::string second = _tr("{source} deals {amount} damage to {target}");
             replace_all(second, "{amount}",
                         damage_string(fight.target_deals_amount, fight.target_reduction_from_armor));
@@ -254,22 +254,22 @@ std::optional<CombatLog::Entry> CombatLog::build_entry(const Actions& actions, i
             const std::string damage = damage_string(hit.amount, hit.reduction_from_armor);
             switch (hit.damage_type) {
                 case AttackDealDamageInfo::POISON:
-                    entry.hover_text = fill("{target} takes {amount} poison damage", {}, std::to_string(hit.amount));
+                    entry.hover_text = tr_fill("{target} takes {amount} poison damage", {}, std::to_string(hit.amount));
                     break;
                 case AttackDealDamageInfo::THORNS:
-                    entry.hover_text = fill("{source} deals {amount} thorn damage to {target}", {}, damage);
+                    entry.hover_text = tr_fill("{source} deals {amount} thorn damage to {target}", {}, damage);
                     break;
                 case AttackDealDamageInfo::BURN:
-                    entry.hover_text = fill("{source} takes {amount} burn damage", {}, std::to_string(hit.amount));
+                    entry.hover_text = tr_fill("{source} takes {amount} burn damage", {}, std::to_string(hit.amount));
                     break;
-                default: entry.hover_text = fill("{source} deals {amount} damage to {target}", {}, damage); break;
+                default: entry.hover_text = tr_fill("{source} deals {amount} damage to {target}", {}, damage); break;
             }
             break;
         }
         case Action::KILL:
             out.push_back(portrait(target));
             out.push_back(icon(log_icon("death")));
-            entry.hover_text = fill("{target} dies");
+            entry.hover_text = tr_fill("{target} dies");
             break;
         case Action::CHANGE_STATS: {
             const ChangeStatsInfo change = ChangeStatsInfo::deserialize(action.data);
@@ -289,7 +289,7 @@ std::optional<CombatLog::Entry> CombatLog::build_entry(const Actions& actions, i
             std::string x = parts.empty() ? std::string() : parts[0];
             if (parts.size() == 2) x += " " + _tr("and") + " " + parts[1];
             entry.hover_text =
-                source == target ? fill("{source} gains {x}", x) : fill("{source} gives {x} to {target}", x);
+                source == target ? tr_fill("{source} gains {x}", x) : tr_fill("{source} gives {x} to {target}", x);
             break;
         }
         case Action::CHANGE_STACK: {
@@ -310,7 +310,7 @@ std::optional<CombatLog::Entry> CombatLog::build_entry(const Actions& actions, i
             then_target();
             const std::string x = std::to_string(value) + " {experience}";
             entry.hover_text =
-                source == target ? fill("{source} gains {x}", x) : fill("{source} gives {x} to {target}", x);
+                source == target ? tr_fill("{source} gains {x}", x) : tr_fill("{source} gives {x} to {target}", x);
             break;
         }
         case Action::COIN_GAIN: {
@@ -318,7 +318,7 @@ std::optional<CombatLog::Entry> CombatLog::build_entry(const Actions& actions, i
             out.push_back(portrait(source));
             out.push_back(amount(value));
             out.push_back(icon(log_icon("coin")));
-            entry.hover_text = fill("{source} gains {x}", std::to_string(value) + " {coins}");
+            entry.hover_text = tr_fill("{source} gains {x}", std::to_string(value) + " {coins}");
             break;
         }
         case Action::CHANGE_CHARGES: {
@@ -349,7 +349,7 @@ std::optional<CombatLog::Entry> CombatLog::build_entry(const Actions& actions, i
         case Action::APPLY_POISON_CLOUD:
             out.push_back(icon(log_icon("poison_cloud")));
             out.push_back(amount(static_cast<int>(action.data), true));
-            entry.hover_text = fill("Poison cloud gives {x} {poison} to everybody", std::to_string(action.data));
+            entry.hover_text = tr_fill("Poison cloud gives {x} {poison} to everybody", std::to_string(action.data));
             break;
         case Action::BATTLE_RESULT: {
             const int64_t shown = _should_switch_sides ? -action.data : action.data;
@@ -370,21 +370,21 @@ std::optional<CombatLog::Entry> CombatLog::build_entry(const Actions& actions, i
             out.push_back(portrait(source));
             out.push_back(icon(log_icon("summon")));
             then_target();
-            entry.hover_text = fill("{source} summons {target}");
+            entry.hover_text = tr_fill("{source} summons {target}");
             break;
         case Action::FREEZE:
         case Action::UNFREEZE:
             out.push_back(portrait(source));
             out.push_back(icon(log_icon(action.type == Action::FREEZE ? "ice_cube" : "broken_ice_cube")));
             then_target();
-            entry.hover_text = fill(action.type == Action::FREEZE ? "{source} freezes" : "{source} unfreezes");
+            entry.hover_text = tr_fill(action.type == Action::FREEZE ? "{source} freezes" : "{source} unfreezes");
             break;
         case Action::BURN_TILE:
             out.push_back(portrait(source));
             out.push_back(icon(log_icon("burn")));
             then_target();
-            entry.hover_text = fill("{source} adds {x} {burn} to slot",
-                                    std::to_string(BurnTileActionInfo::deserialize(action.data).amount));
+            entry.hover_text = tr_fill("{source} adds {x} {burn} to slot",
+                                       std::to_string(BurnTileActionInfo::deserialize(action.data).amount));
             break;
         default:
             // Logged but never produced by the resolver: shown with a question mark and its name.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/image.h"
+#include "game/data/text_mark.h"
 
 #include "game/data/enum_member.h"
 
@@ -47,7 +48,7 @@ public:
     int unlock_level = 0;
 
     // Shown on a locked avatar or background, the level filled in.
-    static constexpr std::string_view LOCKED_TEXT = "Unlocked at player level {level}";
+    static constexpr std::string_view LOCKED_TEXT = mark_text("Unlocked at player level {level}");
 
     // What load_icon delivers: an account's picture from the platform, or a record's icon.
     struct Picture {

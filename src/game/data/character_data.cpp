@@ -5,6 +5,7 @@
 
 #include "engine/core/assert.h"
 #include "game/data/enum_member.h"
+#include "game/data/text_mark.h"
 
 namespace game {
 
@@ -30,9 +31,22 @@ constexpr std::array<std::string_view, CharacterData::TYPE_COUNT> TYPE_NAMES = {
     "LAVA_GOLEM",   "HELLHOUND",
 };
 
+// Also the names the heroes' tags show (translated) after the first three.
 constexpr std::array<std::string_view, CharacterData::TAG_COUNT> TAG_MEMBER_NAMES = {
-    "INVALID", "TANK",   "HEALER", "DAMAGE_DEALER", "HUMAN", "ELF", "DWARF",
-    "LIZARD",  "MYTHIC", "ORC",    "ECONOMY",       "DEVIL", "CAT", "MONSTER",
+    "INVALID",
+    "TANK",
+    "HEALER",
+    "DAMAGE_DEALER",
+    mark_text("HUMAN"),
+    mark_text("ELF"),
+    mark_text("DWARF"),
+    mark_text("LIZARD"),
+    mark_text("MYTHIC"),
+    mark_text("ORC"),
+    mark_text("ECONOMY"),
+    mark_text("DEVIL"),
+    mark_text("CAT"),
+    mark_text("MONSTER"),
 };
 
 constexpr engine::Color8 MAGENTA{255, 0, 255, 255};
@@ -170,9 +184,9 @@ engine::Color8 CharacterData::get_tag_color(Tag tag) {
 
 std::string_view CharacterData::get_tag_name(Tag tag) {
     switch (tag) {
-        case Tag::TANK: return "Tank";
-        case Tag::HEALER: return "Healer";
-        case Tag::DAMAGE_DEALER: return "Damage Dealer";
+        case Tag::TANK: return mark_text("Tank");
+        case Tag::HEALER: return mark_text("Healer");
+        case Tag::DAMAGE_DEALER: return mark_text("Damage Dealer");
         default: return tag_member_name(static_cast<int>(tag));
     }
 }

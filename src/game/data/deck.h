@@ -10,6 +10,7 @@
 
 #include "game/data/character_data.h"
 #include "game/data/rarity.h"
+#include "game/data/text_mark.h"
 
 namespace game {
 
@@ -20,9 +21,9 @@ public:
     // Hero type name to unlocked flag.
     using UnlockTable = std::map<std::string, bool, std::less<>>;
 
-    static constexpr std::string_view CATEGORY_DEFAULT = "Default";
-    static constexpr std::string_view CATEGORY_CUSTOM = "Custom";
-    static constexpr std::string_view CATEGORY_WEEKLY_X = "Weekly #{x}";
+    static constexpr std::string_view CATEGORY_DEFAULT = mark_text("Default");
+    static constexpr std::string_view CATEGORY_CUSTOM = mark_text("Custom");
+    static constexpr std::string_view CATEGORY_WEEKLY_X = mark_text("Weekly #{x}");
     // Heroes of each rarity in a complete deck (the deck editor's figure).
     static constexpr int CHARACTERS_PER_RARITY = 10;
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "game/data/enum_member.h"
+#include "game/data/text_mark.h"
 
 namespace game {
 
@@ -41,7 +42,7 @@ public:
     int unlock_elo = 0;
 
     // Shown on a locked frame, the rating filled in.
-    static constexpr std::string_view LOCKED_TEXT = "Unlocked at {amount} {MMR}";
+    static constexpr std::string_view LOCKED_TEXT = mark_text("Unlocked at {amount} {MMR}");
 
     std::string_view get_type_name() const { return enum_name<Type>(TYPE_MEMBERS, type); }
     // From the highest rating the player ever reached.

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include "game/data/enum_member.h"
+#include "game/data/text_mark.h"
 
 namespace game {
 
@@ -39,9 +40,9 @@ public:
     static constexpr std::array<std::string_view, COUNT> PANELS = {
         "PanelTier1", "PanelTier2", "PanelTier3", "PanelTier4", "PanelTier5",
     };
-    // Fixed English names; part of stored statistic keys, so never translated here.
+    // Fixed English names; part of stored statistic keys, so never translated here (shown translated).
     static constexpr std::array<std::string_view, COUNT> NAMES = {
-        "Common", "Uncommon", "Rare", "Epic", "Legendary",
+        mark_text("Common"), mark_text("Uncommon"), mark_text("Rare"), mark_text("Epic"), mark_text("Legendary"),
     };
     // Member names as content files write them ("EPIC").
     static constexpr std::array<std::string_view, COUNT> MEMBER_NAMES = {

@@ -1,13 +1,14 @@
 #include "game/menu_logic/credits.h"
 
 #include "game/build_settings.h"
+#include "game/data/text_mark.h"
 
 namespace game {
 
 const std::vector<Credits::Line>& Credits::lines() {
     static const std::vector<Line> all{
-        {"Made with [url=https://www.libsdl.org]SDL[/url] and friends", "https://www.libsdl.org"},
-        {"Music and sounds made with [url=" + std::string(build_settings::WEBSITE_URL) + "]our own synthesiser[/url]",
+        {mark_text("Made with [url={link}]SDL[/url] and friends"), "https://www.libsdl.org"},
+        {mark_text("Music and sounds made with [url={link}]our own synthesiser[/url]"),
          std::string(build_settings::WEBSITE_URL)},
     };
     return all;

@@ -13,7 +13,7 @@ namespace game {
 class Credits {
 public:
     struct Line {
-        std::string text;  // with its link in "[url=...]...[/url]"
+        std::string text;  // to translate, then its link goes into "[url={link}]...[/url]"
         std::string link;
     };
 

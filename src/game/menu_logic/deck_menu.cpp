@@ -5,6 +5,7 @@
 #include "game/online/platform_manager.h"
 #include "game/online/player_profile.h"
 #include "game/run/game_manager.h"
+#include "game/ui/tutorial/tutorial_manager.h"
 
 namespace game {
 
@@ -22,6 +23,8 @@ DeckMenu::~DeckMenu() = default;
 
 void DeckMenu::open() {
     fill();
+    // The first visit once custom decks are unlocked explains the choice of deck.
+    if (_context.tutorials) _context.tutorials->show_deck_menu_tutorial_if_first_time();
 }
 
 bool DeckMenu::weekly_unlocked() const {
@@ -106,9 +109,9 @@ bool DeckMenu::enabled(Button button) const {
         case Button::CASUAL: return true;
         case Button::RANKED: return ranked_unlocked();
         case Button::NEW_DECK: return custom_unlocked() && _context.decks;
-        // The lobby screens and the deck tutorial are not built yet.
-        case Button::WITH_FRIENDS:
-        case Button::HELP: return false;
+        case Button::HELP: return _context.tutorials != nullptr;
+        // The lobby screens are not built yet.
+        case Button::WITH_FRIENDS: return false;
         case Button::BACK: return true;
     }
     return false;
@@ -145,6 +148,7 @@ void DeckMenu::press(Button button) {
             _tasks.start(_start_ranked_when_connected());
             return;
         case Button::NEW_DECK: _open_editor(nullptr, DeckCreation::State::CREATE); return;
+        case Button::HELP: _context.tutorials->show_deck_menu_tutorial(); return;
         case Button::BACK:
             _closed = true;
             closed.emit();

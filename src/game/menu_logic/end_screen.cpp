@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/signal_awaiter.h"
+#include "game/data/text_mark.h"
 #include "game/menu_logic/menu_scenes.h"
 #include "game/online/lobby.h"
 #include "game/online/lobby_handle.h"
@@ -15,12 +16,6 @@
 namespace game {
 
 namespace {
-
-std::string fill(std::string text, std::string_view place, const std::string& value) {
-    const size_t at = text.find(place);
-    if (at != std::string::npos) text.replace(at, place.size(), value);
-    return text;
-}
 
 std::string signed_number(int value) {
     return value > 0 ? "+" + std::to_string(value) : std::to_string(value);
@@ -91,19 +86,19 @@ void EndScreen::_build_wins() {
 void EndScreen::_offer_survival() {
     GameManager& game = _context.game;
     _survival_text =
-        fill(_context.translate("Survive {x} more rounds!"), "{x}", std::to_string(game.MAX_SURVIVAL_ROUNDS));
+        fill_text(_context.translate("Survive {x} more rounds!"), "{x}", std::to_string(game.MAX_SURVIVAL_ROUNDS));
     if (!game.run().is_ranked()) return;
     const int stake = game.run().counters().wins.get() - (GameManager::MAX_LIVES - game.run().counters().lives.get());
     game.run().set_survival_stake(stake);
     _stop_rating = signed_number(stake) + " {MMR}";
     const int best = static_cast<int>(std::floor(stake * GameManager::FIFTH_SURVIVAL_WIN));
     std::string gain = _context.translate("Gain between {amount_1} and {amount_2} {MMR}");
-    gain = fill(std::move(gain), "{amount_1}", "0");
-    _survival_rating = fill(std::move(gain), "{amount_2}", signed_number(best));
+    gain = fill_text(std::move(gain), "{amount_1}", "0");
+    _survival_rating = fill_text(std::move(gain), "{amount_2}", signed_number(best));
 }
 
 std::string EndScreen::survival_rounds_text() const {
-    return fill(_context.translate("{n} rounds left"), "{n}", std::to_string(_report.survival_rounds_left));
+    return fill_text(_context.translate("{n} rounds left"), "{n}", std::to_string(_report.survival_rounds_left));
 }
 
 bool EndScreen::visible(Button button) const {

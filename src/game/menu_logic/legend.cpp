@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "game/data/text_mark.h"
 #include "game/data/tooltip_link_target.h"
 #include "game/ui/tooltip_manager.h"
 
@@ -84,7 +85,9 @@ const TooltipLinkTarget* Legend::find(const TooltipManager& tooltips, std::strin
 
 Legend::Legend(const TooltipManager& tooltips) {
     const std::pair<std::string_view, const std::vector<std::string_view>*> lists[] = {
-        {"General", &general_keys()}, {"Attributes", &attribute_keys()}, {"Triggers", &trigger_keys()}};
+        {mark_text("General"), &general_keys()},
+        {mark_text("Attributes"), &attribute_keys()},
+        {mark_text("Triggers"), &trigger_keys()}};
     for (const auto& [caption, keys] : lists) {
         Tab tab;
         tab.caption = tooltips.translate(caption);

@@ -1,21 +1,12 @@
 #include "game/menu_logic/level_up_unlocks.h"
 
+#include "game/data/text_mark.h"
 #include "game/online/achievements.h"
 #include "game/online/platform_manager.h"
 #include "game/online/player_profile.h"
 #include "game/run/game_manager.h"
 
 namespace game {
-
-namespace {
-
-std::string fill(std::string text, std::string_view place, std::string_view value) {
-    const size_t at = text.find(place);
-    if (at != std::string::npos) text.replace(at, place.size(), value);
-    return text;
-}
-
-}  // namespace
 
 std::vector<LevelUnlockItem> LevelUpUnlocks::check(const GameManager& game, const PlayerProfile& profile,
                                                    PlatformManager* platform, const Translate& translate) {
@@ -50,7 +41,7 @@ std::vector<LevelUnlockItem> LevelUpUnlocks::check(const GameManager& game, cons
     }
     auto passed = [&](int threshold) { return before < threshold && level >= threshold; };
     auto mode = [&](std::string_view name) {
-        items.push_back({"", fill(tr("New game mode: {game_mode}"), "{game_mode}", tr(name))});
+        items.push_back({"", fill_text(tr("New game mode: {game_mode}"), "{game_mode}", tr(name))});
     };
     if (passed(PlayerProfile::WEEKLY_DECKS_UNLOCK_LEVEL)) mode("Weekly Decks");
     if (passed(PlayerProfile::CUSTOM_DECKS_UNLOCK_LEVEL)) {
@@ -63,7 +54,7 @@ std::vector<LevelUnlockItem> LevelUpUnlocks::check(const GameManager& game, cons
     }
     if (level > before) {
         items.push_back(
-            {std::string(KEY_ICON), fill(tr("+{amount} keys"), "{amount}", std::to_string(level - before))});
+            {std::string(KEY_ICON), fill_text(tr("+{amount} keys"), "{amount}", std::to_string(level - before))});
     }
     for (const auto& avatar : game.content().group_avatars()) {
         if (avatar->unlock_level <= before || avatar->unlock_level > level) continue;

@@ -23,6 +23,7 @@ class PlatformManager;
 class PlayerProfile;
 class RunOnline;
 class Settings;
+class TutorialManager;
 
 // The menu music and its fades, by track name ("menu").
 class MenuMusic {
@@ -51,6 +52,10 @@ struct MenuContext {
     engine::SceneTree* tree = nullptr;
     // The rules' generator (the deck editor's random heroes); none: the screen seeds its own.
     engine::Random* random = nullptr;
+    // Debug builds have the makers' panels and controls.
+    bool debug_build = false;
+    // The deck menu's preview and its help.
+    TutorialManager* tutorials = nullptr;
 
     // The translation of a text; the text itself without settings.
     std::string translate(std::string_view text) const;

@@ -4,6 +4,7 @@
 #include "engine/media/ui/panel_container.h"
 #include "engine/media/ui/separator.h"
 #include "engine/media/ui/texture_rect.h"
+#include "game/data/text_mark.h"
 #include "game/online/player_profile.h"
 #include "game/run/game_manager.h"
 #include "game/ui/views/popup_number.h"
@@ -65,19 +66,19 @@ DeckCreationView::DeckCreationView(const MenuContext& context, const MenuViewKit
     _icon_button = add_button(
         *top, _kit, "", [this] { _open_icon_list(); }, 96);
     _icon_button->set_custom_minimum_size({96, 96});
-    add_hover_text(*_icon_button, _kit, "Deck icon");
+    add_hover_text(*_icon_button, _kit, mark_text("Deck icon"));
     _icon_holder = _icon_button->emplace_child<engine::Control>();
     _icon_holder->set_mouse_filter(MouseFilter::IGNORE);
     _icon_holder->set_rect({8, 8}, {80, 80});
     auto* naming = top->emplace_child<engine::BoxContainer>(true);
     naming->set_separation(4);
-    add_label(*naming, "Deck title", 24, menu_colors::DIM);
+    add_label(*naming, _kit.tr("Deck title"), 24, menu_colors::DIM);
     _title = naming->emplace_child<engine::LineEdit>();
     _title->set_focus_mode(FocusMode::ALL);
     _title->set_custom_minimum_size({640, 56});
     _title->set_max_length(64);
     _connections += _title->text_changed.connect([this](const std::string& text) { _rules.set_title(text); });
-    _name_used = add_label(*naming, "This name is already used", 22, menu_colors::LOSS);
+    _name_used = add_label(*naming, _kit.tr("This name is already used"), 22, menu_colors::LOSS);
     auto* spacer = top->emplace_child<engine::Control>();
     spacer->set_h_size_flags(SIZE_EXPAND_FILL);
     spacer->set_mouse_filter(MouseFilter::IGNORE);
@@ -85,11 +86,11 @@ DeckCreationView::DeckCreationView(const MenuContext& context, const MenuViewKit
     key_icon->set_custom_minimum_size({48, 48});
     key_icon->set_expand(true);
     key_icon->set_v_size_flags(SIZE_SHRINK_CENTER);
-    add_hover_text(*key_icon, _kit, "Can be used to unlock more heroes");
+    add_hover_text(*key_icon, _kit, mark_text("Can be used to unlock more heroes"));
     _keys = add_label(*top, "0", 34, menu_colors::TITLE);
     _keys->set_v_size_flags(SIZE_SHRINK_CENTER);
     _random = add_button(
-        *top, _kit, "Random", [this] { _rules.randomise(); }, 220);
+        *top, _kit, _kit.tr("Random"), [this] { _rules.randomise(); }, 220);
     _random->set_v_size_flags(SIZE_SHRINK_CENTER);
 
     // The theme filter, and the ways to earn keys.
@@ -131,9 +132,9 @@ DeckCreationView::DeckCreationView(const MenuContext& context, const MenuViewKit
     _failure->set_h_size_flags(SIZE_EXPAND_FILL);
     _failure->set_v_size_flags(SIZE_SHRINK_CENTER);
     _cancel = add_button(
-        *bottom, _kit, "Cancel", [this] { _rules.cancel(); }, 240);
+        *bottom, _kit, _kit.tr("Cancel"), [this] { _rules.cancel(); }, 240);
     _save = add_button(
-        *bottom, _kit, "Save", [this] { _rules.save(); }, 240);
+        *bottom, _kit, _kit.tr("Save"), [this] { _rules.save(); }, 240);
 }
 
 DeckCreationView::~DeckCreationView() = default;
@@ -148,7 +149,7 @@ void DeckCreationView::_build_list(engine::Control& parent, Rarity::Value rarity
     add_label(*header, _context.translate(Rarity::NAMES[rarity]), 30, menu_colors::TITLE);
     List& list = _lists[rarity];
     list.count = add_label(*header, "", 28, menu_colors::TEXT);
-    list.check = add_label(*header, "OK", 28, menu_colors::WIN);
+    list.check = add_label(*header, _kit.tr("OK"), 28, menu_colors::WIN);
     auto* grid = parent.emplace_child<engine::GridContainer>(COLUMNS);
     grid->set_separation(6, 6);
     for (const DeckCreation::Hero& hero : _rules.heroes_of(rarity)) {
@@ -167,7 +168,7 @@ void DeckCreationView::_build_list(engine::Control& parent, Rarity::Value rarity
         unlock->set_rect({HERO_BUTTON - UNLOCK_BUTTON, HERO_BUTTON - UNLOCK_BUTTON}, {UNLOCK_BUTTON, UNLOCK_BUTTON});
         unlock->set_custom_minimum_size({UNLOCK_BUTTON, UNLOCK_BUTTON});
         _connections += unlock->pressed.connect([this, hero] { _rules.unlock(hero); });
-        add_hover_text(*unlock, _kit, "Unlock with a key");
+        add_hover_text(*unlock, _kit, mark_text("Unlock with a key"));
         buttons.unlock = unlock;
     }
     // The demo's list is padded with the heroes of the full game, which cannot be chosen.
@@ -300,7 +301,7 @@ void DeckCreationView::_open_icon_list() {
     AnimationComponent* entrance = modal.entrance;
     auto* column = modal.panel->emplace_child<engine::BoxContainer>(true);
     column->set_separation(12);
-    add_label(*column, "Choose the deck's icon", 40, menu_colors::TITLE);
+    add_label(*column, _kit.tr("Choose the deck's icon"), 40, menu_colors::TITLE);
     auto* scroll = column->emplace_child<engine::ScrollContainer>();
     scroll->set_v_size_flags(SIZE_EXPAND_FILL);
     auto* grid = scroll->emplace_child<engine::GridContainer>(COLUMNS + 2);
@@ -314,7 +315,7 @@ void DeckCreationView::_open_icon_list() {
         if (!first) first = button;
     }
     add_button(
-        *column, _kit, "Back", [this] { _close_icon_list(CharacterData::INVALID); }, 240);
+        *column, _kit, _kit.tr("Back"), [this] { _close_icon_list(CharacterData::INVALID); }, 240);
     if (first) push_focus_after(_kit, *first, entrance);
 }
 

@@ -6,7 +6,9 @@
 #include "engine/media/ui/panel_container.h"
 #include "engine/media/ui/separator.h"
 #include "engine/media/ui/texture_rect.h"
+#include "game/data/text_mark.h"
 #include "game/menus/deck_creation_view.h"
+#include "game/menus/weekly_debug_container_view.h"
 #include "game/run/game_manager.h"
 #include "game/ui/deck_tooltip.h"
 #include "game/ui/views/menu_widgets.h"
@@ -26,12 +28,12 @@ class DeleteDeckConfirmation : public PopupView {
 public:
     DeleteDeckConfirmation(const MenuViewKit& kit, const std::string& title, std::function<void()> remove)
         : PopupView(kit, "delete_deck_confirmation") {
-        build("Delete this deck?");
+        build(kit.tr("Delete this deck?"));
         add_label(*dialog().body, "\"" + title + "\"", 30);
         _cancel = add_button(
-            *dialog().buttons, kit, "Cancel", [this] { close(); }, 200);
+            *dialog().buttons, kit, kit.tr("Cancel"), [this] { close(); }, 200);
         add_button(
-            *dialog().buttons, kit, "Delete",
+            *dialog().buttons, kit, kit.tr("Delete"),
             [this, remove = std::move(remove)] {
                 close();
                 remove();
@@ -57,10 +59,10 @@ DeckMenuView::DeckMenuView(const MenuContext& context, const MenuViewKit& kit)
     _entrance = modal.entrance;
     auto* column = modal.panel->emplace_child<engine::BoxContainer>(true);
     column->set_separation(18);
-    auto* title = add_label(*column, "Choose your deck", 44, menu_colors::TITLE);
+    auto* title = add_label(*column, _kit.tr("Choose your deck"), 44, menu_colors::TITLE);
     title->set_align(engine::TextLayout::Align::CENTER);
     _default_grid = column->emplace_child<engine::GridContainer>(4);
-    _custom_caption = add_label(*column, "Your decks", 30, menu_colors::TITLE);
+    _custom_caption = add_label(*column, _kit.tr("Your decks"), 30, menu_colors::TITLE);
     _custom_grid = column->emplace_child<engine::GridContainer>(4);
     auto* spacer = column->emplace_child<engine::Control>();
     spacer->set_v_size_flags(SIZE_EXPAND_FILL);
@@ -70,17 +72,19 @@ DeckMenuView::DeckMenuView(const MenuContext& context, const MenuViewKit& kit)
     using B = DeckMenu::Button;
     auto put = [&](B which, const char* caption) {
         _buttons[static_cast<size_t>(which)] = add_button(
-            *row, _kit, caption, [this, which] { _rules.press(which); }, 250);
+            *row, _kit, _kit.tr(caption), [this, which] { _rules.press(which); }, 250);
     };
-    put(B::BACK, "Back");
-    put(B::HELP, "Help");
-    put(B::NEW_DECK, "New deck");
-    put(B::WITH_FRIENDS, "With friends");
-    put(B::RANKED, "Ranked");
-    put(B::CASUAL, "Casual");
+    put(B::BACK, mark_text("Back"));
+    put(B::HELP, mark_text("Help"));
+    put(B::NEW_DECK, mark_text("New deck"));
+    put(B::WITH_FRIENDS, mark_text("With friends"));
+    put(B::RANKED, mark_text("Ranked"));
+    put(B::CASUAL, mark_text("Casual"));
     add_hover_text(*button(B::RANKED), _kit, _rules.lock_text(B::RANKED));
     add_hover_text(*button(B::NEW_DECK), _kit, _rules.lock_text(B::NEW_DECK));
-    add_hover_text(*button(B::WITH_FRIENDS), _kit, "Coming soon");
+    add_hover_text(*button(B::WITH_FRIENDS), _kit, mark_text("Coming soon"));
+    // The makers' weekly-deck tool exists only in debug builds.
+    if (_context.debug_build) _weekly_tool = emplace_child<WeeklyDebugContainerView>(_context, _kit, &_rules);
 }
 
 DeckMenuView::~DeckMenuView() = default;
@@ -147,27 +151,27 @@ engine::Control* DeckMenuView::_add_tile(engine::Control& grid, const DeckMenu::
     auto* text = row->emplace_child<engine::BoxContainer>(true);
     text->set_separation(6);
     // A custom title is the player's own text and shown as it stands.
-    add_label(*text, entry.is_loading ? std::string(entry.weekly ? "Weekly deck" : "") : entry.title, 26,
+    add_label(*text, entry.is_loading ? (entry.weekly ? _kit.tr("Weekly deck") : std::string()) : entry.title, 26,
               menu_colors::TEXT);
     engine::Button* select = nullptr;
     if (entry.active) {
-        add_label(*text, "Chosen", 22, menu_colors::TITLE);
+        add_label(*text, _kit.tr("Chosen"), 22, menu_colors::TITLE);
     } else if (entry.locked) {
         auto* lock = text->emplace_child<engine::BoxContainer>(false);
         auto* icon = lock->emplace_child<engine::TextureRect>(_kit.picture("sprites/icons/interface/lock.png"));
         icon->set_custom_minimum_size({36, 36});
         icon->set_expand(true);
-        select = add_button(*lock, _kit, "Select", {}, 140);
+        select = add_button(*lock, _kit, _kit.tr("Select"), {}, 140);
         select->set_disabled(true);
         add_hover_text(*select, _kit, _rules.weekly_lock_text());
     } else if (entry.is_loading) {
-        add_label(*text, "Loading...", 22, menu_colors::DIM);
+        add_label(*text, _kit.tr("Loading..."), 22, menu_colors::DIM);
     } else if (!entry.valid) {
-        add_label(*text, "Invalid deck", 22, menu_colors::LOSS);
+        add_label(*text, _kit.tr("Invalid deck"), 22, menu_colors::LOSS);
     } else {
         DeckMenu::Entry chosen = entry;
         select = add_button(
-            *text, _kit, "Select", [this, chosen] { _rules.select(chosen); }, 160);
+            *text, _kit, _kit.tr("Select"), [this, chosen] { _rules.select(chosen); }, 160);
         select->set_disabled(_rules.is_starting());
     }
     TileControls controls;
@@ -197,15 +201,15 @@ engine::Control* DeckMenuView::_add_tile(engine::Control& grid, const DeckMenu::
     DeckMenu::Entry chosen = entry;
     if (_rules.can_edit(entry)) {
         controls.edit = add_button(
-            *actions, _kit, "Edit", [this, chosen] { _rules.edit(chosen); }, 84);
+            *actions, _kit, _kit.tr("Edit"), [this, chosen] { _rules.edit(chosen); }, 84);
     }
     if (_rules.can_duplicate(entry)) {
         controls.duplicate = add_button(
-            *actions, _kit, "Copy", [this, chosen] { _rules.duplicate(chosen); }, 84);
+            *actions, _kit, _kit.tr("Copy"), [this, chosen] { _rules.duplicate(chosen); }, 84);
     }
     if (entry.editable && entry.deck && !_rules.is_starting() && !_rules.is_editing()) {
         controls.remove = add_button(
-            *actions, _kit, "Delete", [this, chosen] { _rules.request_delete(chosen); }, 100);
+            *actions, _kit, _kit.tr("Delete"), [this, chosen] { _rules.request_delete(chosen); }, 100);
     }
     _tiles.push_back(controls);
     _selects.push_back(select);

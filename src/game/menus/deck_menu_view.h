@@ -18,6 +18,7 @@ namespace game {
 
 class ConnectionErrorView;
 class DeckCreationView;
+class WeeklyDebugContainerView;
 
 class DeckMenuView : public engine::Control, private DeckMenuPresenter, public BackHandler {
 public:
@@ -47,6 +48,8 @@ public:
     // The open connection error pop-up, if any.
     ConnectionErrorView* connection_error() const { return _connection_error; }
     void back() override { _rules.press(DeckMenu::Button::BACK); }
+    // The weekly-deck tool of debug builds; null in others.
+    WeeklyDebugContainerView* weekly_tool() const { return _weekly_tool; }
 
 protected:
     void on_ready() override;
@@ -70,6 +73,7 @@ private:
     DeckCreationView* _editor = nullptr;
     engine::Connection _editor_closed;
     ConnectionErrorView* _connection_error = nullptr;
+    WeeklyDebugContainerView* _weekly_tool = nullptr;
     bool _opened = false;
     bool _filled = false;
     AnimationComponent* _entrance = nullptr;

@@ -5,6 +5,7 @@
 #include "engine/media/ui/modal_layer.h"
 #include "engine/media/ui/panel_container.h"
 #include "engine/media/ui/rich_text_label.h"
+#include "game/data/text_mark.h"
 #include "game/menu_logic/menu_scenes.h"
 #include "game/menus/social_buttons_view.h"
 #include "game/run/game_manager.h"
@@ -58,7 +59,7 @@ void EndScreenView::_build(const Squad& final_squad) {
     auto* top = outer->emplace_child<engine::BoxContainer>(false);
     top->set_alignment(engine::BoxContainer::Alignment::END);
     _buttons[static_cast<size_t>(EndScreen::Button::HIDE)] = add_button(
-        *top, _kit, "Hide", [this] { _rules->press(EndScreen::Button::HIDE); }, 140);
+        *top, _kit, _kit.tr("Hide"), [this] { _rules->press(EndScreen::Button::HIDE); }, 140);
 
     auto* panel = outer->emplace_child<engine::PanelContainer>();
     _content = panel;
@@ -136,29 +137,29 @@ void EndScreenView::_build(const Squad& final_squad) {
     using B = EndScreen::Button;
     auto put = [&](engine::Control& parent, B which, const std::string& caption) {
         engine::Button* b = add_button(
-            parent, _kit, caption, [this, which] { _rules->press(which); }, 300);
+            parent, _kit, _kit.tr(caption), [this, which] { _rules->press(which); }, 300);
         b->set_font_size(28);
         _buttons[static_cast<size_t>(which)] = b;
         return b;
     };
     if (_rules->visible(B::SURVIVAL)) {
         auto* stop = buttons->emplace_child<engine::BoxContainer>(true);
-        put(*stop, B::MAIN_MENU_RUN_WON, "Main menu");
+        put(*stop, B::MAIN_MENU_RUN_WON, mark_text("Main menu"));
         if (!_rules->main_menu_rating_markup().empty()) {
             centred(add_markup(*stop, _kit, _rules->main_menu_rating_markup()));
         }
         auto* go_on = buttons->emplace_child<engine::BoxContainer>(true);
-        put(*go_on, B::SURVIVAL, "Survival");
+        put(*go_on, B::SURVIVAL, mark_text("Survival"));
         centred(add_markup(*go_on, _kit, _rules->survival_text()));
         if (!_rules->survival_rating_markup().empty()) {
             centred(add_markup(*go_on, _kit, _rules->survival_rating_markup()));
         }
     }
-    put(*buttons, B::MAIN_MENU, "Main menu");
-    put(*buttons, B::MAIN_MENU_LOBBY, "Main menu");
-    put(*buttons, B::CONTINUE, "Continue");
-    put(*buttons, B::WISHLIST, "Wishlist");
-    put(*buttons, B::SHOP, "Continue");
+    put(*buttons, B::MAIN_MENU, mark_text("Main menu"));
+    put(*buttons, B::MAIN_MENU_LOBBY, mark_text("Main menu"));
+    put(*buttons, B::CONTINUE, mark_text("Continue"));
+    put(*buttons, B::WISHLIST, mark_text("Wishlist"));
+    put(*buttons, B::SHOP, mark_text("Continue"));
     if (!_context.game.is_full_game())
         column->emplace_child<SocialButtonsView>(_kit, _context)->enter_after(_wins_entrance);
 }

@@ -4,8 +4,10 @@
 
 #include "engine/media/ui/box_container.h"
 #include "engine/media/ui/panel_container.h"
+#include "game/data/text_mark.h"
 #include "game/menus/customize_menu_view.h"
 #include "game/menus/deck_menu_view.h"
+#include "game/menus/developer_panels_view.h"
 #include "game/menus/leaderboards_view.h"
 #include "game/menus/parallax_background_view.h"
 #include "game/menus/player_stats_view.h"
@@ -31,17 +33,17 @@ constexpr float PLAYER_PANEL_SCALE = 1.5f;
 
 const char* caption_of(MainMenu::Button button) {
     switch (button) {
-        case MainMenu::Button::PLAY: return "Play";
-        case MainMenu::Button::CONTINUE: return "Continue";
-        case MainMenu::Button::CUSTOMISE: return "Customise";
-        case MainMenu::Button::LEADERBOARDS: return "Leaderboards";
-        case MainMenu::Button::STATISTICS: return "Statistics";
-        case MainMenu::Button::OPTIONS: return "Options";
-        case MainMenu::Button::CREDITS: return "Credits";
-        case MainMenu::Button::QUIT: return "Quit";
-        case MainMenu::Button::WISHLIST: return "Wishlist";
-        case MainMenu::Button::MOBILE_SIGN_IN: return "Sign in";
-        case MainMenu::Button::MOBILE_ACHIEVEMENTS: return "Achievements";
+        case MainMenu::Button::PLAY: return mark_text("Play");
+        case MainMenu::Button::CONTINUE: return mark_text("Continue");
+        case MainMenu::Button::CUSTOMISE: return mark_text("Customise");
+        case MainMenu::Button::LEADERBOARDS: return mark_text("Leaderboards");
+        case MainMenu::Button::STATISTICS: return mark_text("Statistics");
+        case MainMenu::Button::OPTIONS: return mark_text("Options");
+        case MainMenu::Button::CREDITS: return mark_text("Credits");
+        case MainMenu::Button::QUIT: return mark_text("Quit");
+        case MainMenu::Button::WISHLIST: return mark_text("Wishlist");
+        case MainMenu::Button::MOBILE_SIGN_IN: return mark_text("Sign in");
+        case MainMenu::Button::MOBILE_ACHIEVEMENTS: return mark_text("Achievements");
         case MainMenu::Button::COUNT: break;
     }
     return "";
@@ -56,6 +58,7 @@ MainMenuScene::MainMenuScene(const MenuContext& context, const MenuViewKit& kit,
     set_size(SCREEN);
     mark_screen(*this);
     _rules = std::make_unique<MainMenu>(_context, static_cast<MainMenuPresenter&>(*this), _tutorial);
+    _developer = std::make_unique<DeveloperPanels>(_context, static_cast<DeveloperPanelsPresenter&>(*this));
     _build();
     if (_context.profile) {
         _connections += _context.profile->loaded.connect([this] { _refresh_player(); });
@@ -77,7 +80,7 @@ void MainMenuScene::_build() {
     title->set_outline(6, engine::Color(0.1f, 0.06f, 0.02f));
     title->set_align(engine::TextLayout::Align::CENTER);
     title->set_rect({0, 90}, {SCREEN.x, 150});
-    auto* subtitle = add_label(*this, "Nine heroes. One grid. Ten wins.", 30, menu_colors::DIM);
+    auto* subtitle = add_label(*this, _kit.tr("Nine heroes. One grid. Ten wins."), 30, menu_colors::DIM);
     subtitle->set_align(engine::TextLayout::Align::CENTER);
     subtitle->set_rect({0, 245}, {SCREEN.x, 40});
     // The logo comes down first; the rest of the menu follows it.
@@ -99,14 +102,14 @@ void MainMenuScene::_build() {
     for (B which : {B::CONTINUE, B::PLAY, B::CUSTOMISE, B::LEADERBOARDS, B::STATISTICS, B::OPTIONS, B::CREDITS,
                     B::WISHLIST, B::MOBILE_SIGN_IN, B::MOBILE_ACHIEVEMENTS, B::QUIT}) {
         engine::Button* button = add_button(
-            *column, _kit, caption_of(which), [this, which] { _rules->press(which); }, 400);
+            *column, _kit, _kit.tr(caption_of(which)), [this, which] { _rules->press(which); }, 400);
         button->set_font_size(30);
         _buttons[static_cast<size_t>(which)] = button;
     }
     // Screens still to come say so.
     for (B which : {B::OPTIONS}) {
-        add_hover_text(*button(which), _kit, "Coming soon", true);
-        add_coming_soon(*button(which));
+        add_hover_text(*button(which), _kit, mark_text("Coming soon"), true);
+        add_coming_soon(*button(which), _kit);
     }
 
     _social = emplace_child<SocialButtonsView>(_kit, _context);
@@ -122,6 +125,7 @@ void MainMenuScene::_build() {
     _version = add_label(*this, "", 22, menu_colors::DIM);
     _version->set_align(engine::TextLayout::Align::RIGHT);
     _version->set_rect({SCREEN.x - 640, SCREEN.y - 60}, {600, 32});
+    _developer_view = emplace_child<DeveloperPanelsView>(_kit, *_developer);
 
     // The player's panel, top left, on a layer of its own that the customise menu raises.
     _top_layer = emplace_child<engine::CanvasLayer>("top_layer_container", CustomizeMenu::TOP_LAYER_CLOSED);
@@ -319,6 +323,14 @@ void MainMenuScene::back() {
     if (!_rules->visible(MainMenu::Button::QUIT) || !_rules->enabled(MainMenu::Button::QUIT)) return;
     if (!_context.game.is_full_game()) return;
     open_overlay(*this, std::make_unique<QuitMenuView>(_kit, _context));
+}
+
+void MainMenuScene::refresh_developer_panels() {
+    if (_developer_view) _developer_view->refresh();
+}
+
+void MainMenuScene::show_timed_label(const std::string& text, double seconds) {
+    if (_developer_view) _developer_view->show_timed_label(text, seconds);
 }
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "engine/media/ui/control.h"
 #include "engine/media/ui/label.h"
 #include "engine/media/ui/panel_container.h"
+#include "game/menu_logic/developer_panels.h"
 #include "game/menu_logic/main_menu.h"
 #include "game/menu_logic/saved_file_notices.h"
 #include "game/menus/parallax_background_view.h"
@@ -26,9 +27,14 @@ class DeckMenuView;
 class PlayerDisplayView;
 class LeaderboardsView;
 class PlayerStatsView;
+class DeveloperPanelsView;
 class SocialButtonsView;
 
-class MainMenuScene : public engine::Control, private MainMenuPresenter, public BackHandler, public GameSceneObject {
+class MainMenuScene : public engine::Control,
+                      private MainMenuPresenter,
+                      private DeveloperPanelsPresenter,
+                      public BackHandler,
+                      public GameSceneObject {
 public:
     // `notices` (may be null) are the saved files moved aside, shown over the menu.
     MainMenuScene(const MenuContext& context, const MenuViewKit& kit, SavedFileNotices* notices = nullptr,
@@ -50,6 +56,8 @@ public:
     engine::CanvasLayer* top_layer_container() const { return _top_layer; }
     LeaderboardsView* leaderboards() const { return _leaderboards; }
     PlayerStatsView* statistics() const { return _statistics; }
+    DeveloperPanels& developer_panels() { return *_developer; }
+    DeveloperPanelsView* developer_panels_view() const { return _developer_view; }
     engine::Node* canvas_layer() override { return _ui; }
 
     // ---- MainMenuPresenter ----
@@ -64,6 +72,9 @@ public:
     void open_statistics() override;
     void open_full_game_features() override;
     void open_name_popup() override;
+    // ---- DeveloperPanelsPresenter (open_deck_menu above serves both) ----
+    void refresh_developer_panels() override;
+    void show_timed_label(const std::string& text, double seconds) override;
     // Back on the bare menu asks before the game ends.
     void back() override;
 
@@ -81,6 +92,8 @@ private:
     SavedFileNotices* _notices;
     MainMenu::Tutorial _tutorial;
     std::unique_ptr<MainMenu> _rules;
+    std::unique_ptr<DeveloperPanels> _developer;
+    DeveloperPanelsView* _developer_view = nullptr;
     engine::Button* _buttons[static_cast<size_t>(MainMenu::Button::COUNT)] = {};
     engine::Control* _ui = nullptr;
     ParallaxBackgroundView* _background = nullptr;

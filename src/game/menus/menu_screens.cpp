@@ -5,6 +5,7 @@
 #include "game/menus/end_screen_view.h"
 #include "game/menus/main_menu_scene.h"
 #include "game/menus/pause_menu_view.h"
+#include "game/menus/tutorial_views.h"
 #include "game/online/fake_desktop_store.h"
 #include "game/run/battle_result.h"
 #include "game/run/game_manager.h"
@@ -43,6 +44,15 @@ MenuScreens::MenuScreens(GameScenes& scenes, const ScreenContext& screen, Wiring
     _connections += changes.scene_change_started.connect(
         [this, &changes] { _leaving = engine::Handle<engine::Node>(changes.current_scene()); });
     _connections += changes.scene_change_finished.connect([this] { _scene_change_finished(); });
+    _input = screen.kit->input();
+    _connections += _scenes.scene_made.connect([this](engine::Node& scene) { attach_tutorials(scene); });
+    // The deck menu's preview opens over whatever screen is up.
+    services.tutorial_manager().set_top_preview([this](std::shared_ptr<const TutorialData> record) {
+        engine::Node* screen = _services.scene_transition().current_scene();
+        if (!screen) return;
+        open_overlay(*screen, std::make_unique<TutorialPreviewView>(_kit, _services.tutorial_manager(),
+                                                                    std::move(record), false));
+    });
     _scenes.add_scene(MAIN_MENU, [this]() -> std::unique_ptr<engine::Node> {
         return std::make_unique<MainMenuScene>(context(), _kit, &_notices);
     });
@@ -57,6 +67,7 @@ MenuScreens::MenuScreens(GameScenes& scenes, const ScreenContext& screen, Wiring
 }
 
 MenuScreens::~MenuScreens() {
+    _services.tutorial_manager().set_top_preview({});
     if (auto* store = dynamic_cast<FakeDesktopStore*>(_services.platform_manager().desktop_store())) {
         store->text_input_screen = nullptr;
     }
@@ -76,6 +87,8 @@ MenuContext MenuScreens::context() {
     c.events = &_services.event_bus();
     c.tree = &_tree;
     c.random = &_services.random();
+    c.debug_build = _services.file_helper().is_debug_build();
+    c.tutorials = &_services.tutorial_manager();
     return c;
 }
 
@@ -106,6 +119,27 @@ void MenuScreens::attach_end_screen(BattleScene& battle) {
             }
         })
         .detach();
+}
+
+void MenuScreens::attach_tutorials(engine::Node& scene) {
+    auto* object = dynamic_cast<GameSceneObject*>(&scene);
+    auto* hud = object ? dynamic_cast<HudView*>(object->heads_up_display()) : nullptr;
+    if (!hud) return;
+    const bool shop = hud->rules().screen() == Hud::Screen::SHOP;
+    TooltipManager* tooltips = &_services.tooltip_manager();
+    const engine::Input* input = _input;
+    GamepadControls* pad = &_services.gamepad_controls();
+    scene.emplace_child<TutorialHost>(TutorialHost::Wiring{
+        .manager = _services.tutorial_manager(),
+        .kit = _kit,
+        .hud = *hud,
+        .shop = shop,
+        .pointer = [tooltips] { return tooltips->cursor_position(); },
+        .right_stick = [input]() -> float {
+            return input ? input->controller_axis(GamepadControls::RIGHT_STICK_Y) : 0.0f;
+        },
+        .sensitivity = [pad] { return pad->sensitivity(); },
+    });
 }
 
 void MenuScreens::open_pause_menu(engine::Node& screen) {

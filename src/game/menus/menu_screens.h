@@ -17,6 +17,10 @@
 #include "game/ui/button_feedback.h"
 #include "game/ui/views/menu_view_kit.h"
 
+namespace engine {
+class Input;
+}
+
 namespace game {
 
 class BattleScene;
@@ -46,6 +50,8 @@ public:
     // The pause menu over a running shop or battle. Pressed on a screen that a scene change is
     // taking away, it opens over the screen that comes once the change is done.
     void open_pause_menu(engine::Node& screen);
+    // The tutorials' panel, badge and orbs on a shop or battle scene (any other scene is left alone).
+    void attach_tutorials(engine::Node& scene);
 
     MenuContext context();
     const MenuViewKit& kit() const { return _kit; }
@@ -69,6 +75,7 @@ private:
     // The screen a running change takes away, and a pause asked for on it.
     engine::Handle<engine::Node> _leaving;
     bool _pause_pending = false;
+    const engine::Input* _input = nullptr;
     engine::ConnectionList _connections;
 };
 

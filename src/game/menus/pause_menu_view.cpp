@@ -5,6 +5,7 @@
 #include "engine/media/ui/scroll_container.h"
 #include "engine/media/ui/separator.h"
 #include "engine/media/ui/texture_rect.h"
+#include "game/data/text_mark.h"
 #include "game/menus/social_buttons_view.h"
 #include "game/ui/tooltip_manager.h"
 
@@ -13,7 +14,7 @@ namespace game {
 LegendView::LegendView(const MenuViewKit& kit, const TooltipManager& tooltips)
     : PopupView(kit, "legend"), _rules(tooltips) {
     set_pause_mode(PauseMode::ALWAYS);
-    build("Legend", 1200);
+    build(kit.tr("Legend"), 1200);
     _tabs = dialog().body->emplace_child<engine::TabContainer>();
     _tabs->set_custom_minimum_size({1100, 700});
     for (const Legend::Tab& tab : _rules.tabs()) {
@@ -40,26 +41,26 @@ LegendView::LegendView(const MenuViewKit& kit, const TooltipManager& tooltips)
     }
     _tabs->tab_changed.connect([this](int tab) { _rules.select_tab(tab); }).detach();
     _back = add_button(
-        *dialog().buttons, kit, "Back", [this] { _rules.back(); }, 220);
+        *dialog().buttons, kit, kit.tr("Back"), [this] { _rules.back(); }, 220);
     _rules.closed.connect([this] { close(); }).detach();
 }
 
 PauseMenuView::PauseMenuView(const MenuViewKit& kit, const MenuContext& context) : PopupView(kit, "pause_menu") {
     set_pause_mode(PauseMode::ALWAYS);
     _rules = std::make_unique<PauseMenu>(context);
-    build("Paused", 520);
+    build(kit.tr("Paused"), 520);
     using B = PauseMenu::Button;
     auto put = [&](B which, const char* caption) {
         _buttons[static_cast<size_t>(which)] = add_button(
-            *dialog().body, kit, caption, [this, which] { _rules->press(which); }, 420);
+            *dialog().body, kit, kit.tr(caption), [this, which] { _rules->press(which); }, 420);
     };
-    put(B::RESUME, "Resume");
-    put(B::OPTIONS, "Options");
-    put(B::LEGEND, "Legend");
-    put(B::WISHLIST, "Wishlist");
-    put(B::EXIT, "Exit to main menu");
-    add_hover_text(*button(B::OPTIONS), kit, "Coming soon", true);
-    add_coming_soon(*button(B::OPTIONS));
+    put(B::RESUME, mark_text("Resume"));
+    put(B::OPTIONS, mark_text("Options"));
+    put(B::LEGEND, mark_text("Legend"));
+    put(B::WISHLIST, mark_text("Wishlist"));
+    put(B::EXIT, mark_text("Exit to main menu"));
+    add_hover_text(*button(B::OPTIONS), kit, mark_text("Coming soon"), true);
+    add_coming_soon(*button(B::OPTIONS), kit);
     dialog().buttons->emplace_child<SocialButtonsView>(kit, context);
     _rules->closed.connect([this] { close(); }).detach();
     _rules->legend_requested

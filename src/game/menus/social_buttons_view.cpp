@@ -6,7 +6,7 @@
 namespace game {
 
 SocialButtonsView::SocialButtonsView(const MenuViewKit& kit, const MenuContext& context)
-    : engine::BoxContainer(false, "social_buttons"), _context(context), _rules(_context) {
+    : engine::BoxContainer(false, "social_buttons"), _kit(kit), _context(context), _rules(_context) {
     set_separation(12);
     if (!_rules.visible()) {
         set_visible(false);
@@ -23,9 +23,9 @@ SocialButtonsView::SocialButtonsView(const MenuViewKit& kit, const MenuContext& 
 
 void SocialButtonsView::refresh() {
     if (!_buttons[0]) return;
-    _buttons[0]->set_text("Web site");
-    _buttons[1]->set_text(_rules.community_is_chat_group() ? "Chat group" : "Community");
-    _buttons[2]->set_text("Feedback");
+    _buttons[0]->set_text(_kit.tr("Web site"));
+    _buttons[1]->set_text(_rules.community_is_chat_group() ? _kit.tr("Chat group") : _kit.tr("Community"));
+    _buttons[2]->set_text(_kit.tr("Feedback"));
 }
 
 }  // namespace game

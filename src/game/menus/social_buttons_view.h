@@ -21,6 +21,7 @@ public:
     void enter_after(AnimationComponent* after);
 
 private:
+    MenuViewKit _kit;
     MenuContext _context;
     SocialButtons _rules;
     engine::Button* _buttons[3] = {};

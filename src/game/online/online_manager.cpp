@@ -8,6 +8,7 @@
 #include "engine/core/signal_awaiter.h"
 #include "engine/platform/json_text.h"
 #include "game/build_settings.h"
+#include "game/online/credential_file.h"
 
 namespace game {
 
@@ -28,14 +29,6 @@ protected:
 private:
     engine::HttpClient& _http;
 };
-
-bool is_base64(const std::string& text) {
-    if (text.empty()) return false;
-    for (unsigned char c : text) {
-        if (!(std::isalnum(c) || c == '+' || c == '/' || c == '=')) return false;
-    }
-    return true;
-}
 
 std::string trim(std::string text) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
@@ -123,17 +116,11 @@ void OnlineManager::start() {
 }
 
 void OnlineManager::_read_dev_auth() {
-    std::ifstream in(_options.content_dir / DEV_AUTH_FILE);
-    if (!in) return;
-    std::stringstream text;
-    text << in.rdbuf();
-    // A line break or anything but Base64 would smuggle in another header.
-    const std::string value = trim(text.str());
-    if (!is_base64(value)) {
+    const CredentialFile file = CredentialFile::read(_options.content_dir / DEV_AUTH_FILE);
+    if (file.problem == CredentialFile::Problem::NOT_BASE64) {
         engine::log::warning(LOG, "{} is not Base64 text; ignored", DEV_AUTH_FILE);
-        return;
     }
-    _required_headers_dev = {"Authorization: Basic " + value};
+    if (file.value) _required_headers_dev = {"Authorization: Basic " + *file.value};
 }
 
 void OnlineManager::_read_override_file() {

@@ -406,6 +406,13 @@ void PlayerProfile::set_level(int value) {
     level_changed.emit(previous, value);
 }
 
+void PlayerProfile::reset_progress() {
+    set_elo(0);
+    set_level(1);
+    level_before_run = 1;
+    _total_earned_exp = 0;
+}
+
 void PlayerProfile::set_unlocks(int value) {
     const int previous = _unlocks;
     _unlocks = value;

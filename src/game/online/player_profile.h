@@ -111,6 +111,8 @@ public:
     int level() const;
     void set_level(int value);
     int64_t total_earned_exp() const { return _total_earned_exp; }
+    // A kiosk's fresh start: rating 0, level 1 (also before the run), no experience earned.
+    void reset_progress();
     int unlocks() const { return _unlocks; }
     void set_unlocks(int value);
     int elo() const;

@@ -66,6 +66,7 @@ public:
     }
     // The built-in decks, with their heroes grouped by rarity.
     const std::vector<std::shared_ptr<const Deck>>& group_decks() const { return _content.decks; }
+    const std::vector<std::shared_ptr<const TutorialData>>& group_tutorials() const { return _content.tutorials; }
 
     // The first hero definition of this type; the first of all when none has
     // it (a saved hero of a type that is gone comes back as the first hero).

@@ -63,4 +63,9 @@ void GamepadControls::process(double seconds, bool accept_pressed, bool accept_r
     if (accept_released) _host->inject_left_click(position, false);
 }
 
+int GamepadControls::stick_scroll(float axis, int sensitivity, double delta) {
+    if (std::fabs(axis) <= DEAD_ZONE) return 0;
+    return static_cast<int>(static_cast<double>(axis) * sensitivity * delta);
+}
+
 }  // namespace game

@@ -54,6 +54,10 @@ public:
         float value = 0.0f;
     };
 
+    // Whole pixels a panel scrolls this frame for the right stick's vertical axis: none within
+    // the dead zone, else axis times sensitivity times the frame time, cut towards zero.
+    static int stick_scroll(float axis, int sensitivity, double delta);
+
     // `sensitivity`: cursor speed in pixels per second at full stick (the settings' option).
     explicit GamepadControls(std::function<int()> sensitivity);
 

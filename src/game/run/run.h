@@ -79,8 +79,9 @@ public:
     // The active deck of the run; null before the first run.
     const Deck* active_deck() const { return _state ? _state->active_deck.get() : nullptr; }
 
-    // The round the next run from the deck menu starts at.
+    // The round the next run from the deck menu starts at (1 unless a developer chose another).
     int start_round() const { return _start_round; }
+    void set_start_round(int round) { _start_round = round < 1 ? 1 : round; }
     // True after a saved run was continued into the shop, until the shop restored it.
     bool was_continued() const { return _game_was_continued; }
     void mark_restored() { _game_was_continued = false; }

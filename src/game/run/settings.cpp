@@ -150,9 +150,11 @@ void Settings::start() {
         set_background_blur_enabled(false);
         set_fullscreen_enabled(false);
     }
-    std::string wanted = _values.locale;
-    if (wanted.empty()) wanted = _deps.system_locale ? _deps.system_locale() : environment_locale();
-    set_active_locale(wanted);
+    if (_values.locale.empty()) {
+        set_active_locale(system_language(_deps.system_locale ? _deps.system_locale() : environment_locale()));
+    } else {
+        set_active_locale(_values.locale);
+    }
     _started = true;
 }
 
@@ -266,7 +268,7 @@ void Settings::apply_window() {
     _display->set_windowed_size(width, height);
 }
 
-const std::string& Settings::set_active_locale(std::string_view locale) {
+const std::string& Settings::set_active_locale(std::string_view locale, bool announce) {
     const std::string before = _active_locale;
     const Translation* table = _deps.translations ? _deps.translations->find(locale) : nullptr;
     if (table) {
@@ -277,7 +279,7 @@ const std::string& Settings::set_active_locale(std::string_view locale) {
         _translation = nullptr;
     }
     update_default_font_for_locale(_active_locale);
-    if (_started && _active_locale != before && _deps.events) _deps.events->language_changed.emit();
+    if (announce && _started && _active_locale != before && _deps.events) _deps.events->language_changed.emit();
     return _active_locale;
 }
 
@@ -297,6 +299,12 @@ std::string Settings::translate(std::string_view message, std::string_view conte
     return std::string(message);
 }
 
+std::string Settings::translate_plural(std::string_view singular, std::string_view plural, uint64_t n,
+                                       std::string_view context) const {
+    if (_translation) return std::string(_translation->get_plural(singular, plural, n, context));
+    return std::string(n == 1 ? singular : plural);
+}
+
 void Settings::update_default_font_for_locale(std::string_view locale) {
     bool small = std::find(SMALL_FONT_LOCALES.begin(), SMALL_FONT_LOCALES.end(), locale) != SMALL_FONT_LOCALES.end();
     SettingsDisplay::FontSizes sizes;
@@ -308,13 +316,35 @@ void Settings::update_default_font_for_locale(std::string_view locale) {
 }
 
 std::string Settings::environment_locale() {
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    // LANGUAGE is a list of languages by preference ("de_AT:de:en"); the others name one locale.
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(name);
         if (!value || !*value) continue;
-        std::string_view text(value);
-        text = text.substr(0, text.find_first_of(".@"));
-        if (text == "C" || text == "POSIX") return std::string(Translations::ENGLISH);
-        return std::string(text);
+        std::string out;
+        std::string_view list(value);
+        while (!list.empty()) {
+            std::string_view item = list.substr(0, list.find(':'));
+            list = item.size() < list.size() ? list.substr(item.size() + 1) : std::string_view{};
+            item = item.substr(0, item.find_first_of(".@"));
+            if (item.empty()) continue;
+            if (item == "C" || item == "POSIX") item = Translations::ENGLISH;
+            if (!out.empty()) out += ':';
+            out += item;
+        }
+        if (!out.empty()) return out;
+    }
+    return std::string(Translations::ENGLISH);
+}
+
+std::string Settings::system_language(std::string_view candidates) const {
+    while (!candidates.empty()) {
+        std::string_view item = candidates.substr(0, candidates.find(':'));
+        candidates = item.size() < candidates.size() ? candidates.substr(item.size() + 1) : std::string_view{};
+        item = item.substr(0, item.find_first_of(".@"));
+        if (item == Translations::ENGLISH || item.starts_with("en_") || item == "C" || item == "POSIX") break;
+        if (!_deps.translations) continue;
+        std::string found = _deps.translations->match(item);
+        if (!found.empty()) return found;
     }
     return std::string(Translations::ENGLISH);
 }

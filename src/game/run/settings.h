@@ -78,7 +78,7 @@ public:
         // The platform's user name and the profile's name, for the display name.
         std::function<std::string()> platform_username;
         std::function<std::string()> profile_player_name;
-        // The system's locale ("de_DE"); read from the environment when empty.
+        // The system's locale ("de_DE", or a list by preference "de_AT:fr"); read from the environment when empty.
         std::function<std::string()> system_locale;
         // Where a change of language is announced (language_changed), so that open texts are redone; may be null.
         EventBus* events = nullptr;
@@ -138,16 +138,24 @@ public:
     // "en" or the locale of a loaded table.
     const std::string& active_locale() const { return _active_locale; }
     // Makes the locale active when it is supported (else "en") and applies its fonts;
-    // returns the locale that became active. A change after start() is announced.
-    const std::string& set_active_locale(std::string_view locale);
+    // returns the locale that became active. A change after start() is announced unless
+    // `announce` is false (the options screen announces it once its own lists are redone).
+    const std::string& set_active_locale(std::string_view locale, bool announce = true);
     // "en" and the loaded locales.
     std::vector<std::string> supported_locales() const;
     // The translation of the message, or the message itself.
     std::string translate(std::string_view message, std::string_view context = {}) const;
+    // The form of a counted text for `n` by the language's plural rule ("1 coin", "3 coins").
+    std::string translate_plural(std::string_view singular, std::string_view plural, uint64_t n,
+                                 std::string_view context = {}) const;
     void update_default_font_for_locale(std::string_view locale);
     const SettingsDisplay::FontSizes& font_sizes() const { return _font_sizes; }
-    // The system's locale from the environment (LC_ALL, LC_MESSAGES, LANG), without encoding.
+    // The system's languages from the environment, without encodings: the list in LANGUAGE
+    // ("de_AT:fr"), else the locale of LC_ALL, LC_MESSAGES or LANG; "en" for C and POSIX.
     static std::string environment_locale();
+    // The first of the ':'-separated languages that a loaded table serves, its region aside
+    // ("de_AT" finds "de_DE"); "en" when English comes first or none is served.
+    std::string system_language(std::string_view candidates) const;
 
     // --- animation speed -------------------------------------------------------
     static double get_animation_scale(AnimationSpeed speed);

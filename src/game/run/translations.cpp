@@ -57,13 +57,12 @@ Translations Translations::load_folder(const std::filesystem::path& folder) {
         }
         std::ifstream in(path, std::ios::binary);
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        std::string error;
-        auto parsed = Translation::parse_po(text, &error);
-        if (!parsed) {
-            engine::log::warning(LOG, "{}: {}, left out", path.filename().string(), error);
-            continue;
+        std::vector<Translation::Issue> issues;
+        Translation parsed = Translation::parse_po(text, &issues);
+        for (const auto& issue : issues) {
+            engine::log::warning(LOG, "{}: line {}: {}", path.filename().string(), issue.line, issue.what);
         }
-        out.add(std::move(locale), std::move(*parsed));
+        out.add(std::move(locale), std::move(parsed));
     }
     return out;
 }
@@ -75,6 +74,24 @@ void Translations::add(std::string locale, Translation table) {
 const Translation* Translations::find(std::string_view locale) const {
     auto found = _tables.find(locale);
     return found == _tables.end() ? nullptr : &found->second;
+}
+
+std::string Translations::match(std::string_view wanted) const {
+    if (_tables.contains(wanted)) return std::string(wanted);
+    std::string_view language = wanted.substr(0, wanted.find('_'));
+    if (language.empty()) return {};
+    std::string first;
+    for (const auto& [locale, table] : _tables) {
+        std::string_view own = std::string_view(locale).substr(0, locale.find('_'));
+        if (own != language) continue;
+        std::string_view region = locale.size() > own.size() ? std::string_view(locale).substr(own.size() + 1) : "";
+        bool named_alike =
+            region.size() == language.size() && std::equal(region.begin(), region.end(), language.begin(),
+                                                           [](char r, char l) { return r == l - 'a' + 'A'; });
+        if (named_alike) return locale;
+        if (first.empty()) first = locale;
+    }
+    return first;
 }
 
 std::vector<std::string> Translations::locales() const {

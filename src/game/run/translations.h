@@ -29,6 +29,9 @@ public:
     void add(std::string locale, Translation table);
     // The table of exactly this locale, or null.
     const Translation* find(std::string_view locale) const;
+    // The loaded locale that serves `wanted`: the same one, else one of its language ("de_AT" and "de"
+    // find "de_DE"), preferring the region named like the language, else the first. Empty when none.
+    std::string match(std::string_view wanted) const;
     // The loaded locales, sorted (English is not among them).
     std::vector<std::string> locales() const;
 

@@ -21,6 +21,7 @@
 #include "game/data/character.h"
 #include "game/data/events/event.h"
 #include "game/data/squad.h"
+#include "game/data/text_mark.h"
 #include "game/resolver/action.h"
 #include "game/resolver/shop_offers.h"
 #include "game/run/enemy_squad_builder.h"
@@ -59,11 +60,11 @@ public:
     // In an event handed to resolve_events with an aimed hero: that hero's index, found when
     // the resolution takes its snapshot.
     static constexpr int AIMED_HERO = -2;
-    static constexpr std::string_view NEED_MORE_COINS = "Need more coins";
-    static constexpr std::string_view MAX_LEVEL_REACHED = "Max level reached";
-    static constexpr std::string_view NOT_ENOUGH_HERO_SLOTS = "Not enough hero slots";
-    static constexpr std::string_view CANT_HAVE_CHARGES = "Can't have charges";
-    static constexpr std::string_view INVALID_HERO_FOR_REWARD = "Invalid hero for this reward";
+    static constexpr std::string_view NEED_MORE_COINS = mark_text("Need more coins");
+    static constexpr std::string_view MAX_LEVEL_REACHED = mark_text("Max level reached");
+    static constexpr std::string_view NOT_ENOUGH_HERO_SLOTS = mark_text("Not enough hero slots");
+    static constexpr std::string_view CANT_HAVE_CHARGES = mark_text("Can't have charges");
+    static constexpr std::string_view INVALID_HERO_FOR_REWARD = mark_text("Invalid hero for this reward");
 
     struct Services {
         GameManager& game;

@@ -182,6 +182,10 @@ void Hud::set_auto_combat(bool on) {
     auto_combat_toggled.emit(on);
 }
 
+void Hud::show_tutorials_toggled(bool on) {
+    _set_toggled(Button::TUTORIALS, on);
+}
+
 void Hud::set_next_step_enabled(bool enabled) {
     _set_enabled(Button::NEXT_STEP, enabled);
 }

@@ -62,6 +62,8 @@ public:
     // The battle puts the toggle to the saved choice at its start: it acts as a press to that state
     // would, without writing the file.
     void set_auto_combat(bool on);
+    // The tutorial toggle shown in this state without acting on it (the panel closed by itself).
+    void show_tutorials_toggled(bool on);
     // The battle keeps the step off while animations run or automatic play is on.
     void set_next_step_enabled(bool enabled);
     // Automatic play, the step and the battle speed.

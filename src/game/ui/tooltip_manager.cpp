@@ -31,6 +31,11 @@ std::string TooltipManager::translate(std::string_view text) const {
     return _options.translate ? _options.translate(text) : std::string(text);
 }
 
+std::string TooltipManager::translate_plural(std::string_view singular, std::string_view plural, uint64_t n) const {
+    if (_options.translate_plural) return _options.translate_plural(singular, plural, n);
+    return std::string(n == 1 ? singular : plural);
+}
+
 TooltipMarkup::Environment TooltipManager::markup_environment() const {
     TooltipMarkup::Environment env;
     env.translate = _options.translate;
@@ -80,6 +85,13 @@ bool TooltipManager::_mouse_is_active() const {
 
 ScreenRect TooltipManager::_rect_of(const Area& area) const {
     return area.source.rect ? area.source.rect() : ScreenRect{};
+}
+
+bool TooltipManager::is_hero_on_grid(const void* source) const {
+    for (const auto& area : _stack) {
+        if (area.source.id == source) return area.source.hero_on_grid;
+    }
+    return false;
 }
 
 bool TooltipManager::has_tooltip_from_source(const void* source) const {

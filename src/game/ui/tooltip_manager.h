@@ -15,6 +15,7 @@
 // children inside other tooltips use add_tooltip; a flash while a hero acts
 // uses add_unstacked_tooltip.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -79,6 +80,8 @@ struct TooltipSource {
     // A control in a column of controls (a menu's buttons): its tooltip rests beside it rather than
     // over the control above, where the pointer would travel into it.
     bool beside = false;
+    // A hero's sprite on a grid of the shop or the battle (the tutorials ask).
+    bool hero_on_grid = false;
 };
 
 class TooltipManager {
@@ -96,6 +99,8 @@ public:
     struct Options {
         // Every displayed text goes through it; none leaves texts as they are.
         TooltipMarkup::Translate translate;
+        // The form of a counted text for a number (singular, plural, n); English forms without.
+        std::function<std::string(std::string_view, std::string_view, uint64_t)> translate_plural;
         // The settings' snap duration; none: DEFAULT_SNAP_DURATION.
         std::function<double()> snap_duration;
         // Whether the mouse rather than a controller is the active input; none: the mouse.
@@ -130,6 +135,7 @@ public:
 
     // The one translation every tooltip text goes through.
     std::string translate(std::string_view text) const;
+    std::string translate_plural(std::string_view singular, std::string_view plural, uint64_t n) const;
     // Mark-up to runs, appended to `into`.
     TooltipText parse_tooltip(std::string_view markup, TooltipText into = {}, float start_width = 0,
                               const TooltipValues& values = {}) const;
@@ -148,6 +154,8 @@ public:
                                                         std::unique_ptr<TooltipContent> content);
     void remove_all_tooltips() { _cut_above(-1); }
     bool has_tooltip_from_source(const void* source) const;
+    // Whether the source's tooltip on the stack belongs to a hero on a grid.
+    bool is_hero_on_grid(const void* source) const;
     // Makes the top tooltip solid; runs at the end of its slide.
     void solidify_tooltip();
     // The source left the screen: its first area and every area above it go.

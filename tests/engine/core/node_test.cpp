@@ -162,6 +162,31 @@ TEST(Node, PauseModesAreInheritedAndDecideWhoProcesses) {
     }
 }
 
+TEST(Node, AHeldPauseLastsUntilItsOwnReleaseWhateverElseResumes) {
+    std::vector<std::string> journal;
+    SceneTree tree;
+    auto* p = tree.root().emplace_child<Probe>("p", &journal);
+    // A preview over the pause menu: the menu resuming leaves the preview's pause.
+    tree.set_paused(true);
+    tree.hold_pause();
+    tree.set_paused(false);
+    EXPECT_TRUE(tree.paused());
+    tree.step(0.1);
+    EXPECT_EQ(p->processed, 0);
+    // Two holds: one release leaves the other.
+    tree.hold_pause();
+    tree.release_pause();
+    EXPECT_TRUE(tree.paused());
+    tree.release_pause();
+    EXPECT_FALSE(tree.paused());
+    tree.step(0.1);
+    EXPECT_EQ(p->processed, 1);
+    // A release without a hold lifts nothing that set_paused holds.
+    tree.set_paused(true);
+    tree.release_pause();
+    EXPECT_TRUE(tree.paused());
+}
+
 TEST(Node, TimeScaleScalesTheProcessDelta) {
     std::vector<std::string> journal;  // outlives the tree, which logs exits
     SceneTree tree;

@@ -6,6 +6,9 @@
 
 #include <algorithm>
 
+#include "game/run/event_bus.h"
+#include "game/run/settings.h"
+#include "game/ui/tutorial/tutorial_manager.h"
 #include "menu_fixture.h"
 #include "support/online_fixture.h"
 
@@ -68,6 +71,44 @@ TEST(DeckMenu, LevelLocksAndTheirTexts) {
         // The lobby screens are not built yet.
         EXPECT_FALSE(menu.enabled(Button::WITH_FRIENDS));
     }
+}
+
+TEST(DeckMenu, ThePreviewOfChoosingADeckShowsOnceCustomDecksAreUnlockedAndHelpShowsItAgain) {
+    MenuGame g;
+    game::Settings settings{{.files = g.run.files}};
+    game::EventBus events;
+    std::vector<std::string> shown;
+    TutorialManager tutorials(TutorialManager::Services{
+        .files = g.run.files,
+        .settings = settings,
+        .events = events,
+        .game = g.game(),
+        .custom_decks_unlocked = [&g] { return g.profile.has_custom_decks_unlocked(); },
+        .show_top_preview = [&shown](std::shared_ptr<const TutorialData> r) { shown.push_back(r->name); },
+    });
+    auto record = std::make_shared<TutorialData>();
+    record->name = std::string(TutorialManager::DECK_SELECTION);
+    tutorials.load({record});
+    game::MenuContext context = g.context();
+    context.tutorials = &tutorials;
+    CountingPresenter presenter;
+    for (int level : {6, 7, 7}) {
+        g.profile.set_level(level);
+        DeckMenu menu(context, presenter);
+        menu.open();
+    }
+    // Not before level 7, and once from then on.
+    EXPECT_EQ(shown, std::vector<std::string>{"deck_selection"});
+    EXPECT_TRUE(tutorials.has_seen_deck_menu_tutorial);
+    DeckMenu menu(context, presenter);
+    menu.open();
+    ASSERT_TRUE(menu.enabled(Button::HELP));
+    menu.press(Button::HELP);
+    menu.press(Button::HELP);
+    EXPECT_EQ(shown.size(), 3u);
+    // Without the tutorials the help has nothing to show.
+    DeckMenu bare(g.context(), presenter);
+    EXPECT_FALSE(bare.enabled(Button::HELP));
 }
 
 TEST(DeckMenu, NewEditAndDuplicateHandTheEditorItsDeck) {

@@ -22,6 +22,7 @@
 #include "game/menus/deck_creation_view.h"
 #include "game/menus/deck_menu_view.h"
 #include "game/menus/main_menu_scene.h"
+#include "game/menus/tutorial_views.h"
 #include "game/online/achievements.h"
 #include "game/run/deck_manager.h"
 #include "game/run/settings.h"
@@ -125,7 +126,7 @@ protected:
         std::ofstream(default_deck) << deck.dump(2);
 
         // A player who named themselves and reached the level of custom decks, with two keys.
-        ShippedGame first(dir.path(), ShippedGame::SEED, content);
+        ShippedGame first(dir.path(), ShippedGame::SEED, content, as_player);
         ASSERT_TRUE(first.context && first.renderer);
         first.services->settings().set_name_override("Ada");
         first.services->settings().save_to_file();
@@ -145,6 +146,16 @@ protected:
         hands.press(g, *menu->button(MainMenu::Button::PLAY));
         EXPECT_TRUE(g.until([&] { return menu->deck_menu() != nullptr; }, 60));
         g.frames(90);
+        // The first visit since custom decks were unlocked explains the choice of deck, once.
+        if (TutorialPreviewView* preview = g.shown<TutorialPreviewView>(); preview && !deck_preview_seen) {
+            deck_preview_seen = true;
+            EXPECT_EQ(preview->rules().record().name, "deck_selection");
+            g.look();
+            EXPECT_UNCOVERED(g, preview->panel());
+            hands.press(g, *preview->close_button());
+            EXPECT_TRUE(g.until([&] { return g.shown<TutorialPreviewView>() == nullptr; }, 30));
+        }
+        EXPECT_EQ(g.shown<TutorialPreviewView>(), nullptr);
         return menu->deck_menu();
     }
     DeckCreationView* open_editor(ShippedGame& g, Hands& hands, DeckMenuView& menu, engine::Control& button) {
@@ -189,12 +200,15 @@ protected:
     }
 
     test_support::TempDir dir;
+    bool deck_preview_seen = false;
     test_support::TempDir content_dir;
     const fs::path content = content_dir.path() / "content";
+    // The player's build in every configuration: a debug build adds the makers' weekly-deck tool to the menu.
+    static void as_player(Services::Options& options) { options.debug_build = false; }
 };
 
 TEST_P(DeckEditor, CreateEditCopyRandomiseUnlockAndDeleteDecks) {
-    ShippedGame g(dir.path(), ShippedGame::SEED, content);
+    ShippedGame g(dir.path(), ShippedGame::SEED, content, as_player);
     ASSERT_TRUE(g.context && g.renderer);
     const std::unique_ptr<Hands> hands = GetParam().hands();
     DeckMenuView* menu = open_deck_menu(g, *hands);

@@ -276,6 +276,13 @@ TEST_P(FirstRun, ANewPlayerPlaysTwoRoundsPausesQuitsAndContinues) {
     ASSERT_NE(g.game().run().last_run(), nullptr);
     EXPECT_EQ(g.game().run().last_run()->game_round, 2);
     g.frames(60);
+    // The first battle and the tutorials the two rounds completed brought a level: its screen comes first.
+    if (LevelUpMenuView* level_up = g.shown<LevelUpMenuView>()) {
+        g.frames(60);
+        hands->press(g, *level_up->okay_button());
+        ASSERT_TRUE(g.until([&] { return g.shown<LevelUpMenuView>() == nullptr; }, 60));
+        g.frames(30);
+    }
     g.look();
     EXPECT_SHOWN(g, *menu->button(MainMenu::Button::CONTINUE));
 

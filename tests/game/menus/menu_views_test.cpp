@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -23,15 +25,19 @@
 #include "game/menu_logic/menu_fixture.h"
 #include "game/menu_logic/saved_file_notices.h"
 #include "game/menus/deck_menu_view.h"
+#include "game/menus/developer_panels_view.h"
 #include "game/menus/end_screen_view.h"
 #include "game/menus/leaderboards_view.h"
 #include "game/menus/main_menu_scene.h"
 #include "game/menus/pause_menu_view.h"
+#include "game/menus/weekly_debug_container_view.h"
 #include "game/online/fake_desktop_store.h"
 #include "game/online/fake_mobile_games_services.h"
+#include "game/run/deck_manager.h"
 #include "game/run/settings.h"
 #include "game/run/sound_effects.h"
 #include "game/run/sound_manager.h"
+#include "game/run/views/game_input_actions.h"
 #include "game/ui/button_feedback.h"
 #include "game/ui/views/control_animation.h"
 #include "game/ui/views/on_screen_keyboard_view.h"
@@ -41,6 +47,7 @@
 #include "support/game_server_process.h"
 #include "support/online_fixture.h"
 #include "support/screen_test.h"
+#include "support/top_check.h"
 
 namespace game {
 namespace {
@@ -111,6 +118,17 @@ protected:
         return scene;
     }
 
+    // The server client of a release build pointed at a local server, its files in `dir`.
+    static OnlineManager::Options online_options(const test_support::GameServerProcess& server, const fs::path& dir) {
+        OnlineManager::Options o;
+        o.production_http = server.http();
+        o.auth = std::string(build_settings::SERVER_AUTH);
+        o.content_dir = dir;
+        o.working_dir = dir;
+        o.request_timeout = 2.0;
+        return o;
+    }
+
     static engine::GridContainer* first_grid(engine::Node& node) {
         if (auto* grid = dynamic_cast<engine::GridContainer*>(&node)) return grid;
         for (size_t i = 0; i < node.child_count(); ++i) {
@@ -153,6 +171,66 @@ TEST_F(MenuViews, MainMenuFrame) {
         for (int x = 0; x < drifted.width(); ++x) moved += !(drifted.get_pixel(x, y) == centred.get_pixel(x, y));
     }
     EXPECT_GT(moved, drifted.width() * drifted.height() / 10) << "the arena and its heroes are drawn where they drift";
+}
+
+TEST_F(MenuViews, TheDeveloperPanelsOfADebugBuildByKeyAndMouse) {
+    // A named player: no name pop-up takes the keys.
+    settings->set_name_override("Ada");
+    engine::InputMap map;
+    bind_game_actions(map);
+    auto key = [&](int code) {
+        for (bool pressed : {true, false}) {
+            const engine::InputEvent event = engine::KeyEvent{code, 0, pressed};
+            input.handle(event);
+            canvas.dispatch(tree->root(), event, &map);
+        }
+        frames();
+    };
+    struct Case {
+        const char* name;
+        bool debug;
+    };
+    for (const Case& c : {Case{"release", false}, Case{"debug", true}}) {
+        SCOPED_TRACE(c.name);
+        MenuContext with_build = context();
+        with_build.debug_build = c.debug;
+        auto* scene = tree->root().add_child(std::make_unique<MainMenuScene>(with_build, kit));
+        frames(60);
+        DeveloperPanelsView& view = *scene->developer_panels_view();
+        EXPECT_EQ(view.debug_panel()->is_visible_in_tree(), c.debug);
+        EXPECT_FALSE(view.controls()->is_visible_in_tree());
+        EXPECT_FALSE(view.cheat_panel()->is_visible_in_tree());
+        // The key left of 1 shows the cheat panel where the build has one.
+        key(SDLK_BACKQUOTE);
+        ASSERT_EQ(view.cheat_panel()->is_visible_in_tree(), c.debug);
+        if (c.debug) {
+            const int keys = menu->profile.unlocks();
+            click(*view.unlock_key_button());
+            EXPECT_EQ(menu->profile.unlocks(), keys + 1);
+            click(*view.controls_toggle());
+            ASSERT_TRUE(view.controls()->is_visible_in_tree());
+            click(*view.round_field());
+            view.round_field()->set_text("");
+            send(engine::TextInputEvent{"4"});
+            frames();
+            EXPECT_EQ(view.round_field()->text(), "4");
+            EXPECT_TRUE(engine::testing::matches_golden(render(), "main_menu_developer_panels"));
+            click(*view.start_at_round_button());
+            EXPECT_EQ(menu->game().run().start_round(), 4);
+            EXPECT_NE(scene->deck_menu(), nullptr);
+        }
+        // F9 resets the tutorial in debug builds and says so for two seconds.
+        key(SDLK_F9);
+        EXPECT_EQ(view.notice()->is_visible_in_tree(), c.debug);
+        if (c.debug) {
+            EXPECT_EQ(view.notice()->text(), "Tutorial reset");
+        }
+        frames(2 * 60 + 2);
+        EXPECT_FALSE(view.notice()->is_visible_in_tree());
+        scene->queue_free();
+        frames();
+        menu->game().run().set_start_round(1);
+    }
 }
 
 TEST_F(MenuViews, PlayByMouseOpensTheDeckMenuAndTheControllerStartsOneRun) {
@@ -395,13 +473,7 @@ TEST_F(MenuViews, TheDamagedSaveNoticeShowsItsWholeTextAboveItsOkay) {
 TEST_F(MenuViews, RankedWithTheServerGoneOpensTheConnectionErrorThatCloseAndBClose) {
     test_support::TempDir server_dir;
     std::optional<test_support::GameServerProcess> server(std::in_place, server_dir.path() / "server.db");
-    OnlineManager::Options o;
-    o.production_http = server->http();
-    o.auth = std::string(build_settings::SERVER_AUTH);
-    o.content_dir = server_dir.path();
-    o.working_dir = server_dir.path();
-    o.request_timeout = 2.0;
-    OnlineManager online(*tree, o);
+    OnlineManager online(*tree, online_options(*server, server_dir.path()));
     online.start();
     ASSERT_TRUE(test_support::run_frames_until(*tree, [&] { return online.is_connected_to_server(); }));
     // The server stops; the next request finds nobody there.
@@ -675,6 +747,144 @@ TEST_F(MenuViews, PauseMenuResumesByControllerAndShowsTheLegend) {
     frames();
     pad(SDL_CONTROLLER_BUTTON_A);
     EXPECT_FALSE(tree->paused());
+}
+
+TEST_F(MenuViews, TheWeeklyDeckToolOfADebugBuildListsUploadsRemovesAndSaves) {
+    // The server's current week is week 2; it holds the decks of weeks 1, 2 and 5.
+    test_support::TempDir server_dir;
+    test_support::GameServerProcess server(server_dir.path() / "server.db",
+                                           {"--week-epoch", "2026-01-05", "--today", "2026-01-13"});
+    ASSERT_TRUE(server.running());
+    engine::HttpClient admin;
+    // Weeks 1 and 2 hold ten heroes of each rarity; week 5 the whole first built-in deck, which is no weekly deck.
+    const DeckManager::DeckPtr builtin = menu->run.decks->builtin_decks().front();
+    nlohmann::json complete = nlohmann::json::array();
+    nlohmann::json whole = nlohmann::json::array();
+    std::map<Rarity::Value, int> taken;
+    for (const auto& hero : builtin->characters) {
+        whole.push_back(hero->type);
+        if (taken[hero->rarity]++ < Deck::CHARACTERS_PER_RARITY) complete.push_back(hero->type);
+    }
+    for (int week : {1, 2, 5}) {
+        const nlohmann::json deck{
+            {"type", builtin->type}, {"title", "[b]Week"}, {"characters", week == 5 ? whole : complete}};
+        const auto r = test_support::http_call(
+            admin, engine::HttpRequest::Method::POST, server.http() + "/weekly",
+            {"Authorization: Basic " + std::string(test_support::TEST_DEV_AUTH), "Content-Type: application/json"},
+            nlohmann::json{{"week", week}, {"deck", deck.dump()}}.dump());
+        ASSERT_EQ(r.status, 201);
+    }
+    auto weeks = [&] {
+        std::vector<int64_t> out;
+        const auto r =
+            test_support::http_call(admin, engine::HttpRequest::Method::GET, server.http() + "/weekly/all",
+                                    {"Authorization: Basic " + std::string(build_settings::SERVER_AUTH)}, "");
+        for (const auto& record : nlohmann::json::parse(r.body)) out.push_back(record.value("week", int64_t{0}));
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    std::ofstream(server_dir.path() / OnlineManager::DEV_AUTH_FILE) << test_support::TEST_DEV_AUTH << "\n";
+    OnlineManager::Options o = online_options(server, server_dir.path());
+    o.debug_build = true;
+    o.development_http = server.http();
+    OnlineManager online(*tree, o);
+    online.start();
+    ASSERT_TRUE(test_support::run_frames_until(*tree, [&] { return online.is_connected_to_server(); }));
+
+    settings->set_name_override("Ada");
+    struct Case {
+        const char* name;
+        bool debug;
+    };
+    for (const Case& c : {Case{"release", false}, Case{"debug", true}}) {
+        SCOPED_TRACE(c.name);
+        MenuContext with_build = context();
+        with_build.online = &online;
+        with_build.debug_build = c.debug;
+        auto* scene = tree->root().add_child(std::make_unique<MainMenuScene>(with_build, kit));
+        frames();
+        click(*scene->button(MainMenu::Button::PLAY));
+        ASSERT_NE(scene->deck_menu(), nullptr);
+        DeckMenuView& decks = *scene->deck_menu();
+        if (!c.debug) {
+            EXPECT_EQ(decks.weekly_tool(), nullptr);
+            scene->queue_free();
+            frames();
+            continue;
+        }
+        ASSERT_NE(decks.weekly_tool(), nullptr);
+        WeeklyDebugContainerView& tool = *decks.weekly_tool();
+        WeeklyDebugContainer& rules = tool.rules();
+        EXPECT_TRUE(tool.toggle()->is_visible_in_tree());
+        EXPECT_FALSE(tool.content()->is_visible_in_tree()) << "folded until asked for";
+        click(*tool.toggle());
+        ASSERT_TRUE(tool.content()->is_visible_in_tree());
+        auto shows = [&](std::vector<std::string> expected) {
+            test_support::run_frames_until(*tree, [&] {
+                if (rules.is_loading() || rules.is_busy() || tool.rows().size() != expected.size()) return false;
+                for (size_t i = 0; i < expected.size(); ++i) {
+                    const auto& row = tool.rows()[i];
+                    const std::string seen = row.upload ? row.upload->text() : row.title->text();
+                    if (seen != expected[i]) return false;
+                }
+                return true;
+            });
+            std::vector<std::string> seen;
+            for (const auto& row : tool.rows()) seen.push_back(row.upload ? row.upload->text() : row.title->text());
+            EXPECT_EQ(seen, expected);
+            EXPECT_FALSE(tool.loading_indicator()->is_visible_in_tree());
+        };
+        shows({"Weekly #1", "Weekly #2", "Upload Weekly #3", "Upload Weekly #4", "Weekly #5", "Upload Weekly #6"});
+        const auto& rows = tool.rows();
+        EXPECT_TRUE(rows[0].remove->disabled());
+        EXPECT_TRUE(rows[1].remove->disabled());
+        EXPECT_FALSE(rows[4].remove->disabled());
+        EXPECT_EQ(rows[1].period->text(), "2026-01-12 - 2026-01-19");
+        // The title of a deck shows the deck's heroes.
+        send(engine::MouseMotionEvent{rows[1].title->screen_center().x, rows[1].title->screen_center().y});
+        EXPECT_TRUE(test_support::run_frames_until(
+            *tree, [&] { return tooltips->has_tooltip_from_source(rows[1].title); }, 3.0));
+        send(engine::MouseMotionEvent{1900, 1060});
+        frames(30);
+        test_support::TopCheck check(tree->root(), canvas, *renderer, *gui, [this](const engine::InputEvent& event) {
+            input.handle(event);
+            canvas.dispatch(tree->root(), event);
+        });
+        EXPECT_TRUE(check.buttons_reach_what_is_seen());
+        EXPECT_TRUE(engine::testing::matches_golden(render(), "weekly_deck_tool"));
+
+        // The active deck goes up as week 3; week 5 comes down; week 1 is kept as the player's own.
+        click(*rows[2].upload);
+        shows({"Weekly #1", "Weekly #2", "Weekly #3", "Upload Weekly #4", "Weekly #5", "Upload Weekly #6"});
+        EXPECT_EQ(weeks(), (std::vector<int64_t>{1, 2, 3, 5}));
+        click(*tool.rows()[4].remove);
+        shows({"Weekly #1", "Weekly #2", "Weekly #3", "Upload Weekly #4"});
+        EXPECT_EQ(weeks(), (std::vector<int64_t>{1, 2, 3}));
+        click(*tool.rows()[1].remove);
+        frames(10);
+        EXPECT_EQ(weeks(), (std::vector<int64_t>{1, 2, 3})) << "the current week stays";
+        click(*tool.rows()[0].save);
+        ASSERT_EQ(decks.rules().custom_entries().size(), 1u);
+        EXPECT_EQ(decks.rules().custom_entries()[0].title, "Weekly #1");
+        EXPECT_TRUE(decks.rules().custom_entries()[0].deck->is_custom);
+
+        // The other environment is chosen by its button, which stays down; the chosen one again does nothing.
+        ASSERT_EQ(tool.environment_buttons().size(), 2u);
+        EXPECT_TRUE(tool.environment_buttons()[1]->button_pressed());
+        click(*tool.environment_buttons()[0]);
+        EXPECT_EQ(rules.environment(), OnlineManager::ServerEnvironment::PRODUCTION);
+        EXPECT_TRUE(tool.environment_buttons()[0]->button_pressed());
+        EXPECT_FALSE(tool.environment_buttons()[1]->button_pressed());
+        shows({"Weekly #1", "Weekly #2", "Weekly #3", "Upload Weekly #4"});
+        click(*tool.environment_buttons()[0]);
+        EXPECT_TRUE(tool.environment_buttons()[0]->button_pressed());
+        EXPECT_FALSE(rules.is_loading());
+        // Folded away again.
+        click(*tool.toggle());
+        EXPECT_FALSE(tool.content()->is_visible_in_tree());
+        scene->queue_free();
+        frames();
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "game/data/deck.h"
+#include "support/dev_auth.h"
 #include "support/online_fixture.h"
 
 namespace {
@@ -446,7 +447,7 @@ TEST_F(OnlineManagerTest, WeeklyDecksNeedTheDeveloperCredentials) {
         plain.start();
         EXPECT_FALSE(await(plain.post_weekly_deck(1, deck, Env::PRODUCTION)));
     }
-    std::ofstream(dir.path() / OnlineManager::DEV_AUTH_FILE) << game::build_settings::SERVER_DEV_AUTH << "\n";
+    std::ofstream(dir.path() / OnlineManager::DEV_AUTH_FILE) << test_support::TEST_DEV_AUTH << "\n";
     auto o = options();
     o.debug_build = true;
     auto& m = start(o);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -352,8 +353,17 @@ TEST(Settings, TheLanguageAndItsFonts) {
         {"", "de_DE", "de_DE", 36, 54, 45},       // the system's language, when there is a table
         {"", "fr_FR", "en", 36, 54, 45},          // no table: English
         {"ja_JP", "de_DE", "ja_JP", 28, 36, 36},  // the saved choice wins
-        {"zh_CN", "en", "zh_CN", 28, 36, 36},    {"../../etc/passwd", "de_DE", "en", 36, 54, 45},
-        {"de", "de_DE", "en", 36, 54, 45},  // exact match only
+        {"zh_CN", "en", "zh_CN", 28, 36, 36},
+        {"../../etc/passwd", "de_DE", "en", 36, 54, 45},
+        {"de", "de_DE", "en", 36, 54, 45},  // a saved choice: exact match only
+        // The system's language by its language when its region has no table of its own.
+        {"", "de_AT", "de_DE", 36, 54, 45},
+        {"", "de", "de_DE", 36, 54, 45},
+        {"", "ja_JP.UTF-8", "ja_JP", 28, 36, 36},
+        // A list by preference: the first that a table serves, English as soon as it comes.
+        {"", "fr_FR:de_AT", "de_DE", 36, 54, 45},
+        {"", "en_GB:de_DE", "en", 36, 54, 45},
+        {"", "pt_BR:ja", "ja_JP", 28, 36, 36},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.saved);
@@ -388,17 +398,41 @@ TEST(Settings, HallOfFamePostsNeedTheOptionAndNeitherChineseNorTheFairEdition) {
     EXPECT_FALSE(fair.settings.can_post_to_discord());
 }
 
-TEST(Settings, EnvironmentLocaleDropsTheEncoding) {
-    const char* saved = std::getenv("LC_ALL");
-    std::string keep = saved ? saved : "";
-    setenv("LC_ALL", "ru_RU.UTF-8@cyrillic", 1);
-    EXPECT_EQ(Settings::environment_locale(), "ru_RU");
-    setenv("LC_ALL", "C.UTF-8", 1);
-    EXPECT_EQ(Settings::environment_locale(), "en");
-    if (saved) {
-        setenv("LC_ALL", keep.c_str(), 1);
-    } else {
-        unsetenv("LC_ALL");
+TEST(Settings, EnvironmentLocaleComesFromLanguageThenLcAllLcMessagesAndLang) {
+    const char* names[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+    std::vector<std::optional<std::string>> kept;
+    for (const char* name : names) {
+        const char* value = std::getenv(name);
+        kept.push_back(value ? std::optional<std::string>(value) : std::nullopt);
+        unsetenv(name);
+    }
+    struct Case {
+        const char* language;
+        const char* all;
+        const char* messages;
+        const char* lang;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"", "ru_RU.UTF-8@cyrillic", "", "", "ru_RU"},
+        {"", "C.UTF-8", "de_DE", "", "en"},
+        {"", "", "de_AT.UTF-8", "fr_FR", "de_AT"},
+        {"", "", "", "ja_JP.UTF-8", "ja_JP"},
+        {"de_AT:fr.UTF-8:en", "ja_JP", "", "", "de_AT:fr:en"},
+        {"", "", "", "", "en"},
+        {"::", "", "", "pt_BR", "pt_BR"},
+    };
+    for (const Case& c : cases) {
+        const char* values[] = {c.language, c.all, c.messages, c.lang};
+        for (size_t i = 0; i < 4; ++i) setenv(names[i], values[i], 1);
+        EXPECT_EQ(Settings::environment_locale(), c.expected) << c.language << "|" << c.all << "|" << c.lang;
+    }
+    for (size_t i = 0; i < 4; ++i) {
+        if (kept[i]) {
+            setenv(names[i], kept[i]->c_str(), 1);
+        } else {
+            unsetenv(names[i]);
+        }
     }
 }
 

@@ -27,6 +27,7 @@ public:
     void set_secret(bool secret, char32_t mask = DEFAULT_SECRET);
     bool secret() const { return _secret; }
     void set_placeholder(std::string text) { _placeholder = std::move(text); }
+    const std::string& placeholder() const { return _placeholder; }
     void set_editable(bool editable) { _editable = editable; }
     size_t caret() const { return _caret; }
     void set_caret(size_t position);

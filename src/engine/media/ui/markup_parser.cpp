@@ -322,8 +322,11 @@ std::string MarkupParser::escape(std::string_view text) {
 }
 
 std::optional<Color> MarkupParser::parse_color(std::string_view text) {
-    if (!text.empty() && text.front() == '#') {
-        std::string_view hex = text.substr(1);
+    // Six or eight hex digits without the "#" read as well (content written for other tools).
+    const bool bare_hex = (text.size() == 6 || text.size() == 8) &&
+                          std::all_of(text.begin(), text.end(), [](char c) { return hex_digit(c) >= 0; });
+    if (!text.empty() && (text.front() == '#' || bare_hex)) {
+        std::string_view hex = text.front() == '#' ? text.substr(1) : text;
         if (hex.size() != 3 && hex.size() != 4 && hex.size() != 6 && hex.size() != 8) return std::nullopt;
         std::vector<int> digits;
         for (char c : hex) {

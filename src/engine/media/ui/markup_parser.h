@@ -1,7 +1,7 @@
 #pragma once
 // Reads bracket mark-up into a RichText. Tags:
 //   [b]…[/b]                          bold
-//   [color=red]…[/color], [color=#bd4035] (also #rgb, #rrggbbaa)
+//   [color=red]…[/color], [color=#bd4035] (also #rgb, #rrggbbaa, and bd4035 without the #)
 //   [outline_size=4]…[/outline_size]  [outline_color=black]…[/outline_color]
 //   [img]path[/img], [img=36]path[/img], [img width=36 height=20]path[/img]
 //   [url]meta[/url], [url=meta]text[/url]      a link region carrying the meta text
@@ -35,7 +35,7 @@ public:
     // The text with every "[" written as "[lb]", so that it reads back as itself.
     static std::string escape(std::string_view text);
     // A colour name (white, black, red, green, blue, yellow, orange, purple,
-    // gray, …) or #rgb, #rgba, #rrggbb, #rrggbbaa; none when neither.
+    // gray, …) or #rgb, #rgba, #rrggbb, #rrggbbaa (the last two also without "#"); none when neither.
     static std::optional<Color> parse_color(std::string_view text);
 };
 

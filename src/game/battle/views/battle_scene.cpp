@@ -14,6 +14,7 @@
 #include "game/battle/views/battle_developer_log.h"
 #include "game/battle/views/battle_side_panel.h"
 #include "game/data/character.h"
+#include "game/data/text_mark.h"
 #include "game/run/sound_effects.h"
 #include "game/run/sound_manager.h"
 #include "game/services.h"
@@ -480,7 +481,10 @@ void BattleScene::set_next_step_enabled(bool enabled) {
 }
 
 void BattleScene::show_action_counter(int current, int last) {
-    if (_action_counter) _action_counter->set_text("Action: " + std::to_string(current) + "/" + std::to_string(last));
+    if (!_action_counter) return;
+    std::string text = _options.translate ? _options.translate("Action: {n}/{last}") : "Action: {n}/{last}";
+    _action_counter->set_text(
+        fill_text(fill_text(std::move(text), "{n}", std::to_string(current)), "{last}", std::to_string(last)));
 }
 
 void BattleScene::log_developer_action(int index, const Action& action, CharacterDisplay* subject,

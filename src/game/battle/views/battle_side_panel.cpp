@@ -12,6 +12,7 @@
 #include "engine/media/ui/separator.h"
 #include "engine/media/ui/style_box.h"
 #include "game/battle/views/fitted_picture.h"
+#include "game/data/text_mark.h"
 #include "game/ui/views/tooltip_assets.h"
 #include "game/ui/views/tooltip_attach.h"
 
@@ -80,7 +81,8 @@ BattleSidePanel::BattleSidePanel(engine::SceneTree& tree, TooltipAssets* assets,
     _statistics_page = column->emplace_child<engine::BoxContainer>(true, "statistics");
     _statistics_page->set_v_size_flags(SIZE_EXPAND_FILL);
     auto* categories = _statistics_page->emplace_child<engine::BoxContainer>(false, "categories");
-    static constexpr const char* HOVERS[] = {"Damage dealt", "Damage taken", "Health given", "Attack given"};
+    static constexpr const char* HOVERS[] = {mark_text("Damage dealt"), mark_text("Damage taken"),
+                                             mark_text("Health given"), mark_text("Attack given")};
     for (int c = 0; c < BattleStatistics::CATEGORY_COUNT; ++c) {
         _category_buttons.push_back(
             _icon_button(*categories, statistics_icon(BattleStatistics::KEYS[static_cast<size_t>(c)]), _tr(HOVERS[c])));

@@ -163,11 +163,16 @@ void CharacterVisuals::set_tooltip(TooltipManager& manager, std::shared_ptr<Char
     _tooltips = &manager;
     _tooltip_hero = hero;
     TooltipManager* tooltips = &manager;
-    attach_tooltip(*_hover_area, manager, [tooltips, hero]() -> std::unique_ptr<TooltipContent> {
-        auto tooltip = std::make_unique<CharacterTooltip>();
-        tooltip->init_from_character(*tooltips, hero);
-        return tooltip;
-    });
+    TooltipAttachOptions options;
+    options.hero_on_grid = true;
+    attach_tooltip(
+        *_hover_area, manager,
+        [tooltips, hero]() -> std::unique_ptr<TooltipContent> {
+            auto tooltip = std::make_unique<CharacterTooltip>();
+            tooltip->init_from_character(*tooltips, hero);
+            return tooltip;
+        },
+        options);
 }
 
 std::unique_ptr<TooltipPanel> CharacterVisuals::_open_replay_tooltip() {

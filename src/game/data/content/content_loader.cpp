@@ -20,6 +20,7 @@
 #include "game/data/relics/relic_data.h"
 #include "game/data/shop_items/shop_item.h"
 #include "game/data/tooltip_link_target.h"
+#include "game/data/tutorial_data.h"
 
 namespace game {
 
@@ -77,6 +78,14 @@ ContentSet ContentLoader::load(const std::filesystem::path& root, ContentIssues&
                                               "title",
                                               [](const TooltipLinkTarget& t) { return tooltip_link_key(t.title); }}),
              &ContentSet::tooltip_links),
+        bind(ContentGroup<TutorialData>({{"tutorials"},
+                                         tutorial_data_schema,
+                                         "name",
+                                         {},
+                                         [](TutorialData& t, const std::string& file) {
+                                             t.name = std::filesystem::path(file).stem().string();
+                                         }}),
+             &ContentSet::tutorials),
         bind(ContentGroup<CharacterData>({{"characters"}, character_data_schema, "type", by_type<CharacterData>()}),
              &ContentSet::characters),
         bind(ContentGroup<LevelUpReward>({{"rewards/economy", "rewards/stacks", "rewards/stats"},
@@ -151,6 +160,7 @@ std::vector<std::pair<std::string, std::vector<KeyDescription>>> ContentLoader::
     add(banner_flair_data_schema());
     add(frame_data_schema());
     add(tooltip_link_target_schema());
+    add(tutorial_data_schema());
     return out;
 }
 

@@ -22,6 +22,7 @@ class NameColorData;
 class RelicData;
 class ShopItem;
 class TooltipLinkTarget;
+class TutorialData;
 
 const RecordSchema<AvatarData>& avatar_data_schema();
 const RecordSchema<BackgroundData>& background_data_schema();
@@ -29,6 +30,7 @@ const RecordSchema<FrameData>& frame_data_schema();
 const RecordSchema<NameColorData>& name_color_data_schema();
 const RecordSchema<BannerFlairData>& banner_flair_data_schema();
 const RecordSchema<TooltipLinkTarget>& tooltip_link_target_schema();
+const RecordSchema<TutorialData>& tutorial_data_schema();
 
 const RecordSchema<CharacterData>& character_data_schema();
 const RecordSchema<CharacterEffect>& character_effect_schema();

@@ -21,6 +21,7 @@ class NameColorData;
 class RelicData;
 class ShopItem;
 class TooltipLinkTarget;
+class TutorialData;
 
 struct ContentSet {
     std::vector<std::shared_ptr<const CharacterData>> characters;
@@ -34,6 +35,8 @@ struct ContentSet {
     std::vector<std::shared_ptr<const FrameData>> frames;
     std::vector<std::shared_ptr<const TooltipLinkTarget>> tooltip_links;
     std::vector<std::shared_ptr<const Deck>> decks;
+    // In file-name order; the list's order is the tutorial service's own.
+    std::vector<std::shared_ptr<const TutorialData>> tutorials;
     // Files found and records loaded, per folder.
     std::vector<GroupSummary> summaries;
 };

@@ -6,6 +6,7 @@
 #include "game/data/frame_data.h"
 #include "game/data/name_color_data.h"
 #include "game/data/tooltip_link_target.h"
+#include "game/data/tutorial_data.h"
 
 namespace game {
 
@@ -63,6 +64,16 @@ const RecordSchema<TooltipLinkTarget>& tooltip_link_target_schema() {
                                                               .asset("icon", &TooltipLinkTarget::icon)
                                                               .name_text("title", &TooltipLinkTarget::title)
                                                               .texts("content", &TooltipLinkTarget::content);
+    return schema;
+}
+
+const RecordSchema<TutorialData>& tutorial_data_schema() {
+    static const RecordSchema<TutorialData> schema = RecordSchema<TutorialData>("TutorialData")
+                                                         .member("starting_state", &TutorialData::starting_state)
+                                                         .name_text("title", &TutorialData::title)
+                                                         .asset("video", &TutorialData::video)
+                                                         .boolean("auto_complete", &TutorialData::auto_complete)
+                                                         .text("description", &TutorialData::description);
     return schema;
 }
 

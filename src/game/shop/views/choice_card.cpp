@@ -22,7 +22,7 @@ ChoiceCard::ChoiceCard(ScreenKit* kit, TooltipManager& manager, const Look& look
     }
     const float text_left = 120;
     if (!look.title.empty()) {
-        auto* title = emplace_child<engine::Label>(look.title, "title");
+        auto* title = emplace_child<engine::Label>(manager.translate(look.title), "title");
         title->set_font_size(28);
         title->set_outline(3, engine::Color::black());
         title->set_mouse_filter(MouseFilter::IGNORE);

@@ -1,4 +1,6 @@
 #include "game/shop/views/level_up_rewards_view.h"
+#include "game/data/text_mark.h"
+#include "game/ui/tooltip_manager.h"
 
 #include <string>
 #include <utility>
@@ -43,14 +45,14 @@ LevelUpRewardsView::LevelUpRewardsView(ScreenKit* kit, TooltipManager& manager, 
     _offer->set_mouse_filter(MouseFilter::IGNORE);
     _offer->set_rect(PANEL_POSITION, {CARD_SIZE.x, 4 * (CARD_SIZE.y + GAP)});
     _backdrop = _offer->emplace_child<Backdrop>();
-    auto* title = _offer->emplace_child<engine::Label>("Level up! Choose a reward");
+    auto* title = _offer->emplace_child<engine::Label>(manager.translate("Level up! Choose a reward"));
     title->set_font_size(34);
     title->set_outline(4, engine::Color::black());
     title->set_mouse_filter(MouseFilter::IGNORE);
     title->set_rect({0, -56}, {CARD_SIZE.x, 48});
-    _reroll = emplace_child<engine::Button>("Reroll (0/2)", "reroll");
+    _reroll = emplace_child<engine::Button>("", "reroll");
     _reroll->set_focus_mode(FocusMode::ALL);
-    _hide = emplace_child<engine::Button>("Hide", "hide");
+    _hide = emplace_child<engine::Button>(manager.translate("Hide"), "hide");
     _hide->set_focus_mode(FocusMode::ALL);
     _connections += _reroll->pressed.connect([this] {
         if (_actions.reroll) _actions.reroll();
@@ -96,7 +98,9 @@ void LevelUpRewardsView::show(const ShopPresenter::RewardPanel& panel) {
     }
     const float below = PANEL_POSITION.y + static_cast<float>(panel.cards.size()) * (CARD_SIZE.y + GAP);
     _backdrop->set_rect({-24, -72}, {CARD_SIZE.x + 48, below - PANEL_POSITION.y + 72 + 88});
-    _reroll->set_text("Reroll (" + std::to_string(panel.rerolls) + "/" + std::to_string(panel.max_rerolls) + ")");
+    std::string reroll =
+        fill_text(_manager.translate("Reroll ({used}/{most})"), "{used}", std::to_string(panel.rerolls));
+    _reroll->set_text(fill_text(std::move(reroll), "{most}", std::to_string(panel.max_rerolls)));
     _reroll->set_disabled(panel.rerolls >= panel.max_rerolls);
     _reroll->set_rect({PANEL_POSITION.x, below}, {300, 64});
     _hide->set_rect({PANEL_POSITION.x + CARD_SIZE.x - 200, below}, {200, 64});
@@ -121,7 +125,7 @@ void LevelUpRewardsView::choose_target(int index) {
 void LevelUpRewardsView::set_offer_hidden(bool hidden) {
     _offer->set_visible(!hidden);
     _reroll->set_visible(!hidden);
-    _hide->set_text(hidden ? "Show" : "Hide");
+    _hide->set_text(hidden ? _manager.translate("Show") : _manager.translate("Hide"));
 }
 
 void LevelUpRewardsView::process(double delta) {

@@ -8,11 +8,11 @@ namespace game {
 
 LobbyGameEndView::LobbyGameEndView(const MenuViewKit& kit, std::function<void()> main_menu)
     : PopupView(kit, "lobby_game_end") {
-    build("The lobby game is over");
-    add_label(*dialog().body, "Thanks for playing!", 0, menu_colors::DIM);
+    build(kit.tr("The lobby game is over"));
+    add_label(*dialog().body, kit.tr("Thanks for playing!"), 0, menu_colors::DIM);
     // The shop leaves the scene on the press; the dialog stays until then.
     _main_menu = add_button(
-        *dialog().buttons, kit, "Main menu",
+        *dialog().buttons, kit, kit.tr("Main menu"),
         [main_menu = std::move(main_menu)] {
             if (main_menu) main_menu();
         },

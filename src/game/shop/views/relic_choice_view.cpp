@@ -1,4 +1,5 @@
 #include "game/shop/views/relic_choice_view.h"
+#include "game/ui/tooltip_manager.h"
 
 #include <string>
 #include <utility>
@@ -25,7 +26,7 @@ protected:
 
 RelicChoiceView::RelicChoiceView(ScreenKit* kit, TooltipManager& manager,
                                  const std::vector<ShopPresenter::RelicCard>& cards, Actions actions)
-    : engine::Control("relic_choice"), _actions(std::move(actions)) {
+    : engine::Control("relic_choice"), _manager(manager), _actions(std::move(actions)) {
     set_mouse_filter(MouseFilter::IGNORE);
     set_rect({0, 0}, {1920, 1080});
     _shade = emplace_child<Shade>();
@@ -34,7 +35,7 @@ RelicChoiceView::RelicChoiceView(ScreenKit* kit, TooltipManager& manager,
     const float width = static_cast<float>(cards.size()) * CARD_SIZE.x + static_cast<float>(cards.size() - 1) * GAP;
     const engine::Vector2 origin{(1920 - width) / 2, 380};
     _offer->set_rect({0, 0}, {1920, 1080});
-    auto* title = _offer->emplace_child<engine::Label>("Choose a relic");
+    auto* title = _offer->emplace_child<engine::Label>(manager.translate("Choose a relic"));
     title->set_font_size(40);
     title->set_outline(4, engine::Color::black());
     title->set_align(engine::TextLayout::Align::CENTER);
@@ -58,10 +59,10 @@ RelicChoiceView::RelicChoiceView(ScreenKit* kit, TooltipManager& manager,
         });
         _cards.push_back(view);
     }
-    _skip = _offer->emplace_child<engine::Button>("Skip (+1 coin)", "skip");
+    _skip = _offer->emplace_child<engine::Button>(manager.translate("Skip (+1 coin)"), "skip");
     _skip->set_focus_mode(FocusMode::ALL);
     _skip->set_rect({1920 / 2 - 320, origin.y + CARD_SIZE.y + 60}, {300, 64});
-    _hide = emplace_child<engine::Button>("Hide", "hide");
+    _hide = emplace_child<engine::Button>(manager.translate("Hide"), "hide");
     _hide->set_focus_mode(FocusMode::ALL);
     _hide->set_rect({1920 / 2 + 20, origin.y + CARD_SIZE.y + 60}, {300, 64});
     _connections += _skip->pressed.connect([this] {
@@ -75,7 +76,7 @@ RelicChoiceView::RelicChoiceView(ScreenKit* kit, TooltipManager& manager,
 void RelicChoiceView::set_hidden(bool hidden) {
     _offer->set_visible(!hidden);
     _shade->set_visible(!hidden);
-    _hide->set_text(hidden ? "Show" : "Hide");
+    _hide->set_text(hidden ? _manager.translate("Show") : _manager.translate("Hide"));
 }
 
 }  // namespace game

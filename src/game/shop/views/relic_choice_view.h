@@ -36,6 +36,7 @@ public:
     engine::Button& hide_button() { return *_hide; }
 
 private:
+    TooltipManager& _manager;
     Actions _actions;
     engine::Control* _shade = nullptr;
     engine::Control* _offer = nullptr;

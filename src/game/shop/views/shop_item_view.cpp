@@ -27,8 +27,8 @@ engine::Label* label(engine::Control& parent, engine::Vector2 at, int size, engi
 }
 }  // namespace
 
-ShopItemView::ShopItemView(ScreenKit* kit, std::shared_ptr<ShopItem> item)
-    : engine::Control("item"), _kit(kit), _item(std::move(item)) {
+ShopItemView::ShopItemView(ScreenKit* kit, std::shared_ptr<ShopItem> item, PriceText price_text)
+    : engine::Control("item"), _price_text(std::move(price_text)), _kit(kit), _item(std::move(item)) {
     set_focus_mode(FocusMode::ALL);
     set_mouse_filter(MouseFilter::PASS);
     set_size(SIZE);
@@ -52,7 +52,7 @@ ShopItemView::ShopItemView(ScreenKit* kit, std::shared_ptr<ShopItem> item)
 
 void ShopItemView::refresh(bool coins_cover_price) {
     const int price = _item->get_prize();
-    _price->set_text(std::to_string(price) + (price == 1 ? " coin" : " coins"));
+    _price->set_text(_price_text ? _price_text(price) : std::to_string(price));
     _price->set_font_color(coins_cover_price ? engine::Color::white() : SHORT_COLOR);
     _price->set_rect({SIZE.x / 2 - 70, -40}, {140, 40});
 }

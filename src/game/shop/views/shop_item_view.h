@@ -4,7 +4,9 @@
 // sparkle while it is discounted, the hover highlight and its tooltip. A
 // second view of the same item is the drag preview.
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/core/signal.h"
 
@@ -21,7 +23,9 @@ class ShopItemView : public engine::Control {
 public:
     static constexpr engine::Vector2 SIZE{150, 150};
 
-    ShopItemView(ScreenKit* kit, std::shared_ptr<ShopItem> item);
+    // `price_text` says a price in coins in the player's language ("3 coins").
+    using PriceText = std::function<std::string(int coins)>;
+    ShopItemView(ScreenKit* kit, std::shared_ptr<ShopItem> item, PriceText price_text);
 
     const std::shared_ptr<ShopItem>& item() const { return _item; }
     // Re-reads the price, the discount and the frozen look.
@@ -42,6 +46,7 @@ protected:
     bool gui_input(const engine::InputEvent& event, engine::Vector2 local) override;
 
 private:
+    PriceText _price_text;
     ScreenKit* _kit;
     std::shared_ptr<ShopItem> _item;
     std::shared_ptr<const engine::Texture> _icon;

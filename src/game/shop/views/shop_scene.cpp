@@ -18,6 +18,7 @@
 #include "engine/media/ui/panel_container.h"
 #include "engine/media/ui/texture_rect.h"
 #include "game/data/frame_data.h"
+#include "game/data/text_mark.h"
 #include "game/online/profile_shop_statistics.h"
 #include "game/online/server_shop_lobby.h"
 #include "game/run/sound_effects.h"
@@ -348,16 +349,16 @@ void ShopScene::_build() {
     }
     _reroll = _add_button("reroll", "ui/buttons/button_square_normal.png", REROLL_POSITION, SQUARE);
     _reroll->set_icon(_kit ? _kit->texture("sprites/icons/interface/dice.png") : nullptr);
-    _reroll->set_caption("Reroll");
+    _reroll->set_caption(_tr("Reroll"));
     _buy_slot = _add_button("buy_slot", "ui/buttons/button_square_normal.png", BUY_SLOT_POSITION, SQUARE);
     _buy_slot->set_icon(_kit ? _kit->texture("sprites/icons/counters/hero_slots.png") : nullptr);
-    _buy_slot->set_caption("Slot");
+    _buy_slot->set_caption(_tr("Slot"));
     _end_turn = _add_button("end_turn", "ui/buttons/button_normal.png", END_TURN_POSITION, END_TURN_SIZE);
     _end_turn->set_icon(_kit ? _kit->texture("sprites/icons/links/end_of_turn.png") : nullptr);
-    _end_turn->set_caption("End turn");
+    _end_turn->set_caption(_tr("End turn"));
     _sell = _add_button("sell", "ui/buttons/button_normal.png", SELL_POSITION, SELL_SIZE);
     _sell->set_icon(_kit ? _kit->texture("sprites/icons/links/sell.png") : nullptr);
-    _sell->set_caption("Sell");
+    _sell->set_caption(_tr("Sell"));
     _sell->set_focusable_when_dragged(true);
     _sell->set_interactable(false);
     // Keys of their own; their tooltips show the key's glyph.
@@ -414,7 +415,7 @@ void ShopScene::_build_statistics() {
     panel->set_mouse_filter(MouseFilter::IGNORE);
     auto* box = panel->emplace_child<engine::BoxContainer>(true);
     box->set_separation(6);
-    auto* title = box->emplace_child<engine::Label>("Last battle");
+    auto* title = box->emplace_child<engine::Label>(_tr("Last battle"));
     title->set_outline(3, engine::Color::black());
     const auto stats = _shop->last_battle_statistics();
     // A full squad in two rows, so that the panel fits between the bench and End turn.
@@ -427,7 +428,7 @@ void ShopScene::_build_statistics() {
             static_cast<int>(stat.damage_dealt), stat.fraction, TooltipHud::POPUP_RED));
         entry->set_custom_minimum_size({STATISTICS_ENTRY_WIDTH, 0});
     }
-    if (stats.empty()) box->emplace_child<engine::Label>("No battle yet");
+    if (stats.empty()) box->emplace_child<engine::Label>(_tr("No battle yet"));
     panel->set_size(panel->minimum_size());
     // Right of Sell, its bottom right corner just above End turn's top right.
     const engine::Vector2 end_turn_top_right{END_TURN_POSITION.x + END_TURN_SIZE.x, END_TURN_POSITION.y};
@@ -494,20 +495,25 @@ void ShopScene::_attach_tooltips() {
         return tip;
     });
     // A hero on a place explains itself, unless it is dragged or a replay runs.
-    auto hero_tip = [this, &manager](ShopSlotView& view) {
-        attach_tooltip(view, manager, [this, &manager, &view]() -> std::unique_ptr<TooltipContent> {
-            if (_drag || _item_drag >= 0 || _shop->is_resolving()) return nullptr;
-            std::shared_ptr<Character> hero = _explained_hero(view.ref());
-            if (!hero) return nullptr;
-            _tooltip_heroes[&view] = hero.get();
-            auto tip = std::make_unique<CharacterTooltip>();
-            if (view.ref().type != ShopCharacterSlot::GAME_CHARACTER)
-                tip->cost_type = CharacterTooltip::CostType::BUY_PRICE;
-            tip->init_from_character(manager, hero);
-            return tip;
-        });
+    auto hero_tip = [this, &manager](ShopSlotView& view, bool on_grid = false) {
+        TooltipAttachOptions options;
+        options.hero_on_grid = on_grid;
+        attach_tooltip(
+            view, manager,
+            [this, &manager, &view]() -> std::unique_ptr<TooltipContent> {
+                if (_drag || _item_drag >= 0 || _shop->is_resolving()) return nullptr;
+                std::shared_ptr<Character> hero = _explained_hero(view.ref());
+                if (!hero) return nullptr;
+                _tooltip_heroes[&view] = hero.get();
+                auto tip = std::make_unique<CharacterTooltip>();
+                if (view.ref().type != ShopCharacterSlot::GAME_CHARACTER)
+                    tip->cost_type = CharacterTooltip::CostType::BUY_PRICE;
+                tip->init_from_character(manager, hero);
+                return tip;
+            },
+            options);
     };
-    for (ShopSlotView* view : _squad_views) hero_tip(*view);
+    for (ShopSlotView* view : _squad_views) hero_tip(*view, true);
     for (ShopSlotView* view : _offer_views) hero_tip(*view);
     for (ShopSlotView* view : _freeze_views) hero_tip(*view);
 }
@@ -1071,6 +1077,15 @@ engine::Task<> ShopScene::walk_back_squad() {
     co_await home_again.wait();
 }
 
+std::string ShopScene::_tr(std::string_view text) const {
+    return _services.settings().translate(text);
+}
+
+std::string ShopScene::_price_text(int coins) const {
+    const auto n = static_cast<uint64_t>(std::max(coins, 0));
+    return fill_text(_services.settings().translate_plural("{n} coin", "{n} coins", n), "{n}", std::to_string(coins));
+}
+
 MenuViewKit ShopScene::_menu_kit() {
     MenuViewKit menu = menu_view_kit(_context);
     menu.buttons = &*_button_feedback;
@@ -1335,12 +1350,14 @@ void ShopScene::refresh_buttons() {
     if (!_shop) return;
     const RunCounters& c = _services.game_manager().run().counters();
     _reroll->set_interactable(_shop->why_not_roll() == Shop::Refusal::NONE);
-    _reroll->set_price(c.free_rerolls.get() > 0 ? 0 : Shop::ROLL_COST);
-    _reroll->set_caption(_free_rerolls > 0 ? "Free x" + std::to_string(_free_rerolls) : "Reroll");
+    const int roll_price = c.free_rerolls.get() > 0 ? 0 : Shop::ROLL_COST;
+    _reroll->set_price(roll_price, _price_text(roll_price));
+    _reroll->set_caption(_free_rerolls > 0 ? fill_text(_tr("Free x{n}"), "{n}", std::to_string(_free_rerolls))
+                                           : _tr("Reroll"));
     _reroll->set_shortfall(c.free_rerolls.get() <= 0 && c.coins.get() < Shop::ROLL_COST);
     _buy_slot->set_interactable(_shop->why_not_buy_slot() == Shop::Refusal::NONE);
     _buy_slot->set_visible(c.slots_total.get() < GameManager::MAX_CHARACTERS_PER_GRID);
-    _buy_slot->set_price(Shop::SLOT_COST);
+    _buy_slot->set_price(Shop::SLOT_COST, _price_text(Shop::SLOT_COST));
     _buy_slot->set_shortfall(c.coins.get() < Shop::SLOT_COST);
     _end_turn->set_interactable(_shop->why_not_end_turn() == Shop::Refusal::NONE);
     _refresh_freeze_buttons();
@@ -1352,7 +1369,8 @@ void ShopScene::_start_item_drag(int place) {
     ShopItemView* view = _item_views[static_cast<size_t>(place)];
     if (!view || !_shop->items().shop_item_pressed(place)) return;
     _item_drag = place;
-    _item_preview = _drag_layer->add_child(std::make_unique<ShopItemView>(_kit, view->item()));
+    _item_preview = _drag_layer->add_child(
+        std::make_unique<ShopItemView>(_kit, view->item(), [this](int coins) { return _price_text(coins); }));
     _item_preview->set_preview_mode(true);
     _item_preview->set_position(_pointer - engine::Vector2{ShopItemView::SIZE.x / 2, -ShopItemView::SIZE.x / 6});
     view->set_dragged(true);
@@ -1412,7 +1430,7 @@ void ShopScene::show_item_places(int count) {
 void ShopScene::show_shop_item(int place, const std::shared_ptr<ShopItem>& item, bool frozen) {
     if (place < 0 || place >= ShopItems::MAX_PLACES || !item) return;
     remove_shop_item(place);
-    auto* view = emplace_child<ShopItemView>(_kit, item);
+    auto* view = emplace_child<ShopItemView>(_kit, item, [this](int coins) { return _price_text(coins); });
     move_child(view, static_cast<size_t>(_figures->index_in_parent()));
     const engine::Vector2 centre = item_position(place, frozen);
     view->set_position(centre - ShopItemView::SIZE / 2);

@@ -228,6 +228,10 @@ private:
 
     ScreenContext _context;
     engine::SceneTree& _tree;
+    // A text of the shop in the player's language.
+    std::string _tr(std::string_view text) const;
+    // A price in coins ("1 coin", "3 coins").
+    std::string _price_text(int coins) const;
     Services& _services;
     ScreenKit* _kit;
     PacedShopReplay* _replay = nullptr;

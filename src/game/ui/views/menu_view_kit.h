@@ -7,9 +7,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/media/texture.h"
 #include "engine/media/ui/theme.h"
+#include "game/ui/tooltip_manager.h"
 
 namespace engine {
 class Renderer;
@@ -21,7 +23,6 @@ class ButtonFeedback;
 class GamepadFocus;
 class TooltipAssets;
 class TooltipLayer;
-class TooltipManager;
 
 struct MenuViewKit {
     std::shared_ptr<engine::Theme> theme;
@@ -36,6 +37,13 @@ struct MenuViewKit {
     TooltipLayer* tooltip_layer = nullptr;
     // Makes textures of pictures that arrive at run time (the platform's avatar); none: not shown.
     engine::Renderer* renderer = nullptr;
+
+    // A text of the interface in the player's language (through the tooltips' translation).
+    std::string tr(std::string_view text) const { return tooltips ? tooltips->translate(text) : std::string(text); }
+    std::string tr_plural(std::string_view singular, std::string_view plural, uint64_t n) const {
+        if (tooltips) return tooltips->translate_plural(singular, plural, n);
+        return std::string(n == 1 ? singular : plural);
+    }
 
     std::shared_ptr<const engine::Texture> picture(const std::string& path) const {
         return texture && !path.empty() ? texture(path) : nullptr;

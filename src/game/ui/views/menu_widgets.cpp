@@ -65,8 +65,8 @@ engine::Control* add_markup(engine::Control& parent, const MenuViewKit& kit, con
     return label;
 }
 
-void add_coming_soon(engine::Control& control) {
-    auto* tag = control.emplace_child<ComingSoonLabel>();
+void add_coming_soon(engine::Control& control, const MenuViewKit& kit) {
+    auto* tag = control.emplace_child<ComingSoonLabel>(kit.tr("Coming soon"));
     const engine::Vector2 size = tag->minimum_size();
     const float width = std::max(control.size().x, control.custom_minimum_size().x);
     tag->set_rect({width - size.x * 0.55f, -size.y * 0.5f}, size);

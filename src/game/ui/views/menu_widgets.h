@@ -27,6 +27,8 @@ inline const engine::Color WIN{0.45f, 0.85f, 0.45f};
 inline const engine::Color LOSS{0.9f, 0.4f, 0.35f};
 }  // namespace menu_colors
 
+// The texts given to these builders come translated (MenuViewKit::tr), except hover texts and
+// mark-up, which the tooltips translate as they read them.
 // A line of plain text (never read as mark-up).
 engine::Label* add_label(engine::Control& parent, std::string text, int font_size = 0,
                          engine::Color color = menu_colors::TEXT);
@@ -41,7 +43,7 @@ AnimationComponent* add_entrance(engine::Control& control, AnimationComponent* a
 engine::Control* add_markup(engine::Control& parent, const MenuViewKit& kit, const std::string& markup,
                             int font_size = 0);
 // The bouncing "Coming soon" tag over the top-right corner of a control.
-void add_coming_soon(engine::Control& control);
+void add_coming_soon(engine::Control& control, const MenuViewKit& kit);
 // A hover text on a control, when the kit has tooltips; `beside` for a button in a column, whose
 // text would otherwise cover the button above it.
 void add_hover_text(engine::Control& control, const MenuViewKit& kit, std::string text, bool beside = false);

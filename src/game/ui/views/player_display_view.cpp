@@ -6,6 +6,7 @@
 #include "engine/media/texture.h"
 #include "engine/media/ui/box_container.h"
 #include "engine/media/ui/markup_parser.h"
+#include "game/data/text_mark.h"
 #include "game/services.h"
 #include "game/ui/text_fit.h"
 #include "game/ui/tooltip_content.h"
@@ -202,7 +203,7 @@ void PlayerDisplayView::show_name(const std::string& format, const std::string& 
 }
 
 void PlayerDisplayView::show_level(int level) {
-    _level->set_text("Lv " + std::to_string(level));
+    _level->set_text(fill_text(_sources.rules.settings.translate("Lv {level}"), "{level}", std::to_string(level)));
 }
 
 void PlayerDisplayView::show_exp(double progress, int gained, int needed) {
@@ -212,7 +213,7 @@ void PlayerDisplayView::show_exp(double progress, int gained, int needed) {
 }
 
 void PlayerDisplayView::show_rating(int rating, bool visible) {
-    _rating->set_text("MMR " + std::to_string(rating));
+    _rating->set_text(fill_text(_sources.rules.settings.translate("MMR {rating}"), "{rating}", std::to_string(rating)));
     _rating->set_visible(visible);
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/media/ui/scroll_container.h"
 #include "engine/media/ui/texture_rect.h"
+#include "game/data/text_mark.h"
 #include "game/menu_logic/menu_scenes.h"
 #include "game/online/online_manager.h"
 #include "game/run/game_manager.h"
@@ -49,13 +50,13 @@ void PopupView::close() {
 NewGameConfirmationView::NewGameConfirmationView(const MenuViewKit& kit, const GameState* saved,
                                                  std::function<void()> yes)
     : PopupView(kit, "new_game_confirmation"), _rules(saved) {
-    build("Start a new game?");
-    add_label(*dialog().body, "The saved run will be lost.");
+    build(kit.tr("Start a new game?"));
+    add_label(*dialog().body, kit.tr("The saved run will be lost."));
     if (!_rules.rating_markup().empty()) add_markup(*dialog().body, kit, _rules.rating_markup());
     _no = add_button(
-        *dialog().buttons, kit, "No", [this] { _rules.no(); }, 200);
+        *dialog().buttons, kit, kit.tr("No"), [this] { _rules.no(); }, 200);
     _yes = add_button(
-        *dialog().buttons, kit, "Yes", [this] { _rules.yes(); }, 200);
+        *dialog().buttons, kit, kit.tr("Yes"), [this] { _rules.yes(); }, 200);
     _connections += _rules.closed.connect([this] { close(); });
     _connections += _rules.yes_pressed.connect([yes = std::move(yes)] {
         if (yes) yes();
@@ -66,7 +67,7 @@ NewGameConfirmationView::NewGameConfirmationView(const MenuViewKit& kit, const G
 
 LevelUpMenuView::LevelUpMenuView(const MenuViewKit& kit, PlayerProfile* profile, std::vector<LevelUnlockItem> items)
     : PopupView(kit, "level_up_menu"), _rules(profile, std::move(items)) {
-    build("Level up!", 720);
+    build(kit.tr("Level up!"), 720);
     auto* scroll = dialog().body->emplace_child<engine::ScrollContainer>();
     auto* list = scroll->emplace_child<engine::BoxContainer>(true);
     list->set_separation(10);
@@ -81,7 +82,7 @@ LevelUpMenuView::LevelUpMenuView(const MenuViewKit& kit, PlayerProfile* profile,
     const float content = list->minimum_size().y;
     scroll->set_custom_minimum_size({640, LevelUpMenu::scroll_height(content)});
     _okay = add_button(
-        *dialog().buttons, kit, "Okay", [this] { _rules.okay(); }, 240);
+        *dialog().buttons, kit, kit.tr("Okay"), [this] { _rules.okay(); }, 240);
     _rules.closed.connect([this] { close(); }).detach();
 }
 
@@ -89,18 +90,18 @@ LevelUpMenuView::LevelUpMenuView(const MenuViewKit& kit, PlayerProfile* profile,
 
 CreditsView::CreditsView(const MenuViewKit& kit, const MenuContext& context)
     : PopupView(kit, "credits"), _rules(context) {
-    build("Credits", 900);
-    add_label(*dialog().body, "Ninefold", 32, menu_colors::TITLE);
+    build(kit.tr("Credits"), 900);
+    add_label(*dialog().body, kit.tr("Ninefold"), 32, menu_colors::TITLE);
     for (const Credits::Line& line : Credits::lines()) {
         auto* text = dialog().body->emplace_child<engine::RichTextLabel>();
-        text->set_markup(line.text);
+        text->set_markup(fill_text(kit.tr(line.text), "{link}", line.link));
         text->set_mouse_filter(MouseFilter::STOP);
         text->meta_clicked.connect([this, link = line.link](const std::any&) { _rules.open_link(link); }).detach();
     }
     add_button(
-        *dialog().buttons, kit, "Our web site", [this] { _rules.press_maker(); }, 280);
+        *dialog().buttons, kit, kit.tr("Our web site"), [this] { _rules.press_maker(); }, 280);
     _back = add_button(
-        *dialog().buttons, kit, "Back", [this] { _rules.back(); }, 200);
+        *dialog().buttons, kit, kit.tr("Back"), [this] { _rules.back(); }, 200);
     _rules.back_pressed.connect([this] { close(); }).detach();
 }
 
@@ -109,15 +110,15 @@ CreditsView::CreditsView(const MenuViewKit& kit, const MenuContext& context)
 NamePopupView::NamePopupView(const MenuViewKit& kit, Settings* settings, PlatformManager* platform,
                              PlayerProfile* profile)
     : PopupView(kit, "name_popup"), _rules(settings, profile) {
-    build("What is your name?");
+    build(kit.tr("What is your name?"));
     _field = dialog().body->emplace_child<engine::LineEdit>();
     _field->set_focus_mode(FocusMode::ALL);
     _field->set_custom_minimum_size({560, 56});
     _field->set_max_length(32);
-    _field->set_placeholder("Your name");
+    _field->set_placeholder(kit.tr("Your name"));
     if (platform) attach_store_text_input(*_field, *platform);
     _okay = add_button(
-        *dialog().buttons, kit, "Okay", [this] { _rules.okay(); }, 240);
+        *dialog().buttons, kit, kit.tr("Okay"), [this] { _rules.okay(); }, 240);
     _okay->set_disabled(true);
     _field->text_changed
         .connect([this](const std::string& text) {
@@ -134,23 +135,28 @@ NamePopupView::NamePopupView(const MenuViewKit& kit, Settings* settings, Platfor
 CoinsLeftConfirmationView::CoinsLeftConfirmationView(const MenuViewKit& kit, GameManager& game, Settings* settings,
                                                      std::function<void()> start_battle)
     : PopupView(kit, "coins_left_confirmation"), _rules(std::make_unique<CoinsLeftConfirmation>(game, settings)) {
-    build("Unspent resources");
+    build(kit.tr("Unspent resources"));
     if (_rules->show_coins_row()) {
-        add_markup(*dialog().body, kit, "You still have " + std::to_string(_rules->coins()) + " {coins}");
+        add_markup(*dialog().body, kit,
+                   fill_text(kit.tr_plural("You still have {n} {coins}", "You still have {n} {coins}", _rules->coins()),
+                             "{n}", std::to_string(_rules->coins())));
     }
     if (_rules->show_rerolls_row()) {
-        add_markup(*dialog().body, kit, "You still have " + std::to_string(_rules->free_rerolls()) + " {free reroll}");
+        add_markup(*dialog().body, kit,
+                   fill_text(kit.tr_plural("You still have {n} {free reroll}", "You still have {n} {free rerolls}",
+                                           _rules->free_rerolls()),
+                             "{n}", std::to_string(_rules->free_rerolls())));
     }
-    add_label(*dialog().body, "They will be lost when the battle starts.", 0, menu_colors::DIM);
+    add_label(*dialog().body, kit.tr("They will be lost when the battle starts."), 0, menu_colors::DIM);
     if (_rules->show_dont_show_again()) {
-        _check = dialog().body->emplace_child<engine::CheckBox>("Don't warn me again");
+        _check = dialog().body->emplace_child<engine::CheckBox>(kit.tr("Don't warn me again"));
         _check->set_focus_mode(FocusMode::ALL);
     }
     _back = add_button(
-        *dialog().buttons, kit, "Back", [this] { _rules->back(); }, 220);
+        *dialog().buttons, kit, kit.tr("Back"), [this] { _rules->back(); }, 220);
     _start = add_button(
-        *dialog().buttons, kit, "Start battle", [this] { _rules->start_battle(_check && _check->button_pressed()); },
-        260);
+        *dialog().buttons, kit, kit.tr("Start battle"),
+        [this] { _rules->start_battle(_check && _check->button_pressed()); }, 260);
     _connections += _rules->back_pressed.connect([this] { close(); });
     _connections += _rules->start_battle_pressed.connect([this, start_battle = std::move(start_battle)] {
         close();
@@ -165,16 +171,16 @@ LifeBackView::LifeBackView(const MenuViewKit& kit, std::function<void(bool)> set
     // It works while the game is paused.
     set_pause_mode(PauseMode::ALWAYS);
     _rules = std::make_unique<LifeBack>(std::move(set_paused), std::move(done));
-    build("A life back!");
+    build(kit.tr("A life back!"));
     auto* row = dialog().body->emplace_child<engine::BoxContainer>(false);
     row->set_alignment(engine::BoxContainer::Alignment::CENTER);
     auto* heart = row->emplace_child<engine::TextureRect>(kit.picture("sprites/icons/counters/lives.png"));
     heart->set_custom_minimum_size({72, 72});
     heart->set_expand(true);
     add_label(*row, _rules->label(), 56, menu_colors::WIN);
-    add_label(*dialog().body, "You made it to round three: have one life back.", 0, menu_colors::DIM);
+    add_label(*dialog().body, kit.tr("You made it to round three: have one life back."), 0, menu_colors::DIM);
     _back = add_button(
-        *dialog().buttons, kit, "Back", [this] { _rules->back(); }, 220);
+        *dialog().buttons, kit, kit.tr("Back"), [this] { _rules->back(); }, 220);
     _rules->closed.connect([this] { close(); }).detach();
 }
 
@@ -182,18 +188,18 @@ LifeBackView::LifeBackView(const MenuViewKit& kit, std::function<void(bool)> set
 
 QuitMenuView::QuitMenuView(const MenuViewKit& kit, const MenuContext& context)
     : PopupView(kit, "quit_menu"), _rules(context) {
-    build("Leave the game?");
+    build(kit.tr("Leave the game?"));
     add_button(
-        *dialog().body, kit, _rules.community_is_chat_group() ? "Chat group" : "Join the community",
+        *dialog().body, kit, _rules.community_is_chat_group() ? kit.tr("Chat group") : kit.tr("Join the community"),
         [this] { _rules.press(QuitMenu::Button::COMMUNITY); }, 360);
     if (_rules.visible(QuitMenu::Button::WISHLIST)) {
         add_button(
-            *dialog().body, kit, "Wishlist", [this] { _rules.press(QuitMenu::Button::WISHLIST); }, 360);
+            *dialog().body, kit, kit.tr("Wishlist"), [this] { _rules.press(QuitMenu::Button::WISHLIST); }, 360);
     }
     _back = add_button(
-        *dialog().buttons, kit, "Back", [this] { _rules.press(QuitMenu::Button::BACK); }, 200);
+        *dialog().buttons, kit, kit.tr("Back"), [this] { _rules.press(QuitMenu::Button::BACK); }, 200);
     _quit = add_button(
-        *dialog().buttons, kit, "Quit", [this] { _rules.press(QuitMenu::Button::QUIT); }, 200);
+        *dialog().buttons, kit, kit.tr("Quit"), [this] { _rules.press(QuitMenu::Button::QUIT); }, 200);
     _rules.closed.connect([this] { close(); }).detach();
 }
 
@@ -202,24 +208,25 @@ QuitMenuView::QuitMenuView(const MenuViewKit& kit, const MenuContext& context)
 FullGameFeaturesView::FullGameFeaturesView(const MenuViewKit& kit, const MenuContext& context,
                                            std::function<void()> continue_to)
     : PopupView(kit, "full_game_features"), _context(context) {
-    build("The full game", 760);
-    for (const char* line : {"Ranked games with a rating", "Custom and weekly decks", "Every hero and arena",
-                             "Leaderboards and statistics", "Games with friends"}) {
-        add_label(*dialog().body, std::string("- ") + line);
+    build(kit.tr("The full game"), 760);
+    for (const char* line : {mark_text("Ranked games with a rating"), mark_text("Custom and weekly decks"),
+                             mark_text("Every hero and arena"), mark_text("Leaderboards and statistics"),
+                             mark_text("Games with friends")}) {
+        add_label(*dialog().body, "- " + kit.tr(line));
     }
-    add_button(*dialog().buttons, kit, "Wishlist", [this] {
+    add_button(*dialog().buttons, kit, kit.tr("Wishlist"), [this] {
         if (_context.online) _context.online->wishlist("full_game_features");
     });
     if (continue_to) {
-        _first = add_button(*dialog().buttons, kit, "Continue", [this, continue_to = std::move(continue_to)] {
+        _first = add_button(*dialog().buttons, kit, kit.tr("Continue"), [this, continue_to = std::move(continue_to)] {
             close();
             continue_to();
         });
     } else {
         _first = add_button(
-            *dialog().buttons, kit, "Back", [this] { close(); }, 200);
+            *dialog().buttons, kit, kit.tr("Back"), [this] { close(); }, 200);
         add_button(
-            *dialog().buttons, kit, "Quit",
+            *dialog().buttons, kit, kit.tr("Quit"),
             [this] {
                 if (_context.scenes) _context.scenes->quit_game();
             },
@@ -231,7 +238,7 @@ FullGameFeaturesView::FullGameFeaturesView(const MenuViewKit& kit, const MenuCon
 
 NoticeView::NoticeView(const MenuViewKit& kit, const std::vector<std::string>& notices)
     : PopupView(kit, "saved_file_notice") {
-    build("A saved file was damaged", 900);
+    build(kit.tr("A saved file was damaged"), 900);
     for (const std::string& text : notices) {
         auto* label = add_label(*dialog().body, text);
         label->set_wrap(true);
@@ -240,7 +247,7 @@ NoticeView::NoticeView(const MenuViewKit& kit, const std::vector<std::string>& n
         label->set_custom_minimum_size({820, 0});
     }
     _okay = add_button(
-        *dialog().buttons, kit, "Okay", [this] { close(); }, 240);
+        *dialog().buttons, kit, kit.tr("Okay"), [this] { close(); }, 240);
 }
 
 WatchedBattleEndView::WatchedBattleEndView(const MenuViewKit& kit, const std::string& result_text,
@@ -248,7 +255,7 @@ WatchedBattleEndView::WatchedBattleEndView(const MenuViewKit& kit, const std::st
     : PopupView(kit, "watched_battle_end") {
     build(result_text, 520);
     _close = add_button(
-        *dialog().buttons, kit, "Close",
+        *dialog().buttons, kit, kit.tr("Close"),
         [this, close = std::move(close)] {
             PopupView::close();
             if (close) close();
@@ -258,10 +265,10 @@ WatchedBattleEndView::WatchedBattleEndView(const MenuViewKit& kit, const std::st
 
 ConnectionErrorView::ConnectionErrorView(const MenuViewKit& kit, engine::Control* host)
     : PopupView(kit, "connection_error"), _host(host) {
-    build("No connection");
-    add_label(*dialog().body, "The game server cannot be reached right now.");
+    build(kit.tr("No connection"));
+    add_label(*dialog().body, kit.tr("The game server cannot be reached right now."));
     _close = add_button(
-        *dialog().buttons, kit, "Close",
+        *dialog().buttons, kit, kit.tr("Close"),
         [this] {
             // The host takes focus again as it did before.
             if (_host) _host->set_focus_mode(_host_focus);

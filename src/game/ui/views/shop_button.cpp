@@ -48,10 +48,10 @@ const std::string& ShopButton::caption() const {
     return _caption->text();
 }
 
-void ShopButton::set_price(int coins) {
+void ShopButton::set_price(int coins, const std::string& text) {
     _price = coins;
     _price_label->set_visible(coins >= 0);
-    if (coins >= 0) _price_label->set_text(std::to_string(coins) + (coins == 1 ? " coin" : " coins"));
+    if (coins >= 0) _price_label->set_text(text);
 }
 
 void ShopButton::set_shortfall(bool short_of_coins) {

@@ -35,7 +35,8 @@ public:
     void set_caption(const std::string& text);
     const std::string& caption() const;
     // A price in coins shown under the caption; below 0 shows none.
-    void set_price(int coins);
+    // The price and how it reads ("3 coins"); a negative price shows none.
+    void set_price(int coins, const std::string& text);
     int price() const { return _price; }
     // The price is short of the coins: shown red.
     void set_shortfall(bool short_of_coins);

@@ -37,6 +37,7 @@ TooltipSource tooltip_source_of(engine::Control& control, const TooltipAttachOpt
     source.focusable_when_dragged = options.focusable_when_dragged;
     source.hotkey_glyph = options.hotkey_glyph;
     source.beside = options.beside;
+    source.hero_on_grid = options.hero_on_grid;
     // A button shows the key of its shortcut as it is now (a tutorial may take shortcuts away).
     if (source.hotkey_glyph.empty()) {
         if (auto* button = dynamic_cast<engine::BaseButton*>(&control); button && !button->shortcut().empty()) {

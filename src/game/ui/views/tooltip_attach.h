@@ -32,6 +32,8 @@ struct TooltipAttachOptions {
     TooltipSource::RectFunc rect;
     // Beside the control rather than above it (see TooltipSource::beside).
     bool beside = false;
+    // See TooltipSource::hero_on_grid.
+    bool hero_on_grid = false;
 };
 
 // The source of a control: its address and (unless given) its screen rectangle.

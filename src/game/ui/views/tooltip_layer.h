@@ -14,6 +14,7 @@
 #include "engine/media/canvas_layer.h"
 #include "engine/media/input.h"
 #include "engine/media/ui/control.h"
+#include "game/data/text_mark.h"
 #include "game/ui/tooltip_manager.h"
 #include "game/ui/views/overlay_layer.h"
 
@@ -31,7 +32,7 @@ public:
 class TooltipLayer : public engine::CanvasLayer, private TooltipPresenter, public OverlayWatcher {
 public:
     static constexpr engine::Vector2 SCREEN_SIZE{1920, 1080};
-    static constexpr std::string_view HINT_TEXT = "Press {img} to use the cursor";
+    static constexpr std::string_view HINT_TEXT = mark_text("Press {img} to use the cursor");
 
     // `input` gives the pointer; null: the manager's last known position.
     TooltipLayer(TooltipManager& manager, TooltipAssets& assets, const engine::Input* input);

@@ -170,6 +170,11 @@ TEST(MarkupParser, ColourNamesAndHexForms) {
     EXPECT_TRUE(MarkupParser::parse_color("RED")->is_equal_approx(Color(1, 0, 0)));
     EXPECT_TRUE(MarkupParser::parse_color("#bd4035")->is_equal_approx(Color::from_rgba8(0xbd, 0x40, 0x35)));
     EXPECT_TRUE(MarkupParser::parse_color("#f0a")->is_equal_approx(Color::from_rgba8(255, 0, 170)));
+    EXPECT_TRUE(MarkupParser::parse_color("d46453")->is_equal_approx(Color::from_rgba8(0xd4, 0x64, 0x53)));
+    EXPECT_TRUE(MarkupParser::parse_color("d4645380")->is_equal_approx(Color::from_rgba8(0xd4, 0x64, 0x53, 0x80)));
+    // Bare digits only in the long forms, so that short names never read as colours.
+    EXPECT_FALSE(MarkupParser::parse_color("bad"));
+    EXPECT_FALSE(MarkupParser::parse_color("d4645g"));
     EXPECT_FALSE(MarkupParser::parse_color("#ggg"));
     EXPECT_FALSE(MarkupParser::parse_color("redish"));
     EXPECT_FALSE(MarkupParser::parse_color(""));

@@ -177,7 +177,7 @@ TEST_F(InterfaceKitViews, ControllerGlyphsShowOnlyWhileTheControllerIsInUse) {
 }
 
 TEST_F(InterfaceKitViews, TheComingSoonLabelBouncesForAsLongAsItIsShown) {
-    auto* label = screen->emplace_child<ComingSoonLabel>();
+    auto* label = screen->emplace_child<ComingSoonLabel>("Coming soon");
     label->set_position({900, 500});
     EXPECT_EQ(label->text(), "Coming soon");
     EXPECT_LT(label->rotation(), 0.0f) << "tilted";
