@@ -51,6 +51,8 @@ public:
         options.features = game::BuildFeatures::from_build();
         options.seed = SEED;
         options.print = [](std::string_view) {};
+        // The clips show what a player's build shows, in every configuration: no developer log.
+        options.debug_build = false;
         services.emplace(tree, std::move(options));
         services->start();
         // A named player: the main menu asks nothing first.
