@@ -174,6 +174,7 @@ void TutorialManager::set_screen(TutorialScreen* screen) {
 
 void TutorialManager::show_in_shop() {
     if (_services.settings.values().tutorials_visible && !tutorial_ui) toggle_ui();
+    if (!has_finished_tutorial && _screen && _screen->is_shop()) _screen->open_first_run_tutorial();
 }
 
 void TutorialManager::show_in_battle() {

@@ -87,7 +87,8 @@ public:
     // The screen shown now (the shop or the battle); null when it goes.
     void set_screen(TutorialScreen* screen);
     TutorialScreen* screen() const { return _screen; }
-    // The shop's start: the panel when it was open in the last shop.
+    // The shop's start: the panel when it was open in the last shop, and the interactive
+    // tutorial until it is finished.
     void show_in_shop();
     void show_in_battle();
     // Opens the panel when none is open, else closes it.

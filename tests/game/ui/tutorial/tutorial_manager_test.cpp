@@ -93,6 +93,7 @@ public:
         return true;
     }
     void show_tutorial_toggle(bool pressed) override { toggle = pressed; }
+    void open_first_run_tutorial() override { ++first_runs; }
     // Lands (or removes, as a scene change does) the oldest orb.
     void finish_orb() {
         auto orb = std::move(orbs.front());
@@ -106,6 +107,7 @@ public:
     std::unique_ptr<TutorialUI> ui;
     std::vector<std::pair<int, std::function<void()>>> orbs;
     std::optional<bool> toggle;
+    int first_runs = 0;
 };
 
 class FakeTooltipPanel : public TooltipPanel {
