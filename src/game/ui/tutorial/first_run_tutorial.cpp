@@ -25,8 +25,8 @@ constexpr std::array<FirstRunTutorial::Step, FirstRunTutorial::STEP_COUNT> STEPS
 }};
 
 // Taken from a round-1 shop for the whole first part.
-constexpr Shortcut TAKEN_KEYS[] = {Shortcut::SELL,    Shortcut::BUY_SLOT, Shortcut::ROLL,      Shortcut::END_TURN,
-                                   Shortcut::BENCH,   Shortcut::SPEED,    Shortcut::STATISTICS};
+constexpr Shortcut TAKEN_KEYS[] = {Shortcut::SELL,  Shortcut::BUY_SLOT, Shortcut::ROLL,      Shortcut::END_TURN,
+                                   Shortcut::BENCH, Shortcut::SPEED,    Shortcut::STATISTICS};
 
 }  // namespace
 

@@ -91,7 +91,10 @@ void TutorialManager::load(const std::vector<std::shared_ptr<const TutorialData>
     _loaded = true;
     _records = records;
     // 1. The flags; the file service has already moved a damaged file aside and told the player.
-    const SaveData saved = read_save(_services.files.load(SAVE_PATH).data);
+    const Dictionary file = _services.files.load(SAVE_PATH).data;
+    const SaveData saved = read_save(file);
+    // A player whose file already tells of the first run is no player from before it.
+    const bool first_run_on_record = file.is_object() && file.contains("has_finished_tutorial");
     has_finished_tutorial = saved.has_finished_tutorial;
     has_seen_deck_menu_tutorial = saved.has_seen_deck_menu_tutorial;
     // 2. The thirteen, in order, and only the new ones wait.
@@ -101,8 +104,9 @@ void TutorialManager::load(const std::vector<std::shared_ptr<const TutorialData>
         _all_finished_done = true;
         _services.set_tutorials_achievement();
     }
-    // 3. Experienced players never see the interactive tutorial.
-    if (!has_finished_tutorial && _services.player_level && _services.player_level() > 1) {
+    // 3. Experienced players never see the interactive tutorial; a new player whose tutorials
+    // of the unfinished first run gave a level keeps it.
+    if (!has_finished_tutorial && !first_run_on_record && _services.player_level && _services.player_level() > 1) {
         has_finished_tutorial = true;
         save_to_file();
     }

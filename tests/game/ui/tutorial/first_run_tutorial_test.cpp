@@ -35,8 +35,8 @@ public:
     int coins = 10;
     bool walking = true;
     int pauses = 0;
-    std::set<Shortcut> keys{Shortcut::SELL, Shortcut::BUY_SLOT, Shortcut::ROLL,      Shortcut::END_TURN,
-                            Shortcut::BENCH, Shortcut::SPEED,   Shortcut::STATISTICS};
+    std::set<Shortcut> keys{Shortcut::SELL,  Shortcut::BUY_SLOT, Shortcut::ROLL,      Shortcut::END_TURN,
+                            Shortcut::BENCH, Shortcut::SPEED,    Shortcut::STATISTICS};
     bool finished = false;
 };
 

@@ -211,6 +211,15 @@ TEST_F(Tutorials, AFirstStartHasThirteenNewTutorialsInTheListsOrderAndAnExperien
     EXPECT_EQ(saved()["has_finished_tutorial"], true);
     EXPECT_EQ(saved()["tutorial_states"].size(), 13u);
     EXPECT_EQ(saved_state("how_to_sell"), 0);
+
+    // A new player whose completions in the unfinished first run gave levels is still new to it.
+    FileHelper::Dictionary unfinished = saved();
+    unfinished["has_finished_tutorial"] = false;
+    ASSERT_TRUE(game.files.save(TutorialManager::SAVE_PATH, unfinished));
+    manager.reset();
+    start(3);
+    EXPECT_FALSE(manager->has_finished_tutorial);
+    EXPECT_EQ(saved()["has_finished_tutorial"], false);
 }
 
 TEST_F(Tutorials, EveryTutorialCompletesOnItsOwnEventOnceWithOnePointASoundAnOrbAndASave) {
