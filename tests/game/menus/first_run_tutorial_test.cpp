@@ -103,6 +103,12 @@ public:
         }
         MainMenuScene* menu = g->scene<MainMenuScene>();
         g->frames(90);
+        // The levels the tutorials of an earlier start gave are announced first.
+        if (LevelUpMenuView* level_up = g->shown<LevelUpMenuView>()) {
+            hands.press(*g, *level_up->okay_button());
+            ASSERT_TRUE(g->until([&] { return g->shown<LevelUpMenuView>() == nullptr; }, 60));
+            g->frames(30);
+        }
         EXPECT_EQ(menu->button(MainMenu::Button::CONTINUE)->is_visible_in_tree(), expect_continue);
         const MainMenu::Button which = expect_continue ? MainMenu::Button::CONTINUE : MainMenu::Button::PLAY;
         g->look();
