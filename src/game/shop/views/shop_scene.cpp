@@ -868,7 +868,7 @@ void ShopScene::_accept_at(engine::Vector2 at) {
 }
 
 void ShopScene::_on_key_sell() {
-    if (_modal || _relic_view || _shop->level_up_rewards().is_open()) return;
+    if (!_sell_key || _modal || _relic_view || _shop->level_up_rewards().is_open()) return;
     ShopSlotView* view = _slot_at(_pointer);
     if (!view || view->ref().type != ShopCharacterSlot::GAME_CHARACTER || !_hero_at(view->ref())) return;
     const bool held = _drag && _drag->type == view->ref().type && _drag->index == view->ref().index;
