@@ -506,8 +506,10 @@ void ShopScene::_attach_tooltips() {
                 if (!hero) return nullptr;
                 _tooltip_heroes[&view] = hero.get();
                 auto tip = std::make_unique<CharacterTooltip>();
-                if (view.ref().type != ShopCharacterSlot::GAME_CHARACTER)
-                    tip->cost_type = CharacterTooltip::CostType::BUY_PRICE;
+                // The squad's heroes are priced at what selling them brings, offers at their cost.
+                tip->cost_type = view.ref().type == ShopCharacterSlot::GAME_CHARACTER
+                                     ? CharacterTooltip::CostType::SELL_PRICE
+                                     : CharacterTooltip::CostType::BUY_PRICE;
                 tip->init_from_character(manager, hero);
                 return tip;
             },
@@ -665,8 +667,15 @@ PacedShopReplay::Cast ShopScene::_replay_cast() {
     }
     for (ShopRelicDisplay* relic : _relic_displays) relic->queue_free();
     _relic_displays.clear();
-    for (engine::Control* view : _hud->relic_views()) {
-        auto* relic = _effects->emplace_child<ShopRelicDisplay>(_tree, view, speed, _figure_services());
+    const auto& views = _hud->relic_views();
+    for (size_t i = 0; i < views.size(); ++i) {
+        auto open_tooltip = [this, rect = tooltip_source_of(*views[i]).rect, i]() -> std::unique_ptr<TooltipPanel> {
+            auto content = _hud->relic_tooltip(i);
+            if (!content) return nullptr;
+            return _services.tooltip_manager().add_unstacked_tooltip(rect, std::move(content));
+        };
+        auto* relic = _effects->emplace_child<ShopRelicDisplay>(_tree, views[i], speed, _figure_services(),
+                                                                std::move(open_tooltip));
         _relic_displays.push_back(relic);
         cast.relics.push_back(relic);
     }

@@ -91,6 +91,8 @@ public:
     int item_drag() const { return _item_drag; }
     LevelUpRewardsView* rewards_view() const { return _rewards_view; }
     RelicChoiceView* relic_view() const { return _relic_view; }
+    // The owned relics' parts in the running replay, in the row's order.
+    const std::vector<ShopRelicDisplay*>& relic_displays() const { return _relic_displays; }
     HudView& hud() { return *_hud; }
     // The last battle's damage per hero, shown as the settings say; null in the demo build.
     engine::Control* statistics_panel() const { return _statistics_panel; }
