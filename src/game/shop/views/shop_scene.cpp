@@ -198,6 +198,8 @@ protected:
             const bool used = button->pressed ? _scene._on_press(_scene._pointer, injected)
                                               : _scene._on_release(_scene._pointer, injected);
             if (used) event.set_handled();
+        } else if (std::holds_alternative<engine::PointerLeftEvent>(event.event)) {
+            _scene._on_pointer_left();
         } else if (event.is_action_released(TOGGLE_CHEATS_ACTION)) {
             _scene._shop->toggle_cheats();
         } else if (const auto* key = std::get_if<engine::KeyEvent>(&event.event)) {
@@ -865,6 +867,15 @@ bool ShopScene::_on_release(engine::Vector2 at, bool injected) {
     if (result != Shop::DropResult::NOT_ALLOWED) _clear_drag();
     _sync_figures();
     return true;
+}
+
+void ShopScene::_on_pointer_left() {
+    // Nothing stays held by a pointer that is gone: what was dragged goes back where it was.
+    _pressed.reset();
+    _item_pressed.reset();
+    _pick_release_pending = false;
+    if (_drag) _clear_drag();
+    if (_item_drag >= 0) _clear_item_drag();
 }
 
 void ShopScene::_accept_at(engine::Vector2 at) {

@@ -194,6 +194,7 @@ private:
     // Pointer input, seen before any control.
     bool _on_press(engine::Vector2 at, bool injected);
     bool _on_release(engine::Vector2 at, bool injected);
+    void _on_pointer_left();
     void _on_motion(engine::Vector2 at);
     // The place under a point; `picking` looks for a hero to pick up, which a frozen offer is on its bench.
     ShopSlotView* _slot_at(engine::Vector2 at, bool picking = false) const;

@@ -66,6 +66,49 @@ protected:
     }
 };
 
+// The pointer leaving the window ends a drag: what was held goes back, and a release over the
+// squad afterwards buys or uses nothing.
+TEST_F(ShopPlay, ADragEndsWhenThePointerLeavesTheWindow) {
+    start_run(1);
+    knight_in_squad({0, 0});
+    ShopScene& shop = open_scene();
+    ASSERT_NE(shop.item_view(0), nullptr);
+    struct Case {
+        const char* what;
+        engine::Control* from;
+    };
+    const Case cases[] = {{"a hero offer", &shop.offer_slot(0)}, {"an item", shop.item_view(0)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto offer = shop.shop().offer_slots()[0].character;
+        const auto item = shop.shop().items().item(0);
+        const int coins = counters().coins.get();
+        const engine::Vector2 from = centre(*c.from);
+        const engine::Vector2 to = centre(place_of({0, 0}));
+        move(from);
+        press(from);
+        frame();
+        for (int step = 1; step <= 4; ++step) {
+            move(from + (to - from) * (step / 8.0));
+            frame();
+        }
+        ASSERT_TRUE(shop.drag_source() || shop.item_drag() >= 0) << "the drag started";
+        send(engine::PointerLeftEvent{});
+        frame();
+        EXPECT_FALSE(shop.drag_source());
+        EXPECT_EQ(shop.drag_preview(), nullptr);
+        EXPECT_EQ(shop.item_drag(), -1);
+        // Back in the window, the button comes up over the knight.
+        move(to);
+        release(to);
+        settle();
+        EXPECT_EQ(counters().coins.get(), coins);
+        EXPECT_EQ(shop.shop().offer_slots()[0].character, offer);
+        EXPECT_EQ(shop.shop().items().item(0), item);
+        EXPECT_FALSE(shop.figure_of(offer.get())->is_dragged());
+    }
+}
+
 TEST_F(ShopPlay, AnItemDraggedOntoASquadHeroIsUsedOnIt) {
     start_run(1);
     const auto knight = knight_in_squad();
