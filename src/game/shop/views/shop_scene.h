@@ -95,6 +95,8 @@ public:
     int item_drag() const { return _item_drag; }
     LevelUpRewardsView* rewards_view() const { return _rewards_view; }
     RelicChoiceView* relic_view() const { return _relic_view; }
+    // The owned relics' parts in the running replay, in the row's order.
+    const std::vector<ShopRelicDisplay*>& relic_displays() const { return _relic_displays; }
     HudView& hud() { return *_hud; }
     // The last battle's damage per hero, shown as the settings say; null in the demo build.
     engine::Control* statistics_panel() const { return _statistics_panel; }
@@ -196,6 +198,7 @@ private:
     // Pointer input, seen before any control.
     bool _on_press(engine::Vector2 at, bool injected);
     bool _on_release(engine::Vector2 at, bool injected);
+    void _on_pointer_left();
     void _on_motion(engine::Vector2 at);
     // The place under a point; `picking` looks for a hero to pick up, which a frozen offer is on its bench.
     ShopSlotView* _slot_at(engine::Vector2 at, bool picking = false) const;
