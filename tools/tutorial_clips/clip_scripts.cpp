@@ -57,6 +57,8 @@ public:
         services->start();
         // A named player: the main menu asks nothing first.
         services->player_profile().set_player_name("Ada");
+        // The clips show the later tutorials: the first-run one is behind this player.
+        services->tutorial_manager().has_finished_tutorial = true;
         app.emplace(tree, *services, *renderer, clock, game::GameApp::Options{});
         until([this] { return scene<game::MainMenuScene>() != nullptr; });
     }

@@ -72,7 +72,10 @@ struct Way {
 class Player {
 public:
     Player(const std::filesystem::path& dir, Hands& hands) : hands(hands) {
-        g.emplace(dir, ShippedGame::SEED, std::filesystem::path{}, std::function<void(Services::Options&)>{}, false);
+        // A player's build in every configuration: a debug build adds the makers' panel to the shop.
+        g.emplace(
+            dir, ShippedGame::SEED, std::filesystem::path{},
+            [](Services::Options& options) { options.debug_build = false; }, false);
         // The battles are not what is tested here.
         g->services->settings().set_battle_animation_speed(Settings::AnimationSpeed::INSTANT);
     }
