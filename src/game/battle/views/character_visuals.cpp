@@ -539,9 +539,10 @@ engine::Task<> CharacterVisuals::_hurt() {
     auto scale = [this](const engine::Vector2& v) { _body->set_scale(v); };
     auto tint = [this](const engine::Color& c) { _body->set_modulate(c); };
     tween->set_parallel();
-    tween->method<engine::Vector2>(scale, s, {s.x * 0.75f, s.y * 1.3f}, _scaled(0.1));
+    const engine::Vector2 squashed{s.x * HURT_SQUASH.x, s.y * HURT_SQUASH.y};
+    tween->method<engine::Vector2>(scale, s, squashed, _scaled(0.1));
     tween->method<engine::Color>(tint, rest, HURT_TINT, _scaled(0.05));
-    tween->chain().method<engine::Vector2>(scale, {s.x * 0.75f, s.y * 1.3f}, s, _scaled(0.1));
+    tween->chain().method<engine::Vector2>(scale, squashed, s, _scaled(0.1));
     tween->method<engine::Color>(tint, HURT_TINT, rest, _scaled(0.05)).set_delay(_scaled(0.05));
     co_await tween->wait();
 }

@@ -76,6 +76,8 @@ public:
     static constexpr double MELEE_SECONDS = 0.3;
     static constexpr double RANGED_HOLD_SECONDS = 0.3;
     static constexpr double HURT_SECONDS = 0.2;
+    // A hit squashes the figure to half its width and twice its height, and back.
+    static constexpr engine::Vector2 HURT_SQUASH{0.5f, 2.0f};
     static constexpr double SPAWN_SECONDS = 0.35;
     static constexpr double RESET_FIGHT_SECONDS = 0.2;
     static constexpr double STACK_SECONDS = 0.4;

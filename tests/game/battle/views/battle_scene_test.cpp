@@ -283,6 +283,27 @@ protected:
     engine::ConnectionList connections;
 };
 
+// A hit that leaves the hero standing squashes it to half its width and twice its height in
+// 0.1 s, and back in 0.1 s.
+TEST_F(Figures, AHitSquashesTheFigureToHalfItsWidthAndTwiceItsHeight) {
+    const engine::Vector2 rest = a->body().scale();
+    const int blow = b->execute_attack(3, *a, false, false, CharacterDisplay::DamageType::STANDARD);
+    a->receive_damage_from(3, *b, blow);
+    float widest = 0.0f, narrowest = 10.0f, tallest = 0.0f;
+    for (double t = 0; t < 2 * CharacterVisuals::MELEE_SECONDS + CharacterVisuals::HURT_SECONDS; t += FRAME) {
+        tree.step(FRAME);
+        const engine::Vector2 now = a->body().scale();
+        narrowest = std::min(narrowest, std::abs(now.x / rest.x));
+        widest = std::max(widest, std::abs(now.x / rest.x));
+        tallest = std::max(tallest, now.y / rest.y);
+    }
+    EXPECT_EQ(a->get_visual_state().health, 7);
+    EXPECT_NEAR(narrowest, CharacterVisuals::HURT_SQUASH.x, 0.05);
+    EXPECT_NEAR(tallest, CharacterVisuals::HURT_SQUASH.y, 0.1);
+    EXPECT_FLOAT_EQ(widest, 1.0f) << "the squash never widens the figure";
+    EXPECT_EQ(a->body().scale(), rest) << "the figure is back to its size";
+}
+
 TEST_F(Figures, AReceiverWaitsForTheBlowAndThrownGiftsLandBeforeTheNumbersChange) {
     const int blow = b->execute_attack(3, *a, false, false, CharacterDisplay::DamageType::STANDARD);
     // The receiver's turn comes at once, but its numbers wait for the blow.
