@@ -38,12 +38,16 @@ ShopItemView::ShopItemView(ScreenKit* kit, std::shared_ptr<ShopItem> item, Price
     if (_kit) {
         _icon = _kit->texture(look.icon);
         if (!look.effect_icon.empty()) _effect_icon = _kit->texture(look.effect_icon);
+        if (look.shows_attack) _attack_icon = _kit->texture("sprites/icons/counters/attack.png");
         _sparkle = _kit->texture("sprites/icons/interface/crown.png");
     }
     _amount_value = look.amount;
-    _amount = label(*this, {SIZE.x - 62, SIZE.y - 58}, 32, engine::Color(1.0f, 0.35f, 0.35f));
+    // Each number right of its stat's icon: attack at the left, the amount at the right.
+    _amount = label(*this, {SIZE.x - 52, SIZE.y - 58}, 32, engine::Color(1.0f, 0.35f, 0.35f));
+    _amount->set_rect({SIZE.x - 52, SIZE.y - 58}, {50, 40});
     _amount->set_text(std::to_string(look.amount));
-    _attack = label(*this, {2, SIZE.y - 58}, 32, engine::Color(1.0f, 0.78f, 0.25f));
+    _attack = label(*this, {30, SIZE.y - 58}, 32, engine::Color(1.0f, 0.78f, 0.25f));
+    _attack->set_rect({30, SIZE.y - 58}, {44, 40});
     _attack->set_text(std::to_string(look.attack));
     _attack->set_visible(look.shows_attack);
     if (look.picture != ShopItemLook::Picture::HEALTH && look.picture != ShopItemLook::Picture::HEALTH_ATTACK)
@@ -104,7 +108,10 @@ void ShopItemView::draw(engine::DrawContext& context) {
     }
     // The stat or stack that the amount counts, beside the amount.
     if (_effect_icon && _effect_icon != _icon)
-        context.draw_texture(*_effect_icon, {}, {SIZE.x - 88, SIZE.y - 50}, {30, 30}, false, false,
+        context.draw_texture(*_effect_icon, {}, {SIZE.x - 82, SIZE.y - 50}, {30, 30}, false, false,
+                             engine::Renderer::Blend::NORMAL, shade);
+    if (_attack_icon)
+        context.draw_texture(*_attack_icon, {}, {4, SIZE.y - 50}, {30, 30}, false, false,
                              engine::Renderer::Blend::NORMAL, shade);
     if (_item->discount > 0 && _sparkle && !_dragged) {
         const float pulse = 0.6f + 0.4f * static_cast<float>(std::sin(_time * 6.0));

@@ -51,6 +51,7 @@ private:
     std::shared_ptr<ShopItem> _item;
     std::shared_ptr<const engine::Texture> _icon;
     std::shared_ptr<const engine::Texture> _effect_icon;
+    std::shared_ptr<const engine::Texture> _attack_icon;  // beside the attack of items that raise both
     std::shared_ptr<const engine::Texture> _sparkle;
     engine::Label* _amount = nullptr;
     engine::Label* _attack = nullptr;
