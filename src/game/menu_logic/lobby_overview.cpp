@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/core/scene_tree.h"
 #include "game/menu_logic/lobby_join.h"
 #include "game/menu_logic/menu_scenes.h"
 #include "game/online/lobby_handle.h"
-#include "engine/core/scene_tree.h"
 #include "game/run/game_manager.h"
 
 namespace game {

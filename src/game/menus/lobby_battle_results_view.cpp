@@ -28,8 +28,7 @@ engine::TextureRect* trophy(engine::Control& parent, const MenuViewKit& kit, boo
 
 }  // namespace
 
-LobbyBattleResultView::LobbyBattleResultView(const MenuViewKit& kit, int battle_result)
-    : engine::BoxContainer(false) {
+LobbyBattleResultView::LobbyBattleResultView(const MenuViewKit& kit, int battle_result) : engine::BoxContainer(false) {
     set_separation(12);
     set_mouse_filter(MouseFilter::IGNORE);
     _left = trophy(*this, kit, LobbyBattleResultsOverview::left_trophy_bright(battle_result));
@@ -74,9 +73,9 @@ GameStatePlayerEntry* LobbyBattleResultsOverviewView::_entry(engine::Control& pa
                 portrait = std::make_shared<const engine::Texture>(std::move(*texture));
         }
     }
-    auto* entry = parent.add_child(std::make_unique<GameStatePlayerEntry>(
-        shown, GameStatePlayerEntry::LivesDisplayType::LIST, is_copy, pictures,
-        [kit = _kit](std::string_view text) { return kit.tr(text); }));
+    auto* entry = parent.add_child(
+        std::make_unique<GameStatePlayerEntry>(shown, GameStatePlayerEntry::LivesDisplayType::LIST, is_copy, pictures,
+                                               [kit = _kit](std::string_view text) { return kit.tr(text); }));
     if (portrait) entry->set_portrait(std::move(portrait));
     _players.push_back(entry);
     return entry;

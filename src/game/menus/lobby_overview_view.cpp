@@ -106,8 +106,8 @@ LobbySettingsPanelView::LobbySettingsPanelView(const MenuViewKit& kit, const Lob
         field->set_custom_minimum_size({140, 52});
         field->set_max_length(4);
         field->set_text(std::to_string(settings.*limit.field));
-        engine::Label* range = add_label(*row, std::to_string(limit.low) + " - " + std::to_string(limit.high), 22,
-                                         menu_colors::DIM);
+        engine::Label* range =
+            add_label(*row, std::to_string(limit.low) + " - " + std::to_string(limit.high), 22, menu_colors::DIM);
         range->set_vertical_center(true);
         _fields[i] = field;
     }

@@ -367,8 +367,8 @@ TEST(LobbyListEntry, SummariesReadFieldByField) {
         EXPECT_EQ(entry.has_password, c.has_password);
     }
     // Another player's name: no control characters, no mark-up read, cut.
-    const auto named = LobbyList::Entry::from_summary(
-        json{{"id", 1}, {"lobby_name", "[b]x[/b]\n\x1b" + std::string(200, 'w')}});
+    const auto named =
+        LobbyList::Entry::from_summary(json{{"id", 1}, {"lobby_name", "[b]x[/b]\n\x1b" + std::string(200, 'w')}});
     EXPECT_EQ(named.shown_name.substr(0, 9), "[b]x[/b]w");
     EXPECT_LE(named.shown_name.size(), 32u);
     EXPECT_EQ(named.lobby_name.size(), 210u) << "joined by the name the server knows";
