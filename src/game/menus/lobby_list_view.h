@@ -35,6 +35,8 @@ public:
     engine::Button* cancel_button() const { return _cancel; }
     engine::Label* error_line() const { return _error; }
     engine::Label* loading_indicator() const { return _loading; }
+    // Back on the controller cancels.
+    void back() override { _rules.cancel(); }
 
 protected:
     engine::Control* safe_button() const override { return _name; }
@@ -65,6 +67,7 @@ public:
     engine::Label* wait_panel() const { return _wait; }
     engine::Button* create_button() const { return _create; }
     engine::Button* cancel_button() const { return _cancel; }
+    void back() override { _rules.cancel(); }
 
 protected:
     engine::Control* safe_button() const override { return _name; }

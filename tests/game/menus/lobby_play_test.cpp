@@ -140,7 +140,8 @@ protected:
         ShopScene* shop = nullptr;
         ASSERT_TRUE(both_until(g, other, [&] { return (shop = g.scene<ShopScene>()) && shop->is_settled(); }));
         for (int guard = 0; guard < 6; ++guard) {
-            both_until(g, other, [] { return false; }, 30);
+            both_until(
+                g, other, [] { return false; }, 30);
             if (RelicChoiceView* relics = shop->relic_view(); relics && !relics->cards().empty()) {
                 hands.press(g, *relics->cards().front());
             } else if (LevelUpRewardsView* rewards = shop->rewards_view(); rewards && !rewards->cards().empty()) {
@@ -182,7 +183,8 @@ TEST_F(LobbyPlay, TwoGamesCreateFindJoinReadyStartAndPlayTwoRoundsOntoTheResults
                id_b.get_player_id() >= 0;
     }));
     ASSERT_NE(id_a.get_player_id(), id_b.get_player_id());
-    both_until(a, b, [] { return false; }, 90);  // the menus have entered
+    both_until(
+        a, b, [] { return false; }, 90);  // the menus have entered
     MainMenuScene& menu_a = *a.scene<MainMenuScene>();
     MainMenuScene& menu_b = *b.scene<MainMenuScene>();
 
@@ -242,7 +244,8 @@ TEST_F(LobbyPlay, TwoGamesCreateFindJoinReadyStartAndPlayTwoRoundsOntoTheResults
     EXPECT_EQ(by_name->error_line()->text(), "Couldn't join: the lobby is full or the password is wrong");
     EXPECT_EQ(game_get("/lobbies/players/" + std::to_string(id_b.get_player_id())).value("lobby_id", -1), -1);
     pad.press(b, *by_name->cancel_button());
-    ASSERT_TRUE(both_until(a, b, [&] { return list_b->join_popup() == nullptr; }, 60));
+    ASSERT_TRUE(both_until(
+        a, b, [&] { return list_b->join_popup() == nullptr; }, 60));
 
     // ---- Bo joins from the list: the row's join asks for the password, the name filled in ----
     pad.press(b, *list_b->button(LobbyList::Button::REFRESH));
@@ -322,7 +325,8 @@ TEST_F(LobbyPlay, TwoGamesCreateFindJoinReadyStartAndPlayTwoRoundsOntoTheResults
             EXPECT_EQ(m.value("lives", -1), seen.lives) << "the server's lives are those shown";
         }
         if (round == 2) {
-            both_until(a, b, [] { return false; }, 60);
+            both_until(
+                a, b, [] { return false; }, 60);
             EXPECT_TRUE(engine::testing::matches_golden(a.look(), "lobby_results"));
             break;
         }
