@@ -45,6 +45,8 @@ EndScreen::EndScreen(const MenuContext& context, EndScreenPresenter& presenter, 
         _results.emplace(_lobby);
         _lobby->round_results_ack();
         _connections += _lobby->game_state_updated.connect([this] { _lobby_state_updated(); });
+        // The server starts the next round after a while even without this player's word.
+        _connections += _lobby->round_started.connect([this](int, int64_t) { _next_round_started = true; });
     }
 }
 
@@ -213,9 +215,13 @@ void EndScreen::_to_shop() {
 
 engine::Task<> EndScreen::_lobby_next_round(Lobby& lobby) {
     _connections.clear();
-    engine::SignalAwaiter next(lobby.round_started);
-    lobby.ready_for_next_round();
-    co_await next;
+    // A round that started while the results were shown is joined at once: waiting for another would
+    // leave the player here while it runs.
+    if (!_next_round_started) {
+        engine::SignalAwaiter next(lobby.round_started);
+        lobby.ready_for_next_round();
+        co_await next;
+    }
     if (_context.scenes) _context.scenes->go_to_shop();
 }
 

@@ -127,6 +127,7 @@ private:
     std::string _survival_rating;
     bool _lobby_shop = false;
     bool _lobby_main_menu = false;
+    bool _next_round_started = false;
     bool _hidden = false;
     bool _leaving = false;
     engine::TaskList _tasks;

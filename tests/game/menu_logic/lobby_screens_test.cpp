@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "game/build_settings.h"
+#include "game/menu_logic/end_screen.h"
 #include "game/menu_logic/join_direct_popup.h"
 #include "game/menu_logic/lobby_battle_results_overview.h"
 #include "game/menu_logic/lobby_creation_popup.h"
@@ -421,6 +422,47 @@ TEST_F(ResultsTest, TheRoundsPairingsAreListedOnceWithTheirTrophies) {
     for (const Trophies t : {Trophies{1, true, false}, Trophies{0, true, true}, Trophies{-1, false, true}}) {
         EXPECT_EQ(LobbyBattleResultsOverview::left_trophy_bright(t.result), t.left) << t.result;
         EXPECT_EQ(LobbyBattleResultsOverview::right_trophy_bright(t.result), t.right) << t.result;
+    }
+}
+
+struct Nothing : EndScreenPresenter {
+    void refresh() override {}
+    void focus(EndScreen::Button) override {}
+    void open_full_game_features() override {}
+    void open_trade_fair_wishlist() override {}
+};
+
+TEST_F(ResultsTest, TheEndScreensContinueJoinsTheNextRoundWhetherItStartedBeforeOrAfterThePress) {
+    for (const bool started_first : {false, true}) {
+        SCOPED_TRACE(started_first ? "the round started before the press" : "the press came first");
+        test_support::MenuGame g;
+        EventBus events;
+        LobbyHandle handle(tree.root(), Lobby::Context{&online, test_support::run_lookup(), &random}, &events);
+        Lobby* seat = handle.create_lobby(8, 10, {});
+        ASSERT_NE(seat, nullptr);
+        seat->handle_message(R"({"type":"connected"})");
+        seat->handle_message(R"({"type":"player_joined","player_id":10})");
+        seat->handle_message(R"({"type":"round_started","game_round":1,"end_timestamp":1})");
+        seat->lobby_players[10].player_id = 10;
+        g.game().run().start_new_game(1, GameState::GameMode::CustomLobby);
+        MenuContext context = g.context();
+        context.lobby = &handle;
+        Nothing nothing;
+        EndScreen screen(
+            context, nothing,
+            BattleResult::book(Battle::State::DRAW, Battle::Data{}, {g.game(), &g.run.online, &g.run.platform}));
+        ASSERT_TRUE(screen.is_custom_lobby());
+        seat->handle_message(R"({"type":"game_state","players":[{"player_id":10,"lives":1}]})");
+        ASSERT_TRUE(screen.visible(EndScreen::Button::SHOP));
+        if (started_first) seat->handle_message(R"({"type":"round_started","game_round":2,"end_timestamp":2})");
+        screen.press(EndScreen::Button::SHOP);
+        if (!started_first) {
+            EXPECT_TRUE(g.scenes.calls.empty()) << "waits for the round";
+            seat->handle_message(R"({"type":"round_started","game_round":2,"end_timestamp":2})");
+        }
+        EXPECT_EQ(g.scenes.calls, std::vector<std::string>{"shop"});
+        seat->queue_free();
+        tree.step(0);
     }
 }
 
