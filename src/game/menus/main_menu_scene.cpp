@@ -9,6 +9,7 @@
 #include "game/menus/deck_menu_view.h"
 #include "game/menus/developer_panels_view.h"
 #include "game/menus/leaderboards_view.h"
+#include "game/menus/options_menu_view.h"
 #include "game/menus/parallax_background_view.h"
 #include "game/menus/player_stats_view.h"
 #include "game/menus/social_buttons_view.h"
@@ -106,12 +107,6 @@ void MainMenuScene::_build() {
         button->set_font_size(30);
         _buttons[static_cast<size_t>(which)] = button;
     }
-    // Screens still to come say so.
-    for (B which : {B::OPTIONS}) {
-        add_hover_text(*button(which), _kit, mark_text("Coming soon"), true);
-        add_coming_soon(*button(which), _kit);
-    }
-
     _social = emplace_child<SocialButtonsView>(_kit, _context);
     _social->set_rect({40, SCREEN.y - 96}, {0, 0});
     // The mobile name sits on a panel like the player's, in the other corner.
@@ -264,6 +259,17 @@ void MainMenuScene::open_level_up(const std::vector<LevelUnlockItem>& items) {
 void MainMenuScene::open_credits() {
     auto* credits = open_overlay(*this, std::make_unique<CreditsView>(_kit, _context));
     credits->popup_closed.connect([this] { _rules->credits_closed(); }).detach();
+}
+
+void MainMenuScene::open_options() {
+    _options = open_overlay(*this, std::make_unique<OptionsMenuView>(_kit, _context));
+    _options->popup_closed
+        .connect([this] {
+            _options = nullptr;
+            _rules->options_closed();
+            focus(MainMenu::Button::OPTIONS, false);
+        })
+        .detach();
 }
 
 void MainMenuScene::open_customize_menu() {

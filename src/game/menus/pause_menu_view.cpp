@@ -59,10 +59,21 @@ PauseMenuView::PauseMenuView(const MenuViewKit& kit, const MenuContext& context)
     put(B::LEGEND, mark_text("Legend"));
     put(B::WISHLIST, mark_text("Wishlist"));
     put(B::EXIT, mark_text("Exit to main menu"));
-    add_hover_text(*button(B::OPTIONS), kit, mark_text("Coming soon"), true);
-    add_coming_soon(*button(B::OPTIONS), kit);
     dialog().buttons->emplace_child<SocialButtonsView>(kit, context);
     _rules->closed.connect([this] { close(); }).detach();
+    _rules->options_requested
+        .connect([this, context] {
+            _options = emplace_child<OptionsMenuView>(this->kit(), context);
+            _options->popup_closed
+                .connect([this] {
+                    _options = nullptr;
+                    _rules->options_closed();
+                    _refresh();
+                })
+                .detach();
+            _refresh();
+        })
+        .detach();
     _rules->legend_requested
         .connect([this] {
             const MenuViewKit& kit = this->kit();

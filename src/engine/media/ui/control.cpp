@@ -194,6 +194,13 @@ void Control::set_theme(std::shared_ptr<const Theme> theme) {
     theme_changed();
 }
 
+void Control::theme_edited(Node& root, const Theme& theme) {
+    if (auto* control = dynamic_cast<Control*>(&root); control && control->_theme.get() == &theme) {
+        control->theme_changed();
+    }
+    for (size_t i = 0; i < root.child_count(); ++i) theme_edited(*root.child(i), theme);
+}
+
 void Control::theme_changed() {
     // Deepest first, so each container measures children that already know their fonts.
     for (size_t i = 0; i < child_count(); ++i) {
@@ -332,7 +339,8 @@ void Control::draw_focus(DrawContext& context) const {
 const Font& Control::theme_font(bool bold, int size) const {
     const Theme& t = theme();
     ENGINE_ASSERT(t.fonts != nullptr, "the theme has no fonts");
-    return t.fonts->get(bold, size > 0 ? size : t.font_size);
+    const int asked = size > 0 ? size : t.font_size;
+    return t.fonts->get(bold, std::max(1, static_cast<int>(std::lround(asked * t.font_scale))));
 }
 
 }  // namespace engine
