@@ -85,9 +85,9 @@ OptionsMenuView::OptionsMenuView(const MenuViewKit& kit, const MenuContext& cont
                 [this](double v) { _rules->set_controller_sensitivity(static_cast<int>(v + 0.5)); });
     _add_check(Row::ANONYMOUS_OPPONENTS, mark_text("Anonymous opponents"), rules.anonymous_opponents(),
                [this](bool on) { _rules->set_anonymous_opponents(on); });
-    _add_slider(Row::TOOLTIP_SNAP_DURATION, mark_text("Tooltip snap duration"),
-                OptionsMenu::MIN_TOOLTIP_SNAP_DURATION, OptionsMenu::MAX_TOOLTIP_SNAP_DURATION, 0.05,
-                rules.tooltip_snap_duration(), [this](double v) { _rules->set_tooltip_snap_duration(v); });
+    _add_slider(Row::TOOLTIP_SNAP_DURATION, mark_text("Tooltip snap duration"), OptionsMenu::MIN_TOOLTIP_SNAP_DURATION,
+                OptionsMenu::MAX_TOOLTIP_SNAP_DURATION, 0.05, rules.tooltip_snap_duration(),
+                [this](double v) { _rules->set_tooltip_snap_duration(v); });
     _add_check(Row::SCREEN_SHAKE, mark_text("Screen shake"), rules.screen_shake(),
                [this](bool on) { _rules->set_screen_shake(on); });
 

@@ -6,12 +6,12 @@
 #include <memory>
 #include <optional>
 
+#include "../offscreen.h"
 #include "engine/core/scene_tree.h"
 #include "engine/media/canvas.h"
 #include "engine/media/draw_context.h"
 #include "engine/media/ui/modal_layer.h"
 #include "engine/media/ui/theme.h"
-#include "../offscreen.h"
 
 namespace engine {
 namespace {
