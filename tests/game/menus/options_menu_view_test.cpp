@@ -15,11 +15,13 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/log.h"
 #include "engine/media/golden.h"
 #include "engine/media/ui/label.h"
 #include "engine/media/ui/theme.h"
 #include "game/menus/main_menu_scene.h"
 #include "game/menus/options_menu_view.h"
+#include "game/online/platform_manager.h"
 #include "game/online/player_profile.h"
 #include "game/run/audio_output.h"
 #include "game/run/file_helper.h"
@@ -28,6 +30,7 @@
 #include "game/run/settings_display.h"
 #include "game/run/sound_manager.h"
 #include "game/ui/tooltip_manager.h"
+#include "support/game_server_process.h"
 #include "support/shipped_game.h"
 #include "support/temp_dir.h"
 
@@ -312,6 +315,58 @@ TEST_P(OptionsScreen, EveryRowActsAtOnceAndBackSavesThemAll) {
     EXPECT_NEAR(file.value("tooltip_snap_duration", 0.0), settings.values().tooltip_snap_duration, 1e-9);
     EXPECT_EQ(file.value("screen_shake", true), false);
     settings.attach_display(nullptr);
+}
+
+// The game server hears of a changed name override once, when the screen leaves; an
+// unchanged one sends nothing.
+TEST(OptionsServer, AChangedNameOverrideIsSentOnceOnLeavingAndAnUnchangedOneNever) {
+    test_support::TempDir dir;
+    test_support::TempDir data;
+    test_support::GameServerProcess server{dir.path() / "server.db"};
+    ASSERT_TRUE(server.running());
+    {
+        ShippedGame first(data.path());
+        first.services->player_profile().set_player_name("Ada");
+        ASSERT_TRUE(first.services->player_profile().save_to_file());
+    }
+    engine::log::Capture log;
+    const auto updates = [&log] {
+        int n = 0;
+        for (const auto& r : log.records()) n += r.message.find("Updated player") != std::string::npos;
+        return n;
+    };
+    ShippedGame g(data.path(), ShippedGame::SEED, {}, [&server, &data](Services::Options& options) {
+        options.online_enabled = true;
+        options.online.production_http = server.http();
+        options.online.development_http = server.http();
+        options.online.production_ws = server.ws();
+        options.online.development_ws = server.ws();
+        options.online.working_dir = data.path();
+        options.online.request_timeout = 5.0;
+    });
+    PlatformManager& platform = g.services->platform_manager();
+    ASSERT_TRUE(g.until([&] { return g.scene<MainMenuScene>() != nullptr && platform.get_player_id() >= 0; }));
+    MainMenuScene& menu = *g.scene<MainMenuScene>();
+    g.frames(150);
+    const int before = updates();
+    for (const char* typed : {"Zed", ""}) {
+        SCOPED_TRACE(std::string("typed \"") + typed + "\"");
+        g.click(menu.button(MainMenu::Button::OPTIONS)->screen_center());
+        ASSERT_NE(menu.options(), nullptr);
+        OptionsMenuView& view = *menu.options();
+        g.frames(60);
+        if (*typed) {
+            g.click(view.control(Row::NAME_OVERRIDE)->screen_center());
+            g.type(typed);
+        }
+        g.click(view.back_button()->screen_center());
+        ASSERT_TRUE(g.until([&] { return menu.options() == nullptr; }, 60));
+        g.frames(120);
+        ASSERT_TRUE(g.until([&] { return updates() >= before + 1; }, 600));
+        g.frames(60);
+        EXPECT_EQ(updates(), before + 1);
+    }
+    EXPECT_EQ(g.services->settings().values().name_override, "Zed");
 }
 
 INSTANTIATE_TEST_SUITE_P(ByEachInput, OptionsScreen,
