@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <iterator>
+
 #include "engine/media/ui/box_container.h"
 #include "engine/media/ui/panel_container.h"
 #include "game/data/text_mark.h"
@@ -15,6 +17,7 @@
 #include "game/menus/social_buttons_view.h"
 #include "game/online/platform_manager.h"
 #include "game/online/player_profile.h"
+#include "game/run/event_bus.h"
 #include "game/run/game_manager.h"
 #include "game/run/settings.h"
 #include "game/ui/views/control_animation.h"
@@ -107,6 +110,16 @@ void MainMenuScene::_build() {
         button->set_font_size(30);
         _buttons[static_cast<size_t>(which)] = button;
     }
+    // A language chosen in the options is the menu's at once.
+    if (_context.events) {
+        _connections += _context.events->language_changed.connect([this, subtitle] {
+            subtitle->set_text(_kit.tr("Nine heroes. One grid. Ten wins."));
+            for (size_t i = 0; i < std::size(_buttons); ++i) {
+                if (_buttons[i]) _buttons[i]->set_text(_kit.tr(caption_of(static_cast<MainMenu::Button>(i))));
+            }
+        });
+    }
+
     _social = emplace_child<SocialButtonsView>(_kit, _context);
     _social->set_rect({40, SCREEN.y - 96}, {0, 0});
     // The mobile name sits on a panel like the player's, in the other corner.

@@ -113,6 +113,9 @@ engine::Control& OptionsMenuView::_add_row(Row which, const char* text) {
     box->set_separation(20);
     box->set_name(std::string("row_") + std::to_string(index(which)));
     auto* caption = add_label(*box, kit().tr(text), CAPTION_SIZE);
+    // A long caption (German, say) wraps rather than pushing its control aside.
+    caption->set_wrap(true);
+    caption->set_fit_content(true);
     caption->set_custom_minimum_size({CAPTION_WIDTH, 0});
     caption->set_v_size_flags(SIZE_SHRINK_CENTER);
     RowParts& parts = _rows[index(which)];

@@ -50,6 +50,7 @@ private:
     engine::Button* _buttons[5] = {};
     LegendView* _legend = nullptr;
     OptionsMenuView* _options = nullptr;
+    engine::Connection _language;
 };
 
 }  // namespace game

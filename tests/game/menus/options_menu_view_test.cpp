@@ -219,6 +219,8 @@ TEST_P(OptionsScreen, EveryRowActsAtOnceAndBackSavesThemAll) {
     EXPECT_EQ(settings.active_locale(), "de_DE");
     EXPECT_EQ(view.caption(Row::SOUND_VOLUME)->text(), "Lautstärke der Effekte");
     EXPECT_EQ(view.back_button()->text(), "Zurück");
+    EXPECT_EQ(menu.button(MainMenu::Button::PLAY)->text(), settings.translate("Play")) << "the menu below follows";
+    EXPECT_NE(menu.button(MainMenu::Button::PLAY)->text(), "Play");
     hands->press(g, *view.next_language_button());
     EXPECT_EQ(settings.active_locale(), "ja_JP");
     EXPECT_EQ(screen.fonts.default_size, Settings::CJK_CYRILLIC_FONT_SIZE);
