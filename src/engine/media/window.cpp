@@ -4,11 +4,35 @@
 
 namespace engine {
 
+namespace {
+
+// The whole of the display, in screen coordinates; none when SDL cannot say.
+std::optional<SDL_Rect> display_bounds(int display) {
+    SDL_Rect bounds;
+    if (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0)
+        return std::nullopt;
+    return bounds;
+}
+
+}  // namespace
+
 std::optional<Window> Window::open(const WindowSettings& settings) {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    SDL_Window* raw = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       settings.width, settings.height, flags);
+    int x = SDL_WINDOWPOS_CENTERED;
+    int y = SDL_WINDOWPOS_CENTERED;
+    int width = settings.width;
+    int height = settings.height;
+    // Full screen opens covering the display: without a window manager nobody else would make it so.
+    if (settings.fullscreen) {
+        if (const std::optional<SDL_Rect> bounds = display_bounds(0)) {
+            x = bounds->x;
+            y = bounds->y;
+            width = bounds->w;
+            height = bounds->h;
+        }
+    }
+    SDL_Window* raw = SDL_CreateWindow(settings.title.c_str(), x, y, width, height, flags);
     if (!raw) {
         log::error("media", "cannot open a window: {}", SDL_GetError());
         return std::nullopt;
@@ -16,6 +40,8 @@ std::optional<Window> Window::open(const WindowSettings& settings) {
     Window window;
     window._window.reset(raw);
     window._fullscreen = settings.fullscreen;
+    window._windowed_width = settings.width;
+    window._windowed_height = settings.height;
     window._renderer = Renderer::create_for_window(raw, settings.vsync);
     if (!window._renderer) return std::nullopt;
     SDL_SetWindowMinimumSize(raw, 320, 180);
@@ -29,11 +55,23 @@ Window::~Window() {
 }
 
 bool Window::set_fullscreen(bool on) {
-    if (SDL_SetWindowFullscreen(_window.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    SDL_Window* window = _window.get();
+    if (on) {
+        // The window first covers the display itself. A window manager then makes it full screen;
+        // without one (a kiosk, a bare X server) the flag alone would leave it at its old size
+        // while the renderer draws for the display's, showing only a corner of the frame.
+        if (const std::optional<SDL_Rect> bounds = display_bounds(SDL_GetWindowDisplayIndex(window))) {
+            SDL_SetWindowPosition(window, bounds->x, bounds->y);
+            SDL_SetWindowSize(window, bounds->w, bounds->h);
+        }
+    }
+    if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         log::warning("media", "cannot switch fullscreen {}: {}", on ? "on" : "off", SDL_GetError());
         return false;
     }
     _fullscreen = on;
+    // Back in a window: the chosen size, centred, whatever size it had before.
+    if (!on) set_windowed_size(_windowed_width, _windowed_height);
     return true;
 }
 
@@ -44,8 +82,12 @@ int Window::refresh_rate() const {
 }
 
 void Window::set_windowed_size(int width, int height) {
+    _windowed_width = width;
+    _windowed_height = height;
+    // Full screen keeps the display's size; the chosen one waits for the window.
+    if (_fullscreen) return;
     SDL_SetWindowSize(_window.get(), width, height);
-    if (!_fullscreen) SDL_SetWindowPosition(_window.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    SDL_SetWindowPosition(_window.get(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
 }
 
 void Window::set_title(const std::string& title) {

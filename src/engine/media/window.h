@@ -25,7 +25,8 @@ public:
     // Switches between desktop fullscreen and a window; false when SDL refuses.
     bool set_fullscreen(bool on);
     bool is_fullscreen() const { return _fullscreen; }
-    // Size while windowed, in screen pixels; the window is centred on its display.
+    // Size while windowed, in screen pixels; the window is centred on its display (at once, or
+    // when it leaves fullscreen).
     void set_windowed_size(int width, int height);
     bool set_vsync(bool on) { return _renderer->set_vsync(on); }
     void set_title(const std::string& title);
@@ -47,6 +48,8 @@ private:
     SdlWindowPtr _window;
     std::optional<Renderer> _renderer;
     bool _fullscreen = false;
+    int _windowed_width = 1280;
+    int _windowed_height = 720;
 };
 
 }  // namespace engine

@@ -128,8 +128,6 @@ bool MainMenu::needs_player_name() const {
 bool MainMenu::enabled(Button button) const {
     if (_leaving || !visible(button)) return false;
     switch (button) {
-        // Their screens are not built yet.
-        case Button::OPTIONS: return false;
         case Button::MOBILE_SIGN_IN: return _context.platform && !_authenticated;
         case Button::MOBILE_ACHIEVEMENTS: return _context.platform && _authenticated;
         default: return true;
@@ -150,6 +148,11 @@ void MainMenu::press(Button button) {
         case Button::CUSTOMISE: _presenter.open_customize_menu(); return;
         case Button::LEADERBOARDS: _presenter.open_leaderboards(); return;
         case Button::STATISTICS: _presenter.open_statistics(); return;
+        case Button::OPTIONS:
+            if (_options_open) return;
+            _options_open = true;
+            _presenter.open_options();
+            return;
         case Button::CREDITS:
             if (_credits_open) return;
             _credits_open = true;

@@ -1,7 +1,7 @@
 #pragma once
 // The first screen, and the one every run returns to: starts and continues
 // runs, opens the deck menu and the meta screens over itself, and tells the
-// player what the last run unlocked. Screens not built yet are shown disabled.
+// player what the last run unlocked.
 
 #include <array>
 #include <functional>
@@ -63,6 +63,7 @@ public:
     // Opens the level-up screen when the last run unlocked anything; true when it did.
     bool check_for_level_up_unlocks();
     void credits_closed() { _credits_open = false; }
+    void options_closed() { _options_open = false; }
 
     // A run is starting or continuing: every further press does nothing.
     bool is_leaving() const { return _leaving; }
@@ -89,6 +90,7 @@ private:
     std::array<bool, static_cast<size_t>(Button::COUNT)> _visible{};
     std::string _version;
     bool _credits_open = false;
+    bool _options_open = false;
     bool _leaving = false;
     bool _follows_joins = false;
     bool _mobile = false;
@@ -111,6 +113,8 @@ public:
     virtual void open_deck_menu() = 0;
     virtual void open_level_up(const std::vector<LevelUnlockItem>& items) = 0;
     virtual void open_credits() = 0;
+    // The options screen over the menu; options_closed tells the menu it has gone.
+    virtual void open_options() = 0;
     // The customise menu, over the menu (full game only).
     virtual void open_customize_menu() = 0;
     // The leaderboards and the player's statistics, each over the menu.

@@ -23,6 +23,7 @@ class PlatformManager;
 class PlayerProfile;
 class RunOnline;
 class Settings;
+class SoundManager;
 class TutorialManager;
 
 // The menu music and its fades, by track name ("menu"), and the menus' own sounds.
@@ -44,6 +45,8 @@ struct MenuContext {
     // Rating changes: into the profile, saved, and sent to the game server.
     RunOnline* run_online = nullptr;
     Settings* settings = nullptr;
+    // The two volumes of the options screen.
+    SoundManager* sound = nullptr;
     DeckManager* decks = nullptr;
     LobbyHandle* lobby = nullptr;
     MenuScenes* scenes = nullptr;

@@ -31,9 +31,9 @@ bool PauseMenu::visible(Button button) const {
 }
 
 bool PauseMenu::enabled(Button button) const {
-    // There is no options screen yet; leaving disables everything.
+    // Leaving disables everything; one options screen at a time.
     if (_leaving || !_open) return false;
-    return button != Button::OPTIONS;
+    return button != Button::OPTIONS || !_options_open;
 }
 
 void PauseMenu::press(Button button) {
@@ -43,7 +43,10 @@ void PauseMenu::press(Button button) {
             _resume();
             closed.emit();
             return;
-        case Button::OPTIONS: return;
+        case Button::OPTIONS:
+            _options_open = true;
+            options_requested.emit();
+            return;
         case Button::LEGEND:
             _legend_open = true;
             legend_requested.emit();
@@ -63,6 +66,10 @@ void PauseMenu::press(Button button) {
 
 void PauseMenu::legend_closed() {
     _legend_open = false;
+}
+
+void PauseMenu::options_closed() {
+    _options_open = false;
 }
 
 }  // namespace game

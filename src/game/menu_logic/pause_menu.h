@@ -21,16 +21,20 @@ public:
 
     bool visible(Button button) const;
     bool enabled(Button button) const;
-    // The pause panel hides while the legend is open over it.
-    bool panel_visible() const { return !_legend_open; }
+    // The pause panel hides while the legend or the options are open over it.
+    bool panel_visible() const { return !_legend_open && !_options_open; }
+    bool options_open() const { return _options_open; }
     bool is_open() const { return _open; }
 
     void press(Button button);
     // The legend opened by LEGEND has closed.
     void legend_closed();
+    // The options opened by OPTIONS have closed.
+    void options_closed();
 
     engine::Signal<> closed;
     engine::Signal<> legend_requested;
+    engine::Signal<> options_requested;
 
 private:
     void _resume();
@@ -39,6 +43,7 @@ private:
     PlatformManager::Activity _previous_activity = PlatformManager::Activity::MAIN_MENU;
     bool _open = true;
     bool _legend_open = false;
+    bool _options_open = false;
     bool _leaving = false;
 };
 

@@ -6,9 +6,11 @@
 
 #include "engine/media/frame_pacer.h"
 #include "engine/media/ui/gui.h"
+#include "engine/media/ui/theme.h"
 #include "game/menus/menu_screens.h"
 #include "game/menus/run_screens.h"
 #include "game/menus/watched_battle.h"
+#include "game/run/settings.h"
 #include "game/run/views/cursor_set.h"
 #include "game/run/views/game_input_actions.h"
 #include "game/run/views/game_scenes.h"
@@ -61,6 +63,17 @@ GameApp::GameApp(engine::SceneTree& tree, Services& services, engine::Renderer& 
     _tooltips =
         tree.root().emplace_child<TooltipLayer>(services.tooltip_manager(), _kit->tooltip_assets(), &_loop.input());
     _tooltips->set_theme(_kit->theme());
+    // The language's text sizes reach every screen, those shown now included.
+    auto apply_fonts = [this](const SettingsDisplay::FontSizes& sizes) {
+        engine::Theme& theme = *_kit->theme();
+        theme.font_scale = static_cast<float>(sizes.default_size) / Settings::DEFAULT_FONT_SIZE;
+        engine::Control::theme_edited(_tree.root(), theme);
+    };
+    apply_fonts(settings.font_sizes());
+    _font_sizes = settings.font_sizes_changed.connect(apply_fonts);
+    // The overlays' backdrops blur the screen below while the option is on.
+    _kit->theme()->blur_backdrops = settings.values().background_blur_enabled;
+    _blur = settings.background_blur_changed.connect([this](bool on) { _kit->theme()->blur_backdrops = on; });
     // The screens: the game opens on the main menu, which starts or continues a run.
     if (!options.screens) return;
     _scenes = std::make_unique<GameScenes>(services.scene_transition(), game);

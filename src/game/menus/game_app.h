@@ -63,6 +63,8 @@ private:
     engine::Gui* _gui = nullptr;
     GamepadFocus* _gamepad = nullptr;
     engine::Connection _gamepad_events;
+    engine::Connection _font_sizes;
+    engine::Connection _blur;
     CursorSet* _cursors = nullptr;
     std::unique_ptr<ScreenKit> _kit;
     TooltipLayer* _tooltips = nullptr;

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <iterator>
+
 #include "engine/media/ui/box_container.h"
 #include "engine/media/ui/panel_container.h"
 #include "game/data/text_mark.h"
@@ -10,11 +12,13 @@
 #include "game/menus/developer_panels_view.h"
 #include "game/menus/leaderboards_view.h"
 #include "game/menus/lobby_overview_view.h"
+#include "game/menus/options_menu_view.h"
 #include "game/menus/parallax_background_view.h"
 #include "game/menus/player_stats_view.h"
 #include "game/menus/social_buttons_view.h"
 #include "game/online/platform_manager.h"
 #include "game/online/player_profile.h"
+#include "game/run/event_bus.h"
 #include "game/run/game_manager.h"
 #include "game/run/settings.h"
 #include "game/ui/tutorial/tutorial_manager.h"
@@ -114,10 +118,14 @@ void MainMenuScene::_build() {
         button->set_font_size(30);
         _buttons[static_cast<size_t>(which)] = button;
     }
-    // Screens still to come say so.
-    for (B which : {B::OPTIONS}) {
-        add_hover_text(*button(which), _kit, mark_text("Coming soon"), true);
-        add_coming_soon(*button(which), _kit);
+    // A language chosen in the options is the menu's at once.
+    if (_context.events) {
+        _connections += _context.events->language_changed.connect([this, subtitle] {
+            subtitle->set_text(_kit.tr("Nine heroes. One grid. Ten wins."));
+            for (size_t i = 0; i < std::size(_buttons); ++i) {
+                if (_buttons[i]) _buttons[i]->set_text(_kit.tr(caption_of(static_cast<MainMenu::Button>(i))));
+            }
+        });
     }
 
     _social = emplace_child<SocialButtonsView>(_kit, _context);
@@ -272,6 +280,17 @@ void MainMenuScene::open_level_up(const std::vector<LevelUnlockItem>& items) {
 void MainMenuScene::open_credits() {
     auto* credits = open_overlay(*this, std::make_unique<CreditsView>(_kit, _context));
     credits->popup_closed.connect([this] { _rules->credits_closed(); }).detach();
+}
+
+void MainMenuScene::open_options() {
+    _options = open_overlay(*this, std::make_unique<OptionsMenuView>(_kit, _context));
+    _options->popup_closed
+        .connect([this] {
+            _options = nullptr;
+            _rules->options_closed();
+            focus(MainMenu::Button::OPTIONS, false);
+        })
+        .detach();
 }
 
 void MainMenuScene::open_customize_menu() {

@@ -29,6 +29,7 @@ class LobbyOverviewView;
 class PlayerDisplayView;
 class LeaderboardsView;
 class PlayerStatsView;
+class OptionsMenuView;
 class DeveloperPanelsView;
 class SocialButtonsView;
 
@@ -58,6 +59,8 @@ public:
     engine::CanvasLayer* top_layer_container() const { return _top_layer; }
     LeaderboardsView* leaderboards() const { return _leaderboards; }
     PlayerStatsView* statistics() const { return _statistics; }
+    // The open options screen, or none.
+    OptionsMenuView* options() const { return _options; }
     DeveloperPanels& developer_panels() { return *_developer; }
     DeveloperPanelsView* developer_panels_view() const { return _developer_view; }
     engine::Node* canvas_layer() override { return _ui; }
@@ -69,6 +72,7 @@ public:
     void open_deck_menu() override;
     void open_level_up(const std::vector<LevelUnlockItem>& items) override;
     void open_credits() override;
+    void open_options() override;
     void open_customize_menu() override;
     void open_leaderboards() override;
     void open_statistics() override;
@@ -114,6 +118,7 @@ private:
     LeaderboardsView* _leaderboards = nullptr;
     PlayerStatsView* _statistics = nullptr;
     engine::Handle<LobbyOverviewView> _lobby_overview;
+    OptionsMenuView* _options = nullptr;
     AnimationComponent* _logo_entrance = nullptr;
     AnimationComponent* _buttons_entrance = nullptr;
     bool _entered = false;

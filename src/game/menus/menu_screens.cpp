@@ -88,6 +88,7 @@ MenuContext MenuScreens::context() {
     c.online = &_services.online_manager();
     c.run_online = &_services.run_online();
     c.settings = &_services.settings();
+    c.sound = &_services.sound_manager();
     c.decks = &_services.deck_manager();
     c.lobby = &_services.lobby_handle();
     c.scenes = this;

@@ -7,9 +7,18 @@
 #include "engine/media/ui/texture_rect.h"
 #include "game/data/text_mark.h"
 #include "game/menus/social_buttons_view.h"
+#include "game/run/event_bus.h"
 #include "game/ui/tooltip_manager.h"
 
 namespace game {
+
+namespace {
+
+// In the order of PauseMenu::Button.
+const char* const CAPTIONS[] = {mark_text("Resume"), mark_text("Options"), mark_text("Legend"), mark_text("Wishlist"),
+                                mark_text("Exit to main menu")};
+
+}  // namespace
 
 LegendView::LegendView(const MenuViewKit& kit, const TooltipManager& tooltips)
     : PopupView(kit, "legend"), _rules(tooltips) {
@@ -50,19 +59,33 @@ PauseMenuView::PauseMenuView(const MenuViewKit& kit, const MenuContext& context)
     _rules = std::make_unique<PauseMenu>(context);
     build(kit.tr("Paused"), 520);
     using B = PauseMenu::Button;
-    auto put = [&](B which, const char* caption) {
-        _buttons[static_cast<size_t>(which)] = add_button(
-            *dialog().body, kit, kit.tr(caption), [this, which] { _rules->press(which); }, 420);
-    };
-    put(B::RESUME, mark_text("Resume"));
-    put(B::OPTIONS, mark_text("Options"));
-    put(B::LEGEND, mark_text("Legend"));
-    put(B::WISHLIST, mark_text("Wishlist"));
-    put(B::EXIT, mark_text("Exit to main menu"));
-    add_hover_text(*button(B::OPTIONS), kit, mark_text("Coming soon"), true);
-    add_coming_soon(*button(B::OPTIONS), kit);
+    for (size_t i = 0; i < 5; ++i) {
+        const auto which = static_cast<B>(i);
+        _buttons[i] = add_button(
+            *dialog().body, kit, kit.tr(CAPTIONS[i]), [this, which] { _rules->press(which); }, 420);
+    }
     dialog().buttons->emplace_child<SocialButtonsView>(kit, context);
+    // A language chosen in the options over the menu is the menu's at once.
+    if (context.events) {
+        _language = context.events->language_changed.connect([this] {
+            dialog().title->set_text(this->kit().tr("Paused"));
+            for (size_t i = 0; i < 5; ++i) _buttons[i]->set_text(this->kit().tr(CAPTIONS[i]));
+        });
+    }
     _rules->closed.connect([this] { close(); }).detach();
+    _rules->options_requested
+        .connect([this, context] {
+            _options = emplace_child<OptionsMenuView>(this->kit(), context);
+            _options->popup_closed
+                .connect([this] {
+                    _options = nullptr;
+                    _rules->options_closed();
+                    _refresh();
+                })
+                .detach();
+            _refresh();
+        })
+        .detach();
     _rules->legend_requested
         .connect([this] {
             const MenuViewKit& kit = this->kit();

@@ -8,6 +8,7 @@
 #include "engine/media/ui/tab_container.h"
 #include "game/menu_logic/legend.h"
 #include "game/menu_logic/pause_menu.h"
+#include "game/menus/options_menu_view.h"
 #include "game/ui/views/popup_views.h"
 
 namespace game {
@@ -37,6 +38,7 @@ public:
     PauseMenu& rules() { return *_rules; }
     engine::Button* button(PauseMenu::Button which) const { return _buttons[static_cast<size_t>(which)]; }
     LegendView* legend() const { return _legend; }
+    OptionsMenuView* options() const { return _options; }
 
 protected:
     engine::Control* safe_button() const override { return button(PauseMenu::Button::RESUME); }
@@ -47,6 +49,8 @@ private:
     std::unique_ptr<PauseMenu> _rules;
     engine::Button* _buttons[5] = {};
     LegendView* _legend = nullptr;
+    OptionsMenuView* _options = nullptr;
+    engine::Connection _language;
 };
 
 }  // namespace game

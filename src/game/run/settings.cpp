@@ -311,8 +311,10 @@ void Settings::update_default_font_for_locale(std::string_view locale) {
     sizes.default_size = small ? CJK_CYRILLIC_FONT_SIZE : DEFAULT_FONT_SIZE;
     sizes.main_menu_button = sizes.default_size == DEFAULT_FONT_SIZE ? 54 : 36;
     sizes.rich_text_bold = sizes.default_size == DEFAULT_FONT_SIZE ? 45 : 36;
+    const bool changed = !(sizes == _font_sizes);
     _font_sizes = sizes;
     if (_display) _display->set_font_sizes(_font_sizes);
+    if (changed) font_sizes_changed.emit(_font_sizes);
 }
 
 std::string Settings::environment_locale() {

@@ -170,6 +170,8 @@ public:
     std::string get_player_display_name() const;
 
     engine::Signal<bool> background_blur_changed;
+    // The language's text sizes changed (a language of other sizes became active).
+    engine::Signal<const SettingsDisplay::FontSizes&> font_sizes_changed;
     engine::Signal<const std::string&> name_override_changed;
     engine::Signal<bool> anonymous_opponents_changed;
     // The value, and whether it is the battle's panel.

@@ -33,6 +33,7 @@ struct RecordingPresenter : MainMenuPresenter {
         unlocks = items;
     }
     void open_credits() override { calls.push_back("credits"); }
+    void open_options() override { calls.push_back("options"); }
     void open_customize_menu() override { calls.push_back("customize_menu"); }
     void open_leaderboards() override { calls.push_back("leaderboards"); }
     void open_statistics() override { calls.push_back("statistics"); }
@@ -68,9 +69,8 @@ TEST(MainMenu, ButtonsFollowTheBuild) {
         EXPECT_EQ(menu.visible(Button::WISHLIST), c.wishlist) << name;
         EXPECT_EQ(menu.visible(Button::QUIT), c.quit) << name;
         EXPECT_TRUE(menu.visible(Button::PLAY) && menu.enabled(Button::PLAY)) << name;
-        // Screens that are not built yet are shown but cannot be pressed.
-        EXPECT_TRUE(menu.visible(Button::OPTIONS)) << name;
-        EXPECT_FALSE(menu.enabled(Button::OPTIONS)) << name;
+        // The options are there in every build.
+        EXPECT_TRUE(menu.visible(Button::OPTIONS) && menu.enabled(Button::OPTIONS)) << name;
         // Customise opens its menu wherever it is shown.
         EXPECT_EQ(menu.enabled(Button::CUSTOMISE), c.customise) << name;
         menu.press(Button::CUSTOMISE);
@@ -297,17 +297,26 @@ TEST(MainMenu, TheDemoStartsItsRunAtOnceAndOnlyOnce) {
     EXPECT_EQ(std::count(g.run.online.stats.begin(), g.run.online.stats.end(), "runs_played"), 1);
 }
 
-TEST(MainMenu, CreditsOpenOnceUntilClosed) {
-    MenuGame g;
-    RecordingPresenter presenter;
-    MainMenu menu(g.context(), presenter);
-    menu.enter();
-    menu.press(Button::CREDITS);
-    menu.press(Button::CREDITS);
-    EXPECT_EQ(std::count(presenter.calls.begin(), presenter.calls.end(), "credits"), 1);
-    menu.credits_closed();
-    menu.press(Button::CREDITS);
-    EXPECT_EQ(std::count(presenter.calls.begin(), presenter.calls.end(), "credits"), 2);
+TEST(MainMenu, CreditsAndOptionsOpenOnceUntilClosed) {
+    struct Case {
+        Button button;
+        const char* call;
+        void (MainMenu::*closed)();
+    };
+    for (const Case& c : {Case{Button::CREDITS, "credits", &MainMenu::credits_closed},
+                          Case{Button::OPTIONS, "options", &MainMenu::options_closed}}) {
+        SCOPED_TRACE(c.call);
+        MenuGame g;
+        RecordingPresenter presenter;
+        MainMenu menu(g.context(), presenter);
+        menu.enter();
+        menu.press(c.button);
+        menu.press(c.button);
+        EXPECT_EQ(std::count(presenter.calls.begin(), presenter.calls.end(), c.call), 1);
+        (menu.*c.closed)();
+        menu.press(c.button);
+        EXPECT_EQ(std::count(presenter.calls.begin(), presenter.calls.end(), c.call), 2);
+    }
 }
 
 TEST(MainMenu, APlayerWithoutANameIsAskedForOne) {

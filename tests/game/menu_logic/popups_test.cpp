@@ -169,7 +169,18 @@ TEST(PauseMenu, PausesAndGivesTheActivityBackWhicheverWayItLeaves) {
             PauseMenu menu(context);
             EXPECT_TRUE(tree.paused());
             EXPECT_EQ(g.run.platform.current_activity(), PlatformManager::Activity::PAUSE);
-            EXPECT_FALSE(menu.enabled(PauseMenu::Button::OPTIONS)) << "no options screen yet";
+            // One options screen at a time, with the panel hidden under it.
+            int options = 0;
+            menu.options_requested.connect([&options] { ++options; }).detach();
+            menu.press(PauseMenu::Button::OPTIONS);
+            menu.press(PauseMenu::Button::OPTIONS);
+            EXPECT_EQ(options, 1);
+            EXPECT_FALSE(menu.panel_visible());
+            EXPECT_FALSE(menu.enabled(PauseMenu::Button::OPTIONS));
+            EXPECT_TRUE(tree.paused());
+            menu.options_closed();
+            EXPECT_TRUE(menu.panel_visible());
+            EXPECT_TRUE(menu.enabled(PauseMenu::Button::OPTIONS));
             menu.press(PauseMenu::Button::LEGEND);
             EXPECT_FALSE(menu.panel_visible());
             menu.legend_closed();

@@ -149,7 +149,7 @@ TEST_F(MenuViews, MainMenuFrame) {
     menu->profile.level_before_run = 3;
     MainMenuScene* scene = main_menu();
     EXPECT_FALSE(scene->button(MainMenu::Button::CONTINUE)->visible());
-    EXPECT_TRUE(scene->button(MainMenu::Button::OPTIONS)->disabled());
+    EXPECT_FALSE(scene->button(MainMenu::Button::OPTIONS)->disabled());
     EXPECT_FALSE(scene->shows_mobile_name());
     EXPECT_EQ(gui->focused(), scene->button(MainMenu::Button::PLAY));
     frames(60);  // the logo, then the rest of the menu, enter
@@ -291,9 +291,18 @@ TEST_F(MenuViews, TheControllerWalksTheMainMenuAndTheDeckMenuGoesBack) {
     frames();
     EXPECT_EQ(scene->leaderboards(), nullptr);
     EXPECT_EQ(gui->focused(), scene->button(MainMenu::Button::LEADERBOARDS));
-    // On to the statistics, then past the disabled Options to Credits.
+    // On to the statistics, the options, which A opens and B closes, then Credits.
     pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
     EXPECT_EQ(gui->focused(), scene->button(MainMenu::Button::STATISTICS));
+    pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    EXPECT_EQ(gui->focused(), scene->button(MainMenu::Button::OPTIONS));
+    pad(SDL_CONTROLLER_BUTTON_A);
+    ASSERT_NE(scene->options(), nullptr);
+    frames(30);
+    pad(SDL_CONTROLLER_BUTTON_B);
+    frames();
+    EXPECT_EQ(scene->options(), nullptr);
+    EXPECT_EQ(gui->focused(), scene->button(MainMenu::Button::OPTIONS));
     pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
     EXPECT_EQ(gui->focused(), scene->button(MainMenu::Button::CREDITS));
     pad(SDL_CONTROLLER_BUTTON_A);
@@ -380,56 +389,76 @@ TEST_F(MenuViews, TheNamePopupTakesTypedTextAsItStands) {
     EXPECT_EQ(settings->values().name_override, "[b]Zo[/b]");
 }
 
-TEST_F(MenuViews, TheHintOfAScreenStillToComeLeavesTheButtonsAboveItFree) {
+TEST_F(MenuViews, TheOptionsOpenOverThePauseMenuWorkWhilePausedAndGiveThePanelBack) {
     settings->set_name_override("Ada");
-    struct Opened {
-        engine::Node* screen;
-        engine::Button* hinted;
-        engine::Button* above;
-    };
-    struct Case {
-        const char* name;
-        std::function<Opened()> open;
-    };
-    const Case cases[] = {
-        {"main menu",
-         [this] {
-             MainMenuScene* scene = main_menu();
-             frames(60);
-             return Opened{scene, scene->button(MainMenu::Button::OPTIONS),
-                           scene->button(MainMenu::Button::STATISTICS)};
-         }},
-        {"pause menu",
-         [this] {
-             auto* pause = tree->root().add_child(std::make_unique<PauseMenuView>(kit, context()));
-             frames(30);
-             return Opened{pause, pause->button(PauseMenu::Button::OPTIONS), pause->button(PauseMenu::Button::RESUME)};
-         }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const Opened opened = c.open();
-        ASSERT_TRUE(opened.hinted->disabled());
-        const Vector2 at = opened.hinted->screen_center();
+    auto* pause = tree->root().add_child(std::make_unique<PauseMenuView>(kit, context()));
+    frames(30);
+    ASSERT_TRUE(tree->paused());
+    click(*pause->button(PauseMenu::Button::OPTIONS));
+    OptionsMenuView* options = pause->options();
+    ASSERT_NE(options, nullptr);
+    EXPECT_FALSE(pause->rules().panel_visible());
+    EXPECT_TRUE(pause->button(PauseMenu::Button::OPTIONS)->disabled()) << "one options screen at a time";
+    frames(30);
+    test_support::TopCheck top(tree->root(), canvas, *renderer, *gui, [this](const engine::InputEvent& event) {
+        input.handle(event);
+        canvas.dispatch(tree->root(), event);
+    });
+    EXPECT_TRUE(top.buttons_reach_what_is_seen());
+    EXPECT_TRUE(top.nothing_covers(options->panel()));
+    // The paused game still takes the player's clicks here.
+    click(*options->control(OptionsMenu::Row::BACKGROUND_BLUR));
+    EXPECT_FALSE(settings->values().background_blur_enabled);
+    click(*options->back_button());
+    frames();
+    EXPECT_EQ(pause->options(), nullptr);
+    EXPECT_TRUE(pause->rules().panel_visible());
+    EXPECT_FALSE(pause->button(PauseMenu::Button::OPTIONS)->disabled());
+    EXPECT_TRUE(tree->paused()) << "the pause menu holds the game paused";
+    const FileHelper::LoadResult saved = menu->run.files.load(Settings::SAVE_PATH);
+    ASSERT_TRUE(saved.ok());
+    EXPECT_EQ(saved.data.value("background_blur_enabled", true), false);
+    tree->set_paused(false);
+    tree->root().remove_child(pause);
+    frames(2);
+}
+
+TEST_F(MenuViews, AnOptionExplainsItselfFromEitherHalfOfItsRowAndOnlyThere) {
+    settings->set_name_override("Ada");
+    MainMenuScene* scene = main_menu();
+    frames(60);
+    click(*scene->button(MainMenu::Button::OPTIONS));
+    OptionsMenuView* options = scene->options();
+    ASSERT_NE(options, nullptr);
+    frames(40);
+    using Row = OptionsMenu::Row;
+    auto point = [this](const engine::Control& control) {
+        const Vector2 at = control.screen_center();
         send(engine::MouseMotionEvent{at.x, at.y});
         frames(40);
-        ASSERT_EQ(tooltips->stack_size(), 1u);
-        const ScreenRect hint = tooltips->panel_at(0)->screen_rect();
-        const engine::TextRect free = opened.above->screen_rect();
-        const bool overlaps =
-            hint.position.x < free.position.x + free.size.x && free.position.x < hint.position.x + hint.size.x &&
-            hint.position.y < free.position.y + free.size.y && free.position.y < hint.position.y + hint.size.y;
-        EXPECT_FALSE(overlaps) << "the hint at " << hint.position.x << "," << hint.position.y;
-        // The pointer goes on to the button above: the button, not the hint, is under it.
-        const Vector2 up = opened.above->screen_center();
-        send(engine::MouseMotionEvent{up.x, up.y});
-        frames(2);
-        EXPECT_EQ(gui->hovered(), opened.above);
-        tooltips->remove_all_tooltips();
-        tree->set_paused(false);
-        tree->root().remove_child(opened.screen);
-        frames(2);
-    }
+    };
+    // Once settled, a tooltip's own panel is an area of the stack too: the explanation is the bottom one.
+    point(*options->caption(Row::NAME_OVERRIDE));
+    ASSERT_GE(tooltips->stack_size(), 1u);
+    EXPECT_EQ(tooltips->source_at(0), options->row(Row::NAME_OVERRIDE));
+    TooltipPanel* shown = tooltips->panel_at(0);
+    // The other half of the row keeps the same explanation open.
+    point(*options->control(Row::NAME_OVERRIDE));
+    ASSERT_GE(tooltips->stack_size(), 1u);
+    EXPECT_EQ(tooltips->source_at(0), options->row(Row::NAME_OVERRIDE));
+    EXPECT_EQ(tooltips->panel_at(0), shown);
+    // Another row's explanation replaces it.
+    point(*options->control(Row::DISCORD_POST));
+    ASSERT_GE(tooltips->stack_size(), 1u);
+    EXPECT_EQ(tooltips->source_at(0), options->row(Row::DISCORD_POST));
+    EXPECT_NE(tooltips->panel_at(0), shown);
+    // A row without an explanation opens none of its own.
+    tooltips->remove_all_tooltips();
+    point(*options->caption(Row::BACKGROUND_BLUR));
+    point(*options->control(Row::BACKGROUND_BLUR));
+    EXPECT_EQ(tooltips->stack_size(), 0u);
+    tree->root().remove_child(scene);
+    frames(2);
 }
 
 TEST_F(MenuViews, TheDamagedSaveNoticeShowsItsWholeTextAboveItsOkay) {
@@ -568,11 +597,11 @@ TEST_F(MenuViews, AMobileBuildShowsTheNameAndSignsInByMouseAndOpensAchievementsB
     settings->set_name_override("Bea");
     frames();
     EXPECT_EQ(scene->mobile_name_label()->text(), "Bea");
-    // Down from Play passes Customise, the leaderboards, the statistics and Credits, skipping the
-    // screens still to come and the disabled sign-in.
+    // Down from Play passes Customise, the leaderboards, the statistics, Options and Credits,
+    // skipping the disabled sign-in.
     push_focus(kit, *scene->button(B::PLAY), false);
     frames();
-    for (int i = 0; i < 5; ++i) pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    for (int i = 0; i < 6; ++i) pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
     ASSERT_EQ(gui->focused(), &achievements);
     pad(SDL_CONTROLLER_BUTTON_A);
     EXPECT_TRUE(services->called("show_achievements"));

@@ -195,6 +195,13 @@ void Control::set_theme(std::shared_ptr<const Theme> theme) {
     theme_changed();
 }
 
+void Control::theme_edited(Node& root, const Theme& theme) {
+    if (auto* control = dynamic_cast<Control*>(&root); control && control->_theme.get() == &theme) {
+        control->theme_changed();
+    }
+    for (size_t i = 0; i < root.child_count(); ++i) theme_edited(*root.child(i), theme);
+}
+
 void Control::_find_theme_owners(Node& node) {
     if (auto* control = dynamic_cast<Control*>(&node)) {
         if (control != this && control->_theme) return;  // its own theme rules below it
@@ -365,7 +372,8 @@ void Control::draw_focus(DrawContext& context) const {
 const Font& Control::theme_font(bool bold, int size) const {
     const Theme& t = theme();
     ENGINE_ASSERT(t.fonts != nullptr, "the theme has no fonts");
-    return t.fonts->get(bold, size > 0 ? size : t.font_size);
+    const int asked = size > 0 ? size : t.font_size;
+    return t.fonts->get(bold, std::max(1, static_cast<int>(std::lround(asked * t.font_scale))));
 }
 
 }  // namespace engine

@@ -119,6 +119,8 @@ public:
     // --- theme ---------------------------------------------------------------
     // Re-measures every control below that uses it.
     void set_theme(std::shared_ptr<const Theme> theme);
+    // The theme was changed in place: every control below `root` that uses it re-measures.
+    static void theme_edited(Node& root, const Theme& theme);
     // The theme of the nearest control up the tree with one; a default theme otherwise.
     const Theme& theme() const;
     // The same theme as set on that control; null when no control up the tree has one.

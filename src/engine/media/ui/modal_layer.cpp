@@ -1,5 +1,9 @@
 #include "engine/media/ui/modal_layer.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/image_blur.h"
 #include "engine/media/draw_context.h"
 
 namespace engine {
@@ -7,6 +11,8 @@ namespace engine {
 ModalLayer::ModalLayer(Color dim, std::string name) : Control(std::move(name)), _dim(dim) {
     add_to_group(GROUP);
     set_mouse_filter(MouseFilter::STOP);
+    // Shown again over what may have changed meanwhile.
+    _shown = visibility_changed.connect([this] { _blurred.reset(); });
 }
 
 void ModalLayer::on_enter_tree() {
@@ -22,7 +28,37 @@ bool ModalLayer::gui_input(const InputEvent& event, Vector2 local) {
     return true;
 }
 
+void ModalLayer::_capture(DrawContext& context) {
+    Renderer& renderer = context.renderer();
+    // What this frame has drawn so far is what lies below the layer.
+    std::optional<Image> frame = renderer.read_pixels();
+    if (!frame) return;
+    // The logical screen sits letterboxed in the output.
+    const float lw = static_cast<float>(renderer.logical_width());
+    const float lh = static_cast<float>(renderer.logical_height());
+    const float scale = std::min(frame->width() / lw, frame->height() / lh);
+    const float ox = (frame->width() - lw * scale) / 2;
+    const float oy = (frame->height() - lh * scale) / 2;
+    const Vector2 at = context.transform.xform(Vector2{});
+    const Vector2 end = context.transform.xform(size());
+    const RectI area{static_cast<int>(std::lround(ox + at.x * scale)), static_cast<int>(std::lround(oy + at.y * scale)),
+                     static_cast<int>(std::lround((end.x - at.x) * scale)),
+                     static_cast<int>(std::lround((end.y - at.y) * scale))};
+    const Image blurred =
+        blurred_copy(*frame, area, std::max(1, static_cast<int>(size().x)), std::max(1, static_cast<int>(size().y)));
+    if (blurred.empty()) return;
+    _blurred = Texture::from_image(renderer, blurred);
+}
+
 void ModalLayer::draw(DrawContext& context) {
+    _blur_shown = false;
+    if (_backdrop && theme().blur_backdrops) {
+        if (!_blurred) _capture(context);
+        if (_blurred) {
+            context.draw_texture(*_blurred, {}, {}, size());
+            _blur_shown = true;
+        }
+    }
     if (_dim.a > 0) context.draw_rect({}, size(), _dim);
 }
 

@@ -108,6 +108,7 @@ void ScrollContainer::process(double delta) {
     bool focus_inside = focus && is_ancestor_of(focus);
     if (focus_inside && focus != _last_focus.get()) ensure_visible(*focus);
     _last_focus = Handle<Control>(focus_inside ? focus : nullptr);
+    if (!_stick_enabled) return;
     Vector2 axis = g->scroll_axis();
     if (axis == Vector2{} || !(focus_inside || is_hovered())) return;
     set_scroll(_scroll + axis * (g->stick_scroll_speed() * delta));

@@ -25,6 +25,8 @@ public:
     }
     // Off: never show the bar (the wheel, the stick and the focus still scroll).
     void set_scroll_bar_enabled(bool enabled);
+    // Off: the right stick leaves it alone (a screen that scrolls it by its own rule).
+    void set_stick_enabled(bool enabled) { _stick_enabled = enabled; }
     ScrollBar* scroll_bar() const { return _bar; }
     // Scrolls the least that brings the control (a descendant) fully into view.
     void ensure_visible(const Control& control);
@@ -46,6 +48,7 @@ private:
     Handle<Control> _last_focus;
     ScrollBar* _bar = nullptr;
     bool _bar_enabled = true;
+    bool _stick_enabled = true;
     Connection _connection;
 };
 

@@ -23,6 +23,11 @@ struct Theme {
     const FontSource* fonts = nullptr;
     GlyphAtlas* atlas = nullptr;  // glyph pages on the renderer that draws this tree
     int font_size = 24;
+    // Every text size (the default and those controls ask for) is multiplied by this: the
+    // language's sizes against the standard ones (smaller for the CJK and Cyrillic scripts).
+    float font_scale = 1.0f;
+    // Backdrops behind overlays (ModalLayer::set_backdrop) show a blurred copy of what lies below.
+    bool blur_backdrops = false;
     Color font_color = Color::white();
     Color font_disabled_color = Color(1, 1, 1, 0.4f);
     int outline_size = 0;

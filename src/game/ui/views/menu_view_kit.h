@@ -14,8 +14,9 @@
 #include "game/ui/tooltip_manager.h"
 
 namespace engine {
+class Input;
 class Renderer;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -37,6 +38,8 @@ struct MenuViewKit {
     TooltipLayer* tooltip_layer = nullptr;
     // Makes textures of pictures that arrive at run time (the platform's avatar); none: not shown.
     engine::Renderer* renderer = nullptr;
+    // The controller's sticks and the pointer; none: the screens do without them.
+    const engine::Input* input = nullptr;
 
     // A text of the interface in the player's language (through the tooltips' translation).
     std::string tr(std::string_view text) const { return tooltips ? tooltips->translate(text) : std::string(text); }

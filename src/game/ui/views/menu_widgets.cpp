@@ -88,6 +88,7 @@ CentredPanel add_centred_panel(engine::Control& host, engine::Vector2 min_size, 
     CentredPanel centred;
     centred.layer = host.emplace_child<engine::ModalLayer>(engine::Color(0, 0, 0, dim));
     centred.layer->set_full_rect();
+    centred.layer->set_backdrop(true);
     auto* center = centred.layer->emplace_child<engine::CenterContainer>();
     center->set_full_rect();
     center->set_mouse_filter(engine::Control::MouseFilter::IGNORE);
@@ -108,8 +109,8 @@ Dialog add_dialog(engine::Control& host, const std::string& title, float min_wid
     auto* column = dialog.panel->emplace_child<engine::BoxContainer>(true);
     column->set_separation(20);
     if (!title.empty()) {
-        auto* caption = add_label(*column, title, 40, menu_colors::TITLE);
-        caption->set_align(engine::TextLayout::Align::CENTER);
+        dialog.title = add_label(*column, title, 40, menu_colors::TITLE);
+        dialog.title->set_align(engine::TextLayout::Align::CENTER);
     }
     dialog.body = column->emplace_child<engine::BoxContainer>(true);
     dialog.body->set_separation(12);

@@ -62,7 +62,8 @@ private:
 // The framed panel style of the menus.
 engine::StyleBox menu_panel_style();
 
-// A modal layer over the whole host, dimming it, with a framed panel centred on it that enters.
+// A modal layer over the whole host, dimming it (over a blurred copy of it while the theme asks for
+// blur), with a framed panel centred on it that enters.
 struct CentredPanel {
     engine::ModalLayer* layer = nullptr;
     // Holds the panel in the middle; hidden, it hides the panel and keeps the layer.
@@ -76,6 +77,8 @@ CentredPanel add_centred_panel(engine::Control& host, engine::Vector2 min_size, 
 struct Dialog {
     engine::ModalLayer* layer = nullptr;
     engine::PanelContainer* panel = nullptr;
+    // None without a title.
+    engine::Label* title = nullptr;
     engine::BoxContainer* body = nullptr;
     // The row of buttons at the bottom.
     engine::BoxContainer* buttons = nullptr;

@@ -12,6 +12,7 @@ MenuViewKit menu_view_kit(const ScreenContext& context) {
         menu.texture = [kit](const std::string& path) { return kit->texture(path); };
         menu.tooltip_assets = &kit->tooltip_assets();
         menu.renderer = &kit->renderer();
+        menu.input = kit->input();
     }
     menu.tooltips = &context.services.tooltip_manager();
     menu.gamepad = context.focus;
