@@ -1,12 +1,14 @@
 #include "game/shop/views/shop_item_view.h"
 
 #include <cmath>
+#include <string>
 #include <utility>
 
 #include "engine/media/draw_context.h"
 #include "game/data/rarity.h"
 #include "game/shop/shop_item_look.h"
 #include "game/shop/views/accept_input.h"
+#include "game/shop/views/discount_sparkle.h"
 #include "game/ui/views/screen_kit.h"
 
 namespace game {
@@ -36,7 +38,7 @@ ShopItemView::ShopItemView(ScreenKit* kit, std::shared_ptr<ShopItem> item, Price
     const ShopItemLook look = ShopItemLook::of(*_item);
     if (_kit) {
         _icon = _kit->texture(look.icon);
-        _sparkle = _kit->texture("sprites/icons/interface/crown.png");
+        _sparkle = _kit->texture(std::string(DISCOUNT_SPARKLE));
     }
     _amount_value = look.amount;
     _amount = label(*this, {SIZE.x - 62, SIZE.y - 58}, 32, engine::Color(1.0f, 0.35f, 0.35f));
@@ -96,9 +98,8 @@ void ShopItemView::draw(engine::DrawContext& context) {
         context.draw_texture(*_icon, {}, (SIZE - size) / 2, size, false, false, engine::Renderer::Blend::NORMAL, tint);
     }
     if (_item->discount > 0 && _sparkle && !_dragged) {
-        const float pulse = 0.6f + 0.4f * static_cast<float>(std::sin(_time * 6.0));
         context.draw_texture(*_sparkle, {}, {SIZE.x - 40, -6}, {36, 36}, false, false,
-                             engine::Renderer::Blend::ADDITIVE, engine::Color(1, 1, 0.6f, pulse));
+                             engine::Renderer::Blend::ADDITIVE, engine::Color(1, 1, 0.6f, discount_pulse(_time)));
     }
     draw_focus(context);
 }

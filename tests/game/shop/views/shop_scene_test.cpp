@@ -109,6 +109,25 @@ TEST_F(ShopPlay, ADragEndsWhenThePointerLeavesTheWindow) {
     }
 }
 
+// A discounted offer sparkles as discounted items do; bought onto the grid it no longer does.
+TEST_F(ShopPlay, ADiscountedOfferSparklesUntilItIsBought) {
+    start_run(1);
+    auto cheap = Character::create(game().content().get_character_data(CharacterData::KNIGHT));
+    cheap->discount = 1;
+    game().run().set_frozen_shop_characters({cheap});
+    ShopScene& shop = open_scene();
+    ASSERT_EQ(shop.shop().offer_slots()[0].character, cheap);
+    ShopHeroView* figure = shop.figure_of(cheap.get());
+    ASSERT_NE(figure, nullptr);
+    EXPECT_TRUE(figure->shows_discount());
+    const ShopHeroView* plain = shop.figure_of(shop.shop().offer_slots()[1].character.get());
+    ASSERT_NE(plain, nullptr);
+    EXPECT_FALSE(plain->shows_discount()) << "an offer at full price";
+    drag(centre(shop.freeze_slot(0)), centre(place_of({1, 1})));
+    ASSERT_TRUE(in_squad(cheap));
+    EXPECT_FALSE(shop.figure_of(cheap.get())->shows_discount());
+}
+
 TEST_F(ShopPlay, AnItemDraggedOntoASquadHeroIsUsedOnIt) {
     start_run(1);
     const auto knight = knight_in_squad();
