@@ -21,6 +21,7 @@ ShopHeroView::ShopHeroView(engine::SceneTree& tree, double speed, Services servi
     : CharacterVisuals(tree, speed, services) {
     set_name("hero");
     set_figure_scale(FIGURE_SCALE);
+    set_underlines_changed_values(true);
     // The body leans around the feet: it hangs from a pivot there, in its old place among the children.
     engine::Node2D& figure = body();
     const size_t index = static_cast<size_t>(figure.index_in_parent());

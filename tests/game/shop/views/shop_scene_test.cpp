@@ -11,6 +11,7 @@
 
 #include "engine/media/golden.h"
 #include "engine/media/ui/rich_text_label.h"
+#include "game/battle/views/visuals_label_underline.h"
 #include "game/shop/level_up_rewards_ui.h"
 #include "game/shop/relic_choice.h"
 #include "game/shop/shop_items.h"
@@ -126,6 +127,28 @@ TEST_F(ShopPlay, ADiscountedOfferSparklesUntilItIsBought) {
     drag(centre(shop.freeze_slot(0)), centre(place_of({1, 1})));
     ASSERT_TRUE(in_squad(cheap));
     EXPECT_FALSE(shop.figure_of(cheap.get())->shows_discount());
+}
+
+// A number whose value for the next battle differs from its lasting one is underlined, under
+// the number itself; the other number is not.
+TEST_F(ShopPlay, ANumberThatDiffersForTheNextBattleIsUnderlined) {
+    start_run(1);
+    const auto knight = knight_in_squad({1, 1});
+    ShopScene& shop = open_scene();
+    ShopHeroView* figure = shop.figure_of(knight.get());
+    ASSERT_NE(figure, nullptr);
+    knight->set_health(knight->get_health(Character::FORCE_PERMA) + 3, Character::FORCE_BATTLE);
+    figure->refresh();
+    ASSERT_NE(figure->health_underline(), nullptr);
+    EXPECT_TRUE(figure->health_underline()->is_visible_in_tree());
+    EXPECT_FALSE(figure->attack_underline()->is_visible_in_tree());
+    const auto line = figure->health_underline()->screen_rect();
+    EXPECT_GT(line.size.x, 4.0f) << "as wide as the number";
+    EXPECT_LT(line.size.x, 60.0f);
+    // Back to equal: the line goes.
+    knight->set_health(knight->get_health(Character::FORCE_PERMA), Character::FORCE_BATTLE);
+    figure->refresh();
+    EXPECT_FALSE(figure->health_underline()->is_visible_in_tree());
 }
 
 TEST_F(ShopPlay, AnItemDraggedOntoASquadHeroIsUsedOnIt) {
