@@ -361,6 +361,14 @@ void ShopScene::_build() {
     _sell = _add_button("sell", "ui/buttons/button_normal.png", SELL_POSITION, SELL_SIZE);
     _sell->set_icon(_kit ? _kit->texture("sprites/icons/links/sell.png") : nullptr);
     _sell->set_caption(_tr("Sell"));
+    // The lower shelf holds frozen offers until a later turn; its name stands at its left end.
+    auto* bench = emplace_child<engine::Label>(_tr("Bench"), "bench_label");
+    if (_kit) bench->set_theme(_kit->theme());
+    bench->set_font_size(28);
+    bench->set_outline(4, engine::Color(0.1f, 0.06f, 0.04f));
+    bench->set_font_color(engine::Color(0.95f, 0.85f, 0.65f));
+    bench->set_mouse_filter(engine::Control::MouseFilter::IGNORE);
+    bench->set_rect({OFFER_ORIGIN.x - 24, OFFER_ORIGIN.y + BENCH_DROP + CELL + 8}, {200, 36});
     _sell->set_focusable_when_dragged(true);
     _sell->set_interactable(false);
     // Keys of their own; their tooltips show the key's glyph.
@@ -888,7 +896,7 @@ void ShopScene::_accept_at(engine::Vector2 at) {
 }
 
 void ShopScene::_on_key_sell() {
-    if (_modal || _relic_view || _shop->level_up_rewards().is_open()) return;
+    if (!_sell_key || _modal || _relic_view || _shop->level_up_rewards().is_open()) return;
     ShopSlotView* view = _slot_at(_pointer);
     if (!view || view->ref().type != ShopCharacterSlot::GAME_CHARACTER || !_hero_at(view->ref())) return;
     const bool held = _drag && _drag->type == view->ref().type && _drag->index == view->ref().index;

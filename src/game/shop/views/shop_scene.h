@@ -86,6 +86,10 @@ public:
     ShopButton& sell_button() { return *_sell; }
     ShopButton& freeze_button(int offer) { return *_freeze_buttons[static_cast<size_t>(offer)]; }
     ShopButton& item_freeze_button(int place) { return *_item_freeze_buttons[static_cast<size_t>(place)]; }
+    int freeze_button_count() const { return static_cast<int>(_freeze_buttons.size()); }
+    // The sell key and the controller's stick press; the first-run tutorial takes them away.
+    void set_sell_key_enabled(bool on) { _sell_key = on; }
+    bool sell_key_enabled() const { return _sell_key; }
     // The item shown at a place, or null.
     ShopItemView* item_view(int place) const { return _item_views[static_cast<size_t>(place)]; }
     int item_drag() const { return _item_drag; }
@@ -306,6 +310,7 @@ private:
     float _preview_drop = 0.0f;
     double _footstep_countdown = 0.0;
     int _free_rerolls = 0;
+    bool _sell_key = true;
     // Pitch of presentation sounds; never the rules' generator.
     engine::Random _cosmetic{0x5eed};
     // The buttons' click, as every button of the game makes it.

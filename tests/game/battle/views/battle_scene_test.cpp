@@ -24,6 +24,7 @@
 #include "engine/media/golden.h"
 #include "engine/media/particle_emitter.h"
 #include "engine/media/ui/gui.h"
+#include "engine/media/ui/rich_text_label.h"
 #include "game/battle/views/battle_developer_log.h"
 #include "game/battle/views/battle_side_panel.h"
 #include "game/battle/views/character_visuals.h"
@@ -597,6 +598,29 @@ protected:
     int pause_menus_opened = 0;
     bool developer_log = false;
 };
+
+// The poison countdown explains itself under the pointer.
+TEST_F(BattleFrames, ThePoisonCountdownExplainsWhatItCountsDownTo) {
+    BattleScene& scene = start(content().fight("dense.json", 12), 1.0, false, true);
+    for (int frame = 0; frame < 30; ++frame) tree->step(FRAME);
+    ASSERT_GT(scene.shown_countdown(), 0);
+    const engine::Vector2 countdown{CharacterVisuals::CENTRE_X - 40, CharacterVisuals::TOP - 75};
+    send(engine::MouseMotionEvent{countdown.x, countdown.y});
+    for (int frame = 0; frame < 60; ++frame) tree->step(FRAME);
+    ASSERT_GE(services->tooltip_manager().stack_size(), 1u) << "hovering the countdown opens its tooltip";
+    std::vector<std::string> texts;
+    std::function<void(engine::Node&)> collect = [&](engine::Node& node) {
+        if (auto* label = dynamic_cast<engine::RichTextLabel*>(&node)) texts.push_back(label->rich_text().plain_text());
+        for (size_t i = 0; i < node.child_count(); ++i) collect(*node.child(i));
+    };
+    collect(tooltip_layer->root());
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
+                            [](const std::string& t) { return t.find("cloud") != std::string::npos; }));
+    // Away from it the tooltip closes.
+    send(engine::MouseMotionEvent{960, 1060});
+    for (int frame = 0; frame < 60; ++frame) tree->step(FRAME);
+    EXPECT_EQ(services->tooltip_manager().stack_size(), 0u);
+}
 
 TEST_F(BattleFrames, AFightADeathASummonAFrozenHeroAndTheOpenLog) {
     BattleScene& scene = start(content().fight("dense.json", 12), 1.0, true, true);
