@@ -64,6 +64,15 @@ std::shared_ptr<const LevelUpReward> ContentDatabase::get_reward(std::string_vie
     for (const auto& r : _content.rewards) {
         if (r->content_path == content_path) return r;
     }
+    // Runs saved before the full game's economy rewards had a folder of their own name them
+    // in the common one.
+    constexpr std::string_view OLD_FOLDER = "rewards/economy/";
+    if (content_path.starts_with(OLD_FOLDER)) {
+        const std::string moved =
+            std::string(LevelUpReward::FULL_GAME_FOLDER) + "/" + std::string(content_path.substr(OLD_FOLDER.size()));
+        for (const auto& r : _content.rewards)
+            if (r->content_path == moved) return r;
+    }
     engine::log::warning(LOG, "No reward found at {}", content_path);
     return nullptr;
 }

@@ -78,14 +78,21 @@ LevelUpRewardsUI::LevelUpRewardsUI(Shop& shop) : _shop(shop) {}
 
 void LevelUpRewardsUI::_load_pools() {
     if (!_stat_rewards.empty() || !_economy_rewards.empty() || !_stack_rewards.empty()) return;
-    for (const auto& reward : _shop.services().game.content().group_rewards()) {
+    const GameManager& game = _shop.services().game;
+    // The full game's own economy rewards follow the common ones; a demo offers none of them.
+    RewardList full_game_economy;
+    for (const auto& reward : game.content().group_rewards()) {
         if (!reward) continue;
         switch (reward->category) {
             case LevelupRewardCategory::STATS: _stat_rewards.push_back(reward); break;
-            case LevelupRewardCategory::ECONOMY: _economy_rewards.push_back(reward); break;
+            case LevelupRewardCategory::ECONOMY:
+                (reward->is_full_game_only() ? full_game_economy : _economy_rewards).push_back(reward);
+                break;
             case LevelupRewardCategory::STACKS: _stack_rewards.push_back(reward); break;
         }
     }
+    if (game.is_full_game())
+        _economy_rewards.insert(_economy_rewards.end(), full_game_economy.begin(), full_game_economy.end());
 }
 
 bool LevelUpRewardsUI::is_reward_possible(const LevelUpReward& reward) const {

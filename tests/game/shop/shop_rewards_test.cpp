@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "game/data/actions/character_effect_action_change_stack.h"
 #include "game/data/actions/character_effect_action_change_stats.h"
 #include "game/data/actions/character_effect_action_coin_gain.h"
@@ -15,6 +18,7 @@
 #include "game/data/character_filter.h"
 #include "game/shop/level_up_rewards_ui.h"
 #include "shop_fixture.h"
+#include "support/content_suite.h"
 
 namespace game {
 namespace {
@@ -353,6 +357,54 @@ TEST_F(ShopRewardsTest, ASavedRewardThatNoHeroCanTakeIsDroppedOnContinuing) {
             EXPECT_TRUE(run->manager.run().is_interaction_enabled());
         }
     }
+}
+
+// The economy pool holds the common economy rewards, followed in the full game by the full
+// game's own, which a demo build never offers.
+TEST_F(ShopRewardsTest, TheDemoOffersOnlyTheCommonEconomyRewards) {
+    auto windfall = purse(8);
+    windfall->name = "Windfall";
+    windfall->content_path = std::string(LevelUpReward::FULL_GAME_FOLDER) + "/windfall.json";
+    const auto common = purse(3);
+    struct Case {
+        const char* what;
+        BuildFeatures features;
+        std::vector<std::string> economy;
+    };
+    const Case cases[] = {{"the full game", {}, {"Purse", "Windfall"}}, {"a demo build", {"demo"}, {"Purse"}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        shop.reset();
+        // The full game's reward first among the records: the pool still puts it last.
+        run = std::make_unique<ShopRun>(dir, reward_content({windfall, training(), common, plating()}), c.features);
+        run->manager.run().start_new_game(1);
+        shop = run->make_shop();
+        shop->enter();
+        run->manager.run().counters().slots_total.set(3);
+        run->manager.run().counters().coins.set(10);
+        merge_to_level_2();
+        ASSERT_TRUE(rewards().is_open());
+        std::vector<std::string> economy;
+        for (const auto& r : rewards().economy_rewards()) economy.push_back(r->name);
+        EXPECT_EQ(economy, c.economy);
+    }
+}
+
+// The full game's economy rewards moved into a folder of their own: a run saved before names
+// them in the common folder and still finds them.
+TEST(FullGameRewards, ARunSavedBeforeTheirFolderStillFindsThem) {
+    const auto& content = test_support::game_content_set();
+    std::shared_ptr<const LevelUpReward> moved;
+    for (const auto& r : content.rewards)
+        if (r->is_full_game_only()) moved = r;
+    ASSERT_TRUE(moved) << "the game has full-game economy rewards";
+    EXPECT_EQ(moved->category, LevelupRewardCategory::ECONOMY);
+    TempDir dir;
+    ShopRun run(dir, content);
+    const std::string file = moved->content_path.substr(LevelUpReward::FULL_GAME_FOLDER.size() + 1);
+    EXPECT_EQ(run.manager.content().get_reward(moved->content_path), moved);
+    EXPECT_EQ(run.manager.content().get_reward("rewards/economy/" + file), moved);
+    EXPECT_EQ(run.manager.content().get_reward("rewards/economy/no_such_reward.json"), nullptr);
 }
 
 TEST_F(ShopRewardsTest, WhatMayBeOffered) {

@@ -36,6 +36,7 @@ public:
     // The minimum height is the text's height (at the current width when wrapping).
     void set_fit_content(bool fit);
     void set_align(TextLayout::Align align);
+    TextLayout::Align align() const { return _align; }
     void set_vertical_center(bool center);
     void set_font_size(int size);  // 0: the theme's
     void set_font_color(std::optional<Color> color) { _color = color; }

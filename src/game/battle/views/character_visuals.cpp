@@ -11,6 +11,7 @@
 #include "engine/core/tween_awaiter.h"
 #include "engine/media/draw_context.h"
 #include "engine/media/ui/label.h"
+#include "game/battle/views/visuals_label_underline.h"
 #include "game/run/sound_effects.h"
 #include "game/run/sound_manager.h"
 #include "game/ui/character_tooltip.h"
@@ -162,6 +163,8 @@ CharacterVisuals::CharacterVisuals(engine::SceneTree& tree, double speed, Servic
         _attack_label = label("attack", {-CELL / 2 + 38, CELL / 2 - NUMBER_STRIP - 2}, engine::TextLayout::Align::LEFT);
         _health_label = label("health", {CELL / 2 - 98, CELL / 2 - NUMBER_STRIP - 2}, engine::TextLayout::Align::RIGHT);
         _charges_label = label("charges_label", {CELL / 2 - 70, -CELL / 2 + 52}, engine::TextLayout::Align::RIGHT);
+        _attack_underline = _interface->emplace_child<VisualsLabelUnderline>(*_attack_label);
+        _health_underline = _interface->emplace_child<VisualsLabelUnderline>(*_health_label);
         _charges_label->set_font_size(22);
     }
 }
@@ -218,6 +221,12 @@ void CharacterVisuals::init_from_character(const Character& hero, bool displayed
         _health_label->set_font_color(YELLOW);
     if (_attack_label && hero.get_attack(Character::FORCE_PERMA) != _state.attack)
         _attack_label->set_font_color(YELLOW);
+    if (_health_underline)
+        _health_underline->update(_underline_changes, hero.get_health(Character::FORCE_BATTLE),
+                                  hero.get_health(Character::FORCE_PERMA));
+    if (_attack_underline)
+        _attack_underline->update(_underline_changes, hero.get_attack(Character::FORCE_BATTLE),
+                                  hero.get_attack(Character::FORCE_PERMA));
 }
 
 void CharacterVisuals::set_frames(std::shared_ptr<const engine::SpriteFrames> frames) {

@@ -43,6 +43,7 @@ class SoundEffects;
 class PopupNumber;
 class TooltipManager;
 class TooltipPanel;
+class VisualsLabelUnderline;
 
 class CharacterVisuals : public engine::Node2D, public CharacterDisplay {
 public:
@@ -208,7 +209,15 @@ protected:
     virtual engine::Vector2 _home() const;
     // The numbers, the level icon and the stacks.
     engine::Node2D& interface_node() { return *_interface; }
+    // The shop underlines a number whose battle value differs from the lasting one.
+    void set_underlines_changed_values(bool underline) { _underline_changes = underline; }
 
+public:
+    // The underlines of the numbers, null without fonts.
+    const VisualsLabelUnderline* health_underline() const { return _health_underline; }
+    const VisualsLabelUnderline* attack_underline() const { return _attack_underline; }
+
+protected:
 private:
     class Crystal;
     class ChanceBar;
@@ -274,6 +283,9 @@ private:
     engine::Sprite* _selection = nullptr;
     engine::Sprite* _highlight = nullptr;
     engine::Node2D* _interface = nullptr;
+    VisualsLabelUnderline* _health_underline = nullptr;
+    VisualsLabelUnderline* _attack_underline = nullptr;
+    bool _underline_changes = false;
     engine::Control* _hover_area = nullptr;
     engine::Label* _health_label = nullptr;
     engine::Label* _attack_label = nullptr;

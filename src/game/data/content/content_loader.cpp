@@ -88,11 +88,12 @@ ContentSet ContentLoader::load(const std::filesystem::path& root, ContentIssues&
              &ContentSet::tutorials),
         bind(ContentGroup<CharacterData>({{"characters"}, character_data_schema, "type", by_type<CharacterData>()}),
              &ContentSet::characters),
-        bind(ContentGroup<LevelUpReward>({{"rewards/economy", "rewards/stacks", "rewards/stats"},
-                                          level_up_reward_schema,
-                                          "name",
-                                          by_name_and_rarity<LevelUpReward>(),
-                                          remember_path<LevelUpReward>}),
+        bind(ContentGroup<LevelUpReward>(
+                 {{"rewards/economy", std::string(LevelUpReward::FULL_GAME_FOLDER), "rewards/stacks", "rewards/stats"},
+                  level_up_reward_schema,
+                  "name",
+                  by_name_and_rarity<LevelUpReward>(),
+                  remember_path<LevelUpReward>}),
              &ContentSet::rewards),
         bind(ContentGroup<ShopItem>(
                  {{"shop_items"}, shop_item_schema, "name", by_name_and_rarity<ShopItem>(), remember_path<ShopItem>}),

@@ -42,6 +42,11 @@ std::string lower(std::string_view text) {
 
 }  // namespace
 
+bool LevelUpReward::is_full_game_only() const {
+    return content_path.size() > FULL_GAME_FOLDER.size() && content_path.starts_with(FULL_GAME_FOLDER) &&
+           content_path[FULL_GAME_FOLDER.size()] == '/';
+}
+
 nlohmann::ordered_json LevelUpReward::to_dict() const {
     const auto* stats = dynamic_cast<const CharacterEffectActionChangeStats*>(effect.get());
     ENGINE_ASSERT(stats != nullptr, "only rewards that change stats have a saved form");

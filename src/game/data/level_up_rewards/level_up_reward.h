@@ -31,6 +31,10 @@ public:
     // saved run names unchanged offers by it. Empty for rewards made in a run.
     std::string content_path;
 
+    // The folder of the economy rewards that only the full game offers, not the demo.
+    static constexpr std::string_view FULL_GAME_FOLDER = "rewards/economy_full";
+    bool is_full_game_only() const;
+
     using Translate = std::function<std::string(std::string_view)>;
 
     // The saved form of a reward made in a run; its effect changes stats.

@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "game/shop/views/discount_sparkle.h"
+
 namespace game {
 
 namespace {
@@ -19,6 +21,7 @@ ShopHeroView::ShopHeroView(engine::SceneTree& tree, double speed, Services servi
     : CharacterVisuals(tree, speed, services) {
     set_name("hero");
     set_figure_scale(FIGURE_SCALE);
+    set_underlines_changed_values(true);
     // The body leans around the feet: it hangs from a pivot there, in its old place among the children.
     engine::Node2D& figure = body();
     const size_t index = static_cast<size_t>(figure.index_in_parent());
@@ -45,11 +48,18 @@ ShopHeroView::ShopHeroView(engine::SceneTree& tree, double speed, Services servi
     _price->set_mouse_filter(engine::Control::MouseFilter::IGNORE);
     _price->set_rect({-4, PRICE_Y}, {60, 40});
     _price->set_visible(false);
+    _discount = emplace_child<engine::Sprite>("discount_particles");
+    if (services.texture) _discount->set_texture(services.texture(std::string(DISCOUNT_SPARKLE)));
+    _discount->set_scale({3, 3});
+    _discount->set_position({CharacterVisuals::CELL / 2 - 20, PRICE_Y + 20});
+    _discount->set_visible(false);
 }
 
 void ShopHeroView::set_price(int coins, bool affordable) {
     _price->set_visible(coins >= 0);
     _coin->set_visible(coins >= 0);
+    // Only offers are priced; a hero on the grid keeps no discount to show.
+    _discount->set_visible(coins >= 0 && !_dragged && _hero && _hero->discount > 0);
     if (coins < 0) return;
     _price->set_text(std::to_string(coins));
     _price->set_font_color(affordable ? engine::Color::white() : engine::Color(0.831f, 0.118f, 0.235f));
@@ -168,8 +178,9 @@ void ShopHeroView::face_left(bool left) {
 
 void ShopHeroView::process(double delta) {
     CharacterVisuals::process(delta);
+    if (_glow || _discount->visible()) _glow_time += delta;
+    if (_discount->visible()) _discount->set_modulate(engine::Color(1, 1, 0.6f, discount_pulse(_glow_time)));
     if (_glow) {
-        _glow_time += delta;
         const float pulse = 0.6f + 0.4f * static_cast<float>(std::sin(_glow_time * 5.0));
         _glow_sprite->set_modulate(engine::Color(1.0f, 0.95f, 0.3f, pulse));
     }

@@ -57,8 +57,10 @@ public:
     bool is_frozen() const { return _frozen; }
     void set_glow(bool glow);
     bool has_glow() const { return _glow; }
-    // An offer's price above its head, red when the coins fall short; below 0 shows none.
+    // An offer's price above its head, red when the coins fall short; below 0 shows none. A
+    // discounted offer sparkles as discounted items do.
     void set_price(int coins, bool affordable);
+    bool shows_discount() const { return _discount->visible(); }
     // A preview follows the pointer and shows no numbers.
     void set_preview_mode(bool preview);
     // Turns toward the left (offers face the squad) or the right (the squad faces the battle).
@@ -80,6 +82,7 @@ private:
     engine::Sprite* _glow_sprite = nullptr;
     engine::Label* _price = nullptr;
     engine::Sprite* _coin = nullptr;
+    engine::Sprite* _discount = nullptr;
     std::shared_ptr<engine::Tween> _walk;
     std::function<void()> _walk_done;
     engine::Vector2 _rest{0, 0};

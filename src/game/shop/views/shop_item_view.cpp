@@ -1,12 +1,14 @@
 #include "game/shop/views/shop_item_view.h"
 
 #include <cmath>
+#include <string>
 #include <utility>
 
 #include "engine/media/draw_context.h"
 #include "game/data/rarity.h"
 #include "game/shop/shop_item_look.h"
 #include "game/shop/views/accept_input.h"
+#include "game/shop/views/discount_sparkle.h"
 #include "game/ui/views/screen_kit.h"
 
 namespace game {
@@ -39,7 +41,7 @@ ShopItemView::ShopItemView(ScreenKit* kit, std::shared_ptr<ShopItem> item, Price
         _icon = _kit->texture(look.icon);
         if (!look.effect_icon.empty()) _effect_icon = _kit->texture(look.effect_icon);
         if (look.shows_attack) _attack_icon = _kit->texture("sprites/icons/counters/attack.png");
-        _sparkle = _kit->texture("sprites/icons/interface/crown.png");
+        _sparkle = _kit->texture(std::string(DISCOUNT_SPARKLE));
     }
     _amount_value = look.amount;
     // Each number right of its stat's icon: attack at the left, the amount at the right.
@@ -114,9 +116,8 @@ void ShopItemView::draw(engine::DrawContext& context) {
         context.draw_texture(*_attack_icon, {}, {4, SIZE.y - 50}, {30, 30}, false, false,
                              engine::Renderer::Blend::NORMAL, shade);
     if (_item->discount > 0 && _sparkle && !_dragged) {
-        const float pulse = 0.6f + 0.4f * static_cast<float>(std::sin(_time * 6.0));
         context.draw_texture(*_sparkle, {}, {SIZE.x - 40, -6}, {36, 36}, false, false,
-                             engine::Renderer::Blend::ADDITIVE, engine::Color(1, 1, 0.6f, pulse));
+                             engine::Renderer::Blend::ADDITIVE, engine::Color(1, 1, 0.6f, discount_pulse(_time)));
     }
     draw_focus(context);
 }

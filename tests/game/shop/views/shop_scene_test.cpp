@@ -11,6 +11,7 @@
 
 #include "engine/media/golden.h"
 #include "engine/media/ui/rich_text_label.h"
+#include "game/battle/views/visuals_label_underline.h"
 #include "game/shop/level_up_rewards_ui.h"
 #include "game/shop/relic_choice.h"
 #include "game/shop/shop_items.h"
@@ -107,6 +108,47 @@ TEST_F(ShopPlay, ADragEndsWhenThePointerLeavesTheWindow) {
         EXPECT_EQ(shop.shop().items().item(0), item);
         EXPECT_FALSE(shop.figure_of(offer.get())->is_dragged());
     }
+}
+
+// A discounted offer sparkles as discounted items do; bought onto the grid it no longer does.
+TEST_F(ShopPlay, ADiscountedOfferSparklesUntilItIsBought) {
+    start_run(1);
+    auto cheap = Character::create(game().content().get_character_data(CharacterData::KNIGHT));
+    cheap->discount = 1;
+    game().run().set_frozen_shop_characters({cheap});
+    ShopScene& shop = open_scene();
+    ASSERT_EQ(shop.shop().offer_slots()[0].character, cheap);
+    ShopHeroView* figure = shop.figure_of(cheap.get());
+    ASSERT_NE(figure, nullptr);
+    EXPECT_TRUE(figure->shows_discount());
+    const ShopHeroView* plain = shop.figure_of(shop.shop().offer_slots()[1].character.get());
+    ASSERT_NE(plain, nullptr);
+    EXPECT_FALSE(plain->shows_discount()) << "an offer at full price";
+    drag(centre(shop.freeze_slot(0)), centre(place_of({1, 1})));
+    ASSERT_TRUE(in_squad(cheap));
+    EXPECT_FALSE(shop.figure_of(cheap.get())->shows_discount());
+}
+
+// A number whose value for the next battle differs from its lasting one is underlined, under
+// the number itself; the other number is not.
+TEST_F(ShopPlay, ANumberThatDiffersForTheNextBattleIsUnderlined) {
+    start_run(1);
+    const auto knight = knight_in_squad({1, 1});
+    ShopScene& shop = open_scene();
+    ShopHeroView* figure = shop.figure_of(knight.get());
+    ASSERT_NE(figure, nullptr);
+    knight->set_health(knight->get_health(Character::FORCE_PERMA) + 3, Character::FORCE_BATTLE);
+    figure->refresh();
+    ASSERT_NE(figure->health_underline(), nullptr);
+    EXPECT_TRUE(figure->health_underline()->is_visible_in_tree());
+    EXPECT_FALSE(figure->attack_underline()->is_visible_in_tree());
+    const auto line = figure->health_underline()->screen_rect();
+    EXPECT_GT(line.size.x, 4.0f) << "as wide as the number";
+    EXPECT_LT(line.size.x, 60.0f);
+    // Back to equal: the line goes.
+    knight->set_health(knight->get_health(Character::FORCE_PERMA), Character::FORCE_BATTLE);
+    figure->refresh();
+    EXPECT_FALSE(figure->health_underline()->is_visible_in_tree());
 }
 
 TEST_F(ShopPlay, AnItemDraggedOntoASquadHeroIsUsedOnIt) {
