@@ -44,7 +44,6 @@ private:
 
 DeveloperPanelsView::DeveloperPanelsView(const MenuViewKit& kit, DeveloperPanels& panels)
     : engine::Control("developer_panels"), _panels(panels) {
-    (void)kit;
     set_mouse_filter(MouseFilter::IGNORE);
     emplace_child<ActionTap>(panels);
     set_size(SCREEN);
@@ -56,14 +55,14 @@ DeveloperPanelsView::DeveloperPanelsView(const MenuViewKit& kit, DeveloperPanels
     _cheat_panel = column->emplace_child<engine::PanelContainer>();
     _cheat_panel->set_name("cheat_panel");
     _cheat_panel->set_style(menu_panel_style());
-    _unlock_key = small_button(*_cheat_panel, "+1 unlock key", [this] { _panels.grant_unlock_key(); });
+    _unlock_key = small_button(*_cheat_panel, kit.tr("+1 unlock key"), [this] { _panels.grant_unlock_key(); });
 
     _debug_panel = column->emplace_child<engine::PanelContainer>();
     _debug_panel->set_name("debug_panel");
     _debug_panel->set_style(menu_panel_style());
     auto* debug = _debug_panel->emplace_child<engine::BoxContainer>(true);
     debug->set_separation(8);
-    _toggle = debug->emplace_child<engine::CheckBox>("Developer");
+    _toggle = debug->emplace_child<engine::CheckBox>(kit.tr("Developer"));
     _toggle->set_toggle_mode(true);
     _toggle->set_focus_mode(FocusMode::ALL);
     _toggle->set_custom_minimum_size({0, BUTTON_HEIGHT});
@@ -82,8 +81,8 @@ DeveloperPanelsView::DeveloperPanelsView(const MenuViewKit& kit, DeveloperPanels
     _round->set_max_length(MAX_ROUND_DIGITS);
     _round->set_text("1");
     _round->text_submitted.connect([this](const std::string&) { _start_at_round(); }).detach();
-    _start = small_button(*round_row, "Start at round", [this] { _start_at_round(); });
-    _reset = small_button(*_controls, "Reset statistics and achievements",
+    _start = small_button(*round_row, kit.tr("Start at round"), [this] { _start_at_round(); });
+    _reset = small_button(*_controls, kit.tr("Reset statistics and achievements"),
                           [this] { _panels.reset_stats_and_achievements(); });
 
     _notice = add_label(*this, "", 36, menu_colors::TITLE);

@@ -1,6 +1,7 @@
 #include "game/menus/weekly_debug_container_view.h"
 
 #include "engine/media/ui/scroll_container.h"
+#include "game/data/text_mark.h"
 #include "game/run/game_manager.h"
 #include "game/ui/deck_tooltip.h"
 #include "game/ui/views/menu_widgets.h"
@@ -42,7 +43,7 @@ WeeklyDebugContainerView::WeeklyDebugContainerView(const MenuContext& context, c
     column->set_mouse_filter(MouseFilter::IGNORE);
     column->set_position(CORNER);
 
-    _toggle = column->emplace_child<engine::CheckBox>("Weekly decks");
+    _toggle = column->emplace_child<engine::CheckBox>(_kit.tr("Weekly decks"));
     _toggle->set_toggle_mode(true);
     _toggle->set_focus_mode(FocusMode::ALL);
     _toggle->set_custom_minimum_size({0, 44});
@@ -65,7 +66,7 @@ WeeklyDebugContainerView::WeeklyDebugContainerView(const MenuContext& context, c
     for (size_t i = 0; i < environments.size(); ++i) {
         const int index = static_cast<int>(i);
         auto* button = add_button(
-            *top, _kit, OnlineManager::environment_name(environments[i]),
+            *top, _kit, _kit.tr(OnlineManager::environment_name(environments[i])),
             [this, index] {
                 _rules.select_environment(index);
                 // Pressing the chosen one again leaves it chosen.
@@ -81,8 +82,8 @@ WeeklyDebugContainerView::WeeklyDebugContainerView(const MenuContext& context, c
         _environments.push_back(button);
     }
     _reload = add_button(
-        *top, _kit, "Reload", [this] { _rules.reload(); }, 200);
-    _loading = add_label(*inner, "Loading...", 26, menu_colors::DIM);
+        *top, _kit, _kit.tr("Reload"), [this] { _rules.reload(); }, 200);
+    _loading = add_label(*inner, _kit.tr("Loading..."), 26, menu_colors::DIM);
     auto* scroll = inner->emplace_child<engine::ScrollContainer>();
     scroll->set_custom_minimum_size({0, LIST_HEIGHT});
     _list = scroll->emplace_child<engine::BoxContainer>(true);
@@ -146,7 +147,8 @@ WeeklyDebugContainerView::RowControls WeeklyDebugContainerView::_add_entry(const
     text->set_v_size_flags(SIZE_SHRINK_CENTER);
     const engine::Color color = row.faulty ? FAULTY : row.current ? CURRENT : menu_colors::TEXT;
     // Plain text: nothing from the server is read as mark-up.
-    controls.title = add_label(*text, row.title, 30, color);
+    controls.title =
+        add_label(*text, fill_text(_kit.tr("Weekly #{week}"), "{week}", std::to_string(row.week)), 30, color);
     controls.title->set_h_size_flags(SIZE_SHRINK_BEGIN);
     if (_kit.tooltips) {
         // The title takes the pointer so that its deck's tooltip opens.
@@ -162,11 +164,11 @@ WeeklyDebugContainerView::RowControls WeeklyDebugContainerView::_add_entry(const
     controls.period = add_label(*text, row.period, 22, menu_colors::DIM);
     WeeklyDebugContainer::Row saved = row;
     controls.save = add_button(
-        *line, _kit, "Save", [this, saved] { _rules.save(saved); }, 130);
+        *line, _kit, _kit.tr("Save"), [this, saved] { _rules.save(saved); }, 130);
     controls.save->set_v_size_flags(SIZE_SHRINK_CENTER);
     const int week = row.week;
     controls.remove = add_button(
-        *line, _kit, "Remove", [this, week] { _rules.remove(week); }, 150);
+        *line, _kit, _kit.tr("Remove"), [this, week] { _rules.remove(week); }, 150);
     controls.remove->set_v_size_flags(SIZE_SHRINK_CENTER);
     controls.remove->set_disabled(!row.removable || _rules.is_busy());
     return controls;
@@ -176,7 +178,8 @@ WeeklyDebugContainerView::RowControls WeeklyDebugContainerView::_add_upload(cons
     RowControls controls;
     const int week = row.week;
     controls.upload = add_button(
-        *_list, _kit, "Upload Weekly #" + std::to_string(week), [this, week] { _rules.upload(week); }, 0);
+        *_list, _kit, fill_text(_kit.tr("Upload Weekly #{week}"), "{week}", std::to_string(week)),
+        [this, week] { _rules.upload(week); }, 0);
     controls.upload->set_disabled(_rules.is_busy());
     controls.line = controls.upload;
     return controls;

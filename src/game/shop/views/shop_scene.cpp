@@ -1301,6 +1301,7 @@ void ShopScene::show_developer_panel(const DeveloperPanel& panel) {
         actions.cheats[Cheat::ADD_WIN] = [this] { _shop->debug_add_win(); };
         actions.cheats[Cheat::KILL] = [this] { _shop->debug_kill(); };
         actions.cheats[Cheat::RELICS] = [this] { _shop->debug_relics(); };
+        actions.translate = [this](std::string_view text) { return _services.settings().translate(text); };
         _developer_panel = add_child(std::make_unique<DeveloperPanelView>(std::move(actions)));
         // Below the drag preview, the pop-ups and the dialogs.
         move_child(_developer_panel, static_cast<size_t>(_drag_layer->index_in_parent()));
