@@ -126,7 +126,7 @@ protected:
         std::ofstream(default_deck) << deck.dump(2);
 
         // A player who named themselves and reached the level of custom decks, with two keys.
-        ShippedGame first(dir.path(), ShippedGame::SEED, content);
+        ShippedGame first(dir.path(), ShippedGame::SEED, content, as_player);
         ASSERT_TRUE(first.context && first.renderer);
         first.services->settings().set_name_override("Ada");
         first.services->settings().save_to_file();
@@ -203,10 +203,12 @@ protected:
     bool deck_preview_seen = false;
     test_support::TempDir content_dir;
     const fs::path content = content_dir.path() / "content";
+    // The player's build in every configuration: a debug build adds the makers' weekly-deck tool to the menu.
+    static void as_player(Services::Options& options) { options.debug_build = false; }
 };
 
 TEST_P(DeckEditor, CreateEditCopyRandomiseUnlockAndDeleteDecks) {
-    ShippedGame g(dir.path(), ShippedGame::SEED, content);
+    ShippedGame g(dir.path(), ShippedGame::SEED, content, as_player);
     ASSERT_TRUE(g.context && g.renderer);
     const std::unique_ptr<Hands> hands = GetParam().hands();
     DeckMenuView* menu = open_deck_menu(g, *hands);

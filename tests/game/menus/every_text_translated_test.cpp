@@ -327,13 +327,14 @@ TEST_F(EveryTextTranslated, EveryScreenAndOverlayOfARunShowsOnlyTranslatedTexts)
     menu = g.scene<MainMenuScene>();
     ASSERT_TRUE(g.until([&] { return menu->button(MainMenu::Button::CONTINUE)->is_visible_in_tree(); }, 120));
     g.frames(60);
-    expect_all_marked(g, "main menu with a saved run");
-    // The run's experience reached a new level: the menu shows what it opened.
+    // The run's experience may have brought a level: its screen comes first.
     if (LevelUpMenuView* level_up = g.shown<LevelUpMenuView>()) {
-        expect_all_marked(g, "level-up unlocks");
+        g.frames(60);
+        expect_all_marked(g, "level-up screen");
         g.click(level_up->okay_button()->screen_center());
-        ASSERT_TRUE(g.until([&] { return g.shown<LevelUpMenuView>() == nullptr; }, 120));
+        ASSERT_TRUE(g.until([&] { return g.shown<LevelUpMenuView>() == nullptr; }, 60));
     }
+    expect_all_marked(g, "main menu with a saved run");
     g.click(menu->button(MainMenu::Button::PLAY)->screen_center());
     ASSERT_TRUE(g.until([&] { return g.shown<NewGameConfirmationView>() != nullptr; }, 120));
     g.frames(60);

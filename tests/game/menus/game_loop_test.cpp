@@ -396,7 +396,13 @@ TEST_F(GameLoop, HeroesBoughtInTheShopAreCountedAndShownInTheStatistics) {
     World world(*renderer, dir.path());
     ASSERT_TRUE(world.until([&] { return world.scene_as<MainMenuScene>() != nullptr; }));
     MainMenuScene* menu = world.scene_as<MainMenuScene>();
-    world.step(120);
+    // The run and the tutorials it completed brought a level: its screen comes first.
+    world.step(60);
+    if (LevelUpMenuView* level_up = world.overlay<LevelUpMenuView>(menu)) {
+        world.step(60);
+        world.click(*level_up->okay_button());
+        ASSERT_TRUE(world.until([&] { return world.overlay<LevelUpMenuView>(menu) == nullptr; }));
+    }
     world.click(*menu->button(MainMenu::Button::STATISTICS));
     PlayerStatsView* stats = menu->statistics();
     ASSERT_NE(stats, nullptr);
