@@ -359,6 +359,8 @@ void ShopScene::_build() {
     _sell = _add_button("sell", "ui/buttons/button_normal.png", SELL_POSITION, SELL_SIZE);
     _sell->set_icon(_kit ? _kit->texture("sprites/icons/links/sell.png") : nullptr);
     _sell->set_caption(_tr("Sell"));
+    // A longer price under the slot button reaches over the sell button's corner: drawn above it.
+    move_child(_buy_slot, static_cast<size_t>(_sell->index_in_parent()));
     _sell->set_focusable_when_dragged(true);
     _sell->set_interactable(false);
     // Keys of their own; their tooltips show the key's glyph.
