@@ -23,6 +23,7 @@
 #include "game/build_features.h"
 #include "game/menus/game_app.h"
 #include "game/services.h"
+#include "game/ui/tutorial/tutorial_manager.h"
 
 namespace test_support {
 
@@ -45,10 +46,11 @@ public:
     static constexpr uint64_t SEED = 26;
 
     // `content` defaults to the game's own content folder; `adjust` changes the options before the
-    // services start (a game server to talk to).
+    // services start (a game server to talk to). A player who has not `done_first_run` meets the
+    // first-run tutorial on the first Play; the others have done it before.
     explicit ShippedGame(const std::filesystem::path& data, uint64_t seed = SEED,
                          const std::filesystem::path& content = {},
-                         const std::function<void(game::Services::Options&)>& adjust = {}) {
+                         const std::function<void(game::Services::Options&)>& adjust = {}, bool done_first_run = true) {
         const std::filesystem::path source(NINEFOLD_SOURCE_DIR);
         game::Services::Options options;
         options.data_dir = data;
@@ -60,6 +62,11 @@ public:
         if (adjust) adjust(options);
         services.emplace(tree, std::move(options));
         services->start();
+        if (done_first_run) {
+            game::TutorialManager& tutorials = services->tutorial_manager();
+            tutorials.has_finished_tutorial = true;
+            tutorials.save_to_file();
+        }
         app.emplace(tree, *services, *renderer, clock, game::GameApp::Options{});
     }
     ~ShippedGame() {

@@ -6,8 +6,9 @@
 // Each battle of a band draws a round of the band, builds two opponents as the
 // game builds them when the server has none (the same deck, generators seeded
 // from S) and fights them. A hero counts once per side it stands on; a draw
-// counts as half a win. Prints JSON: per band, every hero with its battles and
-// win rate, sorted by win rate. Bad input: a message and exit status 2.
+// counts as half a win. Prints JSON: per band, every hero with its battles, win
+// rate and the rate's sampling error (half the 95 % interval, in points),
+// sorted by win rate. Bad input: a message and exit status 2.
 
 #include <algorithm>
 #include <cmath>
@@ -165,10 +166,13 @@ int main(int argc, char** argv) {
         nlohmann::ordered_json heroes = nlohmann::ordered_json::array();
         for (const auto& [type, tally] : rows) {
             const auto data = game.content().get_character_data(type);
+            const double rate = tally.wins / tally.battles;
+            const double error = 1.96 * std::sqrt(rate * (1.0 - rate) / tally.battles);
             heroes.push_back({{"hero", data ? data->name : std::to_string(type)},
                               {"rarity", data ? game::Rarity::GetName(data->rarity) : ""},
                               {"battles", tally.battles},
-                              {"win_rate", std::round(1000.0 * tally.wins / tally.battles) / 10.0}});
+                              {"win_rate", std::round(1000.0 * rate) / 10.0},
+                              {"error", std::round(1000.0 * error) / 10.0}});
         }
         out.push_back({{"band", band.name}, {"battles", battles}, {"aborted", aborted}, {"heroes", heroes}});
     }

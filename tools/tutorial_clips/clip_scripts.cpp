@@ -51,10 +51,14 @@ public:
         options.features = game::BuildFeatures::from_build();
         options.seed = SEED;
         options.print = [](std::string_view) {};
+        // The clips show what a player's build shows, in every configuration: no developer log.
+        options.debug_build = false;
         services.emplace(tree, std::move(options));
         services->start();
         // A named player: the main menu asks nothing first.
         services->player_profile().set_player_name("Ada");
+        // The clips show the later tutorials: the first-run one is behind this player.
+        services->tutorial_manager().has_finished_tutorial = true;
         app.emplace(tree, *services, *renderer, clock, game::GameApp::Options{});
         until([this] { return scene<game::MainMenuScene>() != nullptr; });
     }

@@ -50,6 +50,9 @@ std::optional<InputEvent> EventPump::translate(const SDL_Event& event) {
                                          event.type == SDL_CONTROLLERBUTTONDOWN};
         case SDL_CONTROLLERAXISMOTION:
             return ControllerAxisEvent{event.caxis.which, event.caxis.axis, axis_value(event.caxis.value)};
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_LEAVE) return PointerLeftEvent{};
+            return std::nullopt;
         default: return std::nullopt;
     }
 }

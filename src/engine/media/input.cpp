@@ -89,6 +89,7 @@ void Input::update(const InputEvent& event) {
                        }
                    },
                    [&](const TextInputEvent&) {},
+                   [&](const PointerLeftEvent&) {},
                    [&](const ControllerButtonEvent& e) {
                        if (e.pressed) {
                            _controller_buttons.insert({e.controller, e.button});

@@ -55,7 +55,10 @@ struct ControllerAxisEvent {
     float value = 0;  // -1 to 1; triggers 0 to 1
 };
 
+// The pointer left the window (what is held by the pointer is let go).
+struct PointerLeftEvent {};
+
 using InputEvent = std::variant<MouseMotionEvent, MouseButtonEvent, MouseWheelEvent, KeyEvent, TextInputEvent,
-                                ControllerButtonEvent, ControllerAxisEvent>;
+                                ControllerButtonEvent, ControllerAxisEvent, PointerLeftEvent>;
 
 }  // namespace engine

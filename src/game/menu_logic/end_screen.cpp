@@ -12,6 +12,7 @@
 #include "game/online/player_profile.h"
 #include "game/run/game_manager.h"
 #include "game/run/run_online.h"
+#include "game/ui/tutorial/tutorial_manager.h"
 
 namespace game {
 
@@ -103,11 +104,13 @@ std::string EndScreen::survival_rounds_text() const {
 
 bool EndScreen::visible(Button button) const {
     const bool full = _context.game.is_full_game();
+    // A new player's first battle keeps the whole result in view.
+    const bool hide = full && (!_context.tutorials || _context.tutorials->has_finished_tutorial);
     if (_lobby) {
         switch (button) {
             case Button::SHOP: return _lobby_shop;
             case Button::MAIN_MENU_LOBBY: return _lobby_main_menu;
-            case Button::HIDE: return full;
+            case Button::HIDE: return hide;
             default: return false;
         }
     }
@@ -117,7 +120,7 @@ bool EndScreen::visible(Button button) const {
         case Button::MAIN_MENU_RUN_WON: return _report.show_run_over && _report.offer_survival;
         case Button::MAIN_MENU: return _report.show_run_over && !_report.offer_survival;
         case Button::MAIN_MENU_LOBBY: return false;
-        case Button::HIDE: return full;
+        case Button::HIDE: return hide;
         case Button::WISHLIST: return !full;
         case Button::CONTINUE: return _report.show_continue_button;
         case Button::COUNT: return false;

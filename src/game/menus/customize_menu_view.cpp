@@ -17,7 +17,8 @@ using Tab = CustomizeMenu::Tab;
 
 // Right of the main menu's player panel, which stays in view.
 constexpr engine::Vector2 PANEL_POSITION{560, 60};
-constexpr engine::Vector2 PANEL_SIZE{1320, 960};
+// Above the main menu's link row at the bottom left, which it would otherwise cut.
+constexpr engine::Vector2 PANEL_SIZE{1320, 890};
 // Between the entrances of two buttons of a tab.
 constexpr double BUTTON_STAGGER = 0.03;
 

@@ -55,9 +55,9 @@ void EndScreenView::_build(const Squad& final_squad) {
     center->set_mouse_filter(MouseFilter::IGNORE);
     auto* outer = center->emplace_child<engine::BoxContainer>(true);
     outer->set_separation(10);
-    // The hide button stays when the content goes.
+    // The hide button stays when the content goes; at the left, clear of the battle's side panel.
     auto* top = outer->emplace_child<engine::BoxContainer>(false);
-    top->set_alignment(engine::BoxContainer::Alignment::END);
+    top->set_alignment(engine::BoxContainer::Alignment::BEGIN);
     _buttons[static_cast<size_t>(EndScreen::Button::HIDE)] = add_button(
         *top, _kit, _kit.tr("Hide"), [this] { _rules->press(EndScreen::Button::HIDE); }, 140);
 

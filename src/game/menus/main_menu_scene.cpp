@@ -16,6 +16,7 @@
 #include "game/online/player_profile.h"
 #include "game/run/game_manager.h"
 #include "game/run/settings.h"
+#include "game/ui/tutorial/tutorial_manager.h"
 #include "game/ui/views/control_animation.h"
 #include "game/ui/views/menu_widgets.h"
 #include "game/ui/views/overlay_layer.h"
@@ -58,7 +59,13 @@ MainMenuScene::MainMenuScene(const MenuContext& context, const MenuViewKit& kit,
     set_size(SCREEN);
     mark_screen(*this);
     _rules = std::make_unique<MainMenu>(_context, static_cast<MainMenuPresenter&>(*this), _tutorial);
-    _developer = std::make_unique<DeveloperPanels>(_context, static_cast<DeveloperPanelsPresenter&>(*this));
+    DeveloperPanels::TutorialReset reset;
+    if (TutorialManager* tutorials = _context.tutorials) {
+        reset.clear_finished = [tutorials] { tutorials->clear_finished(); };
+        reset.reset_all = [tutorials] { tutorials->reset_all(); };
+    }
+    _developer =
+        std::make_unique<DeveloperPanels>(_context, static_cast<DeveloperPanelsPresenter&>(*this), std::move(reset));
     _build();
     if (_context.profile) {
         _connections += _context.profile->loaded.connect([this] { _refresh_player(); });

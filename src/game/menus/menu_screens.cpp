@@ -12,6 +12,8 @@
 #include "game/run/game_scene_object.h"
 #include "game/run/views/game_scenes.h"
 #include "game/services.h"
+#include "game/shop/views/shop_scene.h"
+#include "game/ui/tutorial/tutorial_manager.h"
 #include "game/ui/views/hud_view.h"
 #include "game/ui/views/overlay_layer.h"
 #include "game/ui/views/popup_views.h"
@@ -54,7 +56,13 @@ MenuScreens::MenuScreens(GameScenes& scenes, const ScreenContext& screen, Wiring
                                                                     std::move(record), false));
     });
     _scenes.add_scene(MAIN_MENU, [this]() -> std::unique_ptr<engine::Node> {
-        return std::make_unique<MainMenuScene>(context(), _kit, &_notices);
+        TutorialManager& tutorials = _services.tutorial_manager();
+        MainMenu::Tutorial tutorial{
+            .has_finished = [&tutorials] { return tutorials.has_finished_tutorial; },
+            .first_part_done = [&tutorials] { return tutorials.first_part_done; },
+            .clear_first_part_done = [&tutorials] { tutorials.first_part_done = false; },
+        };
+        return std::make_unique<MainMenuScene>(context(), _kit, &_notices, std::move(tutorial));
     });
     // Without the store's client its handheld keyboard is ours, over the main menu's overlays.
     if (auto* store = dynamic_cast<FakeDesktopStore*>(services.platform_manager().desktop_store())) {
@@ -139,6 +147,8 @@ void MenuScreens::attach_tutorials(engine::Node& scene) {
             return input ? input->controller_axis(GamepadControls::RIGHT_STICK_Y) : 0.0f;
         },
         .sensitivity = [pad] { return pad->sensitivity(); },
+        .shop_scene = shop ? dynamic_cast<ShopScene*>(&scene) : nullptr,
+        .events = &_services.event_bus(),
     });
 }
 

@@ -23,13 +23,14 @@ constexpr engine::Vector2 SCREEN{1920, 1080};
 constexpr float BAR_WIDTH = 640;
 
 // The picture of a counted entry as the shop shows it: a hero at level 1, an item by its effect,
-// a relic by its icon, a reward by its category.
+// a relic by its icon, a reward by its own icon or else its category's.
 TooltipAssets::Picture picture_of(TooltipAssets& assets, const PlayerStats::Bought& entry) {
     if (entry.hero) return assets.hero_frame(*entry.hero, 1);
     if (entry.item) return assets.whole(ShopItemLook::of(*entry.item).icon);
     if (entry.relic)
         return assets.whole(entry.relic->icon.empty() ? "sprites/icons/interface/crown.png" : entry.relic->icon);
     if (entry.reward) {
+        if (!entry.reward->icon.empty()) return assets.whole(entry.reward->icon);
         return assets.whole(std::string(LevelupRewardCategory::ICONS[static_cast<size_t>(entry.reward->category)]));
     }
     return {};

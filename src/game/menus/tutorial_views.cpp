@@ -6,8 +6,10 @@
 #include "engine/media/draw_context.h"
 #include "engine/media/ui/panel_container.h"
 #include "game/menus/exp_icon_view.h"
+#include "game/menus/first_run_tutorial_view.h"
 #include "game/run/gamepad_controls.h"
 #include "game/run/settings.h"
+#include "game/shop/views/shop_scene.h"
 #include "game/ui/exp_icon_flight.h"
 #include "game/ui/tutorial/tutorial_clip.h"
 #include "game/ui/tutorial/tutorial_manager.h"
@@ -178,7 +180,7 @@ void TutorialPanelView::process(double delta) {
 // ---- Host ----
 
 TutorialHost::TutorialHost(Wiring wiring)
-    : engine::Node("tutorial_host"), _wiring(std::move(wiring)), _hud(&_wiring.hud) {}
+    : engine::Node("tutorial_host"), _wiring(std::move(wiring)), _hud(&_wiring.hud), _shop(_wiring.shop_scene) {}
 
 TutorialHost::~TutorialHost() {
     if (_wiring.manager.screen() == this) _wiring.manager.set_screen(nullptr);
@@ -186,6 +188,18 @@ TutorialHost::~TutorialHost() {
 
 TutorialPanelView* TutorialHost::panel() const {
     return _panel.get();
+}
+
+FirstRunTutorialView* TutorialHost::first_run() const {
+    return _first_run.get();
+}
+
+void TutorialHost::open_first_run_tutorial() {
+    ShopScene* shop = _shop.get();
+    if (!shop || !_wiring.events || _first_run.get()) return;
+    auto view = std::make_unique<FirstRunTutorialView>(_wiring.kit, _wiring.manager, *_wiring.events, *shop);
+    _first_run = engine::Handle<FirstRunTutorialView>(view.get());
+    open_overlay(*shop, std::move(view));
 }
 
 void TutorialHost::on_ready() {

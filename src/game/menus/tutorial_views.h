@@ -26,7 +26,10 @@
 
 namespace game {
 
+class EventBus;
+class FirstRunTutorialView;
 class HudView;
+class ShopScene;
 class TutorialManager;
 
 // A preview clip: frames of TutorialClip's size stacked in one picture, played in a loop.
@@ -123,6 +126,9 @@ public:
         std::function<engine::Vector2()> pointer;
         std::function<float()> right_stick;
         std::function<int()> sensitivity;
+        // The shop the first-run tutorial runs in, and the notifications it follows; none in battle.
+        ShopScene* shop_scene = nullptr;
+        EventBus* events = nullptr;
     };
     explicit TutorialHost(Wiring wiring);
     ~TutorialHost() override;
@@ -130,12 +136,14 @@ public:
     // The number of new tutorials beside the tutorial button; hidden at 0.
     engine::Label* badge() const { return _badge; }
     TutorialPanelView* panel() const;
+    FirstRunTutorialView* first_run() const;
 
     // TutorialScreen
     bool is_shop() const override { return _wiring.shop; }
     void open_tutorial_panel() override;
     bool fly_exp_orb(int amount, std::function<void()> finished) override;
     void show_tutorial_toggle(bool pressed) override;
+    void open_first_run_tutorial() override;
 
 protected:
     void on_ready() override;
@@ -148,6 +156,8 @@ private:
     engine::Handle<HudView> _hud;
     engine::Label* _badge = nullptr;
     engine::Handle<TutorialPanelView> _panel;
+    engine::Handle<ShopScene> _shop;
+    engine::Handle<FirstRunTutorialView> _first_run;
     engine::ConnectionList _connections;
 };
 

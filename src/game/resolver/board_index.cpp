@@ -19,6 +19,10 @@ const std::vector<int>& BoardIndex::order() {
             // Into the kept lists: the order is refreshed often and needs no new memory.
             BoardOrder::sort(std::span<const std::shared_ptr<Character>>(*_chars), _entries, _order);
             _sorted_revision = _revision;
+            _ranks.assign(_chars->size(), -1);
+            for (size_t place = 0; place < _order.size(); ++place)
+                _ranks[static_cast<size_t>(_order[place])] = static_cast<int>(place);
+            ++_sorts;
         }
         _sort_requested = false;
     }

@@ -33,6 +33,12 @@ public:
 
     // The board order (see BoardOrder).
     const std::vector<int>& order();
+    // The hero's place in the last order sorted; -1 for a hero left out of it or added since.
+    int rank(int index) const {
+        return index >= 0 && static_cast<size_t>(index) < _ranks.size() ? _ranks[static_cast<size_t>(index)] : -1;
+    }
+    // Counts the sorts: the order is the same list as long as this stays.
+    int64_t sort_count() const { return _sorts; }
     // The next order asked for is sorted again (when a hero moved since the last sort).
     void request_sort() { _sort_requested = true; }
 
@@ -60,6 +66,9 @@ private:
     int64_t _sorted_revision = -1;
     std::vector<BoardOrder::Entry> _entries;
     std::vector<int> _order;
+    // The inverse of the order: each hero's place in it, or -1.
+    std::vector<int> _ranks;
+    int64_t _sorts = 0;
     // Filled on demand from a const question, hence mutable.
     mutable BoardCells _cells;
     mutable bool _cells_dirty = true;

@@ -47,10 +47,23 @@ const std::array<bool, Event::TYPE_COUNT> EventResolver::PURE_NOTIFICATIONS = []
     return table;
 }();
 
+// Handled receiver by receiver from their record: their handlers read nothing but the event, and
+// no emission of them is turned around on the stack.
+const std::array<bool, Event::TYPE_COUNT> EventResolver::RECORDED_EMISSIONS = [] {
+    std::array<bool, Event::TYPE_COUNT> table{};
+    for (EventType type : {
+             Event::EMIT_ROW_ACTIVATED,
+             Event::EMIT_CHECK_FOR_POISON,
+         })
+        table[static_cast<size_t>(type)] = true;
+    return table;
+}();
+
 void EventResolver::_clear_pending() {
     _events.clear();
     _fan_outs.clear();
-    _fan_out_receivers.clear();
+    _fan_out_orders.clear();
+    _fan_out_order_sort = -1;
     _fan_out_live.clear();
     _fan_out_extra = 0;
 }
@@ -67,6 +80,8 @@ void EventResolver::reset(CharacterList& characters) {
     _world_state.right_side_deaths = 0;
     _triggers.reset();
     _answer_masks.clear();
+    for (std::vector<int>& list : _answering) list.clear();
+    _answering_all.clear();
     _stats.clear();
     _already_triggered.clear();
     _kills.clear();
@@ -346,45 +361,80 @@ void EventResolver::_append_sorted(std::vector<Event>& out, const Event& model, 
 
 bool EventResolver::_append_fan_out(const Event& model, bool subject_and_target_first) {
     const size_t type = static_cast<size_t>(model.type);
-    if (!_resolving || type >= PURE_NOTIFICATIONS.size() || !PURE_NOTIFICATIONS[type]) return false;
+    if (!_resolving || type >= PURE_NOTIFICATIONS.size()) return false;
+    const bool pure = PURE_NOTIFICATIONS[type];
+    if (!pure && !RECORDED_EMISSIONS[type]) return false;
     const std::vector<int>& order = get_sorted_characters();
     const EffectTrigger::Trigger kind = OFFERED_TRIGGERS[type].trigger;
-    const uint32_t first = static_cast<uint32_t>(_fan_out_receivers.size());
-    const uint32_t live_first = static_cast<uint32_t>(_fan_out_live.size());
-    // One pass: each receiver is kept, and its position marked live unless its mask turns it away.
-    auto add = [&](int hero) {
-        if (!_masked_away(kind, hero))
-            _fan_out_live.push_back(static_cast<uint32_t>(_fan_out_receivers.size()) - first);
-        _fan_out_receivers.push_back(hero);
-    };
-    // The order the loop takes them in: the target, the subject, then the board order.
     const int subject = model.subject;
     const int target = model.target;
+    // The order the loop takes them in: the target, the subject, then the board order but for them.
+    std::array<int, 2> head{};
+    uint32_t head_count = 0;
+    // Places in the order of the subject and the target, which the body leaves out.
+    int skipped[2] = {-1, -1};
     if (subject_and_target_first) {
-        if (target != subject && _is_on_grid(target)) add(target);
-        if (_is_on_grid(subject)) add(subject);
-        for (int hero : order) {
-            if (hero != subject && hero != target) add(hero);
-        }
-    } else {
-        for (int hero : order) add(hero);
+        if (target != subject && _is_on_grid(target)) head[head_count++] = target;
+        if (_is_on_grid(subject)) head[head_count++] = subject;
+        skipped[0] = _board.rank(subject);
+        if (target != subject) skipped[1] = _board.rank(target);
     }
-    const uint32_t total = static_cast<uint32_t>(_fan_out_receivers.size()) - first;
+    const uint32_t body = static_cast<uint32_t>(order.size()) - (skipped[0] >= 0) - (skipped[1] >= 0);
+    const uint32_t total = head_count + body;
     if (total == 0) return true;
     if (total == 1) {
         // One copy costs less than a record. A local first: the model may lie on the stack.
         Event event = model;
-        event.receiver = _fan_out_receivers.back();
-        _fan_out_receivers.pop_back();
-        _fan_out_live.resize(live_first);
+        event.receiver = head_count == 1 ? head[0] : -1;
+        for (size_t place = 0; event.receiver < 0; ++place) {
+            if (static_cast<int>(place) != skipped[0] && static_cast<int>(place) != skipped[1])
+                event.receiver = order[place];
+        }
         _events.push_back(event);
         return true;
+    }
+    // The live receivers, from the few heroes whose masks let them through, by position.
+    const uint32_t live_first = static_cast<uint32_t>(_fan_out_live.size());
+    auto add_live = [&](int hero) {
+        uint32_t position = 0;
+        if (head_count > 0 && hero == head[0]) {
+            position = 0;
+        } else if (head_count > 1 && hero == head[1]) {
+            position = 1;
+        } else {
+            const int place = _board.rank(hero);
+            if (place < 0 || place == skipped[0] || place == skipped[1]) return;
+            position = head_count + static_cast<uint32_t>(place) - (skipped[0] >= 0 && skipped[0] < place) -
+                       (skipped[1] >= 0 && skipped[1] < place);
+        }
+        // Few at a time: kept sorted as they come.
+        auto it = _fan_out_live.end();
+        while (it != _fan_out_live.begin() + live_first && (it - 1)->position > position) --it;
+        _fan_out_live.insert(it, LiveReceiver{position, hero});
+    };
+    if (pure) {
+        for (int hero : _answering[static_cast<size_t>(kind)]) add_live(hero);
+        for (int hero : _answering_all) add_live(hero);
+    }
+    // The order the record was made with, kept for finding its receivers again after a mask
+    // changed: records made with the same order share it.
+    if (_fan_out_order_sort != _board.sort_count()) {
+        const size_t kept = _fan_outs.empty() ? 0 : _fan_outs.back().order_first + _fan_outs.back().order_size;
+        _fan_out_orders.resize(kept);
+        _fan_out_orders.insert(_fan_out_orders.end(), order.begin(), order.end());
+        _fan_out_order_first = static_cast<uint32_t>(kept);
+        _fan_out_order_sort = _board.sort_count();
     }
     FanOut& fan_out = _fan_outs.emplace_back();
     fan_out.model = model;
     fan_out.model.receiver = -1;
     fan_out.kind = kind;
-    fan_out.first = first;
+    fan_out.head = head;
+    fan_out.head_count = head_count;
+    fan_out.subject_and_target_first = subject_and_target_first;
+    fan_out.pure = pure;
+    fan_out.order_first = _fan_out_order_first;
+    fan_out.order_size = static_cast<uint32_t>(order.size());
     fan_out.total = total;
     fan_out.live_first = live_first;
     fan_out.live_count = static_cast<uint32_t>(_fan_out_live.size()) - live_first;
@@ -396,12 +446,25 @@ bool EventResolver::_append_fan_out(const Event& model, bool subject_and_target_
     return true;
 }
 
+int EventResolver::_fan_out_receiver(const FanOut& fan_out, uint32_t position) const {
+    if (position < fan_out.head_count) return fan_out.head[position];
+    uint32_t left = position - fan_out.head_count;
+    for (uint32_t place = 0; place < fan_out.order_size; ++place) {
+        const int hero = _fan_out_orders[fan_out.order_first + place];
+        if (fan_out.subject_and_target_first && (hero == fan_out.model.subject || hero == fan_out.model.target))
+            continue;
+        if (left-- == 0) return hero;
+    }
+    ENGINE_ASSERT(false, "a position within the fan-out");
+    return -1;
+}
+
 void EventResolver::_refresh_fan_out(FanOut& fan_out) {
-    // Only the record on top is ever refreshed after it was made, so its positions end the pool.
+    // Only the record on top is ever refreshed after it was made, so its receivers end the pool.
     _fan_out_live.resize(fan_out.live_first);
     for (uint32_t position = fan_out.taken; position < fan_out.total; ++position) {
-        if (!_masked_away(fan_out.kind, _fan_out_receivers[fan_out.first + position]))
-            _fan_out_live.push_back(position);
+        const int hero = _fan_out_receiver(fan_out, position);
+        if (!_masked_away(fan_out.kind, hero)) _fan_out_live.push_back(LiveReceiver{position, hero});
     }
     fan_out.live_count = static_cast<uint32_t>(_fan_out_live.size()) - fan_out.live_first;
     fan_out.live_next = 0;
@@ -410,24 +473,57 @@ void EventResolver::_refresh_fan_out(FanOut& fan_out) {
 
 void EventResolver::_take_fan_out() {
     ENGINE_ASSERT(!_fan_outs.empty(), "a fan-out entry has its record");
+    if (!_fan_outs.back().pure) {
+        // The receivers one by one, each handled as its own copy would be; the next follows at
+        // once while its handler left nothing on the stack and the loop would take it next.
+        for (;;) {
+            FanOut& record = _fan_outs.back();
+            Event event = record.model;
+            if (record.taken < record.head_count) {
+                event.receiver = record.head[record.taken];
+            } else {
+                do {
+                    event.receiver = _fan_out_orders[record.order_first + record.next_place++];
+                } while (record.subject_and_target_first &&
+                         (event.receiver == record.model.subject || event.receiver == record.model.target));
+            }
+            const bool last = ++record.taken == record.total;
+            if (last) {
+                _fan_out_live.resize(record.live_first);
+                _fan_outs.pop_back();
+                _events.pop_back();
+            } else {
+                --_fan_out_extra;
+            }
+            const size_t events_left = _events.size();
+            const size_t records_left = _fan_outs.size();
+            handle_event(event);
+            if (last || _outcome == Outcome::ABORTED || _events.size() != events_left ||
+                _fan_outs.size() != records_left)
+                return;
+            if (_handled_events >= _setup.max_handled_events || (!_triggers.batch_open() && _triggers.has_waiting()))
+                return;
+            ++_handled_events;
+        }
+    }
     FanOut& fan_out = _fan_outs.back();
     if (fan_out.mask_generation != _mask_generation) _refresh_fan_out(fan_out);
     for (;;) {
         // The receiver at position taken is counted as handled already.
         const uint32_t position = fan_out.taken;
         uint32_t end = position + 1;
-        const bool live =
-            fan_out.live_next < fan_out.live_count && _fan_out_live[fan_out.live_first + fan_out.live_next] == position;
+        const bool live = fan_out.live_next < fan_out.live_count &&
+                          _fan_out_live[fan_out.live_first + fan_out.live_next].position == position;
         if (live) {
-            ++fan_out.live_next;
             Event event = fan_out.model;
-            event.receiver = _fan_out_receivers[fan_out.first + position];
+            event.receiver = _fan_out_live[fan_out.live_first + fan_out.live_next].hero;
+            ++fan_out.live_next;
             collect_offered_trigger(event);
         } else if (_triggers.batch_open() || !_triggers.has_waiting()) {
             // The receivers left out up to the next one let through collect nothing: each is
             // counted, in one go, as far as the budget goes.
             const uint32_t next = fan_out.live_next < fan_out.live_count
-                                      ? _fan_out_live[fan_out.live_first + fan_out.live_next]
+                                      ? _fan_out_live[fan_out.live_first + fan_out.live_next].position
                                       : fan_out.total;
             const int64_t room = std::max<int64_t>(0, _setup.max_handled_events - _handled_events);
             const uint32_t more = static_cast<uint32_t>(std::min<int64_t>(next - end, room));
@@ -438,7 +534,6 @@ void EventResolver::_take_fan_out() {
         fan_out.taken = end;
         if (fan_out.taken == fan_out.total) {
             _fan_out_extra -= count - 1;
-            _fan_out_receivers.resize(fan_out.first);
             _fan_out_live.resize(fan_out.live_first);
             _fan_outs.pop_back();
             _events.pop_back();

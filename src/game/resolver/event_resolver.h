@@ -14,9 +14,11 @@
 //   - answer masks (_masked_away): a hero whose effect waits for another kind
 //     of notification is turned away by one bit, before its copy is read;
 //   - fan-outs (_take_fan_out): within a resolution a sorted pure notification
-//     is one stack entry and one record of its receivers, those turned away by
-//     their mask left out when it is made; the loop takes the receivers from
-//     the record exactly as it would take one copy each, and counts them so;
+//     (and the row's emissions) is one stack entry and one record of its
+//     receivers, found from the board order it was made with; of a pure one
+//     only those its mask lets through are listed, from the heroes answering
+//     its kind. The loop takes the receivers from the record exactly as it
+//     would take one copy each, and counts them so;
 //   - runs (_collect_run): copies of one notification that follow on the stack
 //     are collected in one go, exactly as the loop would take them one by one;
 //   - the board index: the order is sorted again only after a reported move,
@@ -259,6 +261,8 @@ private:
     static const std::array<Event::TriggerOffer, Event::TYPE_COUNT> OFFERED_TRIGGERS;
     // The notifications whose handling is only collecting the trigger they offer.
     static const std::array<bool, Event::TYPE_COUNT> PURE_NOTIFICATIONS;
+    // The other sorted emissions kept as one record of their receivers on the stack.
+    static const std::array<bool, Event::TYPE_COUNT> RECORDED_EMISSIONS;
 
     // Within a resolution the kept masks answer at once for heroes without a copied effect.
     bool _masked_away(EffectTrigger::Trigger kind, int receiver) const {
@@ -313,6 +317,10 @@ private:
     struct FanOut;
     // The record's receivers the masks let through, found again after a mask changed.
     void _refresh_fan_out(FanOut& fan_out);
+    // The receiver at a position of the record.
+    int _fan_out_receiver(const FanOut& fan_out, uint32_t position) const;
+    // Keeps the hero's mask and the lists of those answering each kind in step.
+    void _set_answer_mask(size_t index, uint64_t mask);
     // Pending events as the loop counts them: every receiver of a fan-out is one.
     size_t _pending_count() const { return _events.size() + _fan_out_extra; }
     void _clear_pending();
@@ -475,25 +483,48 @@ private:
     static constexpr int FAN_OUT_RECEIVER = -2;
     // One sorted pure notification and its receivers. Stack entries are pushed and taken
     // only at the top, so the records (and their parts of the pools) are a stack as well.
+    // The receivers are not written out: they follow from the board order the record was made
+    // with (kept in _fan_out_orders, shared by the records made with the same order), the
+    // subject and the target. Only those the masks let through are listed.
     struct FanOut {
         // The notification as each receiver gets it, but for the receiver.
         Event model;
         EffectTrigger::Trigger kind = EffectTrigger::INVALID;
-        // Every receiver, in the order they are taken: _fan_out_receivers[first, first + total).
-        uint32_t first = 0;
+        // Receivers taken first (the target, the subject), then the order but for them.
+        std::array<int, 2> head{};
+        uint32_t head_count = 0;
+        bool subject_and_target_first = false;
+        // A pure notification only collects, and its receivers turned away are skipped; any
+        // other is handled receiver by receiver, each found at next_place of the order.
+        bool pure = true;
+        uint32_t next_place = 0;
+        // The board order: _fan_out_orders[order_first, order_first + order_size).
+        uint32_t order_first = 0;
+        uint32_t order_size = 0;
         uint32_t total = 0;
         // Receivers taken (counted as handled) so far.
         uint32_t taken = 0;
-        // Positions (within the record) of the receivers the masks let through, ascending:
+        // The receivers the masks let through, by ascending position within the record:
         // _fan_out_live[live_first, live_first + live_count), the next one at live_next.
         uint32_t live_first = 0;
         uint32_t live_count = 0;
         uint32_t live_next = 0;
         uint64_t mask_generation = 0;
     };
+    struct LiveReceiver {
+        uint32_t position = 0;
+        int hero = -1;
+    };
     std::vector<FanOut> _fan_outs;
-    std::vector<int> _fan_out_receivers;
-    std::vector<uint32_t> _fan_out_live;
+    std::vector<int> _fan_out_orders;
+    // The board sort whose order ends _fan_out_orders (from _fan_out_order_first); none at -1.
+    int64_t _fan_out_order_sort = -1;
+    uint32_t _fan_out_order_first = 0;
+    std::vector<LiveReceiver> _fan_out_live;
+    // The heroes whose kept mask has the kind's bit, one list per kind, and those with every
+    // bit (in no kind's list): a fan-out lists its live receivers from these alone.
+    std::array<std::vector<int>, EffectTrigger::TRIGGER_COUNT> _answering;
+    std::vector<int> _answering_all;
     // The receivers of fan-outs on the stack beyond the one entry each has there.
     size_t _fan_out_extra = 0;
     bool _resolving = false;

@@ -107,7 +107,7 @@ void EventResolver::_handle_copy_effect(const Event& event) {
     Character& hero = _character(copier);
     if (copied < 0) {
         hero.effect_copy.reset();
-        _answer_masks[static_cast<size_t>(copier)] = _answer_mask_of(copier);
+        _set_answer_mask(static_cast<size_t>(copier), _answer_mask_of(copier));
         ++_mask_generation;
         return;
     }
@@ -122,7 +122,7 @@ void EventResolver::_handle_copy_effect(const Event& event) {
     }
     const std::shared_ptr<Character::EffectCopy>& copy = hero.effect_copy;
     *copy = Character::EffectCopy{_setup.game_round, type, false, std::move(data)};
-    _answer_masks[static_cast<size_t>(copier)] = _answer_mask_of(copier);
+    _set_answer_mask(static_cast<size_t>(copier), _answer_mask_of(copier));
     ++_mask_generation;
     int charges = -1;
     if (copy->data && !copy->data->effects.empty()) {

@@ -2,6 +2,7 @@
 // waiting to act, and the batch of events one hero's triggers become.
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/core/assert.h"
 #include "game/data/events/trigger_effect_info.h"
@@ -139,13 +140,32 @@ uint64_t EventResolver::_answer_mask_of(int index) const {
 
 void EventResolver::update_support_arrays(int count) {
     for (int i = 0; i < count; ++i) {
-        const int index = static_cast<int>(_answer_masks.size());
-        _answer_masks.push_back(_chars && static_cast<size_t>(index) < _chars->size() ? _answer_mask_of(index)
-                                                                                      : ~uint64_t{0});
+        const size_t index = _answer_masks.size();
+        _answer_masks.push_back(0);
+        _set_answer_mask(index,
+                         _chars && index < _chars->size() ? _answer_mask_of(static_cast<int>(index)) : ~uint64_t{0});
         _world_state.freeze_states.emplace_back();
         _triggers.add_hero();
         _stats.emplace_back();
     }
+}
+
+void EventResolver::_set_answer_mask(size_t index, uint64_t mask) {
+    const int hero = static_cast<int>(index);
+    // Lists of the kinds a mask has, each hero in them once; every bit counts as its own list.
+    auto each_list = [&](uint64_t bits, auto&& apply) {
+        if (bits == ~uint64_t{0}) {
+            apply(_answering_all);
+            return;
+        }
+        for (; bits != 0; bits &= bits - 1) {
+            const auto kind = static_cast<size_t>(std::countr_zero(bits));
+            if (kind < _answering.size()) apply(_answering[kind]);
+        }
+    };
+    each_list(_answer_masks[index], [&](std::vector<int>& list) { std::erase(list, hero); });
+    _answer_masks[index] = mask;
+    each_list(mask, [&](std::vector<int>& list) { list.push_back(hero); });
 }
 
 }  // namespace game

@@ -47,7 +47,10 @@ ShopItemLook ShopItemLook::of(const LevelUpReward& item) {
             look.icon = "sprites/icons/counters/health.png";
         }
     }
-    if (look.icon.empty()) look.icon = item.icon.empty() ? "sprites/icons/interface/crown.png" : item.icon;
+    look.effect_icon = look.icon;
+    // An item's own picture tells it apart from others of the same effect.
+    if (!item.icon.empty()) look.icon = item.icon;
+    if (look.icon.empty()) look.icon = "sprites/icons/interface/crown.png";
     return look;
 }
 

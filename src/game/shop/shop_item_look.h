@@ -17,8 +17,10 @@ struct ShopItemLook {
     int attack = 0;
     bool shows_attack = false;
     Picture picture = Picture::OTHER;
-    // The picture's asset path.
+    // The picture's asset path: the item's own, else the effect's.
     std::string icon;
+    // The effect's picture (the stat or stack the amount counts); empty for other kinds.
+    std::string effect_icon;
 
     static ShopItemLook of(const LevelUpReward& item);
 };

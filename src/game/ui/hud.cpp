@@ -122,8 +122,8 @@ void Hud::refresh_relics(const std::vector<Relic>& relics) {
         entry.icon = relic.data->icon;
         entry.rarity = relic.data->rarity;
         entry.amount = relic.amount;
-        entry.hover = relic.data->name;
-        if (_services.describe) entry.hover += "\n" + _services.describe(*relic.data, relic.amount);
+        entry.title = relic.data->name;
+        if (_services.describe) entry.description = _services.describe(*relic.data, relic.amount);
         _relics.push_back(std::move(entry));
     }
     _presenter.show_relics(_relics);

@@ -22,8 +22,9 @@ public:
         std::string icon;
         Rarity::Value rarity = Rarity::COMMON;
         int amount = 1;
-        // The hover text: the name, then the description.
-        std::string hover;
+        // Its tooltip: the name as title, then the description for the count, translated.
+        std::string title;
+        std::string description;
     };
 
     // The opponent's panel in battle.

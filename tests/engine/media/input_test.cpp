@@ -104,6 +104,13 @@ TEST(EventPump, TranslatesSdlInputEvents) {
     e = SDL_Event{};
     e.type = SDL_WINDOWEVENT;
     EXPECT_FALSE(EventPump::translate(e));
+    // Of the window's events only the pointer leaving it is input.
+    e.window.event = SDL_WINDOWEVENT_LEAVE;
+    auto left = EventPump::translate(e);
+    ASSERT_TRUE(left);
+    EXPECT_TRUE(std::holds_alternative<PointerLeftEvent>(*left));
+    e.window.event = SDL_WINDOWEVENT_ENTER;
+    EXPECT_FALSE(EventPump::translate(e));
 }
 
 TEST(EventPump, WheelHappensWhereTheCursorWasLastSeen) {

@@ -17,9 +17,11 @@
 
 #include "engine/core/log.h"
 #include "engine/media/golden.h"
+#include "engine/media/ui/panel_container.h"
 #include "game/build_settings.h"
 #include "game/menus/customize_menu_view.h"
 #include "game/menus/main_menu_scene.h"
+#include "game/menus/social_buttons_view.h"
 #include "game/online/online_manager.h"
 #include "game/online/platform_manager.h"
 #include "game/online/player_profile.h"
@@ -176,6 +178,26 @@ TEST_P(CustomizeScreen, AChoiceInEveryTabReachesTheProfileFileAndTheServerInOneU
     EXPECT_EQ(menu.top_layer_container()->layer(), CustomizeMenu::TOP_LAYER_OPEN);
     EXPECT_EQ(g.focused(), view.buttons(Tab::BACKGROUNDS).front()) << "the controller starts on the first arena";
     g.frames(90);  // the panel and its buttons have entered
+    // The panel leaves the menu's link row at the bottom left whole.
+    {
+        std::function<const engine::Control*(const engine::Node&, bool)> find = [&](const engine::Node& node,
+                                                                                    bool social) {
+            const auto* control = dynamic_cast<const engine::Control*>(&node);
+            if (control && (social ? dynamic_cast<const SocialButtonsView*>(control) != nullptr
+                                   : dynamic_cast<const engine::PanelContainer*>(control) != nullptr))
+                return control;
+            for (size_t i = 0; i < node.child_count(); ++i)
+                if (const auto* found = find(*node.child(i), social)) return found;
+            return static_cast<const engine::Control*>(nullptr);
+        };
+        const engine::Control* links = find(menu, true);
+        const engine::Control* panel = find(view, false);
+        ASSERT_TRUE(links && panel);
+        const engine::TextRect a = links->screen_rect(), b = panel->screen_rect();
+        const bool apart = a.position.x + a.size.x <= b.position.x || b.position.x + b.size.x <= a.position.x ||
+                           a.position.y + a.size.y <= b.position.y || b.position.y + b.size.y <= a.position.y;
+        EXPECT_TRUE(apart) << "the customise panel covers the menu's links";
+    }
 
     for (const Choice& c : CHOICES) {
         SCOPED_TRACE(int(c.tab));

@@ -1,4 +1,5 @@
-// A new player's first run of the shipped game: started through GameApp as
+// A new profile's first run of the shipped game, the first-run tutorial done
+// before (the tutorial's own run has its test): started through GameApp as
 // the executable starts it, offscreen on a manual clock, and played only by
 // input events at screen positions through the real main loop, once by mouse
 // and once by controller. Controls are read only to aim at them; each step
@@ -175,12 +176,12 @@ protected:
     test_support::TempDir dir;
 };
 
-TEST_P(FirstRun, ANewPlayerPlaysTwoRoundsPausesQuitsAndContinues) {
+TEST_P(FirstRun, APlayerPastTheFirstRunTutorialPlaysTwoRoundsPausesQuitsAndContinues) {
     ShippedGame g(dir.path());
     ASSERT_TRUE(g.context && g.renderer);
     const std::unique_ptr<Hands> hands = GetParam().hands();
 
-    // A new player is asked for a name over the main menu.
+    // A player without a name is asked for one over the main menu.
     ASSERT_TRUE(g.until([&] { return g.scene<MainMenuScene>() && g.shown<NamePopupView>(); }));
     g.frames(60);
     NamePopupView* name = g.shown<NamePopupView>();

@@ -34,6 +34,7 @@
 #include "game/shop/views/level_up_rewards_view.h"
 #include "game/shop/views/relic_choice_view.h"
 #include "game/shop/views/shop_scene.h"
+#include "game/ui/tutorial/tutorial_manager.h"
 #include "game/ui/views/hud_view.h"
 #include "game/ui/views/overlay_layer.h"
 #include "game/ui/views/popup_views.h"
@@ -63,6 +64,9 @@ public:
         options.print = [](std::string_view) {};
         services.emplace(tree, std::move(options));
         services->start();
+        // A player who has been through the first-run tutorial (it has its own test).
+        services->tutorial_manager().has_finished_tutorial = true;
+        services->tutorial_manager().save_to_file();
         Settings& settings = services->settings();
         settings.set_shop_animation_speed(Settings::AnimationSpeed::INSTANT);
         settings.set_battle_animation_speed(Settings::AnimationSpeed::INSTANT);

@@ -20,6 +20,7 @@
 #include "engine/media/ui/gui.h"
 #include "engine/media/ui/panel_container.h"
 #include "engine/media/ui/texture_rect.h"
+#include "game/battle/views/battle_side_panel.h"
 #include "game/data/content/content_classes.h"
 #include "game/data/content/content_loader.h"
 #include "game/menu_logic/menu_fixture.h"
@@ -647,6 +648,9 @@ TEST_F(MenuViews, EndScreenFrameAndTheMainMenuChoiceTakesTheRatingOnce) {
     EXPECT_TRUE(screen->entered());
     EXPECT_EQ(gui->focused(), screen->button(EndScreen::Button::SURVIVAL));
     EXPECT_TRUE(engine::testing::matches_golden(render(), "end_screen"));
+    // Hidden, the screen leaves the battle's side panel free to read: its button stands clear of it.
+    const engine::TextRect hide = screen->button(EndScreen::Button::HIDE)->screen_rect();
+    EXPECT_LE(hide.position.x + hide.size.x, 1920 - BattleSidePanel::WIDTH - 16);
     click(*screen->button(EndScreen::Button::MAIN_MENU_RUN_WON));
     click(*screen->button(EndScreen::Button::MAIN_MENU_RUN_WON));
     pad(SDL_CONTROLLER_BUTTON_A);

@@ -161,7 +161,8 @@ TEST_F(MetaScreens, TheLeaderboardsRankTheServersPlayersWithTheOwnRowFourBelowTh
     click(*scene->button(MainMenu::Button::LEADERBOARDS));
     LeaderboardsView* boards = scene->leaderboards();
     ASSERT_NE(boards, nullptr);
-    EXPECT_TRUE(boards->loading_shown());
+    // A fast server may have answered already; the note follows the loading either way.
+    EXPECT_EQ(boards->loading_shown(), boards->rules().is_loading());
     ASSERT_TRUE(test_support::run_frames_until(*tree, [&] { return !boards->rules().is_loading(); }));
     EXPECT_FALSE(boards->loading_shown());
     frames(60);

@@ -10,9 +10,11 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/media/golden.h"
 #include "game/battle/views/battle_scene.h"
+#include "game/menus/developer_panels_view.h"
 #include "game/menus/exp_icon_view.h"
 #include "game/menus/game_app.h"
 #include "game/menus/main_menu_scene.h"
@@ -240,6 +242,57 @@ TEST(TutorialOrbs, TheLastTutorialCompletedByASceneChangeStillFinishesTheList) {
     auto* host = find_below<TutorialHost>(*g.scene<BattleScene>());
     ASSERT_NE(host, nullptr);
     EXPECT_FALSE(host->badge()->visible());
+}
+
+// The main menu's reset key, F9: a developer's build only clears the finished flag of the interactive
+// tutorial and keeps the rest; the trade-fair kiosk deletes the file and starts every tutorial anew,
+// both flags cleared and saved.
+TEST(TutorialReset, TheMainMenusResetKeyRewritesTheTutorialFile) {
+    struct Case {
+        const char* name;
+        bool debug;
+        std::vector<std::string> tags;
+        bool first_stays_done, deck_flag_kept;
+        const char* label;
+    };
+    for (const Case& c : {Case{"debug build", true, {}, true, true, "Tutorial reset"},
+                          Case{"kiosk", false, {"vandrel"}, false, false, "State reset"}}) {
+        SCOPED_TRACE(c.name);
+        test_support::TempDir dir;
+        ShippedGame g(dir.path(), ShippedGame::SEED, {}, [&](Services::Options& options) {
+            options.debug_build = c.debug;
+            for (const auto& tag : c.tags) options.features.add(tag);
+        });
+        ASSERT_TRUE(g.until([&] { return g.scene<MainMenuScene>() != nullptr; }));
+        TutorialManager& tutorials = g.services->tutorial_manager();
+        ASSERT_FALSE(tutorials.tutorials.empty());
+        tutorials.tutorials[0]->set_done();
+        tutorials.has_finished_tutorial = true;
+        tutorials.has_seen_deck_menu_tutorial = true;
+        ASSERT_TRUE(tutorials.save_to_file());
+        g.frames(90);
+
+        g.loop().push_event(engine::KeyEvent{SDLK_F9, SDL_SCANCODE_F9, true});
+        g.frames(1);
+        g.loop().push_event(engine::KeyEvent{SDLK_F9, SDL_SCANCODE_F9, false});
+        g.frames(2);
+
+        const auto* notice = g.scene<MainMenuScene>()->developer_panels_view()->notice();
+        EXPECT_TRUE(notice->is_visible_in_tree());
+        EXPECT_EQ(notice->text(), c.label);
+        const auto saved = g.services->file_helper().load(TutorialManager::SAVE_PATH).data;
+        EXPECT_EQ(saved["has_finished_tutorial"], false);
+        EXPECT_EQ(saved["has_seen_deck_menu_tutorial"], c.deck_flag_kept);
+        const std::string first = tutorials.tutorials[0]->data->name;
+        EXPECT_EQ(saved["tutorial_states"][first], c.first_stays_done ? 1 : 0);
+        EXPECT_EQ(saved["tutorial_states"].size(), 13u);
+        EXPECT_FALSE(tutorials.has_finished_tutorial);
+        EXPECT_EQ(tutorials.num_tutorials_new(), c.first_stays_done ? 12 : 13);
+        // The list built again still waits for its events.
+        for (const auto& t : tutorials.tutorials) {
+            EXPECT_EQ(t->is_listening(), t->state == TutorialData::NEW) << t->data->name;
+        }
+    }
 }
 
 }  // namespace

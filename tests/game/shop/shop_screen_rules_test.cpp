@@ -218,6 +218,11 @@ TEST(ShopItemLook, TheAmountAndPictureFollowTheEffect) {
     EXPECT_EQ(armoured.picture, ShopItemLook::Picture::STACK);
     EXPECT_EQ(armoured.amount, 4);
     EXPECT_EQ(armoured.icon, BuffStack::get_icon(BuffStack::ARMOR));
+    // An item's own picture is shown; the effect's stays beside the amount.
+    armour.icon = "sprites/icons/items/iron_plate.png";
+    EXPECT_EQ(ShopItemLook::of(armour).icon, armour.icon);
+    EXPECT_EQ(ShopItemLook::of(armour).effect_icon, BuffStack::get_icon(BuffStack::ARMOR));
+    EXPECT_EQ(ShopItemLook::of(armour).amount, 4);
 
     ShopItem learning;
     auto exp = std::make_shared<CharacterEffectActionIncreaseExperience>();

@@ -219,7 +219,7 @@ TEST_F(HudRules, TheRelicRowFollowsTheRunsListInOrder) {
     shown.refresh_relics({Relic{all[1], 2}, Relic{all[0], 1}});
     ASSERT_EQ(recorder.relics.size(), 2u);
     EXPECT_EQ(recorder.relics[0].amount, 2);
-    EXPECT_EQ(recorder.relics[0].hover.substr(0, all[1]->name.size()), all[1]->name);
+    EXPECT_EQ(recorder.relics[0].title, all[1]->name);
     EXPECT_EQ(recorder.relics[1].rarity, all[0]->rarity);
     // A battle's display shows the run's relics from the start.
     game.manager.run().set_relics({Relic{all[0], 3}});

@@ -87,19 +87,36 @@ void IconPainter::build(AssetSet& out, std::vector<std::string>& errors) const {
         errors.push_back("icons: the gem picture sym_gem is missing");
     }
 
-    // Level badges by experience 0 to 5: the level number with one pip per point towards
-    // the next level. The same badges mark the "level N" link targets.
-    const engine::Color8 badge[3] = {{168, 120, 80, 255}, {176, 188, 204, 255}, {240, 196, 64, 255}};
+    // Level badges by experience 0 to 5: a shield with the level number (not a disc, which
+    // would read as a coin) over a bar of the points towards the next level: two to reach
+    // level 2, three to reach level 3, full at level 3. The same badges mark the "level N"
+    // link targets.
+    const engine::Color8 badge[3] = {{112, 150, 196, 255}, {188, 198, 214, 255}, {240, 196, 64, 255}};
+    const engine::Color8 point{176, 112, 255, 255}, empty_point{60, 48, 76, 255};
     const int levels[6] = {1, 1, 2, 2, 2, 3};
-    const int pips[6] = {0, 1, 0, 1, 2, 0};
+    const int points[6] = {0, 1, 0, 1, 2, 0};
     for (int exp = 0; exp <= 5; ++exp) {
-        engine::Image img(12, 12);
-        int level = levels[exp];
-        fill_disc(img, 6, 6, 6, Palette::outline(badge[level - 1]));
-        fill_disc(img, 6, 6, 5, badge[level - 1]);
-        fill_disc(img, 5.5, 5.5, 3.2, Palette::highlight(badge[level - 1]));
-        _font.draw(img, 5, 3, std::to_string(level), DARK_INK);
-        for (int p = 0; p < pips[exp]; ++p) img.set_pixel(3 + p * 5, 10, INK);
+        engine::Image img(12, 16);
+        const int level = levels[exp];
+        const engine::Color8 fill = badge[level - 1];
+        auto half_width = [](int y) { return y < 7 ? 6 : 13 - y; };  // pointed at the bottom
+        for (int y = 0; y < 12; ++y)
+            for (int x = 6 - half_width(y); x < 6 + half_width(y); ++x) img.set_pixel(x, y, Palette::outline(fill));
+        for (int y = 1; y < 11; ++y)
+            for (int x = 7 - half_width(y); x < 5 + half_width(y); ++x)
+                img.set_pixel(x, y, y < 3 ? Palette::highlight(fill) : fill);
+        _font.draw(img, 4, 3, std::to_string(level), DARK_INK);
+        const int needed = level == 1 ? 2 : level == 2 ? 3 : 1;
+        const int filled = level == 3 ? 1 : points[exp];
+        fill_round_rect(img, 0, 12, 12, 4, DARK_INK);
+        const int inner = 10, gap = 1;
+        const int width = (inner - gap * (needed - 1)) / needed;
+        for (int i = 0; i < needed; ++i) {
+            const int x = 1 + i * (width + gap) + (i == needed - 1 ? inner - needed * width - (needed - 1) * gap : 0);
+            const engine::Color8 c = i < filled ? (level == 3 ? badge[2] : point) : empty_point;
+            for (int yy = 13; yy < 15; ++yy)
+                for (int xx = x; xx < x + width; ++xx) img.set_pixel(xx, yy, c);
+        }
         out.add_png("sprites/icons/levels/exp_" + std::to_string(exp) + ".png", img);
         if (exp == 0 || exp == 2 || exp == 5)
             out.add_png("sprites/icons/links/level_" + std::to_string(level) + ".png", img);

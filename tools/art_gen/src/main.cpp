@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -76,7 +77,7 @@ int main(int argc, char** argv) {
     engine::CommandLine cl("art_gen",
                            {"art_gen [--data DIR] [--assets DIR]", "art_gen --check [--data DIR] [--assets DIR]",
                             "art_gen --contact-sheet FILE [--scale N] [--columns N] [--only A,B]",
-                            "art_gen --preview FILE --only PREFIX [--scale N] [--columns N]"},
+                            "art_gen --preview FILE --only PREFIX[,PREFIX] [--scale N] [--columns N]"},
                            game::build_settings::version_line("art_gen"));
     cl.describe(
         "Draws every picture of the game from the text sources (palette, parts, font, icons, heroes)\n"
@@ -86,7 +87,7 @@ int main(int argc, char** argv) {
     cl.flag("--check", "draw everything twice in memory and compare with the asset folder", check);
     cl.text("--contact-sheet", "FILE", "write the review sheet of the heroes at every level", contact);
     cl.text("--preview", "FILE", "write every generated picture whose path starts with --only side by side", preview);
-    cl.text("--only", "LIST", "the heroes (A,B) or the path prefix to show", only);
+    cl.text("--only", "LIST", "the heroes (A,B) or the path prefixes (A,B) to show", only);
     cl.number("--scale", "N", "the scale of the sheets (default 2)", scale, 1, 64);
     cl.number("--columns", "N", "pictures per row of the sheets (default 5)", columns, 1, 1000);
     if (auto status = cl.parse(argc, argv)) return *status;
@@ -116,24 +117,29 @@ int main(int argc, char** argv) {
     art::AssetSet first;
     if (!generate(sources, first)) return 1;
     if (!preview.empty()) {
-        // Every generated picture whose path starts with the prefix, side by side, for review.
-        std::vector<engine::Image> shown;
-        int w = 0, h = 0;
-        for (const auto& [path, bytes] : first.files())
-            if (path.rfind(only, 0) == 0 && path.size() > 4 && path.substr(path.size() - 4) == ".png")
-                if (auto img = engine::Image::decode_png(bytes)) {
-                    w = std::max(w, img->width());
-                    h = std::max(h, img->height());
-                    shown.push_back(std::move(*img));
-                }
+        // Every generated picture whose path starts with one of the prefixes (A,B), side by side
+        // for review; each prefix starts a new row.
+        std::vector<std::optional<engine::Image>> shown;  // none: the rest of the row stays empty
         const int per_row = static_cast<int>(columns), pad = 2;
+        int w = 0, h = 0;
+        std::istringstream prefixes(only);
+        for (std::string prefix; std::getline(prefixes, prefix, ',');) {
+            while (shown.size() % static_cast<size_t>(per_row) != 0) shown.emplace_back();
+            for (const auto& [path, bytes] : first.files())
+                if (path.rfind(prefix, 0) == 0 && path.size() > 4 && path.substr(path.size() - 4) == ".png")
+                    if (auto img = engine::Image::decode_png(bytes)) {
+                        w = std::max(w, img->width());
+                        h = std::max(h, img->height());
+                        shown.push_back(std::move(*img));
+                    }
+        }
         const int by = static_cast<int>(scale);
         const int rows = (static_cast<int>(shown.size()) + per_row - 1) / per_row;
         engine::Image sheet(per_row * (w + pad) * by, std::max(1, rows) * (h + pad) * by, {70, 78, 96, 255});
         for (size_t i = 0; i < shown.size(); ++i)
-            for (int y = 0; y < shown[i].height() * by; ++y)
-                for (int x = 0; x < shown[i].width() * by; ++x) {
-                    engine::Color8 c = shown[i].get_pixel(x / by, y / by);
+            for (int y = 0; shown[i] && y < shown[i]->height() * by; ++y)
+                for (int x = 0; x < shown[i]->width() * by; ++x) {
+                    engine::Color8 c = shown[i]->get_pixel(x / by, y / by);
                     if (c.a == 0) continue;
                     int px = static_cast<int>(i % per_row) * (w + pad) * by + x;
                     int py = static_cast<int>(i / per_row) * (h + pad) * by + y;

@@ -191,7 +191,33 @@ void Control::set_focus_neighbor(Side side, Control* control) {
 
 void Control::set_theme(std::shared_ptr<const Theme> theme) {
     _theme = std::move(theme);
+    if (is_inside_tree()) _find_theme_owners(*this);
     theme_changed();
+}
+
+void Control::_find_theme_owners(Node& node) {
+    if (auto* control = dynamic_cast<Control*>(&node)) {
+        if (control != this && control->_theme) return;  // its own theme rules below it
+        control->_find_theme_owner();
+    }
+    for (size_t i = 0; i < node.child_count(); ++i) _find_theme_owners(*node.child(i));
+}
+
+void Control::_find_theme_owner() {
+    _theme_owner = nullptr;
+    for (const Node* node = this; node; node = node->parent()) {
+        const auto* control = dynamic_cast<const Control*>(node);
+        if (!control) continue;
+        // The nearest control above has found its own already: entering goes parent first.
+        if (control != this && control->is_inside_tree()) {
+            _theme_owner = control->_theme ? control : control->_theme_owner;
+            return;
+        }
+        if (control->_theme) {
+            _theme_owner = control;
+            return;
+        }
+    }
 }
 
 void Control::theme_changed() {
@@ -204,12 +230,18 @@ void Control::theme_changed() {
 }
 
 const Theme& Control::theme() const {
-    if (const std::shared_ptr<const Theme> found = inherited_theme()) return *found;
+    if (is_inside_tree()) {
+        if (_theme_owner) return *_theme_owner->_theme;
+    } else if (const std::shared_ptr<const Theme> found = inherited_theme()) {
+        return *found;
+    }
     static const Theme fallback;  // immutable defaults, no fonts
     return fallback;
 }
 
 std::shared_ptr<const Theme> Control::inherited_theme() const {
+    // Asked at every measure and layout: inside a tree the owner is known, the walk is for outside.
+    if (is_inside_tree()) return _theme_owner ? _theme_owner->_theme : nullptr;
     for (const Node* node = this; node; node = node->parent()) {
         const auto* control = dynamic_cast<const Control*>(node);
         if (control && control->_theme) return control->_theme;
@@ -274,6 +306,7 @@ void Control::on_input(RoutedEvent& event) {
 }
 
 void Control::on_enter_tree() {
+    _find_theme_owner();
     // The theme (and so the fonts) may only now be known: grow to the content and tell the parent.
     on_theme_changed();
     minimum_size_changed();

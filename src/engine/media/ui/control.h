@@ -189,6 +189,10 @@ private:
     void set_hovered(bool hovered);
     void apply_anchors();
     void theme_changed();
+    // The control whose theme this one uses, kept while in a tree: set on entering and when a
+    // theme above is set.
+    void _find_theme_owner();
+    void _find_theme_owners(Node& node);
 
     Vector2 _position;
     Vector2 _size;
@@ -209,6 +213,7 @@ private:
     bool _in_layout = false;
     std::array<Handle<Control>, 4> _neighbors;
     std::shared_ptr<const Theme> _theme;
+    const Control* _theme_owner = nullptr;
     Connection _visibility;
     mutable std::optional<Vector2> _minimum;
 };

@@ -36,7 +36,9 @@ void WaveEffect::apply(GlyphFx& glyph) const {
 }
 
 void RainbowEffect::apply(GlyphFx& glyph) const {
-    float hue = static_cast<float>(glyph.time) * _frequency + glyph.origin.x / (PHASE_SPAN * 10);
+    // The frequency scales the spread along the line as well as the change in time, so that even a
+    // short word shows several colours at once and never reads as one plain colour.
+    float hue = _frequency * (static_cast<float>(glyph.time) + glyph.origin.x / PHASE_SPAN);
     glyph.color = from_hsv(hue, _saturation, _value, glyph.color.a);
 }
 

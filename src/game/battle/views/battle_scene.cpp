@@ -23,6 +23,7 @@
 #include "game/ui/views/screen_context.h"
 #include "game/ui/views/screen_kit.h"
 #include "game/ui/views/tooltip_assets.h"
+#include "game/ui/views/tooltip_attach.h"
 
 namespace game {
 
@@ -31,7 +32,7 @@ namespace {
 constexpr int CELLS_PER_GRID = 9;
 constexpr float BACKGROUND_SCALE = 6.0f;
 constexpr float TILE_SCALE = CharacterVisuals::CELL / 32.0f;
-constexpr float FIGURE_SCALE = CharacterVisuals::CELL / 32.0f;
+constexpr float FIGURE_SCALE = CharacterVisuals::FIGURE_SCALE;
 constexpr std::string_view BATTLE_MUSIC = "music/battle.wav";
 constexpr std::string_view POISON_AMBIENCE = "sounds/battle/poison_ambience.wav";
 constexpr float POISON_PUFF_SCALE = 14.0f;
@@ -226,6 +227,16 @@ void BattleScene::_build_interface() {
     _countdown_icon->set_stretch(engine::TextureRect::Stretch::SCALE);
     _countdown_icon->set_rect({CharacterVisuals::CENTRE_X - 100, CharacterVisuals::TOP - 98}, {48, 48});
     _countdown_icon->set_mouse_filter(engine::Control::MouseFilter::IGNORE);
+    // Hovering the countdown says what it counts down to.
+    _countdown_area = _interface->emplace_child<engine::Control>("poison_countdown_area");
+    _countdown_area->set_rect({CharacterVisuals::CENTRE_X - 104, CharacterVisuals::TOP - 110}, {170, 70});
+    _countdown_area->set_mouse_filter(engine::Control::MouseFilter::STOP);
+    if (_options.tooltips) {
+        constexpr std::string_view text = mark_text(
+            "Rows until the {poison} cloud: once it comes, it hurts every hero every turn, so that every battle ends.");
+        attach_tooltip_text(*_countdown_area, *_options.tooltips,
+                            _options.translate ? _options.translate(text) : std::string(text));
+    }
     show_poison_countdown(_countdown_number, _countdown_visible);
 
     // Each burning cell's amount at its corner.
@@ -352,6 +363,7 @@ void BattleScene::show_poison_countdown(int number, bool visible) {
     _countdown_label->set_text(std::to_string(number));
     _countdown_label->set_visible(visible);
     if (_countdown_icon) _countdown_icon->set_visible(visible);
+    if (_countdown_area) _countdown_area->set_visible(visible);
 }
 
 void BattleScene::move_row_marker(int row) {

@@ -185,6 +185,7 @@ private:
     engine::Control* _interface = nullptr;
     engine::Label* _countdown_label = nullptr;
     engine::TextureRect* _countdown_icon = nullptr;
+    engine::Control* _countdown_area = nullptr;  // the countdown's hover area
     HudView* _hud = nullptr;
     BattleSidePanel* _panel = nullptr;
     BattleDeveloperLog* _developer_log = nullptr;

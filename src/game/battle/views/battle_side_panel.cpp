@@ -21,6 +21,8 @@ namespace game {
 namespace {
 
 constexpr float ICON_SIZE = 36.0f;
+// Heads at four times their pixels, so that heroes of one look can be told apart.
+constexpr float PORTRAIT_SIZE = 48.0f;
 constexpr float SEPARATION = 9.0f;
 constexpr float SPACER = 30.0f;
 
@@ -239,7 +241,7 @@ engine::Control* BattleSidePanel::_portrait(engine::Control& parent, const Comba
             picture = _assets->whole(element.icon);
         }
     }
-    return parent.emplace_child<FittedPicture>(picture, ICON_SIZE, true, flip);
+    return parent.emplace_child<FittedPicture>(picture, PORTRAIT_SIZE, true, flip);
 }
 
 void BattleSidePanel::_add_entry(size_t segment_index, size_t entry_index) {

@@ -31,7 +31,7 @@ public:
     static constexpr float WIDTH = 460.0f;
     static constexpr int STATISTICS_TAB = 0;
     static constexpr int COMBAT_LOG_TAB = 1;
-    static constexpr float ENTRY_HEIGHT = 36.0f;
+    static constexpr float ENTRY_HEIGHT = 48.0f;
 
     // Pictures and tooltips may be missing (no portraits, no hover texts).
     BattleSidePanel(engine::SceneTree& tree, TooltipAssets* assets, TooltipManager* tooltips,

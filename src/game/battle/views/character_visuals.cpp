@@ -30,7 +30,8 @@ constexpr engine::Color SELECTION_DEALT_DAMAGE{0.545f, 0.0f, 0.0f, 1.0f};
 constexpr engine::Color YELLOW{1.0f, 0.9f, 0.2f, 1.0f};
 constexpr float ICON_SCALE = 3.0f;
 constexpr float PROJECTILE_SCALE = 6.0f;
-constexpr int LABEL_FONT = 30;
+constexpr float STAT_ICON_SCALE = 3.0f;
+constexpr int LABEL_FONT = 28;
 
 int clamp_experience(int experience) {
     return std::clamp(experience, 0, Character::MAX_EXPERIENCE);
@@ -119,19 +120,30 @@ CharacterVisuals::CharacterVisuals(engine::SceneTree& tree, double speed, Servic
     _selection->set_visible(false);
     set_z_index(STANDING_Z);
     _body = emplace_child<engine::Node2D>("flippable");
+    _body->set_position({0, FIGURE_Y});
     _sprite = _body->emplace_child<engine::AnimatedSprite>("animated_sprite");
 
     _interface = emplace_child<engine::Node2D>("interface");
     _stack_container = _interface->emplace_child<engine::Node2D>("stack_container");
     // The stacks rise in a column from above the attack number.
-    _stack_container->set_position({-CELL / 2 + 4, CELL / 2 - 62});
+    _stack_container->set_position({-CELL / 2 + 4, CELL / 2 - NUMBER_STRIP - 24});
     _level_icon = _interface->emplace_child<engine::Sprite>("level");
     _level_icon->set_scale({ICON_SCALE, ICON_SCALE});
-    _level_icon->set_position({CELL / 2 - 14, -CELL / 2 + 14});
+    _level_icon->set_position({CELL / 2 - 20, -CELL / 2 + 26});
     _charges_icon = _interface->emplace_child<engine::Sprite>("charges");
     _charges_icon->set_texture(texture(icon_path("combat_log", "charges")));
     _charges_icon->set_scale({ICON_SCALE * 0.8f, ICON_SCALE * 0.8f});
-    _charges_icon->set_position({CELL / 2 - 14, -CELL / 2 + 52});
+    _charges_icon->set_position({CELL / 2 - 18, -CELL / 2 + 70});
+    // Each number beside its stat's icon, in the strip under the feet.
+    const float strip_y = CELL / 2 - NUMBER_STRIP / 2;
+    _attack_icon = _interface->emplace_child<engine::Sprite>("attack_icon");
+    _attack_icon->set_texture(texture(icon_path("counters", "attack")));
+    _attack_icon->set_scale({STAT_ICON_SCALE, STAT_ICON_SCALE});
+    _attack_icon->set_position({-CELL / 2 + 20, strip_y});
+    _health_icon = _interface->emplace_child<engine::Sprite>("health_icon");
+    _health_icon->set_texture(texture(icon_path("counters", "health")));
+    _health_icon->set_scale({STAT_ICON_SCALE, STAT_ICON_SCALE});
+    _health_icon->set_position({CELL / 2 - 20, strip_y});
     _chance_bar = _interface->emplace_child<ChanceBar>();
     _chance_bar->set_position({0, -CELL / 2});
     _chance_bar->set_visible(false);
@@ -146,10 +158,10 @@ CharacterVisuals::CharacterVisuals(engine::SceneTree& tree, double speed, Servic
             l->set_rect(at, {60, 40});
             return l;
         };
-        // Inside the cell, so that neighbours' numbers never touch.
-        _attack_label = label("attack", {-CELL / 2 + 11, CELL / 2 - 40}, engine::TextLayout::Align::LEFT);
-        _health_label = label("health", {CELL / 2 - 71, CELL / 2 - 40}, engine::TextLayout::Align::RIGHT);
-        _charges_label = label("charges_label", {CELL / 2 - 64, -CELL / 2 + 34}, engine::TextLayout::Align::RIGHT);
+        // Inside the cell and under the feet, so that neither sprites nor neighbours' numbers touch them.
+        _attack_label = label("attack", {-CELL / 2 + 38, CELL / 2 - NUMBER_STRIP - 2}, engine::TextLayout::Align::LEFT);
+        _health_label = label("health", {CELL / 2 - 98, CELL / 2 - NUMBER_STRIP - 2}, engine::TextLayout::Align::RIGHT);
+        _charges_label = label("charges_label", {CELL / 2 - 70, -CELL / 2 + 52}, engine::TextLayout::Align::RIGHT);
         _charges_label->set_font_size(22);
     }
 }
@@ -500,7 +512,7 @@ void CharacterVisuals::_change_health_by(int amount) {
     if (amount == 0) return;
     _state.health += amount;
     if (_health_label) _health_label->set_text(std::to_string(_state.health));
-    const engine::Vector2 at = global_position() + engine::Vector2{CELL / 2 - 26, CELL / 2 - 40};
+    const engine::Vector2 at = global_position() + engine::Vector2{CELL / 2 - 40, CELL / 2 - NUMBER_STRIP};
     if (amount > 0) {
         _popup("+" + std::to_string(amount), at, PopupNumber::GREEN, icon_path("counters", "health"));
     } else {
@@ -513,7 +525,7 @@ void CharacterVisuals::_change_attack_by(int amount) {
     if (amount == 0) return;
     _state.attack += amount;
     if (_attack_label) _attack_label->set_text(std::to_string(_state.attack));
-    const engine::Vector2 at = global_position() + engine::Vector2{-CELL / 2 + 26, CELL / 2 - 40};
+    const engine::Vector2 at = global_position() + engine::Vector2{-CELL / 2 + 40, CELL / 2 - NUMBER_STRIP};
     _popup(amount > 0 ? "+" + std::to_string(amount) : std::to_string(amount), at,
            amount > 0 ? PopupNumber::GREEN : PopupNumber::FIREBRICK, icon_path("counters", "attack"));
 }
@@ -527,9 +539,10 @@ engine::Task<> CharacterVisuals::_hurt() {
     auto scale = [this](const engine::Vector2& v) { _body->set_scale(v); };
     auto tint = [this](const engine::Color& c) { _body->set_modulate(c); };
     tween->set_parallel();
-    tween->method<engine::Vector2>(scale, s, {s.x * 0.75f, s.y * 1.3f}, _scaled(0.1));
+    const engine::Vector2 squashed{s.x * HURT_SQUASH.x, s.y * HURT_SQUASH.y};
+    tween->method<engine::Vector2>(scale, s, squashed, _scaled(0.1));
     tween->method<engine::Color>(tint, rest, HURT_TINT, _scaled(0.05));
-    tween->chain().method<engine::Vector2>(scale, {s.x * 0.75f, s.y * 1.3f}, s, _scaled(0.1));
+    tween->chain().method<engine::Vector2>(scale, squashed, s, _scaled(0.1));
     tween->method<engine::Color>(tint, HURT_TINT, rest, _scaled(0.05)).set_delay(_scaled(0.05));
     co_await tween->wait();
 }

@@ -47,10 +47,18 @@ class TooltipPanel;
 class CharacterVisuals : public engine::Node2D, public CharacterDisplay {
 public:
     // Board geometry: cells of this size, the two grids meeting at the board's centre line.
-    static constexpr float CELL = 128.0f;
-    static constexpr float CENTRE_X = 960.0f;
-    static constexpr float GAP = 128.0f;
+    // The centre stands left of the screen's, so that the board stays clear of the side panel.
+    static constexpr float CELL = 160.0f;
+    static constexpr float CENTRE_X = 940.0f;
+    static constexpr float GAP = 24.0f;
     static constexpr float TOP = 380.0f;
+    // A figure's pixels are drawn this many times as large, on both boards.
+    static constexpr float FIGURE_SCALE = 5.0f;
+    // The strip at the bottom of a cell holding attack and health; the feet stand on it.
+    static constexpr float NUMBER_STRIP = 34.0f;
+    static constexpr float FEET_Y = CELL / 2 - NUMBER_STRIP;
+    // The centre of the figure's 32 by 32 sheet, so that its bottom row is at the feet.
+    static constexpr float FIGURE_Y = FEET_Y - 16.0f * FIGURE_SCALE;
     // How far the world is drawn beyond the screen, so that a camera shake shows no edge.
     static constexpr float SHAKE_MARGIN = 24.0f;
     // Drawing order over the board: the standing, then the dying below them.
@@ -68,6 +76,8 @@ public:
     static constexpr double MELEE_SECONDS = 0.3;
     static constexpr double RANGED_HOLD_SECONDS = 0.3;
     static constexpr double HURT_SECONDS = 0.2;
+    // A hit squashes the figure to half its width and twice its height, and back.
+    static constexpr engine::Vector2 HURT_SQUASH{0.5f, 2.0f};
     static constexpr double SPAWN_SECONDS = 0.35;
     static constexpr double RESET_FIGHT_SECONDS = 0.2;
     static constexpr double STACK_SECONDS = 0.4;
@@ -267,6 +277,8 @@ private:
     engine::Control* _hover_area = nullptr;
     engine::Label* _health_label = nullptr;
     engine::Label* _attack_label = nullptr;
+    engine::Sprite* _attack_icon = nullptr;
+    engine::Sprite* _health_icon = nullptr;
     engine::Label* _charges_label = nullptr;
     engine::Sprite* _charges_icon = nullptr;
     engine::Sprite* _level_icon = nullptr;

@@ -1,11 +1,13 @@
 #pragma once
 // One card of a choice overlay (a level-up reward, a relic): its rarity's
-// panel, an icon, the rarity gem, a title and the description in tooltip
-// mark-up. A click (press and release on the card) announces `chosen`; it
-// slides in when asked to enter.
+// panel, an icon, the rarity gem, a title, the description in tooltip
+// mark-up, optional tags along its foot and a cost box beside the gem. A
+// click (press and release on the card) announces `chosen`; it slides in when
+// asked to enter.
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/signal.h"
 #include "engine/media/texture.h"
@@ -26,6 +28,10 @@ public:
         std::string title;
         // Tooltip mark-up.
         std::string description;
+        // Short captions along the card's foot ("Unique"), translated by the card.
+        std::vector<std::string> tags;
+        // Coins the choice costs; the box is hidden at 0 or less.
+        int cost = 0;
     };
 
     // How far to the right an entering card starts.
@@ -38,6 +44,10 @@ public:
     // A card that only shows (the chosen card in its holder).
     void set_clickable(bool clickable) { _clickable = clickable; }
 
+    // The captions of its tags, in order, and its cost box (none when hidden).
+    const std::vector<engine::Label*>& tags() const { return _tags; }
+    const engine::Label* cost_label() const { return _cost; }
+
     engine::Signal<> chosen;
 
 protected:
@@ -48,6 +58,9 @@ private:
     std::shared_ptr<const engine::Texture> _panel;
     std::shared_ptr<const engine::Texture> _icon;
     std::shared_ptr<const engine::Texture> _gem;
+    std::shared_ptr<const engine::Texture> _coin;
+    std::vector<engine::Label*> _tags;
+    engine::Label* _cost = nullptr;
     bool _clickable = true;
 };
 

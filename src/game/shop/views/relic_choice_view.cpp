@@ -48,6 +48,9 @@ RelicChoiceView::RelicChoiceView(ScreenKit* kit, TooltipManager& manager,
             look.rarity = card.relic->rarity;
             look.title = card.relic->name;
             look.icon = card.relic->icon.empty() ? "sprites/icons/interface/crown.png" : card.relic->icon;
+            if (card.relic->unique) look.tags.emplace_back(UNIQUE_TAG);
+            if (card.relic->requires_losing_streak) look.tags.emplace_back(LOSING_STREAK_TAG);
+            look.cost = card.relic->cost;
         }
         look.description = card.description;
         auto* view = _offer->add_child(std::make_unique<ChoiceCard>(kit, manager, look, CARD_SIZE));

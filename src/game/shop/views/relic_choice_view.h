@@ -4,10 +4,12 @@
 // be seen. It shows the relic choice's cards and hands the clicks back.
 
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "engine/media/ui/button.h"
 #include "engine/media/ui/control.h"
+#include "game/data/text_mark.h"
 #include "game/shop/shop_presenter.h"
 #include "game/shop/views/choice_card.h"
 
@@ -19,6 +21,9 @@ class TooltipManager;
 class RelicChoiceView : public engine::Control {
 public:
     static constexpr engine::Vector2 CARD_SIZE{560, 220};
+    // Owned once at most; offered only while the player keeps losing.
+    static constexpr std::string_view UNIQUE_TAG = mark_text("Unique");
+    static constexpr std::string_view LOSING_STREAK_TAG = mark_text("Losing streak");
 
     struct Actions {
         std::function<void(int)> card;

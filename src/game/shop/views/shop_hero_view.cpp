@@ -10,8 +10,8 @@ namespace game {
 namespace {
 constexpr engine::Color FROZEN_OFFER_TINT{0.55f, 0.8f, 1.0f};
 constexpr engine::Color DRAGGED_TINT{0.0f, 0.0f, 0.0f, 0.8f};
-// The figure's feet, half a sheet below its centre.
-constexpr float FEET_Y = 16.0f * ShopHeroView::FIGURE_SCALE;
+// The sheet's centre above the feet.
+constexpr float SHEET_HALF = 16.0f * ShopHeroView::FIGURE_SCALE;
 constexpr float PRICE_Y = -CharacterVisuals::CELL / 2 - 48.0f;
 }  // namespace
 
@@ -26,7 +26,7 @@ ShopHeroView::ShopHeroView(engine::SceneTree& tree, double speed, Services servi
     move_child(_rotation_point, index);
     _rotation_point->set_position({0, FEET_Y});
     _rotation_point->add_child(remove_child(&figure));
-    figure.set_position({0, -FEET_Y});
+    figure.set_position({0, -SHEET_HALF});
     // The glow stands behind the sprite, inside the mirrored body.
     _glow_sprite = figure.emplace_child<engine::Sprite>("glow");
     figure.move_child(_glow_sprite, 0);

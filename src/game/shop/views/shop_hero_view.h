@@ -24,7 +24,7 @@ namespace game {
 class ShopHeroView : public CharacterVisuals {
 public:
     // The figure is drawn as on the battle board, so that both screens show one hero alike.
-    static constexpr float FIGURE_SCALE = CELL / 32.0f;
+    static constexpr float FIGURE_SCALE = CharacterVisuals::FIGURE_SCALE;
     // Normal-speed time of one walked step of GRID_SPACING.
     static constexpr double WALK_SECONDS_PER_CELL = 0.22;
 

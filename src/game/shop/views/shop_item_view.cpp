@@ -14,6 +14,7 @@ namespace game {
 namespace {
 constexpr engine::Color FROZEN_TINT{0.55f, 0.8f, 1.0f};
 constexpr engine::Color SHORT_COLOR{0.831f, 0.118f, 0.235f};
+constexpr float BORDER = 5;
 
 engine::Label* label(engine::Control& parent, engine::Vector2 at, int size, engine::Color color) {
     auto* l = parent.emplace_child<engine::Label>("", "label");
@@ -36,6 +37,7 @@ ShopItemView::ShopItemView(ScreenKit* kit, std::shared_ptr<ShopItem> item, Price
     const ShopItemLook look = ShopItemLook::of(*_item);
     if (_kit) {
         _icon = _kit->texture(look.icon);
+        if (!look.effect_icon.empty()) _effect_icon = _kit->texture(look.effect_icon);
         _sparkle = _kit->texture("sprites/icons/interface/crown.png");
     }
     _amount_value = look.amount;
@@ -88,13 +90,22 @@ void ShopItemView::draw(engine::DrawContext& context) {
     if (_item->is_frozen) tint = tint * FROZEN_TINT;
     if (_dragged) tint = engine::Color(0, 0, 0, 0.8f);
     if (_selection) context.draw_rect({-6, -6}, {SIZE.x + 12, SIZE.y + 12}, _selection_color.with_alpha(0.8f));
-    context.draw_rect({0, 0}, SIZE, engine::Color(0.12f, 0.09f, 0.08f, 0.85f));
+    // The rarity colours the tile's border, so that the picture keeps its own colours.
+    const engine::Color border = _dragged ? tint : tint.with_alpha(0.9f);
+    context.draw_rect({0, 0}, SIZE, border);
+    context.draw_rect({BORDER, BORDER}, SIZE - engine::Vector2{2 * BORDER, 2 * BORDER},
+                      engine::Color(0.12f, 0.09f, 0.08f, 0.92f));
+    const engine::Color shade = _dragged ? tint : _item->is_frozen ? FROZEN_TINT : engine::Color::white();
     if (_icon) {
         const float scale = 8.0f;
         const engine::Vector2 size{static_cast<float>(_icon->width()) * scale,
                                    static_cast<float>(_icon->height()) * scale};
-        context.draw_texture(*_icon, {}, (SIZE - size) / 2, size, false, false, engine::Renderer::Blend::NORMAL, tint);
+        context.draw_texture(*_icon, {}, (SIZE - size) / 2, size, false, false, engine::Renderer::Blend::NORMAL, shade);
     }
+    // The stat or stack that the amount counts, beside the amount.
+    if (_effect_icon && _effect_icon != _icon)
+        context.draw_texture(*_effect_icon, {}, {SIZE.x - 88, SIZE.y - 50}, {30, 30}, false, false,
+                             engine::Renderer::Blend::NORMAL, shade);
     if (_item->discount > 0 && _sparkle && !_dragged) {
         const float pulse = 0.6f + 0.4f * static_cast<float>(std::sin(_time * 6.0));
         context.draw_texture(*_sparkle, {}, {SIZE.x - 40, -6}, {36, 36}, false, false,

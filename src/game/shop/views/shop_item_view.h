@@ -50,6 +50,7 @@ private:
     ScreenKit* _kit;
     std::shared_ptr<ShopItem> _item;
     std::shared_ptr<const engine::Texture> _icon;
+    std::shared_ptr<const engine::Texture> _effect_icon;
     std::shared_ptr<const engine::Texture> _sparkle;
     engine::Label* _amount = nullptr;
     engine::Label* _attack = nullptr;

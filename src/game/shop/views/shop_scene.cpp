@@ -198,6 +198,8 @@ protected:
             const bool used = button->pressed ? _scene._on_press(_scene._pointer, injected)
                                               : _scene._on_release(_scene._pointer, injected);
             if (used) event.set_handled();
+        } else if (std::holds_alternative<engine::PointerLeftEvent>(event.event)) {
+            _scene._on_pointer_left();
         } else if (event.is_action_released(TOGGLE_CHEATS_ACTION)) {
             _scene._shop->toggle_cheats();
         } else if (const auto* key = std::get_if<engine::KeyEvent>(&event.event)) {
@@ -361,6 +363,14 @@ void ShopScene::_build() {
     _sell->set_caption(_tr("Sell"));
     // A longer price under the slot button reaches over the sell button's corner: drawn above it.
     move_child(_buy_slot, static_cast<size_t>(_sell->index_in_parent()));
+    // The lower shelf holds frozen offers until a later turn; its name stands at its left end.
+    auto* bench = emplace_child<engine::Label>(_tr("Bench"), "bench_label");
+    if (_kit) bench->set_theme(_kit->theme());
+    bench->set_font_size(28);
+    bench->set_outline(4, engine::Color(0.1f, 0.06f, 0.04f));
+    bench->set_font_color(engine::Color(0.95f, 0.85f, 0.65f));
+    bench->set_mouse_filter(engine::Control::MouseFilter::IGNORE);
+    bench->set_rect({OFFER_ORIGIN.x - 24, OFFER_ORIGIN.y + BENCH_DROP + CELL + 8}, {200, 36});
     _sell->set_focusable_when_dragged(true);
     _sell->set_interactable(false);
     // Keys of their own; their tooltips show the key's glyph.
@@ -508,8 +518,10 @@ void ShopScene::_attach_tooltips() {
                 if (!hero) return nullptr;
                 _tooltip_heroes[&view] = hero.get();
                 auto tip = std::make_unique<CharacterTooltip>();
-                if (view.ref().type != ShopCharacterSlot::GAME_CHARACTER)
-                    tip->cost_type = CharacterTooltip::CostType::BUY_PRICE;
+                // The squad's heroes are priced at what selling them brings, offers at their cost.
+                tip->cost_type = view.ref().type == ShopCharacterSlot::GAME_CHARACTER
+                                     ? CharacterTooltip::CostType::SELL_PRICE
+                                     : CharacterTooltip::CostType::BUY_PRICE;
                 tip->init_from_character(manager, hero);
                 return tip;
             },
@@ -667,8 +679,15 @@ PacedShopReplay::Cast ShopScene::_replay_cast() {
     }
     for (ShopRelicDisplay* relic : _relic_displays) relic->queue_free();
     _relic_displays.clear();
-    for (engine::Control* view : _hud->relic_views()) {
-        auto* relic = _effects->emplace_child<ShopRelicDisplay>(_tree, view, speed, _figure_services());
+    const auto& views = _hud->relic_views();
+    for (size_t i = 0; i < views.size(); ++i) {
+        auto open_tooltip = [this, rect = tooltip_source_of(*views[i]).rect, i]() -> std::unique_ptr<TooltipPanel> {
+            auto content = _hud->relic_tooltip(i);
+            if (!content) return nullptr;
+            return _services.tooltip_manager().add_unstacked_tooltip(rect, std::move(content));
+        };
+        auto* relic = _effects->emplace_child<ShopRelicDisplay>(_tree, views[i], speed, _figure_services(),
+                                                                std::move(open_tooltip));
         _relic_displays.push_back(relic);
         cast.relics.push_back(relic);
     }
@@ -860,6 +879,15 @@ bool ShopScene::_on_release(engine::Vector2 at, bool injected) {
     return true;
 }
 
+void ShopScene::_on_pointer_left() {
+    // Nothing stays held by a pointer that is gone: what was dragged goes back where it was.
+    _pressed.reset();
+    _item_pressed.reset();
+    _pick_release_pending = false;
+    if (_drag) _clear_drag();
+    if (_item_drag >= 0) _clear_item_drag();
+}
+
 void ShopScene::_accept_at(engine::Vector2 at) {
     // The controller's accept on a place: a click where it stands, that picks up or puts down.
     _pointer = at;
@@ -870,7 +898,7 @@ void ShopScene::_accept_at(engine::Vector2 at) {
 }
 
 void ShopScene::_on_key_sell() {
-    if (_modal || _relic_view || _shop->level_up_rewards().is_open()) return;
+    if (!_sell_key || _modal || _relic_view || _shop->level_up_rewards().is_open()) return;
     ShopSlotView* view = _slot_at(_pointer);
     if (!view || view->ref().type != ShopCharacterSlot::GAME_CHARACTER || !_hero_at(view->ref())) return;
     const bool held = _drag && _drag->type == view->ref().type && _drag->index == view->ref().index;

@@ -86,11 +86,17 @@ public:
     ShopButton& sell_button() { return *_sell; }
     ShopButton& freeze_button(int offer) { return *_freeze_buttons[static_cast<size_t>(offer)]; }
     ShopButton& item_freeze_button(int place) { return *_item_freeze_buttons[static_cast<size_t>(place)]; }
+    int freeze_button_count() const { return static_cast<int>(_freeze_buttons.size()); }
+    // The sell key and the controller's stick press; the first-run tutorial takes them away.
+    void set_sell_key_enabled(bool on) { _sell_key = on; }
+    bool sell_key_enabled() const { return _sell_key; }
     // The item shown at a place, or null.
     ShopItemView* item_view(int place) const { return _item_views[static_cast<size_t>(place)]; }
     int item_drag() const { return _item_drag; }
     LevelUpRewardsView* rewards_view() const { return _rewards_view; }
     RelicChoiceView* relic_view() const { return _relic_view; }
+    // The owned relics' parts in the running replay, in the row's order.
+    const std::vector<ShopRelicDisplay*>& relic_displays() const { return _relic_displays; }
     HudView& hud() { return *_hud; }
     // The last battle's damage per hero, shown as the settings say; null in the demo build.
     engine::Control* statistics_panel() const { return _statistics_panel; }
@@ -192,6 +198,7 @@ private:
     // Pointer input, seen before any control.
     bool _on_press(engine::Vector2 at, bool injected);
     bool _on_release(engine::Vector2 at, bool injected);
+    void _on_pointer_left();
     void _on_motion(engine::Vector2 at);
     // The place under a point; `picking` looks for a hero to pick up, which a frozen offer is on its bench.
     ShopSlotView* _slot_at(engine::Vector2 at, bool picking = false) const;
@@ -303,6 +310,7 @@ private:
     float _preview_drop = 0.0f;
     double _footstep_countdown = 0.0;
     int _free_rerolls = 0;
+    bool _sell_key = true;
     // Pitch of presentation sounds; never the rules' generator.
     engine::Random _cosmetic{0x5eed};
     // The buttons' click, as every button of the game makes it.

@@ -91,10 +91,29 @@ void TutorialManager::load(const std::vector<std::shared_ptr<const TutorialData>
     _loaded = true;
     _records = records;
     // 1. The flags; the file service has already moved a damaged file aside and told the player.
-    const SaveData saved = read_save(_services.files.load(SAVE_PATH).data);
+    const Dictionary file = _services.files.load(SAVE_PATH).data;
+    const SaveData saved = read_save(file);
+    // A player whose file already tells of the first run is no player from before it.
+    const bool first_run_on_record = file.is_object() && file.contains("has_finished_tutorial");
     has_finished_tutorial = saved.has_finished_tutorial;
     has_seen_deck_menu_tutorial = saved.has_seen_deck_menu_tutorial;
-    // 2. The thirteen, in order; a saved state counts only when it is beyond the starting one.
+    // 2. The thirteen, in order, and only the new ones wait.
+    _build_list(saved.states);
+    // A finished list whose step was lost before (the orb never landed) still earns the achievement.
+    if (!tutorials.empty() && all_tutorials_finished() && _services.set_tutorials_achievement) {
+        _all_finished_done = true;
+        _services.set_tutorials_achievement();
+    }
+    // 3. Experienced players never see the interactive tutorial; a new player whose tutorials
+    // of the unfinished first run gave a level keeps it.
+    if (!has_finished_tutorial && !first_run_on_record && _services.player_level && _services.player_level() > 1) {
+        has_finished_tutorial = true;
+        save_to_file();
+    }
+}
+
+void TutorialManager::_build_list(const std::vector<std::pair<std::string, TutorialData::State>>& saved_states) {
+    tutorials.clear();
     for (const auto& [name, make] : KINDS) {
         const TutorialData* found = find_record(name);
         if (!found) {
@@ -104,25 +123,31 @@ void TutorialManager::load(const std::vector<std::shared_ptr<const TutorialData>
         auto record =
             *std::find_if(_records.begin(), _records.end(), [found](const auto& r) { return r.get() == found; });
         auto tutorial = make(record);
-        for (const auto& [saved_name, state] : saved.states) {
+        for (const auto& [saved_name, state] : saved_states) {
             if (saved_name == name && state > tutorial->state) tutorial->state = state;
         }
         tutorials.push_back(std::move(tutorial));
     }
-    // 3. Only the new ones wait.
     for (auto& tutorial : tutorials) {
         tutorial->listen(_events, [this](Tutorial& done) { _completed(done); });
     }
-    // A finished list whose step was lost before (the orb never landed) still earns the achievement.
-    if (!tutorials.empty() && all_tutorials_finished() && _services.set_tutorials_achievement) {
-        _all_finished_done = true;
-        _services.set_tutorials_achievement();
-    }
-    // 4. Experienced players never see the interactive tutorial.
-    if (!has_finished_tutorial && _services.player_level && _services.player_level() > 1) {
-        has_finished_tutorial = true;
-        save_to_file();
-    }
+}
+
+void TutorialManager::clear_finished() {
+    has_finished_tutorial = false;
+    first_part_done = false;
+    save_to_file();
+}
+
+void TutorialManager::reset_all() {
+    _services.files.delete_file(SAVE_PATH);
+    has_finished_tutorial = false;
+    has_seen_deck_menu_tutorial = false;
+    first_part_done = false;
+    _all_finished_done = false;
+    // Without a display nothing was built, and nothing is.
+    if (_loaded) _build_list({});
+    save_to_file();
 }
 
 const TutorialData* TutorialManager::find_record(std::string_view name) const {
@@ -153,6 +178,7 @@ void TutorialManager::set_screen(TutorialScreen* screen) {
 
 void TutorialManager::show_in_shop() {
     if (_services.settings.values().tutorials_visible && !tutorial_ui) toggle_ui();
+    if (!has_finished_tutorial && _screen && _screen->is_shop()) _screen->open_first_run_tutorial();
 }
 
 void TutorialManager::show_in_battle() {

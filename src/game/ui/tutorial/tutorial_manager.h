@@ -78,11 +78,17 @@ public:
     // Announces on_save, then writes the file; false when it was not written.
     bool save_to_file();
     Dictionary make_save_dict() const;
+    // The developers' reset: the interactive tutorial starts again in the next run; saved.
+    void clear_finished();
+    // The kiosk's reset for the next visitor: the file deleted, both flags cleared, every
+    // tutorial back to its starting state, saved.
+    void reset_all();
 
     // The screen shown now (the shop or the battle); null when it goes.
     void set_screen(TutorialScreen* screen);
     TutorialScreen* screen() const { return _screen; }
-    // The shop's start: the panel when it was open in the last shop.
+    // The shop's start: the panel when it was open in the last shop, and the interactive
+    // tutorial until it is finished.
     void show_in_shop();
     void show_in_battle();
     // Opens the panel when none is open, else closes it.
@@ -121,6 +127,8 @@ public:
     engine::Signal<> on_save;
 
 private:
+    // The thirteen from the records, each at its saved state when beyond its starting one.
+    void _build_list(const std::vector<std::pair<std::string, TutorialData::State>>& saved_states);
     void _completed(Tutorial& tutorial);
     void _all_finished_step();
 

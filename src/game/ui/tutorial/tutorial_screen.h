@@ -17,6 +17,8 @@ public:
     virtual bool fly_exp_orb(int amount, std::function<void()> finished) = 0;
     // Shows the heads-up display's tutorial toggle in this state without acting on it.
     virtual void show_tutorial_toggle(bool pressed) = 0;
+    // Puts the interactive first-run tutorial on the shop's overlay (only a shop has one).
+    virtual void open_first_run_tutorial() = 0;
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/media/draw_context.h"
 #include "game/services.h"
 #include "game/shop/relic_choice.h"
+#include "game/ui/simple_tooltip.h"
 #include "game/ui/views/screen_kit.h"
 #include "game/ui/views/tooltip_attach.h"
 #include "game/ui/views/tooltip_hud.h"
@@ -173,6 +174,7 @@ void HudView::show_rarity(Rarity::Value rarity) {
 void HudView::show_relics(const std::vector<RelicEntry>& relics) {
     for (engine::Control* view : _relic_views) view->queue_free();
     _relic_views.clear();
+    _relic_entries = relics;
     _relic_row->set_visible(!relics.empty());
     for (const RelicEntry& relic : relics) {
         auto* box = _relic_row->emplace_child<engine::BoxContainer>(false);
@@ -187,9 +189,17 @@ void HudView::show_relics(const std::vector<RelicEntry>& relics) {
         auto* count = box->emplace_child<engine::Label>(std::to_string(relic.amount));
         count->set_outline(3, engine::Color::black());
         count->set_v_size_flags(SIZE_SHRINK_CENTER);
-        attach_tooltip_text(*box, _services.tooltip_manager(), relic.hover);
+        const size_t index = _relic_views.size();
+        attach_tooltip(*box, _services.tooltip_manager(), [this, index] { return relic_tooltip(index); });
         _relic_views.push_back(box);
     }
+}
+
+std::unique_ptr<TooltipContent> HudView::relic_tooltip(size_t index) const {
+    if (index >= _relic_entries.size()) return nullptr;
+    const RelicEntry& relic = _relic_entries[index];
+    return std::make_unique<SimpleTooltip>(_services.tooltip_manager(), relic.icon, relic.title,
+                                           std::vector<std::string>{relic.description});
 }
 
 void HudView::show_speed(Settings::AnimationSpeed speed) {

@@ -19,6 +19,7 @@
 #include "engine/media/ui/texture_rect.h"
 #include "game/ui/exp_icon_flight.h"
 #include "game/ui/hud.h"
+#include "game/ui/tooltip_content.h"
 #include "game/ui/views/player_display_view.h"
 #include "game/ui/views/shop_button.h"
 
@@ -40,6 +41,8 @@ public:
     const Hud& rules() const { return *_rules; }
     ShopButton& button(Button which) const { return *_buttons[static_cast<size_t>(which)]; }
     const std::vector<engine::Control*>& relic_views() const { return _relic_views; }
+    // The tooltip of the relic view at `index` in the row: its name and what it does for its count.
+    std::unique_ptr<TooltipContent> relic_tooltip(size_t index) const;
     engine::Control* relic_panel() const { return _relic_row; }
     PlayerDisplayView* opponent() const { return _opponent; }
     PlayerDisplayView& player() const { return *_player; }
@@ -70,6 +73,7 @@ private:
     TooltipHud* _rarity_link = nullptr;
     engine::BoxContainer* _relic_row = nullptr;
     std::vector<engine::Control*> _relic_views;
+    std::vector<RelicEntry> _relic_entries;
     std::array<ShopButton*, BUTTON_COUNT> _buttons{};
     PlayerDisplayView* _player = nullptr;
     PlayerDisplayView* _opponent = nullptr;

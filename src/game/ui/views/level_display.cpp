@@ -9,7 +9,7 @@ namespace game {
 
 LevelDisplay::LevelDisplay(TextureSource textures, TooltipManager* tooltips, int level)
     : engine::Control("level_display"), _textures(std::move(textures)) {
-    set_custom_minimum_size({32, 32});
+    set_custom_minimum_size({36, 48});  // the 12 by 16 badge at three times
     set_level(level);
     if (!tooltips) return;
     TooltipManager& tips = *tooltips;

@@ -1,5 +1,7 @@
 #include "game/ui/views/tooltip_content_views.h"
 
+#include <algorithm>
+
 #include "engine/media/ui/box_container.h"
 #include "engine/media/ui/rich_text_label.h"
 #include "engine/media/ui/separator.h"
@@ -10,6 +12,7 @@
 #include "game/ui/rarity_tooltip.h"
 #include "game/ui/shop_item_tooltip.h"
 #include "game/ui/simple_tooltip.h"
+#include "game/ui/views/level_display.h"
 #include "game/ui/views/rarity_display.h"
 #include "game/ui/views/squad_tooltip_views.h"
 #include "game/ui/views/tag_display.h"
@@ -27,6 +30,7 @@ using engine::Control;
 
 constexpr std::string_view COIN_ICON = "sprites/icons/counters/coins.png";
 constexpr std::string_view HEALTH_ICON = "sprites/icons/counters/health.png";
+constexpr std::string_view EXPERIENCE_ICON = "sprites/icons/counters/experience.png";
 constexpr std::string_view ATTACK_ICON = "sprites/icons/counters/attack.png";
 
 // A one-line text that is never mark-up.
@@ -135,10 +139,24 @@ std::unique_ptr<Control> simple_view(TooltipLayer& layer, SimpleTooltip& tooltip
     return root;
 }
 
+// The hero's level badge and, below the top level, its experience towards the next one.
+void add_level(Control& parent, TooltipLayer& layer, const Character& hero) {
+    auto* row = add_row(parent, 6);
+    TooltipAssets& assets = layer.assets();
+    row->add_child(std::make_unique<LevelDisplay>([&assets](const std::string& path) { return assets.texture(path); },
+                                                  &layer.manager(), hero.get_level()));
+    // Level 2 takes 2 experience and level 3 takes 5; a hero of a lower top level stops there.
+    const int next = std::min(hero.get_level() == 1 ? 2 : Character::MAX_EXPERIENCE, hero.get_max_experience());
+    if (hero.get_experience() >= next) return;
+    add_picture(*row, assets.whole(std::string(EXPERIENCE_ICON)), 3);
+    add_plain(*row, std::to_string(hero.get_experience()) + " / " + std::to_string(next), true);
+}
+
 std::unique_ptr<Control> hero_view(TooltipLayer& layer, CharacterTooltip& tooltip) {
     std::unique_ptr<Control> root(column(layer));
     if (!tooltip.character) return root;
     add_header(*root, layer, tooltip.rarity, tooltip.name, tooltip.cost_visible, tooltip.cost, tooltip.cost_caption);
+    add_level(*root, layer, *tooltip.character);
     add_tags(*root, layer, tooltip.tags);
     for (auto& line : tooltip.effect_lines) add_label(*root, layer, std::move(line));
     if (!tooltip.copied_line.empty()) add_plain(*root, tooltip.copied_line);

@@ -223,6 +223,31 @@ TEST_F(MinimumSizeCache, EveryChangeAMeasureReadsReachesTheTop) {
     }
 }
 
+// Text is measured with the theme of the nearest control above it that has one, also after a
+// theme above was set or taken away and after the text moved under another control.
+TEST_F(MinimumSizeCache, TextIsMeasuredWithTheThemeNearestAboveIt) {
+    WideFonts wide;
+    auto wide_theme = std::make_shared<Theme>();
+    wide_theme->fonts = &wide;
+    auto* outer = screen->emplace_child<CountedBox>(true);
+    auto* inner = outer->emplace_child<CountedBox>(true);
+    auto* label = inner->emplace_child<Label>("abcd");
+    const float narrow = label->minimum_size().x;
+    ASSERT_GT(narrow, 0);
+    outer->set_theme(wide_theme);
+    EXPECT_EQ(label->minimum_size().x, 2 * narrow) << "a theme set above after the text entered";
+    outer->set_theme(nullptr);
+    EXPECT_EQ(label->minimum_size().x, narrow) << "the theme above taken away";
+    auto* wide_box = screen->emplace_child<CountedBox>(true);
+    wide_box->set_theme(wide_theme);
+    wide_box->add_child(inner->remove_child(label));
+    EXPECT_EQ(label->minimum_size().x, 2 * narrow) << "moved under another theme";
+    screen->remove_child(outer);
+    EXPECT_EQ(label->minimum_size().x, 2 * narrow) << "its old place gone";
+    const std::unique_ptr<Node> out = screen->remove_child(wide_box);
+    EXPECT_EQ(label->minimum_size().x, 2 * narrow) << "outside the tree";
+}
+
 TEST_F(MinimumSizeCache, WrappedTextIsMeasuredAgainAtItsNewWidth) {
     auto* top = screen->emplace_child<CountedBox>(true);
     top->emplace_child<Leaf>(Vector2{100, 26});

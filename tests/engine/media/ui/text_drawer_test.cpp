@@ -75,6 +75,10 @@ TEST_F(TextDrawerTest, NestedEffectsBothApplyAndRainbowChangesWithTime) {
     EXPECT_TRUE(early[0].color.is_equal_approx(Color(1, 0, 0), 1e-3f));
     EXPECT_TRUE(later[0].color.is_equal_approx(Color(0, 1, 0), 1e-3f));
     EXPECT_NEAR(later[0].offset.y, 10.0f * std::sin(1.0 / 3), 1e-3f);
+    // Neighbouring letters differ at once, so that a short rainbow name never looks like one colour.
+    auto word = draw("[rainbow freq=0.4 sat=1 val=1]ab[/rainbow]", 0.0);
+    ASSERT_EQ(word.size(), 2u);
+    EXPECT_FALSE(word[0].color.is_equal_approx(word[1].color, 0.2f));
 }
 
 TEST_F(TextDrawerTest, OutlinesSitBehindEveryFill) {

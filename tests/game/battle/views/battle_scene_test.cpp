@@ -24,6 +24,7 @@
 #include "engine/media/golden.h"
 #include "engine/media/particle_emitter.h"
 #include "engine/media/ui/gui.h"
+#include "engine/media/ui/rich_text_label.h"
 #include "game/battle/views/battle_developer_log.h"
 #include "game/battle/views/battle_side_panel.h"
 #include "game/battle/views/character_visuals.h"
@@ -281,6 +282,27 @@ protected:
     std::vector<std::string> queued, finished;
     engine::ConnectionList connections;
 };
+
+// A hit that leaves the hero standing squashes it to half its width and twice its height in
+// 0.1 s, and back in 0.1 s.
+TEST_F(Figures, AHitSquashesTheFigureToHalfItsWidthAndTwiceItsHeight) {
+    const engine::Vector2 rest = a->body().scale();
+    const int blow = b->execute_attack(3, *a, false, false, CharacterDisplay::DamageType::STANDARD);
+    a->receive_damage_from(3, *b, blow);
+    float widest = 0.0f, narrowest = 10.0f, tallest = 0.0f;
+    for (double t = 0; t < 2 * CharacterVisuals::MELEE_SECONDS + CharacterVisuals::HURT_SECONDS; t += FRAME) {
+        tree.step(FRAME);
+        const engine::Vector2 now = a->body().scale();
+        narrowest = std::min(narrowest, std::abs(now.x / rest.x));
+        widest = std::max(widest, std::abs(now.x / rest.x));
+        tallest = std::max(tallest, now.y / rest.y);
+    }
+    EXPECT_EQ(a->get_visual_state().health, 7);
+    EXPECT_NEAR(narrowest, CharacterVisuals::HURT_SQUASH.x, 0.05);
+    EXPECT_NEAR(tallest, CharacterVisuals::HURT_SQUASH.y, 0.1);
+    EXPECT_FLOAT_EQ(widest, 1.0f) << "the squash never widens the figure";
+    EXPECT_EQ(a->body().scale(), rest) << "the figure is back to its size";
+}
 
 TEST_F(Figures, AReceiverWaitsForTheBlowAndThrownGiftsLandBeforeTheNumbersChange) {
     const int blow = b->execute_attack(3, *a, false, false, CharacterDisplay::DamageType::STANDARD);
@@ -576,6 +598,29 @@ protected:
     int pause_menus_opened = 0;
     bool developer_log = false;
 };
+
+// The poison countdown explains itself under the pointer.
+TEST_F(BattleFrames, ThePoisonCountdownExplainsWhatItCountsDownTo) {
+    BattleScene& scene = start(content().fight("dense.json", 12), 1.0, false, true);
+    for (int frame = 0; frame < 30; ++frame) tree->step(FRAME);
+    ASSERT_GT(scene.shown_countdown(), 0);
+    const engine::Vector2 countdown{CharacterVisuals::CENTRE_X - 40, CharacterVisuals::TOP - 75};
+    send(engine::MouseMotionEvent{countdown.x, countdown.y});
+    for (int frame = 0; frame < 60; ++frame) tree->step(FRAME);
+    ASSERT_GE(services->tooltip_manager().stack_size(), 1u) << "hovering the countdown opens its tooltip";
+    std::vector<std::string> texts;
+    std::function<void(engine::Node&)> collect = [&](engine::Node& node) {
+        if (auto* label = dynamic_cast<engine::RichTextLabel*>(&node)) texts.push_back(label->rich_text().plain_text());
+        for (size_t i = 0; i < node.child_count(); ++i) collect(*node.child(i));
+    };
+    collect(tooltip_layer->root());
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(),
+                            [](const std::string& t) { return t.find("cloud") != std::string::npos; }));
+    // Away from it the tooltip closes.
+    send(engine::MouseMotionEvent{960, 1060});
+    for (int frame = 0; frame < 60; ++frame) tree->step(FRAME);
+    EXPECT_EQ(services->tooltip_manager().stack_size(), 0u);
+}
 
 TEST_F(BattleFrames, AFightADeathASummonAFrozenHeroAndTheOpenLog) {
     BattleScene& scene = start(content().fight("dense.json", 12), 1.0, true, true);

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "engine/core/image.h"
 #include "game/data/actions/character_effect_action_deal_damage.h"
 #include "game/data/actions/character_effect_action_summon.h"
 #include "game/data/character_data.h"
@@ -250,6 +251,30 @@ TEST_F(GameContent, EveryRelicKindHasARecord) {
     int normal = 0;
     for (const auto& r : set().relics) normal += r->requires_losing_streak ? 0 : 1;
     EXPECT_GE(normal, 3) << "three distinct offers are drawn";
+}
+
+// Relics, shop items and rewards are told apart by their pictures: every record names one
+// that exists, records of one name share it, and no two names show the same pixels.
+TEST_F(GameContent, EveryRelicItemAndRewardHasAPictureOfItsOwn) {
+    std::map<std::string, std::string> icon_of_name;  // "group/name" -> icon
+    auto add = [&](const std::string& group, const std::string& name, const std::string& icon) {
+        const std::string key = group + "/" + name;
+        ASSERT_FALSE(icon.empty()) << key;
+        auto [it, fresh] = icon_of_name.emplace(key, icon);
+        EXPECT_TRUE(fresh || it->second == icon) << key << " shows " << it->second << " and " << icon;
+    };
+    for (const auto& r : set().relics) add("relic", r->name, r->icon);
+    for (const auto& i : set().shop_items) add("item", i->name, i->icon);
+    for (const auto& r : set().rewards) add("reward", r->name, r->icon);
+    std::map<std::vector<uint8_t>, std::string> pixels_seen;
+    for (const auto& [key, icon] : icon_of_name) {
+        const auto image = engine::Image::load_png((SOURCE / "assets" / icon).string());
+        ASSERT_TRUE(image) << key << ": " << icon;
+        EXPECT_EQ(image->width(), 12) << icon;
+        EXPECT_EQ(image->height(), 12) << icon;
+        auto [it, fresh] = pixels_seen.emplace(image->data(), key);
+        EXPECT_TRUE(fresh) << key << " looks exactly like " << it->second;
+    }
 }
 
 }  // namespace

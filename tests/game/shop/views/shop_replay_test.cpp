@@ -167,6 +167,60 @@ TEST_F(ShopReplayTest, TheStartOfATurnPlaysTheHeroesAndRelicsGainsAndBooksEachOn
     EXPECT_TRUE(game().run().is_interaction_enabled());
 }
 
+// At the start of a turn each relic that acts shows its tooltip beside its icon for a second
+// and a half, outside the tooltip stack; at a faster shop speed it shows none and still pays.
+struct TurnStartTooltipCase {
+    Settings::AnimationSpeed speed;
+    bool shown;
+};
+
+class RelicTurnStartTooltip : public ShopReplayTest, public ::testing::WithParamInterface<TurnStartTooltipCase> {};
+
+TEST_P(RelicTurnStartTooltip, ShowsBesideTheIconForItsTimeOrNotAtAll) {
+    const TurnStartTooltipCase c = GetParam();
+    services->settings().set_shop_animation_speed(c.speed);
+    start_run(1);
+    test_support::add_relic(game().run(), Relic{game().content().get_relic_data("Piggy Bank"), 3, 0});
+    const int coins = counters().coins.get();
+    scene = tree.root().add_child(std::make_unique<ShopScene>(context()));
+    int frames_shown = 0;
+    engine::Vector2 beside;
+    bool golden_taken = false;
+    for (int i = 0; i < 1200 && !scene->is_settled(); ++i) {
+        frame();
+        const auto& displays = scene->relic_displays();
+        const TooltipPanel* panel = displays.empty() ? nullptr : displays[0]->shown_tooltip();
+        if (!panel) continue;
+        ++frames_shown;
+        beside = panel->screen_rect().position;
+        EXPECT_EQ(services->tooltip_manager().stack_size(), 0u) << "the replay's tooltip is not on the stack";
+        if (frames_shown == 30 && !golden_taken) {
+            golden_taken = true;
+            EXPECT_TRUE(engine::testing::matches_golden(render(), "shop_relic_turn_start_tooltip"));
+        }
+    }
+    settle();
+    if (c.shown) {
+        // 1.5 s at 60 frames a second, give or take the frame it opens and closes in.
+        EXPECT_NEAR(frames_shown, 90, 2);
+        ASSERT_EQ(scene->hud().relic_views().size(), 1u);
+        const auto icon = scene->hud().relic_views()[0]->screen_rect();
+        EXPECT_LT((beside - icon.position).length(), 400.0f) << "the tooltip opens by the relic's icon";
+    } else {
+        EXPECT_EQ(frames_shown, 0);
+    }
+    EXPECT_EQ(counters().coins.get(), coins + 3);
+    EXPECT_TRUE(game().run().is_interaction_enabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, RelicTurnStartTooltip,
+                         ::testing::Values(TurnStartTooltipCase{Settings::AnimationSpeed::NORMAL, true},
+                                           TurnStartTooltipCase{Settings::AnimationSpeed::FAST, false},
+                                           TurnStartTooltipCase{Settings::AnimationSpeed::INSTANT, false}),
+                         [](const ::testing::TestParamInfo<TurnStartTooltipCase>& info) {
+                             return std::to_string(static_cast<int>(info.param.speed));
+                         });
+
 TEST_F(ShopReplayTest, AMergeThatLevelsUpFlashesTheFigureIntoItsNewLevel) {
     start_run(1);
     game().run().counters().slots_total.set(3);

@@ -7,10 +7,12 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/media/golden.h"
 #include "engine/media/ui/rich_text_label.h"
 #include "game/shop/level_up_rewards_ui.h"
+#include "game/shop/relic_choice.h"
 #include "game/shop/shop_items.h"
 #include "game/shop/views/choice_card.h"
 #include "game/shop/views/level_up_rewards_view.h"
@@ -63,6 +65,49 @@ protected:
         return static_cast<int>(std::count(texts.begin(), texts.end(), text));
     }
 };
+
+// The pointer leaving the window ends a drag: what was held goes back, and a release over the
+// squad afterwards buys or uses nothing.
+TEST_F(ShopPlay, ADragEndsWhenThePointerLeavesTheWindow) {
+    start_run(1);
+    knight_in_squad({0, 0});
+    ShopScene& shop = open_scene();
+    ASSERT_NE(shop.item_view(0), nullptr);
+    struct Case {
+        const char* what;
+        engine::Control* from;
+    };
+    const Case cases[] = {{"a hero offer", &shop.offer_slot(0)}, {"an item", shop.item_view(0)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto offer = shop.shop().offer_slots()[0].character;
+        const auto item = shop.shop().items().item(0);
+        const int coins = counters().coins.get();
+        const engine::Vector2 from = centre(*c.from);
+        const engine::Vector2 to = centre(place_of({0, 0}));
+        move(from);
+        press(from);
+        frame();
+        for (int step = 1; step <= 4; ++step) {
+            move(from + (to - from) * (step / 8.0));
+            frame();
+        }
+        ASSERT_TRUE(shop.drag_source() || shop.item_drag() >= 0) << "the drag started";
+        send(engine::PointerLeftEvent{});
+        frame();
+        EXPECT_FALSE(shop.drag_source());
+        EXPECT_EQ(shop.drag_preview(), nullptr);
+        EXPECT_EQ(shop.item_drag(), -1);
+        // Back in the window, the button comes up over the knight.
+        move(to);
+        release(to);
+        settle();
+        EXPECT_EQ(counters().coins.get(), coins);
+        EXPECT_EQ(shop.shop().offer_slots()[0].character, offer);
+        EXPECT_EQ(shop.shop().items().item(0), item);
+        EXPECT_FALSE(shop.figure_of(offer.get())->is_dragged());
+    }
+}
 
 TEST_F(ShopPlay, AnItemDraggedOntoASquadHeroIsUsedOnIt) {
     start_run(1);
@@ -281,6 +326,38 @@ std::string shown_tooltip_text(const engine::Node& node) {
     if (auto* label = dynamic_cast<const engine::RichTextLabel*>(&node)) text += label->rich_text().plain_text() + "\n";
     for (size_t i = 0; i < node.child_count(); ++i) text += shown_tooltip_text(*node.child(i));
     return text;
+}
+
+// A hero of the squad is priced at what selling it brings; an offer at what buying it costs.
+TEST_F(ShopPlay, TheSquadsHeroesShowTheirSellPriceAndOffersTheirCost) {
+    start_run(1);
+    // Level 3, so that the sell value (2 for a common hero) differs from the cost.
+    const auto knight = knight_in_squad({1, 1});
+    knight->set_experience(5, Character::FORCE_PERMA);
+    ShopScene& shop = open_scene();
+    const auto offer = shop.shop().offer_slots()[0].character;
+    ASSERT_TRUE(offer);
+    ASSERT_NE(knight->get_sell_value(), knight->get_cost());
+    struct Case {
+        const char* what;
+        engine::Control* place;
+        std::string name;
+        int price;
+    };
+    const Case cases[] = {
+        {"the squad's knight", &place_of({1, 1}), knight->data->name, knight->get_sell_value()},
+        {"the first offer", &shop.offer_slot(0), offer->data->name, offer->get_cost()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        move({960, 1000});
+        frames(10);
+        move(centre(*c.place));
+        frames(40);
+        ASSERT_TRUE(services->tooltip_manager().has_tooltip_from_source(c.place));
+        const std::string text = shown_tooltip_text(tooltips->root());
+        EXPECT_NE(text.find(c.name + "\n" + std::to_string(c.price) + "\n"), std::string::npos) << text;
+    }
 }
 
 TEST_F(ShopPlay, TheButtonsTooltipsExplainTheButtons) {
@@ -557,6 +634,67 @@ TEST_F(ShopFrames, TheRelicChoice) {
     EXPECT_TRUE(engine::testing::matches_golden(render(), "shop_relic_choice"));
     for (const ChoiceCard* card : shop.relic_view()->cards()) EXPECT_TRUE(top_check().nothing_covers(*card));
     EXPECT_TRUE(top_check().buttons_reach_what_is_seen());
+}
+
+// On a losing streak the streak relics are offered: each card carries the tags its relic has
+// (unique, losing streak) and no cost box, since no relic of the game costs coins.
+TEST_F(ShopFrames, TheRelicCardsShowTheirRelicsTags) {
+    start_run(2);
+    test_support::change_run_state(game().run(), [](GameState& state) { state.losing_streak = 2; });
+    ShopScene& shop = open_scene();
+    frames(60);
+    ASSERT_NE(shop.relic_view(), nullptr);
+    const auto& relics = shop.shop().relics().current_relics();
+    const auto& cards = shop.relic_view()->cards();
+    ASSERT_EQ(cards.size(), relics.size());
+    bool streak_seen = false;
+    for (size_t i = 0; i < cards.size(); ++i) {
+        std::vector<std::string> expected;
+        if (relics[i]->unique) expected.emplace_back(RelicChoiceView::UNIQUE_TAG);
+        if (relics[i]->requires_losing_streak) expected.emplace_back(RelicChoiceView::LOSING_STREAK_TAG);
+        streak_seen = streak_seen || relics[i]->requires_losing_streak;
+        std::vector<std::string> shown;
+        for (const engine::Label* tag : cards[i]->tags()) {
+            EXPECT_TRUE(tag->is_visible_in_tree());
+            const auto card = cards[i]->screen_rect();
+            const auto at = tag->screen_rect();
+            EXPECT_TRUE(card.contains(at.position) && card.contains(at.position + at.size - engine::Vector2{1, 1}))
+                << tag->text() << " lies on its card";
+            shown.push_back(tag->text());
+        }
+        EXPECT_EQ(shown, expected) << relics[i]->name;
+        EXPECT_EQ(cards[i]->cost_label(), nullptr) << relics[i]->name;
+    }
+    EXPECT_TRUE(streak_seen) << "a losing streak of 2 offers the streak relics";
+    EXPECT_TRUE(engine::testing::matches_golden(render(), "shop_relic_choice_streak"));
+}
+
+// A card whose choice costs coins shows the cost in a box beside its gem, clear of its title.
+TEST_F(ShopFrames, AChoiceThatCostsCoinsShowsItsCostBox) {
+    ChoiceCard::Look look;
+    look.rarity = Rarity::EPIC;
+    look.title = "A rather long relic name for its card";
+    look.description = "Does something.";
+    look.cost = 3;
+    auto* card = tree.root().add_child(
+        std::make_unique<ChoiceCard>(&*kit, services->tooltip_manager(), look, RelicChoiceView::CARD_SIZE));
+    frames(2);
+    ASSERT_NE(card->cost_label(), nullptr);
+    EXPECT_EQ(card->cost_label()->text(), "3");
+    const auto box = card->cost_label()->screen_rect();
+    const auto whole = card->screen_rect();
+    EXPECT_TRUE(whole.contains(box.position) && whole.contains(box.position + box.size - engine::Vector2{1, 1}));
+    const auto* title = card->find_child("title");
+    ASSERT_NE(title, nullptr);
+    const auto title_rect = static_cast<const engine::Control*>(title)->screen_rect();
+    EXPECT_LE(title_rect.position.x + title_rect.size.x, box.position.x) << "the title stops short of the cost";
+    EXPECT_TRUE(card->tags().empty());
+    tree.root().remove_child(card);
+
+    // No cost, no box.
+    look.cost = 0;
+    ChoiceCard free(&*kit, services->tooltip_manager(), look, RelicChoiceView::CARD_SIZE);
+    EXPECT_EQ(free.cost_label(), nullptr);
 }
 
 }  // namespace

@@ -93,6 +93,7 @@ public:
         return true;
     }
     void show_tutorial_toggle(bool pressed) override { toggle = pressed; }
+    void open_first_run_tutorial() override { ++first_runs; }
     // Lands (or removes, as a scene change does) the oldest orb.
     void finish_orb() {
         auto orb = std::move(orbs.front());
@@ -106,6 +107,7 @@ public:
     std::unique_ptr<TutorialUI> ui;
     std::vector<std::pair<int, std::function<void()>>> orbs;
     std::optional<bool> toggle;
+    int first_runs = 0;
 };
 
 class FakeTooltipPanel : public TooltipPanel {
@@ -209,6 +211,15 @@ TEST_F(Tutorials, AFirstStartHasThirteenNewTutorialsInTheListsOrderAndAnExperien
     EXPECT_EQ(saved()["has_finished_tutorial"], true);
     EXPECT_EQ(saved()["tutorial_states"].size(), 13u);
     EXPECT_EQ(saved_state("how_to_sell"), 0);
+
+    // A new player whose completions in the unfinished first run gave levels is still new to it.
+    FileHelper::Dictionary unfinished = saved();
+    unfinished["has_finished_tutorial"] = false;
+    ASSERT_TRUE(game.files.save(TutorialManager::SAVE_PATH, unfinished));
+    manager.reset();
+    start(3);
+    EXPECT_FALSE(manager->has_finished_tutorial);
+    EXPECT_EQ(saved()["has_finished_tutorial"], false);
 }
 
 TEST_F(Tutorials, EveryTutorialCompletesOnItsOwnEventOnceWithOnePointASoundAnOrbAndASave) {

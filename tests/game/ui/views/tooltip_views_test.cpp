@@ -5,18 +5,21 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <optional>
 
 #include "engine/media/golden.h"
 #include "engine/media/ui/button.h"
+#include "engine/media/ui/rich_text_label.h"
 #include "game/data/character.h"
 #include "game/data/content/content_classes.h"
 #include "game/data/content/content_loader.h"
 #include "game/run/game_manager.h"
 #include "game/ui/character_tooltip.h"
 #include "game/ui/tooltip_describe.h"
+#include "game/ui/views/level_display.h"
 #include "game/ui/views/shop_char_stat_display.h"
 #include "game/ui/views/squad_grid_view.h"
 #include "game/ui/views/squad_tooltip_views.h"
@@ -84,6 +87,20 @@ protected:
         return nullptr;
     }
 
+    template <class T>
+    static T* find(engine::Node& node) {
+        if (auto* found = dynamic_cast<T*>(&node)) return found;
+        for (size_t i = 0; i < node.child_count(); ++i) {
+            if (auto* found = find<T>(*node.child(i))) return found;
+        }
+        return nullptr;
+    }
+
+    static void collect_texts(engine::Node& node, std::vector<std::string>& texts) {
+        if (auto* label = dynamic_cast<engine::RichTextLabel*>(&node)) texts.push_back(label->rich_text().plain_text());
+        for (size_t i = 0; i < node.child_count(); ++i) collect_texts(*node.child(i), texts);
+    }
+
     static SquadGridView* find_grid(engine::Node& node) {
         if (auto* grid = dynamic_cast<SquadGridView*>(&node)) return grid;
         for (size_t i = 0; i < node.child_count(); ++i) {
@@ -111,6 +128,33 @@ TEST_F(TooltipViews, HeroTooltipAtLevelsOneAndThree) {
         frames(1.0);
         ASSERT_EQ(tooltips->stack_size(), 2u) << "solid";
         EXPECT_TRUE(engine::testing::matches_golden(frame(), c.golden)) << c.golden;
+        TearDown();
+    }
+}
+
+// The header shows the hero's level badge and how far it has come towards the next level.
+TEST_F(TooltipViews, HeroTooltipShowsTheLevelAndTheExperienceTowardsTheNext) {
+    struct Case {
+        int experience;
+        int level;
+        const char* progress;  // empty: at the top level
+    };
+    for (const Case& c : {Case{0, 1, "0 / 2"}, Case{1, 1, "1 / 2"}, Case{3, 2, "3 / 5"}, Case{5, 3, ""}}) {
+        start(720, 420);
+        move(hero_at({300, 340}, c.experience)->screen_center());
+        frames(1.0);
+        ASSERT_EQ(tooltips->stack_size(), 2u);
+        const auto* badge = find<LevelDisplay>(tooltip_layer->root());
+        ASSERT_NE(badge, nullptr) << c.experience;
+        EXPECT_EQ(badge->level(), c.level);
+        std::vector<std::string> texts;
+        collect_texts(tooltip_layer->root(), texts);
+        const bool progress = std::any_of(texts.begin(), texts.end(),
+                                          [](const std::string& t) { return t.find(" / ") != std::string::npos; });
+        if (*c.progress)
+            EXPECT_NE(std::find(texts.begin(), texts.end(), c.progress), texts.end()) << c.experience;
+        else
+            EXPECT_FALSE(progress) << "nothing left to gain";
         TearDown();
     }
 }

@@ -1,0 +1,302 @@
+// A new player's first two rounds in the shipped game, through the whole
+// first-run tutorial: started through GameApp offscreen and played only by
+// input events at screen positions, once by mouse and once by controller,
+// from the main menu's Play to the closing panel of the second shop; and the
+// game quit at every step and started again, which always leads to a step
+// the player can finish.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/media/golden.h"
+#include "game/battle/views/battle_scene.h"
+#include "game/menus/end_screen_view.h"
+#include "game/menus/first_run_tutorial_view.h"
+#include "game/menus/main_menu_scene.h"
+#include "game/menus/pause_menu_view.h"
+#include "game/menus/tutorial_views.h"
+#include "game/run/settings.h"
+#include "game/services.h"
+#include "game/shop/views/shop_scene.h"
+#include "game/ui/tutorial/tutorial_manager.h"
+#include "game/ui/views/hud_view.h"
+#include "game/ui/views/popup_views.h"
+#include "support/shipped_game.h"
+#include "support/temp_dir.h"
+
+namespace game {
+namespace {
+
+using test_support::find_below;
+using test_support::ShippedGame;
+
+class Hands {
+public:
+    virtual ~Hands() = default;
+    virtual void press(ShippedGame& g, engine::Control& control) = 0;
+    virtual void carry(ShippedGame& g, ShopSlotView& from, ShopSlotView& to) = 0;
+};
+
+class Mouse : public Hands {
+public:
+    void press(ShippedGame& g, engine::Control& control) override { g.click(control.screen_center()); }
+    void carry(ShippedGame& g, ShopSlotView& from, ShopSlotView& to) override {
+        g.drag(from.screen_center(), to.screen_center());
+    }
+};
+
+class Controller : public Hands {
+public:
+    void press(ShippedGame& g, engine::Control& control) override {
+        ASSERT_TRUE(g.focus(control)) << "the pad's arrows do not reach " << control.name();
+        g.pad(SDL_CONTROLLER_BUTTON_A);
+    }
+    void carry(ShippedGame& g, ShopSlotView& from, ShopSlotView& to) override {
+        press(g, from);
+        press(g, to);
+    }
+};
+
+struct Way {
+    const char* name;
+    std::function<std::unique_ptr<Hands>()> hands;
+};
+
+// A new player's game, the tutorial's view and what it asks for.
+class Player {
+public:
+    Player(const std::filesystem::path& dir, Hands& hands) : hands(hands) {
+        // A player's build in every configuration: a debug build adds the makers' panel to the shop.
+        g.emplace(
+            dir, ShippedGame::SEED, std::filesystem::path{},
+            [](Services::Options& options) { options.debug_build = false; }, false);
+        // The battles are not what is tested here.
+        g->services->settings().set_battle_animation_speed(Settings::AnimationSpeed::INSTANT);
+    }
+
+    TutorialManager& tutorials() { return g->services->tutorial_manager(); }
+    ShopScene* shop() { return g->scene<ShopScene>(); }
+    FirstRunTutorialView* view() {
+        ShopScene* s = shop();
+        auto* host = s ? find_below<TutorialHost>(*s) : nullptr;
+        return host ? host->first_run() : nullptr;
+    }
+    int step() {
+        FirstRunTutorialView* v = view();
+        return v ? v->rules().step() : -1;
+    }
+    bool settled() { return shop() && shop()->is_settled(); }
+
+    // The main menu up, named, and Play pressed: a new player goes straight into the shop.
+    void play_from_main_menu(bool expect_continue = false) {
+        ASSERT_TRUE(g->until([&] { return g->scene<MainMenuScene>() != nullptr; }));
+        if (g->until([&] { return g->shown<NamePopupView>() != nullptr; }, 30)) {
+            g->frames(60);
+            NamePopupView* name = g->shown<NamePopupView>();
+            if (dynamic_cast<Mouse*>(&hands)) g->click(name->field()->screen_center());
+            g->type("Ada");
+            hands.press(*g, *name->okay_button());
+            ASSERT_TRUE(g->until([&] { return g->shown<NamePopupView>() == nullptr; }, 120));
+        }
+        MainMenuScene* menu = g->scene<MainMenuScene>();
+        g->frames(90);
+        // The levels the tutorials of an earlier start gave are announced first.
+        if (LevelUpMenuView* level_up = g->shown<LevelUpMenuView>()) {
+            hands.press(*g, *level_up->okay_button());
+            ASSERT_TRUE(g->until([&] { return g->shown<LevelUpMenuView>() == nullptr; }, 60));
+            g->frames(30);
+        }
+        EXPECT_EQ(menu->button(MainMenu::Button::CONTINUE)->is_visible_in_tree(), expect_continue);
+        const MainMenu::Button which = expect_continue ? MainMenu::Button::CONTINUE : MainMenu::Button::PLAY;
+        g->look();
+        EXPECT_SHOWN(*g, *menu->button(which));
+        hands.press(*g, *menu->button(which));
+        EXPECT_EQ(menu->deck_menu(), nullptr) << "a new player chooses no deck";
+    }
+
+    // The shop with the tutorial's first panel, paused; then its button.
+    void begin() {
+        ASSERT_TRUE(g->until([&] { return view() != nullptr && view()->panel_button() != nullptr; }));
+        EXPECT_EQ(step(), 1);
+        EXPECT_TRUE(g->tree.paused());
+        EXPECT_EQ(g->game().run().counters().rounds.get(), 1);
+        EXPECT_EQ(g->game().run().counters().coins.get(), FirstRunTutorial::FIRST_RUN_COINS);
+        const auto& offers = shop()->shop().offer_slots();
+        EXPECT_EQ(offers[0].character, nullptr);
+        g->frames(40);
+        g->look();
+        EXPECT_UNCOVERED(*g, *view()->panel());
+        hands.press(*g, *view()->panel_button());
+        ASSERT_TRUE(g->until([&] { return step() == 2 && view()->rules().overlay() == 2 && settled(); }));
+        EXPECT_FALSE(g->tree.paused());
+        EXPECT_EQ(offers[1].character->data->type, CharacterData::DWARF_FIGHTER);
+        EXPECT_EQ(offers[2].character->data->type, CharacterData::KNIGHT);
+    }
+
+    // One step's action, then the next step's panel over its overlay.
+    void act(int expected_step, const std::function<void()>& action) {
+        ASSERT_EQ(step(), expected_step);
+        g->look();
+        EXPECT_SHOWN(*g, *view()->panel());
+        action();
+        ASSERT_TRUE(g->until([&] { return step() != expected_step && settled(); }))
+            << "step " << expected_step << " never ended";
+    }
+    void buy(int offer, int cell) { hands.carry(*g, shop()->offer_slot(offer), shop()->squad_slot(cell)); }
+    void press(engine::Control& control) {
+        g->look();
+        EXPECT_SHOWN(*g, control);
+        hands.press(*g, control);
+    }
+
+    // Steps 2 to 9 from a begun tutorial; the turn ends into the battle.
+    void first_part(int stop_before = 10) {
+        const std::vector<std::function<void()>> actions = {
+            [&] { buy(1, 4); },
+            [&] { press(shop()->buy_slot_button()); },
+            [&] { buy(2, 3); },
+            [&] { press(shop()->reroll_button()); },
+            [&] {
+                buy(1, 4);
+                ASSERT_EQ(step(), 6) << "one merge leaves the step open";
+                EXPECT_EQ(view()->rules().merges(), 1);
+                buy(2, 3);
+            },
+            [&] { press(shop()->reroll_button()); },
+            [&] { press(shop()->freeze_button(1)); },
+            [&] { press(shop()->end_turn_button()); },
+        };
+        for (int step_number = 2; step_number <= 9 && step_number < stop_before; ++step_number) {
+            SCOPED_TRACE("step " + std::to_string(step_number));
+            const FirstRunTutorial::Step& table = FirstRunTutorial::steps()[static_cast<size_t>(step_number - 1)];
+            EXPECT_EQ(view()->shown_panel(), table.panel);
+            ASSERT_NE(view()->overlay(), nullptr);
+            EXPECT_EQ(view()->overlay()->number(), table.overlay);
+            if (step_number == 9) {
+                press(shop()->end_turn_button());
+                EXPECT_EQ(g->shown<CoinsLeftConfirmationView>(), nullptr) << "the nine coins were all spent";
+                break;
+            }
+            act(step_number, actions[static_cast<size_t>(step_number - 2)]);
+            if (::testing::Test::HasFatalFailure()) return;
+        }
+    }
+
+    Hands& hands;
+    std::optional<ShippedGame> g;
+};
+
+class FirstRunTutorialPlay : public ::testing::TestWithParam<Way> {
+protected:
+    test_support::TempDir dir;
+};
+
+TEST_P(FirstRunTutorialPlay, ANewPlayersFirstTwoRoundsGoThroughTheWholeTutorial) {
+    const std::unique_ptr<Hands> hands = GetParam().hands();
+    Player p(dir.path(), *hands);
+    ShippedGame& g = *p.g;
+    p.play_from_main_menu();
+    p.begin();
+    if (std::string(GetParam().name) == "Mouse") {
+        g.look();
+        EXPECT_TRUE(engine::testing::matches_golden(g.frame->resized_lanczos(960, 540), "first_run_step_2"));
+    }
+    p.first_part();
+    ASSERT_TRUE(g.until([&] { return g.scene<BattleScene>() != nullptr; }));
+    EXPECT_TRUE(p.tutorials().first_part_done);
+    EXPECT_FALSE(p.tutorials().has_finished_tutorial);
+    EXPECT_FALSE(g.tree.paused());
+
+    // The first battle's result keeps its whole content in view: no hide button.
+    ASSERT_TRUE(g.until([&] { return g.shown<EndScreenView>() != nullptr; }, 60 * 120));
+    EndScreenView* result = g.shown<EndScreenView>();
+    EXPECT_FALSE(result->rules().visible(EndScreen::Button::HIDE));
+    ASSERT_TRUE(g.until([&] { return result->entered(); }));
+    g.look();
+    hands->press(g, *result->button(EndScreen::Button::SHOP));
+
+    // The next shop shows only the closing panel, paused until its button.
+    ASSERT_TRUE(g.until([&] { return p.view() != nullptr && p.view()->panel_button() != nullptr; }));
+    EXPECT_EQ(g.game().run().counters().rounds.get(), 2);
+    EXPECT_EQ(p.step(), FirstRunTutorial::STEP_COUNT);
+    EXPECT_TRUE(g.tree.paused());
+    g.frames(40);
+    g.look();
+    EXPECT_UNCOVERED(g, *p.view()->panel());
+    if (std::string(GetParam().name) == "Mouse") {
+        EXPECT_TRUE(engine::testing::matches_golden(g.frame->resized_lanczos(960, 540), "first_run_step_10"));
+    }
+    hands->press(g, *p.view()->panel_button());
+    ASSERT_TRUE(g.until([&] { return p.view() == nullptr; }, 60));
+    EXPECT_FALSE(g.tree.paused());
+    EXPECT_TRUE(p.tutorials().has_finished_tutorial);
+    const auto saved = g.services->file_helper().load(TutorialManager::SAVE_PATH).data;
+    EXPECT_EQ(saved["has_finished_tutorial"], true);
+    EXPECT_TRUE(p.shop()->shop().services().tutorial_finished) << "selling works from now on";
+    EXPECT_TRUE(p.shop()->sell_key_enabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, FirstRunTutorialPlay,
+                         ::testing::Values(Way{"Mouse", [] { return std::make_unique<Mouse>(); }},
+                                           Way{"Controller", [] { return std::make_unique<Controller>(); }}),
+                         [](const ::testing::TestParamInfo<Way>& info) { return std::string(info.param.name); });
+
+// The game quit at each step of the tutorial (the program ended there) and started again: the
+// next Play (or Continue) always leads to a step the player can finish, never to a shop that waits
+// for nothing or to a pause nobody holds.
+TEST(FirstRunTutorialQuit, QuittingAtEveryStepAndStartingAgainLeadsToAStepThePlayerCanFinish) {
+    test_support::TempDir dir;
+    Mouse hands;
+    for (int quit_at = 1; quit_at <= FirstRunTutorial::STEP_COUNT; ++quit_at) {
+        SCOPED_TRACE("quit at step " + std::to_string(quit_at));
+        {
+            Player p(dir.path(), hands);
+            p.play_from_main_menu();
+            p.begin();
+            if (quit_at == 1) continue;
+            p.first_part(quit_at);
+            if (quit_at == FirstRunTutorial::STEP_COUNT) {
+                ShippedGame& g = *p.g;
+                ASSERT_TRUE(g.until([&] { return g.shown<EndScreenView>() != nullptr; }, 60 * 120));
+                ASSERT_TRUE(g.until([&] { return g.shown<EndScreenView>()->entered(); }));
+                hands.press(g, *g.shown<EndScreenView>()->button(EndScreen::Button::SHOP));
+                ASSERT_TRUE(g.until([&] { return p.step() == FirstRunTutorial::STEP_COUNT; }));
+            } else {
+                ASSERT_EQ(p.step(), quit_at);
+            }
+        }
+    }
+    // The last start plays the whole first part again and on to the closing panel.
+    Player p(dir.path(), hands);
+    p.play_from_main_menu();
+    p.begin();
+    p.first_part();
+    ShippedGame& g = *p.g;
+    ASSERT_TRUE(g.until([&] { return g.scene<BattleScene>() != nullptr; }));
+    // Quit to the main menu in the battle: Continue leads back into it and on to the closing panel.
+    hands.press(g, g.scene<BattleScene>()->hud()->button(Hud::Button::PAUSE));
+    ASSERT_TRUE(g.until([&] { return g.shown<PauseMenuView>() != nullptr; }, 60));
+    hands.press(g, *g.shown<PauseMenuView>()->button(PauseMenu::Button::EXIT));
+    ASSERT_TRUE(g.until([&] { return g.scene<MainMenuScene>() != nullptr; }));
+    EXPECT_FALSE(g.tree.paused());
+    p.play_from_main_menu(true);
+    ASSERT_TRUE(g.until([&] { return g.shown<EndScreenView>() != nullptr; }, 60 * 120));
+    ASSERT_TRUE(g.until([&] { return g.shown<EndScreenView>()->entered(); }));
+    hands.press(g, *g.shown<EndScreenView>()->button(EndScreen::Button::SHOP));
+    ASSERT_TRUE(g.until([&] { return p.view() != nullptr && p.view()->panel_button() != nullptr; }));
+    EXPECT_EQ(p.step(), FirstRunTutorial::STEP_COUNT);
+    g.frames(40);
+    hands.press(g, *p.view()->panel_button());
+    ASSERT_TRUE(g.until([&] { return p.view() == nullptr; }, 60));
+    EXPECT_TRUE(p.tutorials().has_finished_tutorial);
+    EXPECT_FALSE(g.tree.paused());
+}
+
+}  // namespace
+}  // namespace game
