@@ -16,6 +16,7 @@
 #include "game/data/actions/character_effect_action_increase_experience.h"
 #include "game/data/actions/character_effect_action_satyr.h"
 #include "game/data/actions/character_effect_action_summon.h"
+#include "game/data/text_mark.h"
 #include "game/online/achievements.h"
 #include "game/online/online_manager.h"
 #include "game/online/platform_manager.h"
@@ -104,30 +105,30 @@ const Theme THEMES[] = {
 };
 
 constexpr DeckCreation::FilterEntry FILTER_ENTRIES[] = {
-    {DeckCreation::ALL_HEROES, "All heroes"},
-    {1, "Attack and health"},
-    {2, "Damage"},
-    {3, "Charges"},
-    {4, "Poison"},
-    {5, "Allies"},
-    {6, "On death"},
-    {7, "Enemies"},
-    {8, "Start of turn"},
-    {9, "Summons"},
-    {10, "Hero slots"},
-    {11, "Start of battle"},
-    {12, "Damage dealt"},
-    {14, "On attack"},
-    {15, "Armor"},
-    {16, "After attack"},
-    {17, "Thorns"},
-    {18, "Cleanse"},
-    {19, "Freeze"},
-    {20, "Experience"},
-    {21, "Burn"},
-    {22, "End of turn"},
-    {23, "Coins"},
-    {24, "Row activated"},
+    {DeckCreation::ALL_HEROES, mark_text("All heroes")},
+    {1, mark_text("Attack and health")},
+    {2, mark_text("Damage")},
+    {3, mark_text("Charges")},
+    {4, mark_text("Poison")},
+    {5, mark_text("Allies")},
+    {6, mark_text("On death")},
+    {7, mark_text("Enemies")},
+    {8, mark_text("Start of turn")},
+    {9, mark_text("Summons")},
+    {10, mark_text("Hero slots")},
+    {11, mark_text("Start of battle")},
+    {12, mark_text("Damage dealt")},
+    {14, mark_text("On attack")},
+    {15, mark_text("Armor")},
+    {16, mark_text("After attack")},
+    {17, mark_text("Thorns")},
+    {18, mark_text("Cleanse")},
+    {19, mark_text("Freeze")},
+    {20, mark_text("Experience")},
+    {21, mark_text("Burn")},
+    {22, mark_text("End of turn")},
+    {23, mark_text("Coins")},
+    {24, mark_text("Row activated")},
 };
 
 const Theme* theme_of(int filter) {

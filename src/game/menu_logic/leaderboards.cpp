@@ -257,7 +257,7 @@ void Leaderboards::take_players(const nlohmann::json& records) {
 }
 
 std::array<std::string, 3> Leaderboards::headers() const {
-    return {_context.translate("Rank"), _context.translate("Player name"), "mmr"};
+    return {_context.translate("Rank"), _context.translate("Player name"), _context.translate("mmr")};
 }
 
 std::vector<Leaderboards::Row> Leaderboards::rows(Table table, int first, int count) const {

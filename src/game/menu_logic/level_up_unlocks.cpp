@@ -9,7 +9,8 @@
 namespace game {
 
 std::vector<LevelUnlockItem> LevelUpUnlocks::check(const GameManager& game, const PlayerProfile& profile,
-                                                   PlatformManager* platform, const Translate& translate) {
+                                                   PlatformManager* platform, const Translate& translate,
+                                                   const TranslatePlural& translate_plural) {
     std::vector<LevelUnlockItem> items;
     if (!game.is_full_game()) return items;
     auto tr = [&translate](std::string_view text) { return translate ? translate(text) : std::string(text); };
@@ -43,18 +44,22 @@ std::vector<LevelUnlockItem> LevelUpUnlocks::check(const GameManager& game, cons
     auto mode = [&](std::string_view name) {
         items.push_back({"", fill_text(tr("New game mode: {game_mode}"), "{game_mode}", tr(name))});
     };
-    if (passed(PlayerProfile::WEEKLY_DECKS_UNLOCK_LEVEL)) mode("Weekly Decks");
+    if (passed(PlayerProfile::WEEKLY_DECKS_UNLOCK_LEVEL)) mode(mark_text("Weekly Decks"));
     if (passed(PlayerProfile::CUSTOM_DECKS_UNLOCK_LEVEL)) {
-        mode("Custom Decks");
+        mode(mark_text("Custom Decks"));
         achieve(Achievements::UNLOCK_DECKS);
     }
     if (passed(PlayerProfile::RANKED_MODE_UNLOCK_LEVEL)) {
-        mode("Ranked Game");
+        mode(mark_text("Ranked Game"));
         achieve(Achievements::UNLOCK_RANKED);
     }
     if (level > before) {
-        items.push_back(
-            {std::string(KEY_ICON), fill_text(tr("+{amount} keys"), "{amount}", std::to_string(level - before))});
+        // One key a level.
+        const auto keys = static_cast<uint64_t>(level - before);
+        const std::string text = translate_plural ? translate_plural("+{amount} key", "+{amount} keys", keys)
+                                 : keys == 1      ? "+{amount} key"
+                                                  : "+{amount} keys";
+        items.push_back({std::string(KEY_ICON), fill_text(text, "{amount}", std::to_string(keys))});
     }
     for (const auto& avatar : game.content().group_avatars()) {
         if (avatar->unlock_level <= before || avatar->unlock_level > level) continue;

@@ -224,8 +224,13 @@ void MainMenu::start_new_game() {
 
 bool MainMenu::check_for_level_up_unlocks() {
     if (!_context.profile) return false;
-    auto items = LevelUpUnlocks::check(_context.game, *_context.profile, _context.platform,
-                                       [this](std::string_view text) { return _context.translate(text); });
+    auto items = LevelUpUnlocks::check(
+        _context.game, *_context.profile, _context.platform,
+        [this](std::string_view text) { return _context.translate(text); },
+        [this](std::string_view singular, std::string_view plural, uint64_t n) {
+            return _context.settings ? _context.settings->translate_plural(singular, plural, n)
+                                     : std::string(n == 1 ? singular : plural);
+        });
     if (items.empty()) return false;
     _presenter.open_level_up(items);
     return true;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/assert.h"
+#include "game/data/text_mark.h"
 #include "game/online/player_profile.h"
 #include "game/run/content_database.h"
 
@@ -28,10 +29,10 @@ int64_t count_of(const PlayerProfile::StatsRecord::Table* table, const std::stri
 
 std::string PlayerStats::filter_text(Filter filter) {
     switch (filter) {
-        case Filter::DEFAULT: return "Default";
-        case Filter::CUSTOM: return "Custom";
-        case Filter::WEEKLY: return "Weekly";
-        case Filter::ALL: return "All";
+        case Filter::DEFAULT: return mark_text("Default");
+        case Filter::CUSTOM: return mark_text("Custom");
+        case Filter::WEEKLY: return mark_text("Weekly");
+        case Filter::ALL: return mark_text("All");
     }
     ENGINE_ASSERT(false, "Missing GameModeFilter in this list (also localize it)");
     return std::to_string(static_cast<int>(filter));
@@ -136,10 +137,12 @@ void PlayerStats::open_detail(int tile) {
     detail.tile = tile;
     detail.header_rarity = t.rarity;
     switch (t.kind) {
-        case Kind::HEROES: detail.title = "Most Bought Hero"; break;
-        case Kind::ITEMS: detail.title = t.rarity == Rarity::COMMON ? "Most Bought Item" : "Bought Items"; break;
-        case Kind::RELICS: detail.title = "Bought Relics"; break;
-        case Kind::REWARDS: detail.title = "Chosen Level Up Rewards"; break;
+        case Kind::HEROES: detail.title = mark_text("Most Bought Hero"); break;
+        case Kind::ITEMS:
+            detail.title = t.rarity == Rarity::COMMON ? mark_text("Most Bought Item") : mark_text("Bought Items");
+            break;
+        case Kind::RELICS: detail.title = mark_text("Bought Relics"); break;
+        case Kind::REWARDS: detail.title = mark_text("Chosen Level Up Rewards"); break;
     }
     detail.title = _context.translate(detail.title);
     _detail = std::move(detail);

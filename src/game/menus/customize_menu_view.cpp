@@ -4,6 +4,7 @@
 #include "engine/media/ui/modal_layer.h"
 #include "engine/media/ui/panel_container.h"
 #include "game/data/avatar_data.h"
+#include "game/data/text_mark.h"
 #include "game/online/platform_manager.h"
 #include "game/run/game_manager.h"
 #include "game/ui/views/gamepad_focus.h"
@@ -28,11 +29,11 @@ struct TabLook {
 
 TabLook look_of(Tab tab) {
     switch (tab) {
-        case Tab::BACKGROUNDS: return {"Arenas", 4};
-        case Tab::AVATARS: return {"Avatars", 7};
-        case Tab::FRAMES: return {"Frames", 7};
-        case Tab::NAME_COLORS: return {"Name colours", 3};
-        case Tab::BANNER_FLAIRS: return {"Banner flairs", 3};
+        case Tab::BACKGROUNDS: return {mark_text("Arenas"), 4};
+        case Tab::AVATARS: return {mark_text("Avatars"), 7};
+        case Tab::FRAMES: return {mark_text("Frames"), 7};
+        case Tab::NAME_COLORS: return {mark_text("Name colours"), 3};
+        case Tab::BANNER_FLAIRS: return {mark_text("Banner flairs"), 3};
         case Tab::COUNT: break;
     }
     return {"", 1};

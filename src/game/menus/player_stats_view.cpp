@@ -9,6 +9,7 @@
 #include "engine/media/ui/panel_container.h"
 #include "engine/media/ui/separator.h"
 #include "game/data/level_up_rewards/levelup_reward_category.h"
+#include "game/data/text_mark.h"
 #include "game/run/settings.h"
 #include "game/shop/shop_item_look.h"
 #include "game/ui/views/overlay_layer.h"
@@ -146,9 +147,11 @@ PlayerStatsView::PlayerStatsView(const MenuContext& context, const MenuViewKit& 
     auto* grid = content->emplace_child<engine::GridContainer>(5);
     grid->set_separation(16, 10);
     grid->set_mouse_filter(MouseFilter::PASS);
-    const char* captions[VALUES] = {"Runs played",    "Runs won",         "Perfect runs", "Survivals played",
-                                    "Survivals won",  "Flawless runs",    "Trophies won", "Average trophies",
-                                    "Highest rating", "Experience gained"};
+    const char* captions[VALUES] = {mark_text("Runs played"),    mark_text("Runs won"),
+                                    mark_text("Perfect runs"),   mark_text("Survivals played"),
+                                    mark_text("Survivals won"),  mark_text("Flawless runs"),
+                                    mark_text("Trophies won"),   mark_text("Average trophies"),
+                                    mark_text("Highest rating"), mark_text("Experience gained")};
     for (int i = 0; i < VALUES; ++i) {
         auto* cell = grid->emplace_child<engine::PanelContainer>();
         cell->set_style(

@@ -66,7 +66,7 @@ WeeklyDebugContainerView::WeeklyDebugContainerView(const MenuContext& context, c
     for (size_t i = 0; i < environments.size(); ++i) {
         const int index = static_cast<int>(i);
         auto* button = add_button(
-            *top, _kit, OnlineManager::environment_name(environments[i]),
+            *top, _kit, _kit.tr(OnlineManager::environment_name(environments[i])),
             [this, index] {
                 _rules.select_environment(index);
                 // Pressing the chosen one again leaves it chosen.
@@ -147,7 +147,8 @@ WeeklyDebugContainerView::RowControls WeeklyDebugContainerView::_add_entry(const
     text->set_v_size_flags(SIZE_SHRINK_CENTER);
     const engine::Color color = row.faulty ? FAULTY : row.current ? CURRENT : menu_colors::TEXT;
     // Plain text: nothing from the server is read as mark-up.
-    controls.title = add_label(*text, row.title, 30, color);
+    controls.title =
+        add_label(*text, fill_text(_kit.tr("Weekly #{week}"), "{week}", std::to_string(row.week)), 30, color);
     controls.title->set_h_size_flags(SIZE_SHRINK_BEGIN);
     if (_kit.tooltips) {
         // The title takes the pointer so that its deck's tooltip opens.

@@ -8,6 +8,7 @@
 #include "engine/core/signal_awaiter.h"
 #include "engine/platform/json_text.h"
 #include "game/build_settings.h"
+#include "game/data/text_mark.h"
 #include "game/online/credential_file.h"
 
 namespace game {
@@ -65,7 +66,7 @@ OnlineManager::~OnlineManager() {
 }
 
 std::string OnlineManager::environment_name(ServerEnvironment env) {
-    return env == ServerEnvironment::PRODUCTION ? "PRODUCTION" : "DEVELOPMENT";
+    return env == ServerEnvironment::PRODUCTION ? mark_text("PRODUCTION") : mark_text("DEVELOPMENT");
 }
 
 bool OnlineManager::uses_dev_server() const {

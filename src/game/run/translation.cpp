@@ -87,6 +87,12 @@ std::string_view Translation::get(std::string_view message, std::string_view con
     return found->second.forms.front();
 }
 
+bool Translation::contains(std::string_view message, std::string_view context) const {
+    auto found = _entries.find(context.empty() ? message : std::string_view(key(message, context)));
+    if (found == _entries.end() || found->second.forms.empty()) return false;
+    return !found->second.counted || found->second.forms.size() == _plural.form_count();
+}
+
 std::string_view Translation::get_plural(std::string_view singular, std::string_view plural, uint64_t n,
                                          std::string_view context) const {
     auto found = _entries.find(context.empty() ? singular : std::string_view(key(singular, context)));

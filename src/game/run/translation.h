@@ -53,6 +53,8 @@ public:
     // The form for `n` of a counted text; the English form (singular for 1) when there is none.
     std::string_view get_plural(std::string_view singular, std::string_view plural, uint64_t n,
                                 std::string_view context = {}) const;
+    // Whether the table translates the message (a counted one with all of its forms).
+    bool contains(std::string_view message, std::string_view context = {}) const;
     void set(std::string_view message, std::string translation, std::string_view context = {});
     // Forms in the order of the plural rule's forms.
     void set_plural(std::string_view singular, std::vector<std::string> forms, std::string_view context = {});

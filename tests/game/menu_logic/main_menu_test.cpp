@@ -389,7 +389,8 @@ TEST(LevelUpUnlocks, ListsWhatTheLevelAndRatingOpenedInOrder) {
          {"New arena @arena_6", "New game mode: Weekly Decks", "New game mode: Custom Decks", "+4 keys" + keys,
           "New avatar @avatar_8"},
          {std::string(Achievements::COLLECT_ARENAS), std::string(Achievements::UNLOCK_DECKS)}},
-        {9, 10, 0, 0, {"New game mode: Ranked Game", "+1 keys" + keys}, {std::string(Achievements::UNLOCK_RANKED)}},
+        // One key is one key.
+        {9, 10, 0, 0, {"New game mode: Ranked Game", "+1 key" + keys}, {std::string(Achievements::UNLOCK_RANKED)}},
         {5, 5, 10, 60, {"New frame @frame_50"}, {std::string(Achievements::COLLECT_FRAMES)}},
         {5, 5, 60, 60, {}, {}},
     };

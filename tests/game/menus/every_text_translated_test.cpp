@@ -2,13 +2,15 @@
 // runs in a made-up language whose table is built from the translators'
 // template and marks each translated text with guillemets; every screen and
 // overlay is visited by mouse as a player would, and each visible text must
-// consist of marked pieces and values (numbers, the player's name).
+// consist of marked pieces and values (numbers, the player's name). The game
+// runs as a debug build does, so that the makers' panels are looked at too.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -21,12 +23,21 @@
 #include "engine/media/ui/tab_container.h"
 #include "engine/platform/data_folder.h"
 #include "game/battle/views/battle_scene.h"
+#include "game/menus/customize_menu_view.h"
+#include "game/menus/deck_creation_view.h"
 #include "game/menus/deck_menu_view.h"
+#include "game/menus/developer_panels_view.h"
 #include "game/menus/end_screen_view.h"
+#include "game/menus/leaderboards_view.h"
 #include "game/menus/main_menu_scene.h"
 #include "game/menus/pause_menu_view.h"
+#include "game/menus/player_stats_view.h"
+#include "game/menus/tutorial_views.h"
+#include "game/menus/weekly_debug_container_view.h"
+#include "game/online/player_profile.h"
 #include "game/run/file_helper.h"
 #include "game/run/translation.h"
+#include "game/run/views/game_input_actions.h"
 #include "game/shop/views/level_up_rewards_view.h"
 #include "game/shop/views/relic_choice_view.h"
 #include "game/shop/views/shop_scene.h"
@@ -121,14 +132,44 @@ protected:
         const fs::path source = fs::path(NINEFOLD_SOURCE_DIR) / "content";
         fs::copy(source, content.path(), fs::copy_options::recursive);
         TempDir::write(content / "translations" / (std::string(LOCALE) + ".po"), pseudo_table());
-        // Where this build keeps its saves.
-        const fs::path saves = FileHelper::DEFAULT_DEBUG_BUILD ? data / engine::DataFolder::DEBUG_FOLDER : data.path();
+        // Where a debug build keeps its saves.
+        const fs::path saves = data / engine::DataFolder::DEBUG_FOLDER;
         fs::create_directories(saves);
         TempDir::write(saves / "settings.config",
                        "{\"locale\": \"" + std::string(LOCALE) +
                            "\", \"combat_log\": true, \"statistics_visibile_in_shop\": true, "
                            "\"statistics_visibile_in_battle\": true, \"shop_animation_speed\": 2, "
                            "\"battle_animation_speed\": 2, \"fullscreen_enabled\": false}");
+    }
+
+    // The game as a debug build runs it, on the main menu once the player has named themselves.
+    MainMenuScene* start() {
+        g.emplace(data.path(), ShippedGame::SEED, content.path(),
+                  [](Services::Options& options) { options.debug_build = true; });
+        EXPECT_TRUE(g->context && g->renderer);
+        EXPECT_EQ(g->services->settings().active_locale(), LOCALE);
+        EXPECT_TRUE(g->until([&] { return g->scene<MainMenuScene>() && g->shown<NamePopupView>(); }));
+        MainMenuScene* menu = g->scene<MainMenuScene>();
+        if (!menu) return nullptr;
+        allowed.insert(menu->rules().version_text());
+        // The game's name as its logo shows it.
+        allowed.insert("NINEFOLD");
+        g->frames(60);
+        expect_all_marked(*g, "name popup");
+        NamePopupView* name = g->shown<NamePopupView>();
+        g->click(name->field()->screen_center());
+        g->type(std::string(PLAYER_NAME));
+        g->click(name->okay_button()->screen_center());
+        EXPECT_TRUE(g->until([&] { return g->shown<NamePopupView>() == nullptr; }, 120));
+        g->frames(60);
+        return menu;
+    }
+
+    // Points at a control long enough for its tooltip, and checks what is shown then.
+    void hover(engine::Control& control, const std::string& where) {
+        g->move(control.screen_center());
+        g->frames(90);
+        expect_all_marked(*g, where);
     }
 
     // Every visible text below the root that is not made of marked pieces, with where it is.
@@ -160,8 +201,8 @@ protected:
 
     void collect(engine::Node& node, std::vector<std::string>& found) {
         if (!node.visible()) return;
-        // The developers' own tools are not the player's.
-        if (node.name().starts_with("developer") || node.name() == "action_counter") return;
+        // The battle's log of actions by their kinds' names and its counter show no texts of the game.
+        if (node.name() == "developer_log" || node.name() == "action_counter") return;
         auto check = [&](const std::string& text, const char* kind) {
             std::string rest = unmarked(text);
             for (const std::string& value : allowed) {
@@ -187,28 +228,15 @@ protected:
 
     TempDir content;
     TempDir data;
+    std::optional<ShippedGame> g;
     // Values that are no texts of the game: the logo, the version line and the built-in opponent's name.
     std::set<std::string> allowed{std::string(PLAYER_NAME)};
 };
 
 TEST_F(EveryTextTranslated, EveryScreenAndOverlayOfARunShowsOnlyTranslatedTexts) {
-    ShippedGame g(data.path(), ShippedGame::SEED, content.path());
-    ASSERT_TRUE(g.context && g.renderer);
-    ASSERT_EQ(g.services->settings().active_locale(), LOCALE);
-
-    ASSERT_TRUE(g.until([&] { return g.scene<MainMenuScene>() && g.shown<NamePopupView>(); }));
-    MainMenuScene* menu = g.scene<MainMenuScene>();
-    allowed.insert(menu->rules().version_text());
-    // The game's name as its logo shows it.
-    allowed.insert("NINEFOLD");
-    g.frames(60);
-    expect_all_marked(g, "name popup");
-    NamePopupView* name = g.shown<NamePopupView>();
-    g.click(name->field()->screen_center());
-    g.type(std::string(PLAYER_NAME));
-    g.click(name->okay_button()->screen_center());
-    ASSERT_TRUE(g.until([&] { return g.shown<NamePopupView>() == nullptr; }, 120));
-    g.frames(60);
+    MainMenuScene* menu = start();
+    ASSERT_NE(menu, nullptr);
+    ShippedGame& g = *this->g;
     expect_all_marked(g, "main menu");
     // A hover text of the menu.
     g.move(menu->button(MainMenu::Button::STATISTICS)->screen_center());
@@ -311,6 +339,151 @@ TEST_F(EveryTextTranslated, EveryScreenAndOverlayOfARunShowsOnlyTranslatedTexts)
     ASSERT_TRUE(g.until([&] { return g.shown<NewGameConfirmationView>() != nullptr; }, 120));
     g.frames(60);
     expect_all_marked(g, "new game confirmation");
+}
+
+TEST_F(EveryTextTranslated, TheMainMenusPanelsCustomiseLeaderboardsAndStatisticsShowOnlyTranslatedTexts) {
+    MainMenuScene* menu = start();
+    ASSERT_NE(menu, nullptr);
+
+    // The makers' panels, unfolded, with the cheat panel called up by its key.
+    DeveloperPanelsView* panels = menu->developer_panels_view();
+    ASSERT_NE(panels, nullptr);
+    g->click(panels->controls_toggle()->screen_center());
+    g->loop().push_event(engine::KeyEvent{SDLK_BACKQUOTE, SDL_SCANCODE_GRAVE, true});
+    g->loop().push_event(engine::KeyEvent{SDLK_BACKQUOTE, SDL_SCANCODE_GRAVE, false});
+    g->frames(5);
+    ASSERT_TRUE(panels->controls()->is_visible_in_tree());
+    ASSERT_TRUE(panels->cheat_panel()->is_visible_in_tree());
+    expect_all_marked(*g, "developer panels");
+    hover(*menu->button(MainMenu::Button::CUSTOMISE), "customise hover text");
+
+    // Customise, each tab, with the tooltip of a locked choice where the tab has one.
+    g->click(menu->button(MainMenu::Button::CUSTOMISE)->screen_center());
+    ASSERT_TRUE(g->until([&] { return menu->customize_menu() != nullptr; }, 60));
+    g->frames(90);
+    CustomizeMenuView* customise = menu->customize_menu();
+    for (size_t t = 0; t < CustomizeMenu::TAB_COUNT; ++t) {
+        const auto tab = static_cast<CustomizeMenu::Tab>(t);
+        const std::string where = "customise tab " + std::to_string(t);
+        if (t > 0) {
+            engine::TabContainer& tabs = customise->tabs();
+            const engine::TextRect header = tabs.tab_rect(static_cast<int>(t));
+            g->click(tabs.screen_rect().position + header.position + header.size * 0.5f);
+            g->frames(30);
+        }
+        ASSERT_EQ(customise->tabs().current_tab(), static_cast<int>(t));
+        expect_all_marked(*g, where);
+        for (SelectionButton* button : customise->buttons(tab)) {
+            if (!button->lock_overlay().visible()) continue;
+            hover(button->lock_overlay(), where + " lock tooltip");
+            break;
+        }
+    }
+    g->click(customise->back_button()->screen_center());
+    ASSERT_TRUE(g->until([&] { return menu->customize_menu() == nullptr; }, 60));
+
+    // The leaderboards, which find no game server here.
+    g->click(menu->button(MainMenu::Button::LEADERBOARDS)->screen_center());
+    ASSERT_TRUE(g->until([&] { return menu->leaderboards() != nullptr; }, 60));
+    g->frames(60);
+    expect_all_marked(*g, "leaderboards");
+    g->click(menu->leaderboards()->back_button()->screen_center());
+    ASSERT_TRUE(g->until([&] { return menu->leaderboards() == nullptr; }, 60));
+
+    // The statistics, their filter's list and a tile's details.
+    g->click(menu->button(MainMenu::Button::STATISTICS)->screen_center());
+    ASSERT_TRUE(g->until([&] { return menu->statistics() != nullptr; }, 60));
+    g->frames(60);
+    PlayerStatsView* stats = menu->statistics();
+    expect_all_marked(*g, "statistics");
+    g->click(stats->filter()->screen_center());
+    g->frames(10);
+    ASSERT_FALSE(stats->filter()->popup_entries().empty());
+    expect_all_marked(*g, "statistics filter list");
+    g->click(stats->filter()->popup_entries()[1]->screen_center());
+    g->frames(10);
+    hover(*stats->tile(0), "statistics tile tooltip");
+    g->click(stats->tile(0)->screen_center());
+    ASSERT_TRUE(g->until([&] { return stats->detail() != nullptr; }, 60));
+    g->frames(60);
+    expect_all_marked(*g, "statistics details");
+}
+
+TEST_F(EveryTextTranslated, TheDeckToolsTheDeckEditorAndTheTutorialsShowOnlyTranslatedTexts) {
+    MainMenuScene* menu = start();
+    ASSERT_NE(menu, nullptr);
+    // A player who has reached custom decks.
+    PlayerProfile& profile = g->services->player_profile();
+    profile.set_level(PlayerProfile::CUSTOM_DECKS_UNLOCK_LEVEL);
+    profile.level_before_run = PlayerProfile::CUSTOM_DECKS_UNLOCK_LEVEL;
+    profile.set_unlocks(2);
+
+    g->click(menu->button(MainMenu::Button::PLAY)->screen_center());
+    ASSERT_TRUE(g->until([&] { return menu->deck_menu() != nullptr; }, 60));
+    g->frames(90);
+    // The first visit explains the choice of deck.
+    TutorialPreviewView* preview = g->shown<TutorialPreviewView>();
+    ASSERT_NE(preview, nullptr);
+    expect_all_marked(*g, "deck menu tutorial");
+    g->click(preview->close_button()->screen_center());
+    ASSERT_TRUE(g->until([&] { return g->shown<TutorialPreviewView>() == nullptr; }, 60));
+    DeckMenuView* decks = menu->deck_menu();
+
+    // The makers' weekly-deck tool, unfolded.
+    WeeklyDebugContainerView* weekly = decks->weekly_tool();
+    ASSERT_NE(weekly, nullptr);
+    g->click(weekly->toggle()->screen_center());
+    g->frames(30);
+    ASSERT_TRUE(weekly->content()->is_visible_in_tree());
+    expect_all_marked(*g, "weekly-deck tool");
+    g->click(weekly->toggle()->screen_center());
+    g->frames(10);
+
+    // The deck editor, its filter's list, its hover texts and its list of icons.
+    g->click(decks->button(DeckMenu::Button::NEW_DECK)->screen_center());
+    ASSERT_TRUE(g->until([&] { return decks->deck_editor() != nullptr; }, 60));
+    g->frames(60);
+    DeckCreationView* editor = decks->deck_editor();
+    expect_all_marked(*g, "deck editor");
+    hover(*editor->icon_button(), "deck editor icon hover text");
+    g->click(editor->filter_button()->screen_center());
+    g->frames(10);
+    ASSERT_FALSE(editor->filter_button()->popup_entries().empty());
+    expect_all_marked(*g, "deck editor filter list");
+    g->click(editor->filter_button()->popup_entries()[1]->screen_center());
+    g->frames(10);
+    g->click(editor->icon_button()->screen_center());
+    ASSERT_TRUE(g->until([&] { return editor->icon_list() != nullptr; }, 60));
+    g->frames(30);
+    expect_all_marked(*g, "deck icon list");
+    g->pad(SDL_CONTROLLER_BUTTON_B);
+    g->frames(30);
+    g->click(editor->cancel_button()->screen_center());
+    ASSERT_TRUE(g->until([&] { return decks->deck_editor() == nullptr; }, 60));
+
+    // The shop's tutorials' panel and a tutorial's preview.
+    g->click(decks->button(DeckMenu::Button::CASUAL)->screen_center());
+    ASSERT_TRUE(g->until([&] { return g->scene<ShopScene>() != nullptr; }));
+    ShopScene* shop = g->scene<ShopScene>();
+    ASSERT_TRUE(g->until([&] { return shop->is_settled(); }));
+    allowed.insert("Quorvel");
+    take_choices(*g, *shop);
+    hover(shop->hud().button(Hud::Button::TUTORIALS), "tutorials button hover text");
+    if (!g->shown<TutorialPanelView>()) g->click(shop->hud().button(Hud::Button::TUTORIALS).screen_center());
+    ASSERT_TRUE(g->until([&] { return g->shown<TutorialPanelView>() != nullptr; }, 60));
+    g->frames(30);
+    TutorialPanelView* panel = g->shown<TutorialPanelView>();
+    expect_all_marked(*g, "tutorials panel");
+    for (size_t entry : {size_t(0), size_t(5)}) {
+        panel->list().ensure_visible(*panel->entries()[entry]);
+        g->frames(2);
+        g->click(panel->entries()[entry]->screen_center());
+        ASSERT_TRUE(g->until([&] { return g->shown<TutorialPreviewView>() != nullptr; }, 60));
+        g->frames(30);
+        expect_all_marked(*g, "tutorial preview " + std::to_string(entry));
+        g->click(g->shown<TutorialPreviewView>()->close_button()->screen_center());
+        ASSERT_TRUE(g->until([&] { return g->shown<TutorialPreviewView>() == nullptr; }, 60));
+    }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -303,6 +305,50 @@ TEST(Translations, ShippedTablesAllLoad) {
     size_t files = 0;
     for (const auto& item : std::filesystem::directory_iterator(folder)) files += item.path().extension() == ".po";
     EXPECT_EQ(loaded.locales().size(), files);
+}
+
+// A new text of the game fails here until every shipped language has it.
+TEST(Translations, EveryShippedTableTranslatesEveryTextOfTheTemplate) {
+    const auto folder = std::filesystem::path(game::build_settings::CONTENT_DIR) / Translations::FOLDER;
+    std::ifstream in(folder / "ninefold.pot");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::vector<Translation::Issue> issues;
+    const std::vector<Translation::Entry> entries = Translation::read_entries(text.str(), &issues);
+    EXPECT_TRUE(issues.empty());
+    ASSERT_GT(entries.size(), 1u);
+    const Translations loaded = Translations::load_folder(folder);
+    ASSERT_FALSE(loaded.locales().empty());
+    for (const std::string& locale : loaded.locales()) {
+        const Translation& table = *loaded.find(locale);
+        std::vector<std::string> missing;
+        for (const Translation::Entry& entry : entries) {
+            if (!entry.id.empty() && !table.contains(entry.id, entry.context)) missing.push_back(entry.id);
+        }
+        EXPECT_TRUE(missing.empty()) << locale << " lacks " << missing.size() << " texts, the first: \""
+                                     << missing.front() << "\"";
+    }
+}
+
+// A counted text is there only with every form its language's rule has.
+TEST(Translation, ContainsMessagesAndCountedTextsWithAllTheirForms) {
+    const Translation table = Translation::parse_po(
+        "msgid \"\"\nmsgstr \"Plural-Forms: nplurals=2; plural=(n != 1);\\n\"\n\n"
+        "msgid \"Back\"\nmsgstr \"Zurück\"\n\n"
+        "msgctxt \"menu\"\nmsgid \"Play\"\nmsgstr \"Spielen\"\n\n"
+        "msgid \"{n} coin\"\nmsgid_plural \"{n} coins\"\nmsgstr[0] \"{n} Münze\"\nmsgstr[1] \"{n} Münzen\"\n\n"
+        "msgid \"Untranslated\"\nmsgstr \"\"\n");
+    EXPECT_TRUE(table.contains("Back"));
+    EXPECT_TRUE(table.contains("Play", "menu"));
+    EXPECT_FALSE(table.contains("Play"));
+    EXPECT_TRUE(table.contains("{n} coin"));
+    EXPECT_FALSE(table.contains("Untranslated"));
+    EXPECT_FALSE(table.contains("Missing"));
+
+    Translation short_of_forms;
+    short_of_forms.set_plural_rule(table.plural_rule());
+    short_of_forms.set_plural("{n} coin", {"{n} Münze"});
+    EXPECT_FALSE(short_of_forms.contains("{n} coin"));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/media/ui/box_container.h"
 #include "engine/media/ui/button.h"
@@ -28,6 +29,8 @@ public:
         // The field's text, as typed.
         std::function<void(const std::string&)> load_squad;
         std::array<std::function<void()>, CHEAT_COUNT> cheats;
+        // The panel's captions in the player's language; none: as written.
+        std::function<std::string(std::string_view)> translate;
     };
 
     explicit DeveloperPanelView(Actions actions);

@@ -361,6 +361,8 @@ void ShopScene::_build() {
     _sell = _add_button("sell", "ui/buttons/button_normal.png", SELL_POSITION, SELL_SIZE);
     _sell->set_icon(_kit ? _kit->texture("sprites/icons/links/sell.png") : nullptr);
     _sell->set_caption(_tr("Sell"));
+    // A longer price under the slot button reaches over the sell button's corner: drawn above it.
+    move_child(_buy_slot, static_cast<size_t>(_sell->index_in_parent()));
     // The lower shelf holds frozen offers until a later turn; its name stands at its left end.
     auto* bench = emplace_child<engine::Label>(_tr("Bench"), "bench_label");
     if (_kit) bench->set_theme(_kit->theme());
@@ -1329,6 +1331,7 @@ void ShopScene::show_developer_panel(const DeveloperPanel& panel) {
         actions.cheats[Cheat::ADD_WIN] = [this] { _shop->debug_add_win(); };
         actions.cheats[Cheat::KILL] = [this] { _shop->debug_kill(); };
         actions.cheats[Cheat::RELICS] = [this] { _shop->debug_relics(); };
+        actions.translate = [this](std::string_view text) { return _services.settings().translate(text); };
         _developer_panel = add_child(std::make_unique<DeveloperPanelView>(std::move(actions)));
         // Below the drag preview, the pop-ups and the dialogs.
         move_child(_developer_panel, static_cast<size_t>(_drag_layer->index_in_parent()));
