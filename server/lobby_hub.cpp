@@ -144,7 +144,12 @@ void LobbyHub::message(LobbySocket* socket, const std::string& text) {
         _join(socket, peer, packet, false);
     } else if (type == "leave_lobby") {
         int64_t id = -1;
-        if (read_integer(packet, "lobby_id", id) && id == peer.lobby_id) _leave(peer);
+        if (!read_integer(packet, "lobby_id", id)) return;
+        if (id == peer.lobby_id) {
+            _leave(peer);
+        } else if (peer.lobby_id < 0) {
+            _leave_stale(peer, id);
+        }
     } else if (type == "change_settings") {
         _change_settings(peer, packet);
     } else if (type == "set_ready") {
@@ -264,6 +269,19 @@ void LobbyHub::_join(LobbySocket* socket, Peer& peer, const json& packet, bool p
     _broadcast(game, ordered_json{{"type", "player_joined"}, {"player_id", peer.player_id}});
     _send(socket, _settings_packet(game));
     _send_lobby_state(game);
+}
+
+void LobbyHub::_leave_stale(Peer& peer, int64_t lobby_id) {
+    // A seat kept from an earlier connection (the game went without leaving): its owner may give it up.
+    auto m = _storage.member(peer.player_id);
+    if (!m || m->lobby_id != lobby_id) return;
+    Game& game = _game(lobby_id);
+    auto it = game.members.find(peer.player_id);
+    if (it != game.members.end() && it->second.connected) return;
+    _storage.remove_member(peer.player_id);
+    if (it == game.members.end()) return;
+    if (!game.started) game.members.erase(it);
+    _broadcast(game, ordered_json{{"type", "player_left"}, {"player_id", peer.player_id}});
 }
 
 void LobbyHub::_leave(Peer& peer) {

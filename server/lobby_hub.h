@@ -117,6 +117,7 @@ private:
     void _join(LobbySocket* socket, Peer& peer, const nlohmann::json& packet, bool password_checked);
     void _connect(LobbySocket* socket, Peer& peer, const nlohmann::json& packet);
     void _leave(Peer& peer);
+    void _leave_stale(Peer& peer, int64_t lobby_id);
     void _change_settings(Peer& peer, const nlohmann::json& packet);
     void _start_game(LobbySocket* socket, Peer& peer);
     void _start_round(Game& game, int64_t round);

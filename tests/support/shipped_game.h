@@ -89,13 +89,16 @@ public:
 
     // ---- frames of the real loop -----------------------------------------------
     void frames(int count) {
-        for (int i = 0; i < count; ++i) loop().run_frame();
+        for (int i = 0; i < count; ++i) {
+            loop().run_frame();
+            if (beside) beside();
+        }
     }
     // Runs frames until the condition holds; false when it did not within the bound.
     bool until(const std::function<bool()>& done, int max_frames = MAX_WAIT_FRAMES) {
         for (int i = 0; i < max_frames; ++i) {
             if (done()) return true;
-            loop().run_frame();
+            frames(1);
         }
         return done();
     }
@@ -104,6 +107,7 @@ public:
     const engine::Image& look() {
         std::optional<engine::Image> capture;
         loop().run_frame(&capture);
+        if (beside) beside();
         frame = std::move(capture);
         if (const char* folder = std::getenv("NINEFOLD_FIRST_RUN_FRAMES"))
             frame->save_png((std::filesystem::path(folder) / ("frame_" + std::to_string(++looks) + ".png")).string());
@@ -215,6 +219,9 @@ public:
         return opaque == 0 ? 0.0 : double(same) / opaque;
     }
 
+    // Runs after each frame of frames(): another game played beside this one, so that its
+    // connections stay alive while this one is played.
+    std::function<void()> beside;
     engine::Clock clock = engine::Clock::manual();
     std::optional<engine::SdlContext> context = engine::SdlContext::open(true);
     std::optional<engine::Renderer> renderer =

@@ -104,14 +104,13 @@ bool DeckMenu::visible(Button) const {
 }
 
 bool DeckMenu::enabled(Button button) const {
-    if (_starting || _closed || _waiting_for_server || _editing) return false;
+    if (_starting || _closed || _waiting_for_server || _editing || _lobby_list_open) return false;
     switch (button) {
         case Button::CASUAL: return true;
         case Button::RANKED: return ranked_unlocked();
         case Button::NEW_DECK: return custom_unlocked() && _context.decks;
         case Button::HELP: return _context.tutorials != nullptr;
-        // The lobby screens are not built yet.
-        case Button::WITH_FRIENDS: return false;
+        case Button::WITH_FRIENDS: return true;
         case Button::BACK: return true;
     }
     return false;
@@ -149,6 +148,11 @@ void DeckMenu::press(Button button) {
             return;
         case Button::NEW_DECK: _open_editor(nullptr, DeckCreation::State::CREATE); return;
         case Button::HELP: _context.tutorials->show_deck_menu_tutorial(); return;
+        case Button::WITH_FRIENDS:
+            _lobby_list_open = true;
+            _presenter.refresh_entries();
+            _presenter.open_lobby_list();
+            return;
         case Button::BACK:
             _closed = true;
             closed.emit();
@@ -219,6 +223,12 @@ void DeckMenu::duplicate(const Entry& entry) {
     if (!can_duplicate(entry) || !_context.decks) return;
     // A deep copy: the heroes are shared definitions, the rest the copy's own.
     _open_editor(std::make_shared<Deck>(*entry.deck), DeckCreation::State::DUPLICATE);
+}
+
+void DeckMenu::lobby_list_closed() {
+    if (!_lobby_list_open) return;
+    _lobby_list_open = false;
+    fill();
 }
 
 void DeckMenu::editor_closed() {

@@ -2,8 +2,7 @@
 // The screen between the main menu and a run: the built-in, custom and weekly
 // decks to choose from, the level locks, the deck editor's ways in (new,
 // edit, duplicate), and the buttons that start a casual or ranked run (only
-// with the game server there). The lobby screens and the deck tutorial are
-// not built yet: their buttons are shown disabled.
+// with the game server there), and the lobby list for playing with friends.
 
 #include <memory>
 #include <string>
@@ -80,6 +79,9 @@ public:
     // The editor closed (saved or not): the lists again, without entrances.
     void editor_closed();
     bool is_editing() const { return _editing; }
+    // The lobby list closed: the lists again.
+    void lobby_list_closed();
+    bool is_lobby_list_open() const { return _lobby_list_open; }
 
     // A run is starting: every further press does nothing.
     bool is_starting() const { return _starting; }
@@ -105,6 +107,7 @@ private:
     bool _waiting_for_server = false;
     bool _closed = false;
     bool _editing = false;
+    bool _lobby_list_open = false;
     engine::TaskList _tasks;
     engine::ConnectionList _connections;
 };
@@ -120,6 +123,8 @@ public:
     virtual void open_connection_error() = 0;
     // The deck editor over the menu, on the deck manager's edit deck; its close calls editor_closed.
     virtual void open_deck_editor(DeckCreation::State state) = 0;
+    // The lobby list over the menu, whose main container hides meanwhile; its close calls lobby_list_closed.
+    virtual void open_lobby_list() = 0;
 };
 
 }  // namespace game

@@ -12,6 +12,7 @@
 #include "game/online/player_profile.h"
 #include "game/run/game_manager.h"
 #include "game/run/run_online.h"
+#include "game/run/sound_effects.h"
 #include "game/ui/tutorial/tutorial_manager.h"
 
 namespace game {
@@ -36,9 +37,17 @@ EndScreen::EndScreen(const MenuContext& context, EndScreenPresenter& presenter, 
     _build_lives();
     if (_report.show_wins && !_lobby) _build_wins();
     if (_report.offer_survival) _offer_survival();
+    if (_report.perfect_run_display || _report.flawless_run_display) {
+        _confetti = Confetti::RAIN;
+    } else if (_report.run_won_display) {
+        _confetti = Confetti::SIDES;
+    }
     if (_lobby) {
+        _results.emplace(_lobby);
         _lobby->round_results_ack();
         _connections += _lobby->game_state_updated.connect([this] { _lobby_state_updated(); });
+        // The server starts the next round after a while even without this player's word.
+        _connections += _lobby->round_started.connect([this](int, int64_t) { _next_round_started = true; });
     }
 }
 
@@ -196,6 +205,8 @@ void EndScreen::_to_shop() {
     _leaving = true;
     _presenter.refresh();
     if (_lobby) {
+        // The rows stay as they are while the next round is waited for.
+        if (_results) _results->close();
         _tasks.start(_lobby_next_round(*_lobby));
         return;
     }
@@ -207,9 +218,13 @@ void EndScreen::_to_shop() {
 
 engine::Task<> EndScreen::_lobby_next_round(Lobby& lobby) {
     _connections.clear();
-    engine::SignalAwaiter next(lobby.round_started);
-    lobby.ready_for_next_round();
-    co_await next;
+    // A round that started while the results were shown is joined at once: waiting for another would
+    // leave the player here while it runs.
+    if (!_next_round_started) {
+        engine::SignalAwaiter next(lobby.round_started);
+        lobby.ready_for_next_round();
+        co_await next;
+    }
     if (_context.scenes) _context.scenes->go_to_shop();
 }
 
@@ -227,10 +242,15 @@ void EndScreen::_to_main_menu() {
 
 void EndScreen::_lobby_state_updated() {
     if (!_lobby) return;
+    if (_results) _results->update();
     if (_lobby->is_game_over()) {
         _lobby_shop = false;
         _lobby_main_menu = true;
-        if (_lobby->is_player_total_winner()) _result_text = _context.translate("You won the game!");
+        if (_lobby->is_player_total_winner() && _confetti != Confetti::SIDES) {
+            _result_text = _context.translate("You won the game!");
+            _confetti = Confetti::SIDES;
+            if (_context.music) _context.music->play_sound(SoundEffects::file(SoundEffects::RUN_WON));
+        }
     } else if (_lobby->is_player_alive()) {
         _lobby_shop = true;
     } else {

@@ -6,11 +6,13 @@
 // celebration of a perfect or flawless run. In a custom lobby it follows the
 // lobby's game state. Every button that books or leaves works once.
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/signal.h"
 #include "engine/core/task_list.h"
+#include "game/menu_logic/lobby_battle_results_overview.h"
 #include "game/menu_logic/menu_context.h"
 #include "game/run/battle_result.h"
 
@@ -43,6 +45,10 @@ public:
         // Bursts (or loses its shield) once the lives block has entered.
         bool explodes = false;
     };
+    // The celebration's confetti: from both sides (a won run, a won lobby game) or a rain over the screen
+    // (a perfect or flawless run).
+    enum class Confetti { NONE, SIDES, RAIN };
+
     struct WinIcon {
         bool filled = false;
         // Starts empty and appears once the wins block has entered.
@@ -61,6 +67,9 @@ public:
     const std::vector<LifeIcon>& lives() const { return _lives; }
     const std::vector<WinIcon>& wins() const { return _wins; }
     bool is_custom_lobby() const { return _lobby != nullptr; }
+    Confetti confetti() const { return _confetti; }
+    // The round's battles of a lobby game; null outside one.
+    const LobbyBattleResultsOverview* lobby_results() const { return _results ? &*_results : nullptr; }
 
     // The survival offer after a run won in normal mode: "Survive {x} more rounds!" filled,
     // and in ranked runs the rating of stopping now and the survival's possible gain, in mark-up.
@@ -108,6 +117,8 @@ private:
     EndScreenPresenter& _presenter;
     BattleResult::Report _report;
     Lobby* _lobby = nullptr;
+    std::optional<LobbyBattleResultsOverview> _results;
+    Confetti _confetti = Confetti::NONE;
     std::string _result_text;
     std::vector<LifeIcon> _lives;
     std::vector<WinIcon> _wins;
@@ -116,6 +127,7 @@ private:
     std::string _survival_rating;
     bool _lobby_shop = false;
     bool _lobby_main_menu = false;
+    bool _next_round_started = false;
     bool _hidden = false;
     bool _leaving = false;
     engine::TaskList _tasks;

@@ -8,6 +8,7 @@
 #include "game/online/online_manager.h"
 #include "game/online/platform_manager.h"
 #include "game/online/player_profile.h"
+#include "game/run/event_bus.h"
 #include "game/run/game_manager.h"
 #include "game/run/game_state.h"
 #include "game/run/run_online.h"
@@ -75,6 +76,13 @@ void MainMenu::enter() {
     const bool opened = check_for_level_up_unlocks();
     // 11. A lobby still held is left behind.
     if (_context.lobby && _context.lobby->lobby()) _tasks.start(_context.lobby->destroy_lobby());
+    // 12. A lobby joined from the menus shows its overview here.
+    if (_context.events && !_follows_joins) {
+        _follows_joins = true;
+        _connections += _context.events->joined_lobby.connect([this](Lobby* lobby) {
+            if (lobby && !_leaving) _presenter.open_lobby_overview(*lobby);
+        });
+    }
     // The player who has no name at all is asked for one, once the profile is there.
     if (!opened && needs_player_name()) _presenter.open_name_popup();
 }

@@ -15,6 +15,7 @@
 
 namespace game {
 
+class Lobby;
 class MainMenuPresenter;
 
 class MainMenu {
@@ -89,6 +90,7 @@ private:
     std::string _version;
     bool _credits_open = false;
     bool _leaving = false;
+    bool _follows_joins = false;
     bool _mobile = false;
     bool _authenticated = false;
     std::string _name_label;
@@ -118,6 +120,8 @@ public:
     virtual void open_full_game_features() = 0;
     // A player with no name is asked for one.
     virtual void open_name_popup() = 0;
+    // A lobby was joined: its overview over the menu.
+    virtual void open_lobby_overview(Lobby& lobby) = 0;
 };
 
 }  // namespace game

@@ -25,13 +25,15 @@ class RunOnline;
 class Settings;
 class TutorialManager;
 
-// The menu music and its fades, by track name ("menu").
+// The menu music and its fades, by track name ("menu"), and the menus' own sounds.
 class MenuMusic {
 public:
     virtual ~MenuMusic() = default;
     virtual void play_music(std::string_view track) = 0;
     virtual void fade_out_music() = 0;
     virtual void stop_music() = 0;
+    // A sound effect by its file under the assets ("sounds/interface/bell.wav"); silent by default.
+    virtual void play_sound(std::string_view file) { (void)file; }
 };
 
 struct MenuContext {

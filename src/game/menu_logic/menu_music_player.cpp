@@ -18,4 +18,8 @@ void MenuMusicPlayer::stop_music() {
     _voice = SoundManager::NO_VOICE;
 }
 
+void MenuMusicPlayer::play_sound(std::string_view file) {
+    _sound.play_sfx_sound(SoundEffects::sound(std::string(file)));
+}
+
 }  // namespace game

@@ -14,6 +14,7 @@ public:
     void play_music(std::string_view track) override;
     void fade_out_music() override;
     void stop_music() override;
+    void play_sound(std::string_view file) override;
 
 private:
     SoundManager& _sound;

@@ -8,6 +8,7 @@
 #include "engine/media/ui/texture_rect.h"
 #include "game/data/text_mark.h"
 #include "game/menus/deck_creation_view.h"
+#include "game/menus/lobby_list_view.h"
 #include "game/menus/weekly_debug_container_view.h"
 #include "game/run/game_manager.h"
 #include "game/ui/deck_tooltip.h"
@@ -82,7 +83,6 @@ DeckMenuView::DeckMenuView(const MenuContext& context, const MenuViewKit& kit)
     put(B::CASUAL, mark_text("Casual"));
     add_hover_text(*button(B::RANKED), _kit, _rules.lock_text(B::RANKED));
     add_hover_text(*button(B::NEW_DECK), _kit, _rules.lock_text(B::NEW_DECK));
-    add_hover_text(*button(B::WITH_FRIENDS), _kit, mark_text("Coming soon"));
     // The makers' weekly-deck tool exists only in debug builds.
     if (_context.debug_build) _weekly_tool = emplace_child<WeeklyDebugContainerView>(_context, _kit, &_rules);
 }
@@ -235,6 +235,22 @@ void DeckMenuView::open_deck_editor(DeckCreation::State state) {
         _main->set_visible(true);
         // The editor's focus context goes with it, and the menu's own has the focus again.
         _rules.editor_closed();
+    });
+}
+
+void DeckMenuView::open_lobby_list() {
+    if (_lobby_list) return;
+    _main->set_visible(false);
+    _lobby_list = engine::Handle<LobbyListView>(open_overlay(*this, std::make_unique<LobbyListView>(_context, _kit)));
+    _lobby_list_closed = _lobby_list->rules().closed.connect([this] {
+        if (LobbyListView* list = _lobby_list.get()) {
+            // Freed after the frame: the press that closed it is one of its buttons.
+            list->set_visible(false);
+            list->queue_free();
+        }
+        _lobby_list = {};
+        _main->set_visible(true);
+        _rules.lobby_list_closed();
     });
 }
 

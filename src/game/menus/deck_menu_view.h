@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "engine/core/handle.h"
+
 #include "engine/media/ui/box_container.h"
 #include "engine/media/ui/button.h"
 #include "engine/media/ui/control.h"
@@ -18,6 +20,7 @@ namespace game {
 
 class ConnectionErrorView;
 class DeckCreationView;
+class LobbyListView;
 class WeeklyDebugContainerView;
 
 class DeckMenuView : public engine::Control, private DeckMenuPresenter, public BackHandler {
@@ -34,6 +37,9 @@ public:
     void open_delete_confirmation(const DeckMenu::Entry& entry) override;
     void open_connection_error() override;
     void open_deck_editor(DeckCreation::State state) override;
+    void open_lobby_list() override;
+    // The open lobby list, if any.
+    LobbyListView* lobby_list() const { return _lobby_list.get(); }
     // The open deck editor, if any.
     DeckCreationView* deck_editor() const { return _editor; }
     // The tiles' edit, duplicate and delete buttons and deck-contents icons, default list first; null where a
@@ -72,6 +78,8 @@ private:
     engine::Control* _main = nullptr;
     DeckCreationView* _editor = nullptr;
     engine::Connection _editor_closed;
+    engine::Handle<LobbyListView> _lobby_list;
+    engine::Connection _lobby_list_closed;
     ConnectionErrorView* _connection_error = nullptr;
     WeeklyDebugContainerView* _weekly_tool = nullptr;
     bool _opened = false;

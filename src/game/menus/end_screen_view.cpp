@@ -7,6 +7,8 @@
 #include "engine/media/ui/rich_text_label.h"
 #include "game/data/text_mark.h"
 #include "game/menu_logic/menu_scenes.h"
+#include "game/menus/confetti_view.h"
+#include "game/menus/lobby_battle_results_view.h"
 #include "game/menus/social_buttons_view.h"
 #include "game/run/game_manager.h"
 #include "game/ui/views/menu_widgets.h"
@@ -82,9 +84,9 @@ void EndScreenView::_build(const Squad& final_squad) {
         const engine::Color color = r.outcome == Battle::State::LEFT_WON    ? menu_colors::WIN
                                     : r.outcome == Battle::State::RIGHT_WON ? menu_colors::LOSS
                                                                             : menu_colors::TITLE;
-        auto* result = add_label(*column, _rules->result_text(), 72, r.run_won_display ? menu_colors::TITLE : color);
-        result->set_align(engine::TextLayout::Align::CENTER);
-        result->set_outline(4, engine::Color(0.05f, 0.04f, 0.03f));
+        _result = add_label(*column, _rules->result_text(), 72, r.run_won_display ? menu_colors::TITLE : color);
+        _result->set_align(engine::TextLayout::Align::CENTER);
+        _result->set_outline(4, engine::Color(0.05f, 0.04f, 0.03f));
     }
 
     auto* lives = column->emplace_child<engine::BoxContainer>(false);
@@ -118,6 +120,8 @@ void EndScreenView::_build(const Squad& final_squad) {
     }
     _wins_entrance = add_entrance(*wins, _lives_entrance);
     _wins_entrance->entered.connect([this] { _wins_entered(); }).detach();
+    if (_rules->lobby_results())
+        _lobby_results = column->emplace_child<LobbyBattleResultsOverviewView>(_kit, _context.game);
     if (r.show_survival_panel) {
         add_label(*column, _rules->survival_rounds_text(), 30, menu_colors::DIM)
             ->set_align(engine::TextLayout::Align::CENTER);
@@ -162,6 +166,8 @@ void EndScreenView::_build(const Squad& final_squad) {
     put(*buttons, B::SHOP, mark_text("Continue"));
     if (!_context.game.is_full_game())
         column->emplace_child<SocialButtonsView>(_kit, _context)->enter_after(_wins_entrance);
+    // Over the panel, taking no pointer.
+    _confetti = emplace_child<ConfettiView>();
 }
 
 void EndScreenView::on_ready() {
@@ -180,6 +186,9 @@ void EndScreenView::refresh() {
         b->set_disabled(!_rules->enabled(which));
     }
     if (_content) _content->set_visible(!_rules->content_hidden());
+    if (_result) _result->set_text(_rules->result_text());
+    if (_confetti) _confetti->start(_rules->confetti());
+    if (_lobby_results && _rules->lobby_results()) _lobby_results->show(*_rules->lobby_results());
     if (engine::Button* hide = button(EndScreen::Button::HIDE)) hide->set_text(_rules->hide_hover_text());
 }
 

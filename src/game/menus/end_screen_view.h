@@ -20,6 +20,9 @@
 
 namespace game {
 
+class ConfettiView;
+class LobbyBattleResultsOverviewView;
+
 class EndScreenView : public engine::Control, private EndScreenPresenter {
 public:
     // `final_squad` is the player's squad as it entered the battle (shown at the end of a run).
@@ -34,6 +37,9 @@ public:
     bool entered() const { return _entered; }
     // The experience orbs in flight.
     const std::vector<ExpIconView*>& exp_icons() const { return _exp_icons; }
+    ConfettiView* confetti() const { return _confetti; }
+    // The round's battles of a lobby game; null outside one.
+    LobbyBattleResultsOverviewView* lobby_results() const { return _lobby_results; }
 
     void refresh() override;
     void focus(EndScreen::Button which) override;
@@ -57,6 +63,9 @@ private:
     MenuViewKit _kit;
     std::unique_ptr<EndScreen> _rules;
     engine::Control* _content = nullptr;
+    engine::Label* _result = nullptr;
+    ConfettiView* _confetti = nullptr;
+    LobbyBattleResultsOverviewView* _lobby_results = nullptr;
     engine::Button* _buttons[static_cast<size_t>(EndScreen::Button::COUNT)] = {};
     std::vector<engine::TextureRect*> _hearts;
     std::vector<engine::TextureRect*> _shields;

@@ -9,6 +9,7 @@
 #include "game/menus/deck_menu_view.h"
 #include "game/menus/developer_panels_view.h"
 #include "game/menus/leaderboards_view.h"
+#include "game/menus/lobby_overview_view.h"
 #include "game/menus/parallax_background_view.h"
 #include "game/menus/player_stats_view.h"
 #include "game/menus/social_buttons_view.h"
@@ -318,6 +319,23 @@ void MainMenuScene::open_statistics() {
 
 void MainMenuScene::open_full_game_features() {
     open_overlay(*this, std::make_unique<FullGameFeaturesView>(_kit, _context, nullptr));
+}
+
+void MainMenuScene::open_lobby_overview(Lobby& lobby) {
+    if (LobbyOverviewView* old = _lobby_overview.get()) old->queue_free();
+    auto* overview = open_overlay(*this, std::make_unique<LobbyOverviewView>(_context, _kit, lobby));
+    _lobby_overview = engine::Handle<LobbyOverviewView>(overview);
+    overview->rules()
+        .closed
+        .connect([this] {
+            if (LobbyOverviewView* shown = _lobby_overview.get()) {
+                // Freed after the frame: the press that closed it is one of its buttons.
+                shown->set_visible(false);
+                shown->queue_free();
+            }
+            _lobby_overview = {};
+        })
+        .detach();
 }
 
 void MainMenuScene::open_name_popup() {

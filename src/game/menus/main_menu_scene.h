@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/handle.h"
 #include "engine/media/canvas_layer.h"
 #include "engine/media/ui/button.h"
 #include "engine/media/ui/control.h"
@@ -24,6 +25,7 @@ namespace game {
 
 class CustomizeMenuView;
 class DeckMenuView;
+class LobbyOverviewView;
 class PlayerDisplayView;
 class LeaderboardsView;
 class PlayerStatsView;
@@ -72,6 +74,9 @@ public:
     void open_statistics() override;
     void open_full_game_features() override;
     void open_name_popup() override;
+    void open_lobby_overview(Lobby& lobby) override;
+    // The open lobby overview, if any.
+    LobbyOverviewView* lobby_overview() const { return _lobby_overview.get(); }
     // ---- DeveloperPanelsPresenter (open_deck_menu above serves both) ----
     void refresh_developer_panels() override;
     void show_timed_label(const std::string& text, double seconds) override;
@@ -108,6 +113,7 @@ private:
     DeckMenuView* _deck_menu = nullptr;
     LeaderboardsView* _leaderboards = nullptr;
     PlayerStatsView* _statistics = nullptr;
+    engine::Handle<LobbyOverviewView> _lobby_overview;
     AnimationComponent* _logo_entrance = nullptr;
     AnimationComponent* _buttons_entrance = nullptr;
     bool _entered = false;

@@ -27,6 +27,8 @@ struct CountingPresenter : DeckMenuPresenter {
     void open_connection_error() override { ++connection_errors; }
     std::vector<DeckCreation::State> editors;
     void open_deck_editor(DeckCreation::State state) override { editors.push_back(state); }
+    int lobby_lists = 0;
+    void open_lobby_list() override { ++lobby_lists; }
 };
 
 // A custom deck of the fifty heroes of the test content, saved under a title.
@@ -68,8 +70,8 @@ TEST(DeckMenu, LevelLocksAndTheirTexts) {
         EXPECT_TRUE(menu.enabled(Button::CASUAL));
         EXPECT_EQ(menu.enabled(Button::NEW_DECK), c.custom) << c.level;
         EXPECT_EQ(menu.can_duplicate(menu.default_entries().front()), c.custom) << c.level;
-        // The lobby screens are not built yet.
-        EXPECT_FALSE(menu.enabled(Button::WITH_FRIENDS));
+        // Playing with friends needs no level.
+        EXPECT_TRUE(menu.enabled(Button::WITH_FRIENDS));
     }
 }
 

@@ -197,6 +197,30 @@ TEST(EndScreen, AFinishedRunLeadsToTheMainMenuOrTheDemosFeatures) {
     EXPECT_FALSE(d.game().run().has_last_run());
 }
 
+TEST(EndScreen, ConfettiCelebratesAWonRunFromTheSidesAndASpotlessOneAsRain) {
+    struct Case {
+        const char* what;
+        Battle::State outcome;
+        int wins_before;
+        int lives;
+        EndScreen::Confetti confetti;
+    };
+    const Case cases[] = {
+        {"a battle won mid-run", Battle::State::LEFT_WON, 3, 5, EndScreen::Confetti::NONE},
+        {"a run won with a life lost", Battle::State::LEFT_WON, 9, 4, EndScreen::Confetti::SIDES},
+        {"a perfect run", Battle::State::LEFT_WON, 9, 5, EndScreen::Confetti::RAIN},
+        {"a run lost", Battle::State::RIGHT_WON, 3, 1, EndScreen::Confetti::NONE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MenuGame g;
+        RecordingPresenter presenter;
+        EndScreen screen(g.context(), presenter, play(g, c.outcome, c.wins_before, c.lives));
+        EXPECT_EQ(screen.confetti(), c.confetti);
+        EXPECT_EQ(screen.lobby_results(), nullptr) << "outside a lobby";
+    }
+}
+
 TEST(EndScreen, TheHideButtonTogglesTheContent) {
     MenuGame g;
     RecordingPresenter presenter;

@@ -38,6 +38,7 @@ struct RecordingPresenter : MainMenuPresenter {
     void open_statistics() override { calls.push_back("statistics"); }
     void open_full_game_features() override { calls.push_back("full_game_features"); }
     void open_name_popup() override { calls.push_back("name_popup"); }
+    void open_lobby_overview(game::Lobby&) override { calls.push_back("lobby_overview"); }
     bool called(const std::string& what) const { return std::count(calls.begin(), calls.end(), what) > 0; }
 };
 

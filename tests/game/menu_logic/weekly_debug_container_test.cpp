@@ -35,6 +35,7 @@ struct DeckMenuRecorder : DeckMenuPresenter {
     void open_delete_confirmation(const DeckMenu::Entry&) override {}
     void open_connection_error() override {}
     void open_deck_editor(DeckCreation::State) override {}
+    void open_lobby_list() override {}
 };
 
 // The rows as "E<week>" for a deck and "U<week>" for an upload button.

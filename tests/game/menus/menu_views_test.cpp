@@ -241,7 +241,7 @@ TEST_F(MenuViews, PlayByMouseOpensTheDeckMenuAndTheControllerStartsOneRun) {
     ASSERT_NE(scene->deck_menu(), nullptr);
     DeckMenuView& decks = *scene->deck_menu();
     EXPECT_TRUE(decks.button(DeckMenu::Button::RANKED)->disabled()) << "ranked opens at level 10";
-    EXPECT_TRUE(decks.button(DeckMenu::Button::WITH_FRIENDS)->disabled());
+    EXPECT_FALSE(decks.button(DeckMenu::Button::WITH_FRIENDS)->disabled());
     EXPECT_EQ(gui->focused(), decks.button(DeckMenu::Button::CASUAL));
     engine::GridContainer* grid = first_grid(decks);
     ASSERT_NE(grid, nullptr);
