@@ -25,6 +25,8 @@ class LobbyBattleResultsOverviewView;
 
 class EndScreenView : public engine::Control, private EndScreenPresenter {
 public:
+    // The panel the result and its buttons stand on.
+    engine::Control* content() const { return _content; }
     // `final_squad` is the player's squad as it entered the battle (shown at the end of a run).
     // The experience orbs fly to `exp_target` (the battle's heads-up display); without one none flies.
     EndScreenView(const MenuContext& context, const MenuViewKit& kit, BattleResult::Report report,

@@ -327,7 +327,13 @@ TEST_F(LobbyPlay, TwoGamesCreateFindJoinReadyStartAndPlayTwoRoundsOntoTheResults
         if (round == 2) {
             both_until(
                 a, b, [] { return false; }, 60);
-            EXPECT_TRUE(engine::testing::matches_golden(a.look(), "lobby_results"));
+            // The results' panel: the bar above follows the server's timing, and debug builds add their log.
+            const engine::Image& seen = a.look();
+            const auto r = end_a->content()->screen_rect();
+            EXPECT_TRUE(engine::testing::matches_golden(
+                seen.get_region({static_cast<int>(r.position.x), static_cast<int>(r.position.y),
+                                 static_cast<int>(r.size.x), static_cast<int>(r.size.y)}),
+                "lobby_results"));
             break;
         }
         Lobby& lobby_a = *a.services->lobby_handle().lobby();

@@ -447,11 +447,10 @@ TEST_F(MenuViews, AnOptionExplainsItselfFromEitherHalfOfItsRowAndOnlyThere) {
     ASSERT_GE(tooltips->stack_size(), 1u);
     EXPECT_EQ(tooltips->source_at(0), options->row(Row::NAME_OVERRIDE));
     EXPECT_EQ(tooltips->panel_at(0), shown);
-    // Another row's explanation replaces it.
+    // Another row's explanation replaces it (by its source: a new panel may take the freed one's address).
     point(*options->control(Row::DISCORD_POST));
     ASSERT_GE(tooltips->stack_size(), 1u);
     EXPECT_EQ(tooltips->source_at(0), options->row(Row::DISCORD_POST));
-    EXPECT_NE(tooltips->panel_at(0), shown);
     // A row without an explanation opens none of its own.
     tooltips->remove_all_tooltips();
     point(*options->caption(Row::BACKGROUND_BLUR));
