@@ -5,6 +5,10 @@
 
 namespace game {
 
+engine::Random& ScreenContext::cosmetic() const {
+    return services.cosmetic_random();
+}
+
 MenuViewKit menu_view_kit(const ScreenContext& context) {
     MenuViewKit menu;
     if (ScreenKit* kit = context.kit) {

@@ -12,7 +12,8 @@
 
 namespace engine {
 class Node;
-}
+class Random;
+}  // namespace engine
 
 namespace game {
 
@@ -32,6 +33,9 @@ struct ScreenContext {
     RunScenes* scenes = nullptr;
     // Opens the pause menu over a screen (its heads-up display's pause button); none opens nothing.
     std::function<void(engine::Node& screen)> open_pause_menu;
+
+    // The only generator a screen draws from: the cosmetic one, never the rules'.
+    engine::Random& cosmetic() const;
 };
 
 // What menus and pop-ups over a screen draw with, from its context: the kit's theme, pictures and
