@@ -34,7 +34,6 @@ MenuScreens::MenuScreens(GameScenes& scenes, const ScreenContext& screen, Wiring
     ENGINE_ASSERT(screen.kit != nullptr, "the menus are drawn with the screen kit");
     Services& services = _services;
     _kit = menu_view_kit(screen);
-    _kit.tooltip_layer = _wiring.tooltip_layer;
     ButtonFeedback::Options buttons;
     buttons.sounds = &services.sound_manager();
     buttons.click = services.sound_effects().get(SoundEffects::ON_BUTTON_PRESSED);

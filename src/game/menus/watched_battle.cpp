@@ -16,7 +16,6 @@ WatchedBattle::WatchedBattle(const ScreenContext& context, Battle::Data data, Sq
                              Wiring wiring)
     : engine::Node("WatchedBattle"), _services(context.services), _wiring(std::move(wiring)) {
     _kit = menu_view_kit(context);
-    _kit.tooltip_layer = _wiring.tooltip_layer;
 
     // A watched battle opens on the side panel; it books nothing and keeps no tab.
     BattleScene::Options options;

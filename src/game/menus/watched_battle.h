@@ -16,13 +16,11 @@ namespace game {
 
 class Services;
 struct ScreenContext;
-class TooltipLayer;
 class WatchedBattleEndView;
 
 class WatchedBattle : public engine::Node {
 public:
     struct Wiring {
-        TooltipLayer* tooltip_layer = nullptr;
         // Ends the watching (the main loop's quit).
         std::function<void()> close;
     };

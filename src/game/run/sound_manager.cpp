@@ -75,10 +75,6 @@ SoundManager::VoiceId SoundManager::play_ui_sound(const AudioStream& stream, flo
     return play_on(Player::UI, stream, volume_db, pitch_scale, false);
 }
 
-void SoundManager::play_sfx_sound_pitched(const AudioStream& stream, float min_pitch, float max_pitch) {
-    play_sfx_sound(stream, 0.0f, static_cast<float>(_random.randf_range(min_pitch, max_pitch)));
-}
-
 void SoundManager::play_sfx_sound(const AudioStream& stream, float volume_db, float pitch_scale) {
     if (!_output || stream.empty() || is_guarded(stream)) return;
     _guard[stream.name] = DEFAULT_TIMEOUT;

@@ -90,8 +90,10 @@ BattleScene::Setup BattleScene::game_setup(const ScreenContext& context, const O
     Services& services = context.services;
     Settings& settings = services.settings();
     setup.tooltips = &services.tooltip_manager();
-    setup.sounds = &services.sound_manager();
-    setup.sound_effects = &services.sound_effects();
+    if (!options.silent) {
+        setup.sounds = &services.sound_manager();
+        setup.sound_effects = &services.sound_effects();
+    }
     setup.speed = Settings::get_animation_scale(settings.values().battle_animation_speed);
     setup.statistics_tab = settings.values().statistics_selected_tab_index;
     setup.statistics_visible = options.watched || settings.values().statistics_visibile_in_battle;

@@ -67,6 +67,8 @@ public:
         double start_delay = BattleReplay::START_DELAY;
         // A test's own fonts; none draws with the kit's.
         std::shared_ptr<engine::Theme> theme;
+        // A test's battle without sounds (its figures then draw no pitches from their streams).
+        bool silent = false;
     };
 
     // What a battle shown without the game's context draws and plays with: nothing for a headless

@@ -20,6 +20,7 @@ MenuViewKit menu_view_kit(const ScreenContext& context) {
     }
     menu.tooltips = &context.services.tooltip_manager();
     menu.gamepad = context.focus;
+    menu.tooltip_layer = context.tooltip_layer;
     return menu;
 }
 

@@ -559,12 +559,13 @@ protected:
                                                                : Settings::AnimationSpeed::NORMAL);
         }
         if (services) {
-            // The run's battle, made from the context as the game makes it, in the test's fonts.
+            // The run's battle, made from the context as the game makes it, in the test's fonts and silent.
             services->settings().set_statistics_selected_tab_index(BattleSidePanel::COMBAT_LOG_TAB);
             context.emplace(ScreenContext{*tree, *services, &*kit, nullptr, nullptr,
                                           [this](engine::Node&) { ++pause_menus_opened; }});
             BattleScene::Options options;
             options.theme = theme;
+            options.silent = true;
             scene = tree->root().add_child(
                 std::make_unique<BattleScene>(*context, std::move(data), content().lookup(), options));
             return *scene;
