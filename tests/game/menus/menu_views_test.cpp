@@ -19,6 +19,7 @@
 #include "engine/media/ui/grid_container.h"
 #include "engine/media/ui/gui.h"
 #include "engine/media/ui/panel_container.h"
+#include "engine/media/ui/slider.h"
 #include "engine/media/ui/texture_rect.h"
 #include "game/battle/views/battle_side_panel.h"
 #include "game/data/content/content_classes.h"
@@ -30,10 +31,13 @@
 #include "game/menus/end_screen_view.h"
 #include "game/menus/leaderboards_view.h"
 #include "game/menus/main_menu_scene.h"
+#include "game/menus/options_menu_view.h"
 #include "game/menus/pause_menu_view.h"
 #include "game/menus/weekly_debug_container_view.h"
 #include "game/online/fake_desktop_store.h"
 #include "game/online/fake_mobile_games_services.h"
+#include "game/online/lobby.h"
+#include "game/online/online_manager.h"
 #include "game/run/deck_manager.h"
 #include "game/run/settings.h"
 #include "game/run/sound_effects.h"
@@ -45,6 +49,7 @@
 #include "game/ui/views/popup_views.h"
 #include "game/ui/views/store_text_input.h"
 #include "game/ui/views/tooltip_layer.h"
+#include "support/find_below.h"
 #include "support/game_server_process.h"
 #include "support/online_fixture.h"
 #include "support/screen_test.h"
@@ -423,6 +428,42 @@ TEST_F(MenuViews, TheOptionsOpenOverThePauseMenuWorkWhilePausedAndGiveThePanelBa
     frames(2);
 }
 
+// The sliders offer the whole range the settings keep: a stored value near the top shows as it
+// is, leaving changes nothing, and the slider's end is the settings' end.
+TEST_F(MenuViews, TheSlidersShowAndReachEveryValueTheSettingsKeep) {
+    settings->set_name_override("Ada");
+    settings->set_controller_sensitivity(8000);
+    settings->set_tooltip_snap_duration(6.0);
+    MainMenuScene* scene = main_menu();
+    frames(60);
+    click(*scene->button(MainMenu::Button::OPTIONS));
+    OptionsMenuView* options = scene->options();
+    ASSERT_NE(options, nullptr);
+    frames(40);
+    using Row = OptionsMenu::Row;
+    auto* sensitivity = dynamic_cast<engine::Slider*>(options->control(Row::CONTROLLER_SENSITIVITY));
+    auto* snap = dynamic_cast<engine::Slider*>(options->control(Row::TOOLTIP_SNAP_DURATION));
+    ASSERT_TRUE(sensitivity && snap);
+    EXPECT_DOUBLE_EQ(sensitivity->value(), 8000);
+    EXPECT_DOUBLE_EQ(snap->value(), 6.0);
+    const struct {
+        engine::Slider* slider;
+        double low;
+        double high;
+    } ranges[] = {{sensitivity, Settings::MIN_CONTROLLER_SENSITIVITY, Settings::MAX_CONTROLLER_SENSITIVITY},
+                  {snap, Settings::MIN_TOOLTIP_SNAP_DURATION, Settings::MAX_TOOLTIP_SNAP_DURATION}};
+    for (const auto& r : ranges) {
+        EXPECT_DOUBLE_EQ(r.slider->min_value(), r.low);
+        EXPECT_DOUBLE_EQ(r.slider->max_value(), r.high);
+    }
+    click(*options->back_button());
+    frames();
+    EXPECT_EQ(settings->values().controller_sensitivity, 8000);
+    EXPECT_DOUBLE_EQ(settings->values().tooltip_snap_duration, 6.0);
+    tree->root().remove_child(scene);
+    frames(2);
+}
+
 TEST_F(MenuViews, AnOptionExplainsItselfFromEitherHalfOfItsRowAndOnlyThere) {
     settings->set_name_override("Ada");
     MainMenuScene* scene = main_menu();
@@ -552,6 +593,42 @@ TEST_F(MenuViews, RankedWithTheServerGoneOpensTheConnectionErrorThatCloseAndBClo
     EXPECT_EQ(menu->game().run().state(), nullptr);
     scene->queue_free();
     frames();
+}
+
+// The lobby's connection drops under its overview: the overview goes and the menu says why, in
+// a pop-up that takes the controller and closes.
+TEST_F(MenuViews, ALobbyWhoseConnectionDropsLeavesTheConnectionErrorOverTheMenu) {
+    OnlineManager::Options o;
+    o.production_ws = "ws://127.0.0.1:1";
+    o.has_display = false;
+    OnlineManager online(*tree, o);
+    engine::Random random{7};
+    Lobby lobby(Lobby::Context{&online, test_support::run_lookup(), &random}, 5, 10);
+    lobby.handle_message(R"({"type":"connected"})");
+    settings->set_name_override("Ada");
+    MainMenuScene* scene = main_menu();
+    frames(60);
+    scene->open_lobby_overview(lobby);
+    frames(30);
+    ASSERT_NE(scene->lobby_overview(), nullptr);
+    // Two pings without an answer: the connection is gone.
+    lobby.ping_server();
+    lobby.ping_server();
+    frames(30);
+    EXPECT_EQ(scene->lobby_overview(), nullptr);
+    auto* error = test_support::find_below<ConnectionErrorView>(tree->root());
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(gui->focused(), error->close_button());
+    test_support::TopCheck top(tree->root(), canvas, *renderer, *gui, [this](const engine::InputEvent& event) {
+        input.handle(event);
+        canvas.dispatch(tree->root(), event);
+    });
+    EXPECT_TRUE(top.nothing_covers(*error->close_button()));
+    click(*error->close_button());
+    frames();
+    EXPECT_EQ(test_support::find_below<ConnectionErrorView>(tree->root()), nullptr);
+    tree->root().remove_child(scene);
+    frames(2);
 }
 
 TEST_F(MenuViews, AMobileBuildShowsTheNameAndSignsInByMouseAndOpensAchievementsByController) {
