@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "engine/media/input.h"
@@ -169,6 +170,12 @@ inline auto both_ways() {
     return ::testing::Values(Way{"Mouse", [] { return std::make_unique<Mouse>(); }},
                              Way{"Controller", [] { return std::make_unique<Controller>(); }});
 }
-inline std::string way_name(const ::testing::TestParamInfo<Way>& info) { return info.param.name; }
+inline std::string way_name(const ::testing::TestParamInfo<Way>& info) {
+    return info.param.name;
+}
+// Test listings name the way rather than show its bytes.
+inline void PrintTo(const Way& way, std::ostream* out) {
+    *out << way.name;
+}
 
 }  // namespace test_support

@@ -123,6 +123,13 @@ protected:
         frames();
         return scene;
     }
+    // The options opened from the settled menu, settled too; null when they did not open.
+    OptionsMenuView* open_options(MainMenuScene& scene) {
+        frames(60);
+        click(*scene.button(MainMenu::Button::OPTIONS));
+        frames(40);
+        return scene.options();
+    }
 
     // The server client of a release build pointed at a local server, its files in `dir`.
     static OnlineManager::Options online_options(const test_support::GameServerProcess& server, const fs::path& dir) {
@@ -435,11 +442,8 @@ TEST_F(MenuViews, TheSlidersShowAndReachEveryValueTheSettingsKeep) {
     settings->set_controller_sensitivity(8000);
     settings->set_tooltip_snap_duration(6.0);
     MainMenuScene* scene = main_menu();
-    frames(60);
-    click(*scene->button(MainMenu::Button::OPTIONS));
-    OptionsMenuView* options = scene->options();
+    OptionsMenuView* options = open_options(*scene);
     ASSERT_NE(options, nullptr);
-    frames(40);
     using Row = OptionsMenu::Row;
     auto* sensitivity = dynamic_cast<engine::Slider*>(options->control(Row::CONTROLLER_SENSITIVITY));
     auto* snap = dynamic_cast<engine::Slider*>(options->control(Row::TOOLTIP_SNAP_DURATION));
@@ -467,11 +471,8 @@ TEST_F(MenuViews, TheSlidersShowAndReachEveryValueTheSettingsKeep) {
 TEST_F(MenuViews, AnOptionExplainsItselfFromEitherHalfOfItsRowAndOnlyThere) {
     settings->set_name_override("Ada");
     MainMenuScene* scene = main_menu();
-    frames(60);
-    click(*scene->button(MainMenu::Button::OPTIONS));
-    OptionsMenuView* options = scene->options();
+    OptionsMenuView* options = open_options(*scene);
     ASSERT_NE(options, nullptr);
-    frames(40);
     using Row = OptionsMenu::Row;
     auto point = [this](const engine::Control& control) {
         const Vector2 at = control.screen_center();
