@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "game/data/content/content_classes.h"
+#include "game/data/content/content_issues.h"
+#include "game/data/content/content_loader.h"
 #include "game/menu_logic/menu_context.h"
 #include "game/menu_logic/menu_scenes.h"
 #include "game/online/player_profile.h"
@@ -16,6 +20,13 @@
 #include "support/temp_dir.h"
 
 namespace test_support {
+
+// The game's own content in place of the test content, for a MenuGame.
+inline void real_content(game::ContentSet& content) {
+    game::ContentIssues issues;
+    content = game::ContentLoader(game::ContentClasses::standard())
+                  .load(std::filesystem::path(NINEFOLD_SOURCE_DIR) / "content", issues);
+}
 
 class FakeMenuScenes : public game::MenuScenes {
 public:

@@ -22,8 +22,6 @@
 #include "engine/media/ui/slider.h"
 #include "engine/media/ui/texture_rect.h"
 #include "game/battle/views/battle_side_panel.h"
-#include "game/data/content/content_classes.h"
-#include "game/data/content/content_loader.h"
 #include "game/menu_logic/menu_fixture.h"
 #include "game/menu_logic/saved_file_notices.h"
 #include "game/menus/deck_menu_view.h"
@@ -49,10 +47,10 @@
 #include "game/ui/views/popup_views.h"
 #include "game/ui/views/store_text_input.h"
 #include "game/ui/views/tooltip_layer.h"
+#include "menu_screen_test.h"
 #include "support/find_below.h"
 #include "support/game_server_process.h"
 #include "support/online_fixture.h"
-#include "support/screen_test.h"
 #include "support/top_check.h"
 
 namespace game {
@@ -61,63 +59,13 @@ namespace {
 namespace fs = std::filesystem;
 using engine::Vector2;
 
-void real_content(ContentSet& content) {
-    ContentIssues issues;
-    ContentClasses classes = ContentClasses::standard();
-    content = ContentLoader(classes).load(fs::path(NINEFOLD_SOURCE_DIR) / "content", issues);
-}
-
-class MenuViews : public test_support::ScreenTest {
+class MenuViews : public test_support::MenuScreenTest {
 protected:
-    static constexpr int WIDTH = 960;
-    static constexpr int HEIGHT = 540;
-
     void SetUp() override {
-        open_screen(WIDTH, HEIGHT, 24, true);
-        menu.emplace(BuildFeatures{}, real_content);
-        settings.emplace(Settings::Dependencies{.files = menu->run.files});
-        open_tooltips(menu->game());
-        open_tree();
-        add_tooltip_layer();
-        kit.theme = theme;
-        kit.texture = [this](const std::string& path) { return tooltip_assets->texture(path); };
-        kit.tooltips = &*tooltips;
-        kit.tooltip_assets = &*tooltip_assets;
-        kit.tooltip_layer = tooltip_layer;
+        MenuScreenTest::SetUp();
         kit.renderer = &*renderer;
     }
-    void TearDown() override {
-        // The tooltips read the run's game: they go before it.
-        tree.reset();
-        tooltip_assets.reset();
-        tooltips.reset();
-        settings.reset();
-        menu.reset();
-        ScreenTest::TearDown();
-    }
 
-    MenuContext context() {
-        MenuContext c = menu->context();
-        c.settings = &*settings;
-        c.tree = &*tree;
-        return c;
-    }
-    void frames(int count = 2) {
-        for (int i = 0; i < count; ++i) tree->step(1.0 / 60);
-    }
-    // A left click at the centre of a control.
-    void click(const engine::Control& control) {
-        const Vector2 at = control.screen_center();
-        send(engine::MouseMotionEvent{at.x, at.y});
-        send(engine::MouseButtonEvent{at.x, at.y, 1, true});
-        send(engine::MouseButtonEvent{at.x, at.y, 1, false});
-        frames();
-    }
-    void pad(int button) {
-        send(engine::ControllerButtonEvent{0, button, true});
-        send(engine::ControllerButtonEvent{0, button, false});
-        frames();
-    }
     MainMenuScene* main_menu() {
         auto* scene = tree->root().add_child(std::make_unique<MainMenuScene>(context(), kit));
         frames();
@@ -130,29 +78,6 @@ protected:
         frames(40);
         return scene.options();
     }
-
-    // The server client of a release build pointed at a local server, its files in `dir`.
-    static OnlineManager::Options online_options(const test_support::GameServerProcess& server, const fs::path& dir) {
-        OnlineManager::Options o;
-        o.production_http = server.http();
-        o.auth = std::string(build_settings::SERVER_AUTH);
-        o.content_dir = dir;
-        o.working_dir = dir;
-        o.request_timeout = 2.0;
-        return o;
-    }
-
-    static engine::GridContainer* first_grid(engine::Node& node) {
-        if (auto* grid = dynamic_cast<engine::GridContainer*>(&node)) return grid;
-        for (size_t i = 0; i < node.child_count(); ++i) {
-            if (auto* found = first_grid(*node.child(i))) return found;
-        }
-        return nullptr;
-    }
-
-    std::optional<test_support::MenuGame> menu;
-    std::optional<Settings> settings;
-    MenuViewKit kit;
 };
 
 TEST_F(MenuViews, MainMenuFrame) {
@@ -255,7 +180,7 @@ TEST_F(MenuViews, PlayByMouseOpensTheDeckMenuAndTheControllerStartsOneRun) {
     EXPECT_TRUE(decks.button(DeckMenu::Button::RANKED)->disabled()) << "ranked opens at level 10";
     EXPECT_FALSE(decks.button(DeckMenu::Button::WITH_FRIENDS)->disabled());
     EXPECT_EQ(gui->focused(), decks.button(DeckMenu::Button::CASUAL));
-    engine::GridContainer* grid = first_grid(decks);
+    engine::GridContainer* grid = test_support::find_below<engine::GridContainer>(decks);
     ASSERT_NE(grid, nullptr);
     ASSERT_GT(grid->child_count(), 1u);
     auto* first = static_cast<engine::Control*>(grid->child(0));
@@ -635,7 +560,7 @@ TEST_F(MenuViews, ALobbyWhoseConnectionDropsLeavesTheConnectionErrorOverTheMenu)
 TEST_F(MenuViews, AMobileBuildShowsTheNameAndSignsInByMouseAndOpensAchievementsByController) {
     BuildFeatures features;
     features.add("mobile");
-    test_support::MenuGame mobile(features, real_content);
+    test_support::MenuGame mobile(features, test_support::real_content);
     auto services = std::make_shared<FakeMobileGamesServices>();
     services->authenticated = false;
     PlatformManager::Options o;
