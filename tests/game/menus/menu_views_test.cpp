@@ -22,6 +22,7 @@
 #include "engine/media/ui/slider.h"
 #include "engine/media/ui/texture_rect.h"
 #include "game/battle/views/battle_side_panel.h"
+#include "game/build_settings.h"
 #include "game/menu_logic/menu_fixture.h"
 #include "game/menu_logic/saved_file_notices.h"
 #include "game/menus/deck_menu_view.h"
