@@ -39,6 +39,7 @@
 #include "game/services.h"
 #include "sim_environment.h"
 #include "squad_reader.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -70,25 +71,13 @@ Resident resident_megabytes() {
     return resident;
 }
 
-struct Folder {
-    fs::path path;
-    Folder() {
-        std::string pattern = (fs::temp_directory_path() / "ninefold-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path = pattern;
-    }
-    ~Folder() {
-        std::error_code ignored;
-        if (!path.empty()) fs::remove_all(path, ignored);
-    }
-};
-
 void BM_ReplayResidentMemory(benchmark::State& state) {
     const char* asked = ::getenv("NINEFOLD_REPLAY_MINUTES");
     const double minutes = asked ? std::atof(asked) : static_cast<double>(state.range(0));
     const fs::path root(NINEFOLD_SOURCE_DIR);
     if (!::getenv("SDL_AUDIODRIVER")) ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     auto context = engine::SdlContext::open(false);
-    Folder folder;
+    bench::TempFolder folder;
     if (!context || folder.path.empty()) {
         state.SkipWithError("no SDL or no temporary folder");
         return;
