@@ -29,7 +29,10 @@ void BoardIndex::_serve_sort_request() {
         const GridPos pos = hero.get_grid_pos();
         if (pos.x >= 0) _entries.push_back({BoardOrder::score(pos, hero.is_left_side), index});
     }
-    for (size_t i = 0; i < _chars->size(); ++i) {
+    // Within a resolution every move is reported, so only a hero that joined the board or the
+    // list can be missing from the last order.
+    const bool all_listed = _resolving && !_joined && _ranks.size() == _chars->size();
+    for (size_t i = 0; i < _chars->size() && !all_listed; ++i) {
         if (rank(static_cast<int>(i)) >= 0) continue;
         const Character& hero = *(*_chars)[i];
         const GridPos pos = hero.get_grid_pos();
@@ -43,6 +46,7 @@ void BoardIndex::_serve_sort_request() {
         _order.push_back(entry.idx);
     }
     _sorted_revision = _revision;
+    _joined = false;
     ++_sorts;
 }
 
@@ -50,6 +54,7 @@ void BoardIndex::moved(int index, GridPos from) {
     const Character& hero = _hero(index);
     // The order follows positions only: a death where the hero stands leaves it as it is.
     if (hero.get_grid_pos() != from) ++_revision;
+    if (rank(index) < 0 && hero.get_grid_pos().x >= 0) _joined = true;
     if (_cells_dirty) return;
     _cells.leave(index, from, hero.is_left_side);
     if (!hero.is_marked_dead && hero.is_on_grid()) _cells.take(index, hero.get_grid_pos(), hero.is_left_side);
@@ -64,6 +69,13 @@ bool BoardIndex::_is_free_found_again(GridPos cell, bool is_left_side) const {
         return free;
     }
     return _walk_free(cell, is_left_side);
+}
+
+unsigned BoardIndex::_free_columns_found_again(GridPos cell, bool is_left_side) const {
+    unsigned free = 0;
+    for (int x = 0; x < cell.x && x < MAX_COLUMNS_AHEAD; ++x)
+        if (_is_free_found_again(GridPos{x, cell.y}, is_left_side)) free |= 1u << x;
+    return free;
 }
 
 const Character& BoardIndex::_hero(int index) const {

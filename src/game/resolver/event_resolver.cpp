@@ -59,6 +59,13 @@ const std::array<bool, Event::TYPE_COUNT> EventResolver::RECORDED_EMISSIONS = []
     return table;
 }();
 
+const std::array<bool, Event::TYPE_COUNT> EventResolver::RECORDED = [] {
+    std::array<bool, Event::TYPE_COUNT> table{};
+    for (size_t type = 0; type < table.size(); ++type)
+        table[type] = PURE_NOTIFICATIONS[type] || RECORDED_EMISSIONS[type];
+    return table;
+}();
+
 void EventResolver::_clear_pending() {
     _events.clear();
     _fan_outs.clear();
@@ -315,8 +322,7 @@ std::vector<Event> EventResolver::get_sorted_events(const Event& model, bool sub
     return result;
 }
 
-void EventResolver::_append_sorted(std::vector<Event>& out, const Event& model, bool subject_and_target_first) {
-    if (&out == &_events && _append_fan_out(model, subject_and_target_first)) return;
+void EventResolver::_append_copies(std::vector<Event>& out, const Event& model, bool subject_and_target_first) {
     const std::vector<int>& order = get_sorted_characters();
     // This runs for a good share of all events. A local copy, since the model may lie in the
     // list that grows, and room made once, still doubling.
@@ -339,11 +345,10 @@ void EventResolver::_append_sorted(std::vector<Event>& out, const Event& model, 
     }
 }
 
-bool EventResolver::_append_fan_out(const Event& model, bool subject_and_target_first) {
+void EventResolver::_append_fan_out(const Event& model, bool subject_and_target_first) {
+    ENGINE_ASSERT(_is_recorded(model.type), "only the recorded emissions are made records");
     const size_t type = static_cast<size_t>(model.type);
-    if (!_resolving || type >= PURE_NOTIFICATIONS.size()) return false;
     const bool pure = PURE_NOTIFICATIONS[type];
-    if (!pure && !RECORDED_EMISSIONS[type]) return false;
     const std::vector<int>& order = get_sorted_characters();
     const EffectTrigger::Trigger kind = OFFERED_TRIGGERS[type].trigger;
     const int subject = model.subject;
@@ -361,7 +366,7 @@ bool EventResolver::_append_fan_out(const Event& model, bool subject_and_target_
     }
     const uint32_t body = static_cast<uint32_t>(order.size()) - (skipped[0] >= 0) - (skipped[1] >= 0);
     const uint32_t total = head_count + body;
-    if (total == 0) return true;
+    if (total == 0) return;
     if (total == 1) {
         // One copy costs less than a record. A local first: the model may lie on the stack.
         Event event = model;
@@ -371,7 +376,7 @@ bool EventResolver::_append_fan_out(const Event& model, bool subject_and_target_
                 event.receiver = order[place];
         }
         _events.push_back(event);
-        return true;
+        return;
     }
     // The live receivers, from the few heroes whose masks let them through, by position.
     const uint32_t live_first = static_cast<uint32_t>(_fan_out_live.size());
@@ -425,7 +430,6 @@ bool EventResolver::_append_fan_out(const Event& model, bool subject_and_target_
     Event& entry = _events.emplace_back(fan_out.model);
     entry.receiver = FAN_OUT_RECEIVER;
     _fan_out_extra += total - 1;
-    return true;
 }
 
 int EventResolver::_fan_out_receiver(const FanOut& fan_out, uint32_t position) const {

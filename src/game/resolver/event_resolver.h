@@ -187,7 +187,11 @@ public:
     }
     // Straight onto the stack: no list of its own.
     void emit_event_sorted(const Event& model, bool subject_and_target_first = true) {
-        _append_sorted(_events, model, subject_and_target_first);
+        if (_is_recorded(model.type)) {
+            _append_fan_out(model, subject_and_target_first);
+        } else {
+            _append_copies(_events, model, subject_and_target_first);
+        }
     }
 
     // True unless a character on the grid of that side, not marked dead, stands at the cell.
@@ -265,6 +269,8 @@ private:
     static const std::array<bool, Event::TYPE_COUNT> PURE_NOTIFICATIONS;
     // The other sorted emissions kept as one record of their receivers on the stack.
     static const std::array<bool, Event::TYPE_COUNT> RECORDED_EMISSIONS;
+    // Both: every emission kept as a record.
+    static const std::array<bool, Event::TYPE_COUNT> RECORDED;
 
     // Within a resolution the kept masks answer at once for heroes without a copied effect.
     bool _masked_away(EffectTrigger::Trigger kind, int receiver) const {
@@ -328,9 +334,21 @@ private:
     }
     bool _is_on_grid(int index) const { return index >= 0 && _character(index).is_on_grid(); }
     // Appends one sorted emission, in stack order, to out.
-    void _append_sorted(std::vector<Event>& out, const Event& model, bool subject_and_target_first);
-    // The same as one fan-out record on the stack; false when the emission is not made so.
-    bool _append_fan_out(const Event& model, bool subject_and_target_first);
+    void _append_sorted(std::vector<Event>& out, const Event& model, bool subject_and_target_first) {
+        if (&out == &_events) {
+            emit_event_sorted(model, subject_and_target_first);
+        } else {
+            _append_copies(out, model, subject_and_target_first);
+        }
+    }
+    // The same as one copy per receiver.
+    void _append_copies(std::vector<Event>& out, const Event& model, bool subject_and_target_first);
+    // Whether an emission of the type onto the stack is one fan-out record.
+    bool _is_recorded(EventType type) const {
+        return _resolving && static_cast<unsigned>(type) < RECORDED.size() && RECORDED[static_cast<size_t>(type)];
+    }
+    // The same as one fan-out record on the stack (or a single copy).
+    void _append_fan_out(const Event& model, bool subject_and_target_first);
     // Takes receivers of the fan-out on top of the stack, the first already counted as handled,
     // as long as the loop would take them one after the other.
     void _take_fan_out();

@@ -88,6 +88,7 @@ TEST_F(BoardIndexTest, FreeCellsFollowMovesDeathsAndNewHeroes) {
 
 // The order is sorted again from the last one; whatever moved, joined or left, it must be the
 // order a sort from nothing gives (ties, dead heroes sharing a cell, offers, a shorter list).
+// The free columns ahead of a cell follow the same moves.
 TEST_F(BoardIndexTest, AnOrderSortedAgainIsTheOrderOfAFreshSort) {
     engine::Random random(7);
     const std::vector<GridPos> cells = {{0, 0}, {1, 0}, {2, 0}, {0, 1},  {1, 1},  {2, 1},
@@ -111,6 +112,16 @@ TEST_F(BoardIndexTest, AnOrderSortedAgainIsTheOrderOfAFreshSort) {
             }
             index.request_sort();
             ASSERT_EQ(index.order(), BoardOrder::sort(chars)) << "after step " << step;
+            // The free cells in front of a cell are those is_free names, whichever way it finds them.
+            for (bool side : {L, R})
+                for (int row = 0; row < GridPos::GRID_SIZE; ++row) {
+                    unsigned expected = 0;
+                    for (int column = 0; column < GridPos::GRID_SIZE; ++column)
+                        if (index.is_free({column, row}, side)) expected |= 1u << column;
+                    ASSERT_EQ(index.free_columns_ahead({GridPos::GRID_SIZE, row}, side), expected)
+                        << "after step " << step;
+                    ASSERT_EQ(index.free_columns_ahead({1, row}, side), expected & 1u) << "after step " << step;
+                }
         }
         if (resolving) index.end_resolution();
     }
