@@ -4,6 +4,10 @@
 
 #include <utility>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "engine/media/frame_pacer.h"
 #include "engine/media/ui/gui.h"
 #include "engine/media/ui/theme.h"
@@ -26,6 +30,15 @@ namespace game {
 GameApp::GameApp(engine::SceneTree& tree, Services& services, engine::Renderer& renderer, engine::Clock& clock,
                  Options options)
     : _tree(tree), _services(services), _loop(tree, renderer, clock, *engine::FramePacer::with_cap(0)) {
+#ifdef __GLIBC__
+    // Buffers of a megabyte and more live a moment (a frame read back for a blurred backdrop, the
+    // blurred copy, pixels converted for upload): mapped on their own, they go back to the system
+    // when freed. glibc would raise its threshold past them after the first such free and keep
+    // every later one in the heap for good. Fixing that threshold fixes the trim one too, at a
+    // size that would give the heap back and take it again every frame: it keeps a few frames' worth.
+    mallopt(M_MMAP_THRESHOLD, LARGE_BUFFER_BYTES);
+    mallopt(M_TRIM_THRESHOLD, HEAP_KEPT_BYTES);
+#endif
     Settings& settings = services.settings();
     bind_game_actions(_loop.input().map());
     engine::Window* window = options.window;
@@ -74,22 +87,24 @@ GameApp::GameApp(engine::SceneTree& tree, Services& services, engine::Renderer& 
     // The overlays' backdrops blur the screen below while the option is on.
     _kit->theme()->blur_backdrops = settings.values().background_blur_enabled;
     _blur = settings.background_blur_changed.connect([this](bool on) { _kit->theme()->blur_backdrops = on; });
+    // The one context every screen and overlay is made with (a watched battle's too).
+    if (options.screens) _scenes = std::make_unique<GameScenes>(services.scene_transition(), game);
+    auto pause = [this](engine::Node& screen) {
+        if (_menus) _menus->open_pause_menu(screen);
+    };
+    _context = std::make_unique<ScreenContext>(
+        ScreenContext{tree, services, _kit.get(), _gamepad, _scenes.get(), pause, _tooltips});
     // The screens: the game opens on the main menu, which starts or continues a run.
     if (!options.screens) return;
-    _scenes = std::make_unique<GameScenes>(services.scene_transition(), game);
-    // The one context every screen and overlay is made with.
-    ScreenContext context{tree,     services,      _kit.get(),
-                          _gamepad, _scenes.get(), [this](engine::Node& screen) { _menus->open_pause_menu(screen); }};
-    add_run_screens(*_scenes, context, [this](BattleScene& battle) { _menus->attach_end_screen(battle); });
-    _menus = std::make_unique<MenuScreens>(*_scenes, context, MenuScreens::Wiring{_tooltips, [this] { _loop.quit(); }});
+    add_run_screens(*_scenes, *_context, [this](BattleScene& battle) { _menus->attach_end_screen(battle); });
+    _menus = std::make_unique<MenuScreens>(*_scenes, *_context, MenuScreens::Wiring{[this] { _loop.quit(); }});
     _menus->go_to_main_menu();
 }
 
 WatchedBattle* GameApp::watch(Battle::Data data, Squad::DefinitionLookup lookup) {
-    if (!_kit) return nullptr;
-    _watched = _tree.root().add_child(
-        std::make_unique<WatchedBattle>(_tree, _services, *_kit, std::move(data), std::move(lookup),
-                                        WatchedBattle::Wiring{_gamepad, _tooltips, [this] { _loop.quit(); }}));
+    if (!_context) return nullptr;
+    _watched = _tree.root().add_child(std::make_unique<WatchedBattle>(*_context, std::move(data), std::move(lookup),
+                                                                      WatchedBattle::Wiring{[this] { _loop.quit(); }}));
     // Below the interface, as the run's screens are.
     _tree.root().move_child(_watched, 0);
     return _watched;

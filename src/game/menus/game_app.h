@@ -26,6 +26,7 @@ class GameScenes;
 class GamepadFocus;
 class MenuScreens;
 class ScreenKit;
+struct ScreenContext;
 class Services;
 class TooltipLayer;
 class WatchedBattle;
@@ -33,6 +34,11 @@ class WindowSettingsDisplay;
 
 class GameApp {
 public:
+    // Allocations of this size and more are mapped on their own, so that freeing one returns it.
+    static constexpr int LARGE_BUFFER_BYTES = 1 << 20;
+    // Free memory at the top of the heap kept for the next frames rather than given back.
+    static constexpr int HEAP_KEPT_BYTES = 8 << 20;
+
     struct Options {
         // The game's window; none draws offscreen, where the pointer is the game's own (no cursors).
         engine::Window* window = nullptr;
@@ -69,6 +75,7 @@ private:
     std::unique_ptr<ScreenKit> _kit;
     TooltipLayer* _tooltips = nullptr;
     std::unique_ptr<GameScenes> _scenes;
+    std::unique_ptr<ScreenContext> _context;
     std::unique_ptr<MenuScreens> _menus;
     WatchedBattle* _watched = nullptr;
 };

@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/assert.h"
 #include "game/data/board_order.h"
 #include "game/data/character.h"
 #include "game/data/grid_pos.h"
@@ -32,7 +33,10 @@ public:
     void end_resolution() { _resolving = false; }
 
     // The board order (see BoardOrder).
-    const std::vector<int>& order();
+    const std::vector<int>& order() {
+        if (_sort_requested) _serve_sort_request();
+        return _order;
+    }
     // The hero's place in the last order sorted; -1 for a hero left out of it or added since.
     int rank(int index) const {
         return index >= 0 && static_cast<size_t>(index) < _ranks.size() ? _ranks[static_cast<size_t>(index)] : -1;
@@ -51,9 +55,19 @@ public:
     void moved(int index, GridPos from);
 
     // True unless a hero of that side on the grid, not marked dead, stands at the cell.
-    bool is_free(GridPos cell, bool is_left_side) const;
+    bool is_free(GridPos cell, bool is_left_side) const {
+        // Asked several times for each hero of a row step: the kept cells answer inline.
+        if (_resolving && !_cells_dirty && _cells.is_usable()) {
+            const bool free = _cells.owner(cell, is_left_side) < 0;
+            ENGINE_ASSERT(free == _walk_free(cell, is_left_side), "the kept cells match the heroes");
+            return free;
+        }
+        return _is_free_found_again(cell, is_left_side);
+    }
 
 private:
+    void _serve_sort_request();
+    bool _is_free_found_again(GridPos cell, bool is_left_side) const;
     const Character& _hero(int index) const;
     const BoardCells* _kept_cells() const;
     bool _walk_free(GridPos cell, bool is_left_side) const;

@@ -80,6 +80,7 @@ void EventResolver::reset(CharacterList& characters) {
     _world_state.right_side_deaths = 0;
     _triggers.reset();
     _answer_masks.clear();
+    _itself_needed.clear();
     for (std::vector<int>& list : _answering) list.clear();
     _answering_all.clear();
     _stats.clear();
@@ -191,8 +192,7 @@ void EventResolver::handle_event(const Event& event) {
         case Event::EMIT_LEVEL_UP:
         case Event::EMIT_COINS_SPENT:
             ENGINE_ASSERT(PURE_NOTIFICATIONS[static_cast<size_t>(event.type)], "a pure notification is listed so");
-            collect_offered_trigger(event);
-            if (_resolving) _collect_run(event.type);
+            _handle_pure_notification(event);
             return;
         case Event::LEAVE_TRIGGER_QUEUE: _handle_leave_trigger_queue(event); return;
         case Event::CHARACTER_ACTION: _handle_character_action(event); return;
@@ -275,26 +275,6 @@ void EventResolver::handle_event(const Event& event) {
         case Event::CHECK_FOR_DOUBLE_TRIGGER: return;  // No handler: dropped.
     }
     _log_unhandled(event);
-}
-
-void EventResolver::_collect_run(EventType type) {
-    // A sorted emission leaves one notification per receiver on the stack. The rest of the run
-    // is taken here exactly as the loop would take it: each counts as handled, and the run
-    // stops where the loop would open a trigger batch first or stop at its limit. Popping can
-    // only lower the pending count, and collecting never aborts.
-    const EffectTrigger::Trigger kind = OFFERED_TRIGGERS[static_cast<size_t>(type)].trigger;
-    while (!_events.empty() && _events.back().type == type && _events.back().receiver != FAN_OUT_RECEIVER &&
-           _handled_events < _setup.max_handled_events && (_triggers.batch_open() || !_triggers.has_waiting())) {
-        ++_handled_events;
-        // Most receivers are turned away by their mask alone: nothing to copy then.
-        if (_masked_away(kind, _events.back().receiver)) {
-            _events.pop_back();
-            continue;
-        }
-        const Event next = _events.back();
-        _events.pop_back();
-        collect_offered_trigger(next);
-    }
 }
 
 void EventResolver::_log_unhandled(const Event& event) {
@@ -395,7 +375,9 @@ bool EventResolver::_append_fan_out(const Event& model, bool subject_and_target_
     }
     // The live receivers, from the few heroes whose masks let them through, by position.
     const uint32_t live_first = static_cast<uint32_t>(_fan_out_live.size());
+    const Event::TriggerOffer& offer = OFFERED_TRIGGERS[type];
     auto add_live = [&](int hero) {
+        if (_about_another(hero, model, offer)) return;
         uint32_t position = 0;
         if (head_count > 0 && hero == head[0]) {
             position = 0;
@@ -464,7 +446,9 @@ void EventResolver::_refresh_fan_out(FanOut& fan_out) {
     _fan_out_live.resize(fan_out.live_first);
     for (uint32_t position = fan_out.taken; position < fan_out.total; ++position) {
         const int hero = _fan_out_receiver(fan_out, position);
-        if (!_masked_away(fan_out.kind, hero)) _fan_out_live.push_back(LiveReceiver{position, hero});
+        if (!_masked_away(fan_out.kind, hero) &&
+            !_about_another(hero, fan_out.model, OFFERED_TRIGGERS[static_cast<size_t>(fan_out.model.type)]))
+            _fan_out_live.push_back(LiveReceiver{position, hero});
     }
     fan_out.live_count = static_cast<uint32_t>(_fan_out_live.size()) - fan_out.live_first;
     fan_out.live_next = 0;

@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/random.h"
 #include "engine/core/scene_tree.h"
 #include "engine/core/signal.h"
 #include "engine/core/vector2.h"
@@ -63,10 +62,11 @@ public:
     };
 
     // Layout of the screen, in logical pixels.
-    static constexpr float CELL = 176.0f;
-    static constexpr engine::Vector2 SQUAD_ORIGIN{80, 360};
-    static constexpr engine::Vector2 OFFER_ORIGIN{680, 104};
-    static constexpr engine::Vector2 ITEM_ORIGIN{1590, 124};
+    // A place holds a figure at its full size (its sheet is CELL wide) with its numbers under it.
+    static constexpr float CELL = CharacterVisuals::CELL;
+    static constexpr engine::Vector2 SQUAD_ORIGIN{40, 320};
+    static constexpr engine::Vector2 OFFER_ORIGIN{640, 104};
+    static constexpr engine::Vector2 ITEM_ORIGIN{1612, 140};
     static constexpr float ITEM_STEP = 160.0f;
     static constexpr float BENCH_DROP = 300.0f;
 
@@ -311,8 +311,6 @@ private:
     double _footstep_countdown = 0.0;
     int _free_rerolls = 0;
     bool _sell_key = true;
-    // Pitch of presentation sounds; never the rules' generator.
-    engine::Random _cosmetic{0x5eed};
     // The buttons' click, as every button of the game makes it.
     std::optional<ButtonFeedback> _button_feedback;
 };

@@ -120,7 +120,7 @@ TEST_P(HeadlessReplay, ReachesTheResultAtEverySpeedWithTheResolvedHeroesStanding
         data.should_switch_sides = c.switch_sides;
         const int64_t result = data.get_result();
         engine::SceneTree tree;
-        BattleScene::Options options;
+        BattleScene::Setup options;
         options.speed = speed;
         auto* scene = tree.root().add_child(std::make_unique<BattleScene>(tree, data, content().lookup(), options));
         engine::log::Capture log;
@@ -171,7 +171,7 @@ TEST(HeadlessReplay, TheDenseBattleShowsSummonsFreezingBurningAndDeaths) {
     // The figures must handle every kind of record this battle holds; keep it rich.
     const Battle::Data data = content().fight("dense.json", 12);
     engine::SceneTree tree;
-    BattleScene::Options options;
+    BattleScene::Setup options;
     options.speed = 5.0;
     auto* scene = tree.root().add_child(std::make_unique<BattleScene>(tree, data, content().lookup(), options));
     int burns_seen = 0;
@@ -192,7 +192,7 @@ TEST(HeadlessReplay, StepByStepPlayStopsAfterEachStepAndStillReachesTheResult) {
     const Battle::Data data = content().fight("duel.json", 3);
     engine::SceneTree tree;
     auto* scene =
-        tree.root().add_child(std::make_unique<BattleScene>(tree, data, content().lookup(), BattleScene::Options{}));
+        tree.root().add_child(std::make_unique<BattleScene>(tree, data, content().lookup(), BattleScene::Setup{}));
     std::optional<int> result;
     engine::Connection watch = scene->finished.connect([&](int r) { result = r; });
     scene->step();
@@ -236,7 +236,7 @@ TEST(HeadlessReplay, TheStatisticsPanelShowsWhatBattleSimPrintsForTheSameFileAnd
         SCOPED_TRACE(file + " seed " + std::to_string(seed));
         const Battle::Data data = content().fight(file, seed);
         engine::SceneTree tree;
-        BattleScene::Options options;
+        BattleScene::Setup options;
         options.speed = 5.0;
         auto* scene = tree.root().add_child(std::make_unique<BattleScene>(tree, data, content().lookup(), options));
         ASSERT_TRUE(play_to_end(tree, *scene).result);
@@ -490,7 +490,7 @@ TEST(HeadlessReplay, SeededBattlesEndShowingTheStacksTheResolverLeft) {
         Battle::Data data = random_battle(seed);
         for (const Action& action : data.actions) frozen += action.type == Action::FREEZE ? 1 : 0;
         engine::SceneTree tree;
-        BattleScene::Options options;
+        BattleScene::Setup options;
         options.speed = 5.0;
         auto* scene = tree.root().add_child(std::make_unique<BattleScene>(tree, data, content().lookup(), options));
         engine::log::Capture log;
@@ -510,7 +510,10 @@ class BattleFrames : public test_support::ScreenTest {
 protected:
     static constexpr int WIDTH = 960;
     static constexpr int HEIGHT = 540;
-    void SetUp() override { open_screen(WIDTH, HEIGHT, 22, true); }
+    // The window drawn into; a test of frames sets another before SetUp.
+    int width = WIDTH;
+    int height = HEIGHT;
+    void SetUp() override { open_screen(width, height, 22, true); }
     void TearDown() override {
         _drop_run();
         ScreenTest::TearDown();
@@ -533,6 +536,8 @@ protected:
         options.seed = 7;
         options.print = [](std::string_view) {};
         options.system_locale = [] { return std::string("en_US"); };
+        // The developer's log comes with the build; a player's build shows none.
+        options.debug_build = developer_log;
         services = std::make_unique<Services>(*tree, std::move(options));
         services->start();
         services->game_manager().run().start_new_game(1, GameState::GameMode::Casual);
@@ -558,23 +563,28 @@ protected:
                                                 : speed >= 2.0 ? Settings::AnimationSpeed::FAST
                                                                : Settings::AnimationSpeed::NORMAL);
         }
-        BattleScene::Options options;
-        options.assets_dir = std::filesystem::path(NINEFOLD_SOURCE_DIR) / "assets";
-        options.renderer = &*renderer;
-        options.theme = theme;
-        options.speed = speed;
-        options.statistics_visible = log_open;
-        options.statistics_tab = BattleSidePanel::COMBAT_LOG_TAB;
-        options.developer_log = developer_log;
         if (services) {
+            // The run's battle, made from the context as the game makes it, in the test's fonts and silent.
+            services->settings().set_statistics_selected_tab_index(BattleSidePanel::COMBAT_LOG_TAB);
             context.emplace(ScreenContext{*tree, *services, &*kit, nullptr, nullptr,
                                           [this](engine::Node&) { ++pause_menus_opened; }});
-            options.context = &*context;
-            options.auto_combat = services->settings().values().auto_combat;
-            options.tooltips = &services->tooltip_manager();
+            BattleScene::Options options;
+            options.theme = theme;
+            options.silent = true;
+            scene = tree->root().add_child(
+                std::make_unique<BattleScene>(*context, std::move(data), content().lookup(), options));
+            return *scene;
         }
+        BattleScene::Setup setup;
+        setup.assets_dir = std::filesystem::path(NINEFOLD_SOURCE_DIR) / "assets";
+        setup.renderer = &*renderer;
+        setup.theme = theme;
+        setup.speed = speed;
+        setup.statistics_visible = log_open;
+        setup.statistics_tab = BattleSidePanel::COMBAT_LOG_TAB;
+        setup.developer_log = developer_log;
         scene =
-            tree->root().add_child(std::make_unique<BattleScene>(*tree, std::move(data), content().lookup(), options));
+            tree->root().add_child(std::make_unique<BattleScene>(*tree, std::move(data), content().lookup(), setup));
         return *scene;
     }
     void click(engine::Vector2 at) {
@@ -684,7 +694,20 @@ TEST_F(BattleFrames, AHerosTooltipIsDrawnOverThePoisonCountdown) {
     EXPECT_TRUE(check.nothing_covers(*panel));
 }
 
-TEST_F(BattleFrames, AFightADeathASummonAFrozenHeroAndTheOpenLog) {
+// Golden frames of the battle in a window of 1280 by 720 and of 1920 by 1080, each looked at.
+class BattleWindowFrames : public BattleFrames, public ::testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    void SetUp() override {
+        width = GetParam().first;
+        height = GetParam().second;
+        BattleFrames::SetUp();
+    }
+    static std::string golden(const std::string& name) {
+        return name + "_" + std::to_string(GetParam().first) + "x" + std::to_string(GetParam().second);
+    }
+};
+
+TEST_P(BattleWindowFrames, AFightADeathASummonAFrozenHeroAndTheOpenLog) {
     BattleScene& scene = start(content().fight("dense.json", 12), 1.0, true, true);
     std::optional<engine::Image> fight, death, summon, frozen;
     int frozen_frames = 0;
@@ -713,13 +736,13 @@ TEST_F(BattleFrames, AFightADeathASummonAFrozenHeroAndTheOpenLog) {
     });
     ASSERT_TRUE(result);
     ASSERT_TRUE(fight && death && summon && frozen);
-    EXPECT_TRUE(engine::testing::matches_golden(*fight, "battle_fight"));
-    EXPECT_TRUE(engine::testing::matches_golden(*death, "battle_death"));
-    EXPECT_TRUE(engine::testing::matches_golden(*summon, "battle_summon"));
-    EXPECT_TRUE(engine::testing::matches_golden(*frozen, "battle_frozen"));
+    EXPECT_TRUE(engine::testing::matches_golden(*fight, golden("battle_fight")));
+    EXPECT_TRUE(engine::testing::matches_golden(*death, golden("battle_death")));
+    EXPECT_TRUE(engine::testing::matches_golden(*summon, golden("battle_summon")));
+    EXPECT_TRUE(engine::testing::matches_golden(*frozen, golden("battle_frozen")));
     // The whole log of the battle, scrolled to its end.
     for (int frame = 0; frame < 30; ++frame) tree->step(FRAME);
-    EXPECT_TRUE(engine::testing::matches_golden(render(), "battle_log"));
+    EXPECT_TRUE(engine::testing::matches_golden(render(), golden("battle_log")));
 }
 
 TEST_F(BattleFrames, EveryKindOfBattleRecordIsShownToTheEndAtTheFastestSpeed) {
@@ -786,7 +809,7 @@ TEST_F(BattleFrames, EveryKindOfBattleRecordIsShownToTheEndAtTheFastestSpeed) {
     EXPECT_TRUE(trail) << "no melee death drew its fly line";
 }
 
-TEST_F(BattleFrames, ThePoisonCloudSwellsOverTheBoardAndLeavesItsHaze) {
+TEST_P(BattleWindowFrames, ThePoisonCloudSwellsOverTheBoardAndLeavesItsHaze) {
     // The first seeded battle that lasts until the cloud comes.
     std::optional<Battle::Data> poisoned;
     for (uint64_t seed = 1; seed < 3000 && !poisoned; ++seed) {
@@ -835,8 +858,13 @@ TEST_F(BattleFrames, ThePoisonCloudSwellsOverTheBoardAndLeavesItsHaze) {
     ASSERT_TRUE(cloud_frame);
     EXPECT_EQ(announced_at, applied_at);
     ASSERT_TRUE(cloud);
-    EXPECT_TRUE(engine::testing::matches_golden(*cloud, "battle_poison_cloud"));
+    EXPECT_TRUE(engine::testing::matches_golden(*cloud, golden("battle_poison_cloud")));
 }
+
+INSTANTIATE_TEST_SUITE_P(Windows, BattleWindowFrames, ::testing::Values(std::pair{1280, 720}, std::pair{1920, 1080}),
+                         [](const ::testing::TestParamInfo<std::pair<int, int>>& info) {
+                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
 
 TEST_F(BattleFrames, TheDevelopersLogListsEveryRecordOnceWithItsKind) {
     developer_log = true;

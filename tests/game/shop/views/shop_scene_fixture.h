@@ -41,6 +41,9 @@ protected:
     // The window the screen is drawn into; a test may set another before SetUp.
     int width = WIDTH;
     int height = HEIGHT;
+    // The developer panel and the opponent's id are part of these screens in a debug build; a
+    // test of what a player sees clears it before SetUp.
+    bool debug_build = true;
 
     void SetUp() override {
         open(width, height);
@@ -53,8 +56,7 @@ protected:
         options.print = [](std::string_view) {};
         options.system_locale = [] { return std::string("en_US"); };
         options.audio = audio;
-        // The developer panel and the opponent's id are part of these screens in every build.
-        options.debug_build = true;
+        options.debug_build = debug_build;
         services = std::make_unique<Services>(tree, std::move(options));
         services->start();
         // Everything at its normal speed, with the tutorial's warnings off.
@@ -93,7 +95,7 @@ protected:
     // A new casual run at a round; its squad and bench may be set before the shop opens.
     void start_run(int round = 1) { services->game_manager().run().start_new_game(round, GameState::GameMode::Casual); }
     // The screens' context, wired as the game wires it, with the recorded scene changes.
-    ScreenContext context() { return ScreenContext{tree, *services, &*kit, gamepad, &scenes}; }
+    ScreenContext context() { return ScreenContext{tree, *services, &*kit, gamepad, &scenes, {}, tooltips}; }
     // The shop screen over the run, once its walks are over.
     ShopScene& open_scene(bool tutorial_finished = true) {
         ShopScene::Options options;
