@@ -124,13 +124,15 @@ protected:
 TEST_F(LobbyPlay, TwoGamesCreateFindJoinReadyStartAndPlayTwoRoundsOntoTheResults) {
     ShippedGame a(data_a.path(), ShippedGame::SEED, {}, with_server(server, data_a.path()));
     ShippedGame b(data_b.path(), ShippedGame::SEED + 1, {}, with_server(server, data_b.path()));
-    // Whichever is played, the other goes on beside it.
-    a.beside = [&b] { b.loop().run_frame(); };
-    b.beside = [&a] { a.loop().run_frame(); };
     test_support::Mouse mouse;
     test_support::Controller pad;
     PlatformManager& id_a = a.services->platform_manager();
     PlatformManager& id_b = b.services->platform_manager();
+    // Ada reaches the server first, so that the server's ids, and the sides of their battles, are
+    // always the same; then whichever is played, the other goes on beside it.
+    ASSERT_TRUE(a.until([&] { return id_a.get_player_id() >= 0; }));
+    a.beside = [&b] { b.loop().run_frame(); };
+    b.beside = [&a] { a.loop().run_frame(); };
     ASSERT_TRUE(both_until(a, b, [&] {
         return a.scene<MainMenuScene>() && b.scene<MainMenuScene>() && id_a.get_player_id() >= 0 &&
                id_b.get_player_id() >= 0;
