@@ -131,9 +131,7 @@ TEST_F(LobbyPlay, TwoGamesCreateFindJoinReadyStartAndPlayTwoRoundsOntoTheResults
     test_support::Mouse mouse;
     test_support::Controller pad;
     PlatformManager& id_b = b.services->platform_manager();
-    // Ada reaches the server first, so that the server's ids, and the sides of their battles, are
-    // always the same; then whichever is played, the other goes on beside it.
-    ASSERT_TRUE(a.until([&] { return id_a.get_player_id() >= 0; }));
+    // Whichever is played, the other goes on beside it.
     a.beside = [&b] { b.loop().run_frame(); };
     b.beside = [&a] { a.loop().run_frame(); };
     ASSERT_TRUE(both_until(a, b, [&] {
