@@ -46,7 +46,8 @@ ShippedGame::ShippedGame(const Setup& setup) : renderer(offscreen_renderer(setup
 
 ShippedGame::ShippedGame(const std::filesystem::path& data, uint64_t seed, const std::filesystem::path& content,
                          const std::function<void(game::Services::Options&)>& adjust, bool done_first_run)
-    : ShippedGame(Setup{.data = data, .seed = seed, .content = content, .adjust = adjust, .done_first_run = done_first_run}) {}
+    : ShippedGame(
+          Setup{.data = data, .seed = seed, .content = content, .adjust = adjust, .done_first_run = done_first_run}) {}
 
 ShippedGame::~ShippedGame() {
     app.reset();
