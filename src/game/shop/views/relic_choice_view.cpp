@@ -37,6 +37,7 @@ RelicChoiceView::RelicChoiceView(ScreenKit* kit, TooltipManager& manager,
     _offer->set_rect({0, 0}, {1920, 1080});
     auto* title = _offer->emplace_child<engine::Label>(manager.translate("Choose a relic"));
     title->set_font_size(40);
+    title->set_display(true);
     title->set_outline(4, engine::Color::black());
     title->set_align(engine::TextLayout::Align::CENTER);
     title->set_mouse_filter(MouseFilter::IGNORE);

@@ -91,7 +91,7 @@ LevelUpMenuView::LevelUpMenuView(const MenuViewKit& kit, PlayerProfile* profile,
 CreditsView::CreditsView(const MenuViewKit& kit, const MenuContext& context)
     : PopupView(kit, "credits"), _rules(context) {
     build(kit.tr("Credits"), 900);
-    add_label(*dialog().body, kit.tr("Ninefold"), 32, menu_colors::TITLE);
+    add_title(*dialog().body, kit.tr("Ninefold"), 32);
     for (const Credits::Line& line : Credits::lines()) {
         auto* text = dialog().body->emplace_child<engine::RichTextLabel>();
         text->set_markup(fill_text(kit.tr(line.text), "{link}", line.link));
@@ -177,7 +177,7 @@ LifeBackView::LifeBackView(const MenuViewKit& kit, std::function<void(bool)> set
     auto* heart = row->emplace_child<engine::TextureRect>(kit.picture("sprites/icons/counters/lives.png"));
     heart->set_custom_minimum_size({72, 72});
     heart->set_expand(true);
-    add_label(*row, _rules->label(), 56, menu_colors::WIN);
+    add_title(*row, _rules->label(), 56, menu_colors::WIN);
     add_label(*dialog().body, kit.tr("You made it to round three: have one life back."), 0, menu_colors::DIM);
     _back = add_button(
         *dialog().buttons, kit, kit.tr("Back"), [this] { _rules->back(); }, 220);
