@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
-#include <filesystem>
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 
@@ -104,9 +104,9 @@ TEST(FontSheetTest, GlyphNamesAreTheCharacterOrItsCodePoint) {
         const char* name;
         std::optional<char32_t> codepoint;
     } cases[] = {
-        {"A", U'A'},      {"7", U'7'},          {"ä", U'ä'},      {"ß", U'ß'},      {"…", U'…'},
-        {"U+0020", U' '}, {"U+201E", U'\u201e'}, {"U+20g0", {}},   {"U+", {}},       {"AB", {}},
-        {"glyph_A", {}},  {"\x01", {}},         {"\xc3", {}},     {"U+123456789", {}},
+        {"A", U'A'},      {"7", U'7'},           {"ä", U'ä'},    {"ß", U'ß'},         {"…", U'…'},
+        {"U+0020", U' '}, {"U+201E", U'\u201e'}, {"U+20g0", {}}, {"U+", {}},          {"AB", {}},
+        {"glyph_A", {}},  {"\x01", {}},          {"\xc3", {}},   {"U+123456789", {}},
     };
     for (const auto& c : cases) EXPECT_EQ(art::FontSheet::codepoint_of(c.name), c.codepoint) << c.name;
 }
@@ -124,9 +124,9 @@ TEST(FontSheetTest, GlyphsArePlacedApartAndWrongOnesAreReported) {
     // "1" twice, "Q" too short, "glyph" no character.
     ASSERT_EQ(errors.size(), 3u);
     for (const char* fault : {"\"U+0031\" drawn twice", "\"Q\" is not 11 rows tall", "\"glyph\" names no character"})
-        EXPECT_TRUE(std::any_of(errors.begin(), errors.end(),
-                                [fault](const std::string& e) { return e.find(fault) != std::string::npos; }))
-            << fault;
+        EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [fault](const std::string& e) {
+            return e.find(fault) != std::string::npos;
+        })) << fault;
     ASSERT_EQ(out.files().count("fonts/pixel_font.png"), 1u);
     auto sheet = engine::Image::decode_png(out.files().at("fonts/pixel_font.png"));
     ASSERT_TRUE(sheet);
