@@ -8,6 +8,8 @@
 // main menu fades in; the frames of the fade before the menu is made are not
 // counted, the frame that makes and draws it is. Goal: under 300 ms on the
 // dummy driver, under 500 ms on an X display (scripts/startup_time runs both).
+// Its counters split the time into SDL, the sound, the services, the window
+// with its renderer, GameApp and the menu's frame.
 
 #include <benchmark/benchmark.h>
 
@@ -109,6 +111,11 @@ void BM_GameStartUpToMainMenuFrame(benchmark::State& state) {
     auto seconds = [](Steady::duration d) { return std::chrono::duration<double>(d).count(); };
     if (!::getenv("SDL_AUDIODRIVER")) ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     const fs::path source(NINEFOLD_SOURCE_DIR);
+    // Each step's share, in milliseconds per start, as counters.
+    enum Step { SDL, AUDIO, SERVICES, WINDOW, APP, FIRST_FRAME, STEPS };
+    static constexpr const char* STEP_NAMES[STEPS] = {"sdl_ms",    "audio_ms", "services_ms",
+                                                      "window_ms", "app_ms",   "menu_frame_ms"};
+    double steps[STEPS] = {};
     int run = 0;
     for (auto _ : state) {
         const fs::path data = fs::temp_directory_path() / ("ninefold-bench-game-startup-" + std::to_string(run++));
@@ -117,15 +124,23 @@ void BM_GameStartUpToMainMenuFrame(benchmark::State& state) {
         double counted = 0;
         {
             const Steady::time_point began = Steady::now();
+            Steady::time_point step_began = began;
+            auto step_done = [&](Step step) {
+                const Steady::time_point now = Steady::now();
+                steps[step] += seconds(now - step_began) * 1000.0;
+                step_began = now;
+            };
             auto context = engine::SdlContext::open(false, "ninefold");
             if (!context) {
                 state.SkipWithError("no SDL");
                 break;
             }
+            step_done(SDL);
             // The sound as the game plays it, on the audio driver the environment names.
             std::unique_ptr<engine::AudioDevice> device = engine::AudioDevice::open();
             std::unique_ptr<game::MixerAudioOutput> audio;
             if (device) audio = std::make_unique<game::MixerAudioOutput>(*device, source / "assets");
+            step_done(AUDIO);
             engine::SceneTree tree;
             game::Services::Options options;
             options.data_dir = data;
@@ -138,6 +153,7 @@ void BM_GameStartUpToMainMenuFrame(benchmark::State& state) {
             options.online_enabled = true;
             game::Services services(tree, std::move(options));
             services.start();
+            step_done(SERVICES);
             // The window opens as the game opens it: in the saved mode (fullscreen at first).
             engine::WindowSettings window_settings =
                 game::WindowSettingsDisplay::window_settings(services.settings().values());
@@ -146,18 +162,23 @@ void BM_GameStartUpToMainMenuFrame(benchmark::State& state) {
                 state.SkipWithError("no window");
                 break;
             }
+            step_done(WINDOW);
             engine::Clock clock = engine::Clock::steady();
             game::GameApp::Options app_options;
             app_options.window = &*window;
             {
                 game::GameApp app(tree, services, window->renderer(), clock, app_options);
                 counted = seconds(Steady::now() - began);
+                step_done(APP);
                 // The fade's frames run until the menu is made in one of them, which is drawn at its end.
                 for (int frame = 0; frame < 600 && !shown; ++frame) {
                     const Steady::time_point frame_began = Steady::now();
                     app.loop().run_frame();
                     shown = dynamic_cast<game::MainMenuScene*>(services.scene_transition().current_scene()) != nullptr;
-                    if (shown) counted += seconds(Steady::now() - frame_began);
+                    if (shown) {
+                        counted += seconds(Steady::now() - frame_began);
+                        steps[FIRST_FRAME] += seconds(Steady::now() - frame_began) * 1000.0;
+                    }
                 }
             }
         }
@@ -168,6 +189,8 @@ void BM_GameStartUpToMainMenuFrame(benchmark::State& state) {
         }
         state.SetIterationTime(counted);
     }
+    for (int step = 0; step < STEPS; ++step)
+        state.counters[STEP_NAMES[step]] = benchmark::Counter(steps[step], benchmark::Counter::kAvgIterations);
 }
 
 BENCHMARK(BM_GameStartUpToMainMenuFrame)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();

@@ -16,6 +16,8 @@ public:
 
     // Empty for a cap that is not one of CAPS.
     static std::optional<FramePacer> with_cap(int fps);
+    // Any positive rate, such as a display's refresh (1 for less).
+    static FramePacer at_rate(int fps) { return FramePacer(fps > 0 ? fps : 1); }
     FramePacer() = default;
 
     int cap() const { return _fps; }

@@ -16,10 +16,16 @@ SDL_BlendMode to_sdl(Renderer::Blend blend) {
 
 }  // namespace
 
-std::optional<Renderer> Renderer::create_for_window(SDL_Window* window, bool vsync) {
+std::optional<Renderer> Renderer::create_for_window(SDL_Window* window, bool vsync, Driver driver) {
     Uint32 flags = SDL_RENDERER_TARGETTEXTURE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    SDL_Renderer* raw = SDL_CreateRenderer(window, -1, flags | SDL_RENDERER_ACCELERATED);
-    if (!raw) raw = SDL_CreateRenderer(window, -1, flags | SDL_RENDERER_SOFTWARE);
+    SDL_Renderer* raw = nullptr;
+    if (driver == Driver::ACCELERATED) raw = SDL_CreateRenderer(window, -1, flags | SDL_RENDERER_ACCELERATED);
+    if (!raw) {
+        // The software renderer draws into the window's own pixels: SDL would otherwise put an
+        // OpenGL texture between them and the screen, which costs what choosing software saves.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        raw = SDL_CreateRenderer(window, -1, flags | SDL_RENDERER_SOFTWARE);
+    }
     if (!raw) {
         log::error("media", "cannot create a renderer: {}", SDL_GetError());
         return std::nullopt;
@@ -29,6 +35,8 @@ std::optional<Renderer> Renderer::create_for_window(SDL_Window* window, bool vsy
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(raw, &info) == 0) {
         renderer._software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        // SDL's software renderer says so when asked for v-sync, yet never waits.
+        renderer._waits_for_vsync = !renderer._software && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
         log::info("media", "renderer: {}{}", info.name, (info.flags & SDL_RENDERER_PRESENTVSYNC) ? ", v-sync" : "");
     }
     renderer.set_logical_size(LOGICAL_WIDTH, LOGICAL_HEIGHT);
@@ -90,6 +98,7 @@ bool Renderer::set_vsync(bool on) {
         log::warning("media", "cannot switch v-sync {}: {}", on ? "on" : "off", SDL_GetError());
         return false;
     }
+    _waits_for_vsync = on && !_software;
     return true;
 }
 

@@ -24,8 +24,13 @@ public:
     static constexpr int LOGICAL_WIDTH = 1920;
     static constexpr int LOGICAL_HEIGHT = 1080;
 
+    // ACCELERATED tries the graphics card's drivers first and falls back to SOFTWARE, SDL's own
+    // renderer, which draws into the window's pixels on the CPU as the offscreen one does.
+    enum class Driver { ACCELERATED, SOFTWARE };
+
     // A renderer for a window; empty (reason logged) when SDL refuses.
-    static std::optional<Renderer> create_for_window(SDL_Window* window, bool vsync);
+    static std::optional<Renderer> create_for_window(SDL_Window* window, bool vsync,
+                                                     Driver driver = Driver::ACCELERATED);
     // A software renderer drawing into memory, read back with read_pixels().
     // Its logical size is the given size; no display is needed.
     static std::optional<Renderer> create_offscreen(int width, int height);
@@ -39,6 +44,9 @@ public:
     int logical_width() const { return _logical_width; }
     int logical_height() const { return _logical_height; }
     bool set_vsync(bool on);
+    // Whether present() waits for the display's refresh; SDL's software renderer never does.
+    bool waits_for_vsync() const { return _waits_for_vsync; }
+    bool is_software() const { return _software; }
 
     void clear(SDL_Color color);
     // Triangles with an optional texture (null draws plain colour). Consecutive
@@ -78,6 +86,7 @@ private:
     std::vector<SDL_Vertex> _vertices;
     std::vector<int> _indices;
     bool _software = false;
+    bool _waits_for_vsync = false;
     int _batches = 0;
     int _batches_last_frame = 0;
 };

@@ -1,6 +1,7 @@
 #include "engine/media/window.h"
 
 #include "engine/core/log.h"
+#include "engine/media/display_server.h"
 
 namespace engine {
 
@@ -17,8 +18,8 @@ std::optional<SDL_Rect> display_bounds(int display) {
 }  // namespace
 
 std::optional<Window> Window::open(const WindowSettings& settings) {
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    // Hidden until the renderer is made and the mode set, which takes a look at the display server.
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     int x = SDL_WINDOWPOS_CENTERED;
     int y = SDL_WINDOWPOS_CENTERED;
     int width = settings.width;
@@ -32,19 +33,24 @@ std::optional<Window> Window::open(const WindowSettings& settings) {
             height = bounds->h;
         }
     }
-    SDL_Window* raw = SDL_CreateWindow(settings.title.c_str(), x, y, width, height, flags);
+    // Made for OpenGL at once: SDL would otherwise make the window again for the renderer, and
+    // wait for the window manager once more. A driver without OpenGL (the dummy one) gets a plain one.
+    SDL_Window* raw = SDL_CreateWindow(settings.title.c_str(), x, y, width, height, flags | SDL_WINDOW_OPENGL);
+    if (!raw) raw = SDL_CreateWindow(settings.title.c_str(), x, y, width, height, flags);
     if (!raw) {
         log::error("media", "cannot open a window: {}", SDL_GetError());
         return std::nullopt;
     }
     Window window;
     window._window.reset(raw);
-    window._fullscreen = settings.fullscreen;
     window._windowed_width = settings.width;
     window._windowed_height = settings.height;
+    window._window_manager = DisplayServer::of(raw).window_manager;
     window._renderer = Renderer::create_for_window(raw, settings.vsync);
     if (!window._renderer) return std::nullopt;
     SDL_SetWindowMinimumSize(raw, 320, 180);
+    if (settings.fullscreen) window.set_fullscreen(true);
+    SDL_ShowWindow(raw);
     return window;
 }
 
@@ -63,6 +69,12 @@ bool Window::set_fullscreen(bool on) {
         if (const std::optional<SDL_Rect> bounds = display_bounds(SDL_GetWindowDisplayIndex(window))) {
             SDL_SetWindowPosition(window, bounds->x, bounds->y);
             SDL_SetWindowSize(window, bounds->w, bounds->h);
+        }
+        // Covering it is all there is without a window manager; SDL would wait a tenth of a
+        // second for one to answer the request.
+        if (!_window_manager) {
+            _fullscreen = true;
+            return true;
         }
     }
     if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {

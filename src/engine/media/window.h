@@ -48,6 +48,8 @@ private:
     SdlWindowPtr _window;
     std::optional<Renderer> _renderer;
     bool _fullscreen = false;
+    // False on a display server without one (a kiosk, a bare X server).
+    bool _window_manager = true;
     int _windowed_width = 1280;
     int _windowed_height = 720;
 };

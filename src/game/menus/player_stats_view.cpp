@@ -27,8 +27,7 @@ constexpr float BAR_WIDTH = 640;
 TooltipAssets::Picture picture_of(TooltipAssets& assets, const PlayerStats::Bought& entry) {
     if (entry.hero) return assets.hero_frame(*entry.hero, 1);
     if (entry.item) return assets.whole(ShopItemLook::of(*entry.item).icon);
-    if (entry.relic)
-        return assets.whole(entry.relic->icon.empty() ? "sprites/icons/interface/crown.png" : entry.relic->icon);
+    if (entry.relic) return assets.whole(entry.relic->get_icon());
     if (entry.reward) {
         if (!entry.reward->icon.empty()) return assets.whole(entry.reward->icon);
         return assets.whole(std::string(LevelupRewardCategory::ICONS[static_cast<size_t>(entry.reward->category)]));

@@ -119,7 +119,7 @@ void Hud::refresh_relics(const std::vector<Relic>& relics) {
     for (const Relic& relic : relics) {
         if (!relic.data) continue;
         HudPresenter::RelicEntry entry;
-        entry.icon = relic.data->icon;
+        entry.icon = relic.data->get_icon();
         entry.rarity = relic.data->rarity;
         entry.amount = relic.amount;
         entry.title = relic.data->name;

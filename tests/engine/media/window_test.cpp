@@ -41,5 +41,37 @@ TEST(Window, OpensWithTheLogicalSizeScaledAndLetterboxed) {
     EXPECT_STREQ(SDL_GetWindowTitle(window->sdl()), "another title");
 }
 
+TEST(Window, OpensShownInTheSavedMode) {
+    auto context = SdlContext::open(true);
+    ASSERT_TRUE(context);
+    for (bool fullscreen : {false, true}) {
+        WindowSettings settings;
+        settings.fullscreen = fullscreen;
+        auto window = Window::open(settings);
+        ASSERT_TRUE(window);
+        const Uint32 flags = SDL_GetWindowFlags(window->sdl());
+        EXPECT_TRUE(flags & SDL_WINDOW_SHOWN) << fullscreen;
+        EXPECT_FALSE(flags & SDL_WINDOW_HIDDEN) << fullscreen;
+        EXPECT_EQ((flags & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP, fullscreen);
+        EXPECT_EQ(window->is_fullscreen(), fullscreen);
+        window->set_fullscreen(!fullscreen);
+        EXPECT_EQ(window->is_fullscreen(), !fullscreen);
+    }
+}
+
+// The software renderer asked for v-sync reports it yet never waits: the loop has to pace it.
+TEST(Window, TheSoftwareRendererSaysItCannotWaitForTheDisplay) {
+    auto context = SdlContext::open(true);
+    ASSERT_TRUE(context);
+    SdlWindowPtr window(SDL_CreateWindow("software", 0, 0, 640, 360, SDL_WINDOW_HIDDEN));
+    ASSERT_TRUE(window);
+    auto renderer = Renderer::create_for_window(window.get(), true, Renderer::Driver::SOFTWARE);
+    ASSERT_TRUE(renderer);
+    EXPECT_TRUE(renderer->is_software());
+    EXPECT_FALSE(renderer->waits_for_vsync());
+    EXPECT_TRUE(renderer->set_vsync(true));
+    EXPECT_FALSE(renderer->waits_for_vsync());
+}
+
 }  // namespace
 }  // namespace engine

@@ -221,6 +221,15 @@ TEST_F(HudRules, TheRelicRowFollowsTheRunsListInOrder) {
     EXPECT_EQ(recorder.relics[0].amount, 2);
     EXPECT_EQ(recorder.relics[0].title, all[1]->name);
     EXPECT_EQ(recorder.relics[1].rarity, all[0]->rarity);
+    // A relic shows its own picture; one authored without shows the crown, in the row and its tooltip.
+    auto pictured = std::make_shared<RelicData>(*all[0]);
+    pictured->icon = "sprites/icons/relics/bulk_up.png";
+    auto bare = std::make_shared<RelicData>(*all[0]);
+    bare->icon.clear();
+    shown.refresh_relics({Relic{pictured, 1}, Relic{bare, 1}});
+    ASSERT_EQ(recorder.relics.size(), 2u);
+    EXPECT_EQ(recorder.relics[0].icon, pictured->icon);
+    EXPECT_EQ(recorder.relics[1].icon, RelicData::FALLBACK_ICON);
     // A battle's display shows the run's relics from the start.
     game.manager.run().set_relics({Relic{all[0], 3}});
     open(Hud::Screen::BATTLE);

@@ -344,6 +344,8 @@ CharacterVisuals* BattleScene::_add_visuals() {
     services.frames = [this](const CharacterData& data, int experience) { return _frames_for(data, experience); };
     services.random_seed = ++_figures_made;
     services.burn_cells = [this](GridPos cell) -> BurnCellDisplay* { return _burn_cell(cell); };
+    services.tooltips = _options.tooltips;
+    services.tooltip_assets = _tooltip_assets;
     return _figures->emplace_child<CharacterVisuals>(_tree, _options.speed, std::move(services));
 }
 

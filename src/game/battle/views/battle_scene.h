@@ -124,6 +124,8 @@ public:
     engine::Camera2D& camera() { return *_camera; }
     // The countdown's number and whether it shows.
     int shown_countdown() const { return _countdown_number; }
+    // The countdown's hover area (its number and icon), null without fonts.
+    const engine::Control* countdown_area() const { return _countdown_area; }
     bool countdown_visible() const { return _countdown_visible; }
     // The side panel, when there is a theme and statistics.
     BattleSidePanel* side_panel() const { return _panel; }

@@ -16,6 +16,7 @@
 #include "game/run/sound_manager.h"
 #include "game/ui/character_tooltip.h"
 #include "game/ui/views/popup_number.h"
+#include "game/ui/views/stack_display.h"
 #include "game/ui/views/tooltip_attach.h"
 
 namespace game {
@@ -175,6 +176,8 @@ void CharacterVisuals::set_tooltip(TooltipManager& manager, std::shared_ptr<Char
         _hover_area = _interface->emplace_child<engine::Control>();
         _hover_area->set_rect({-CELL / 2 + 16, -CELL / 2 + 8}, {CELL - 32, CELL - 16});
         _hover_area->set_mouse_filter(engine::Control::MouseFilter::STOP);
+        // Under the stack icons, which explain themselves.
+        _interface->move_child(_hover_area, 0);
     }
     _tooltips = &manager;
     _tooltip_hero = hero;
@@ -329,28 +332,44 @@ void CharacterVisuals::_refresh_interface() {
 }
 
 void CharacterVisuals::_refresh_stacks() {
-    while (_stack_container->child_count() > 0) _stack_container->remove_child(_stack_container->child(0));
+    // A display of a kind still shown is kept, so that its tooltip stays open while its amount changes.
+    std::vector<StackDisplay*> old;
+    for (size_t i = 0; i < _stack_container->child_count(); ++i)
+        if (auto* display = dynamic_cast<StackDisplay*>(_stack_container->child(i))) old.push_back(display);
     for (size_t i = 0; i < _state.stacks.size(); ++i) {
         const BuffStack& stack = _state.stacks[i];
-        auto* icon = _stack_container->emplace_child<engine::Sprite>(std::string(BuffStack::get_title(stack.type)));
-        if (_services.texture) icon->set_texture(_services.texture(std::string(BuffStack::get_icon(stack.type))));
-        icon->set_scale({ICON_SCALE, ICON_SCALE});
+        auto kept = std::find_if(old.begin(), old.end(),
+                                 [&](StackDisplay* d) { return d && d->stack() && d->stack()->type == stack.type; });
+        StackDisplay* display = nullptr;
+        if (kept != old.end()) {
+            display = *kept;
+            *kept = nullptr;
+        } else {
+            display = _stack_container->emplace_child<StackDisplay>(_services.tooltips, _services.tooltip_assets);
+            if (_services.theme) display->set_theme(_services.theme);
+        }
+        _stack_container->move_child(display, i);
+        display->set_name(std::string(BuffStack::get_title(stack.type)));
+        display->can_show_tooltip = can_show_tooltip;
+        display->set_stack(stack);
         // The first four rise in a column from the base; further ones form a second column.
         const int n = static_cast<int>(i);
         const engine::Vector2 at = n == 0   ? engine::Vector2{-15, 0}
                                    : n < 4  ? engine::Vector2{0, -39.0f * n}
                                    : n == 4 ? engine::Vector2{24, 0}
                                             : engine::Vector2{39, -39.0f * (n - 4)};
-        icon->set_position(at + engine::Vector2{15, 0});
-        if (stack.amount > 1 && _services.theme && _services.theme->fonts) {
-            auto* amount = icon->emplace_child<engine::Label>(std::to_string(stack.amount), "amount");
-            amount->set_theme(_services.theme);
-            amount->set_font_size(7);
-            amount->set_outline(2, engine::Color::black());
-            amount->set_mouse_filter(engine::Control::MouseFilter::IGNORE);
-            amount->set_rect({0, -1}, {12, 10});
-        }
+        display->set_position(at + engine::Vector2{15, 0} - display->size() / 2);
     }
+    for (StackDisplay* display : old)
+        if (display) _stack_container->remove_child(display);
+}
+
+StackDisplay* CharacterVisuals::stack_display(BuffStack::Type type) const {
+    for (size_t i = 0; i < _stack_container->child_count(); ++i) {
+        auto* display = dynamic_cast<StackDisplay*>(_stack_container->child(i));
+        if (display && display->stack() && display->stack()->type == type) return display;
+    }
+    return nullptr;
 }
 
 void CharacterVisuals::refresh_visuals() {
@@ -788,25 +807,21 @@ engine::Task<> CharacterVisuals::_do_stack(BuffStack::Type type, int amount) {
         index = static_cast<int>(_state.stacks.size()) - 1;
     }
     _refresh_stacks();
-    engine::Node* icon = index >= 0 && index < static_cast<int>(_stack_container->child_count())
-                             ? _stack_container->child(index)
-                             : nullptr;
-    auto* sprite = dynamic_cast<engine::Sprite*>(icon);
-    const engine::Vector2 at = sprite ? sprite->global_position() : global_position();
+    StackDisplay* icon = stack_display(type);
+    const engine::Vector2 at =
+        icon ? _stack_container->to_global(icon->position() + icon->size() / 2) : global_position();
     const bool good = BuffStack::is_good(type);
     const engine::Color color = (amount > 0) == good ? PopupNumber::GREEN : PopupNumber::FIREBRICK;
     _popup(amount > 0 ? "+" + std::to_string(amount) : std::to_string(amount), at, color,
            std::string(BuffStack::get_icon(type)));
-    if (sprite) {
+    if (icon) {
         auto tween = _tween();
-        engine::Handle<engine::Sprite> handle(sprite);
+        engine::Handle<StackDisplay> handle(icon);
         auto set = [handle](const engine::Vector2& v) {
-            if (auto* s = handle.get()) s->set_scale(v);
+            if (auto* d = handle.get()) d->set_scale(v);
         };
-        tween->method<engine::Vector2>(set, {ICON_SCALE, ICON_SCALE}, {ICON_SCALE * 1.5f, ICON_SCALE * 1.5f},
-                                       _scaled(STACK_SECONDS / 2));
-        tween->method<engine::Vector2>(set, {ICON_SCALE * 1.5f, ICON_SCALE * 1.5f}, {ICON_SCALE, ICON_SCALE},
-                                       _scaled(STACK_SECONDS / 2));
+        tween->method<engine::Vector2>(set, {1, 1}, {1.5f, 1.5f}, _scaled(STACK_SECONDS / 2));
+        tween->method<engine::Vector2>(set, {1.5f, 1.5f}, {1, 1}, _scaled(STACK_SECONDS / 2));
         co_await tween->wait();
     }
     // A stack that ran out goes once its pop-up has shown.

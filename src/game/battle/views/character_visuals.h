@@ -41,6 +41,8 @@ namespace game {
 class SoundManager;
 class SoundEffects;
 class PopupNumber;
+class StackDisplay;
+class TooltipAssets;
 class TooltipManager;
 class TooltipPanel;
 class VisualsLabelUnderline;
@@ -107,6 +109,9 @@ public:
         // The frames of a hero at an experience.
         std::function<std::shared_ptr<const engine::SpriteFrames>(const CharacterData&, int experience)> frames;
         BurnCellLookup burn_cells;
+        // The stack icons explain their kinds through these (none: they explain nothing, draw no picture).
+        TooltipManager* tooltips = nullptr;
+        TooltipAssets* tooltip_assets = nullptr;
         // The cosmetic generator's seed (flights, spins, crystals): never the rules' generator.
         uint64_t random_seed = 1;
         // The removal's shrink holds the figure's queue (the shop empties the place once it is gone).
@@ -144,6 +149,10 @@ public:
     const engine::Line2D* fly_line() const { return _fly_line.get(); }
     // Hovering the figure opens the hero's tooltip (not while it is dying or hidden).
     void set_tooltip(TooltipManager& manager, std::shared_ptr<Character> hero);
+    // Whether hovering its stack icons explains them; stacks shown from now on follow it.
+    bool can_show_tooltip = true;
+    // The icon of a shown stack kind, or null.
+    StackDisplay* stack_display(BuffStack::Type type) const;
     // The tooltip a replayed SHOW_TOOLTIP record holds open, while it is open.
     const TooltipPanel* replay_tooltip() const { return _replay_tooltip; }
     // The hover area: the tooltip's source and anchor.

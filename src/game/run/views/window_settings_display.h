@@ -28,14 +28,20 @@ public:
     // How the window opens for the saved options: full screen, or windowed at the chosen size.
     static engine::WindowSettings window_settings(const Settings::Values& values);
 
-    // The pacer for a cap: none when v-sync already holds frames at or below it.
-    static engine::FramePacer pacer_for(int fps, bool vsync, int refresh_rate);
+    // Frames per second assumed of a display that does not say.
+    static constexpr int DEFAULT_REFRESH_RATE = 60;
+
+    // The pacer for a cap: none when v-sync already holds frames at or below it, the display's
+    // refresh when v-sync is wanted of a renderer that cannot wait for it.
+    static engine::FramePacer pacer_for(int fps, bool vsync, int refresh_rate, bool renderer_waits);
 
     const FontSizes& font_sizes() const { return _fonts; }
     // Told when the language's font sizes change, for the screens' theme.
     std::function<void(const FontSizes&)> fonts_changed;
 
 private:
+    engine::FramePacer pacer();
+
     engine::Window& _window;
     engine::MainLoop* _loop = nullptr;
     bool _vsync;

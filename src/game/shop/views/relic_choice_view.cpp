@@ -48,7 +48,7 @@ RelicChoiceView::RelicChoiceView(ScreenKit* kit, TooltipManager& manager,
         if (card.relic) {
             look.rarity = card.relic->rarity;
             look.title = card.relic->name;
-            look.icon = card.relic->icon.empty() ? "sprites/icons/interface/crown.png" : card.relic->icon;
+            look.icon = card.relic->get_icon();
             if (card.relic->unique) look.tags.emplace_back(UNIQUE_TAG);
             if (card.relic->requires_losing_streak) look.tags.emplace_back(LOSING_STREAK_TAG);
             look.cost = card.relic->cost;

@@ -632,6 +632,8 @@ CharacterVisuals::Services ShopScene::_figure_services() {
     if (_kit) {
         ScreenKit* kit = _kit;
         services.theme = kit->theme();
+        services.tooltips = &_services.tooltip_manager();
+        services.tooltip_assets = &kit->tooltip_assets();
         services.texture = [kit](const std::string& path) { return kit->texture(path); };
         services.frames = [kit](const CharacterData& data, int experience) {
             return kit->hero_frames(data, CharacterData::get_level(experience));

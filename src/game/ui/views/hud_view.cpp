@@ -179,8 +179,7 @@ void HudView::show_relics(const std::vector<RelicEntry>& relics) {
     for (const RelicEntry& relic : relics) {
         auto* box = _relic_row->emplace_child<engine::BoxContainer>(false);
         box->set_separation(2);
-        const std::string icon = relic.icon.empty() ? "sprites/icons/interface/crown.png" : relic.icon;
-        auto* picture = box->emplace_child<engine::TextureRect>(_kit ? _kit->texture(icon) : nullptr);
+        auto* picture = box->emplace_child<engine::TextureRect>(_kit ? _kit->texture(relic.icon) : nullptr);
         picture->set_stretch(engine::TextureRect::Stretch::SCALE);
         picture->set_custom_minimum_size({36, 36});
         picture->set_v_size_flags(SIZE_SHRINK_CENTER);

@@ -1,7 +1,6 @@
 #include "game/ui/views/stack_display.h"
 
-#include "engine/media/ui/box_container.h"
-#include "engine/media/ui/rich_text_label.h"
+#include "engine/media/ui/label.h"
 #include "engine/media/ui/texture_rect.h"
 #include "game/ui/simple_tooltip.h"
 #include "game/ui/tooltip_markup.h"
@@ -10,46 +9,62 @@
 
 namespace game {
 
-StackDisplay::StackDisplay(TooltipManager& manager, TooltipAssets& assets) : _manager(manager), _assets(assets) {
-    // Pointer movement over it stops here.
-    set_mouse_filter(MouseFilter::STOP);
+namespace {
+// The size of a stack icon's picture.
+constexpr engine::Vector2 ICON_PIXELS{12, 12};
+}  // namespace
+
+StackDisplay::StackDisplay(TooltipManager* manager, TooltipAssets* assets)
+    : engine::Control("stack_display"), _manager(manager), _assets(assets) {
+    set_mouse_filter(MouseFilter::PASS);
     hide();
-    attach_tooltip(*this, manager, [this]() -> std::unique_ptr<TooltipContent> {
+    const engine::Vector2 size = ICON_PIXELS * ICON_SCALE;
+    _icon = emplace_child<engine::TextureRect>(nullptr);
+    _icon->set_stretch(engine::TextureRect::Stretch::SCALE);
+    _icon->set_mouse_filter(MouseFilter::IGNORE);
+    _icon->set_rect({0, 0}, size);
+    set_custom_minimum_size(size);
+    set_size(size);
+    set_pivot(size / 2);
+    // The amount sits over the icon's lower right corner, so that a column of stacks stays narrow.
+    _amount = emplace_child<engine::Label>("", "amount");
+    _amount->set_font_size(AMOUNT_FONT);
+    _amount->set_outline(4, engine::Color::black());
+    _amount->set_align(engine::TextLayout::Align::RIGHT);
+    _amount->set_mouse_filter(MouseFilter::IGNORE);
+    _amount->set_rect({size.x - 40, size.y - 24}, {44, 30});
+    _amount->set_visible(false);
+    if (!_manager) return;
+    attach_tooltip(*this, *manager, [this]() -> std::unique_ptr<TooltipContent> {
         if (!can_show_tooltip || !_stack) return nullptr;
-        const auto* target = _manager.find_link_target(TooltipMarkup::lower(BuffStack::get_title(_stack->type)));
+        const auto* target = _manager->find_link_target(TooltipMarkup::lower(BuffStack::get_title(_stack->type)));
         if (!target) return nullptr;
-        return std::make_unique<SimpleTooltip>(_manager, *target);
+        return std::make_unique<SimpleTooltip>(*_manager, *target);
     });
+}
+
+bool StackDisplay::gui_input(const engine::InputEvent& event, engine::Vector2 local) {
+    (void)local;
+    return std::holds_alternative<engine::MouseMotionEvent>(event);
+}
+
+std::string StackDisplay::amount_text() const {
+    return _amount->visible() ? _amount->text() : std::string();
 }
 
 void StackDisplay::set_stack(std::optional<BuffStack> stack) {
     if (stack == _stack) return;
+    const bool same_kind = stack && _stack && stack->type == _stack->type;
     _stack = stack;
-    if (auto* old = find_child("stack_row")) remove_child(old);
     if (!_stack) {
         hide();
         return;
     }
-    auto* row = emplace_child<engine::BoxContainer>(false, "stack_row");
-    row->set_separation(2);
-    row->set_mouse_filter(MouseFilter::IGNORE);
-    auto picture = _assets.whole(std::string(BuffStack::get_icon(_stack->type)));
-    auto* icon = row->emplace_child<engine::TextureRect>(picture.texture);
-    icon->set_stretch(engine::TextureRect::Stretch::SCALE);
-    icon->set_custom_minimum_size(picture.size * 3);
-    icon->set_mouse_filter(MouseFilter::IGNORE);
-    if (_stack->amount > 1) {
-        auto* amount = row->emplace_child<engine::RichTextLabel>();
-        amount->set_mouse_filter(MouseFilter::IGNORE);
-        amount->set_outline(3, engine::Color::black());
-        amount->set_v_size_flags(SIZE_SHRINK_CENTER);
-        amount->modify([&](engine::RichText& text) {
-            text.push_color(BuffStack::is_good(_stack->type) ? POPUP_GREEN : POPUP_RED);
-            text.add_text(std::to_string(_stack->amount));
-        });
-    }
-    set_custom_minimum_size(row->minimum_size());
-    row->set_size(row->minimum_size());
+    if (_assets && !same_kind)
+        _icon->set_texture(_assets->whole(std::string(BuffStack::get_icon(_stack->type))).texture);
+    _amount->set_visible(_stack->amount > 1);
+    _amount->set_text(std::to_string(_stack->amount));
+    _amount->set_font_color(BuffStack::is_good(_stack->type) ? POPUP_GREEN : POPUP_RED);
     show();
 }
 

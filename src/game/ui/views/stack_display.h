@@ -1,11 +1,18 @@
 #pragma once
-// A hero's stack: its icon, and its amount when above 1, green for a good
-// stack and red for a bad one. Hovering it explains the stack kind.
+// A hero's stack: its icon, and its amount when above 1 over the icon's
+// corner, green for a good stack and red for a bad one. Hovering it explains
+// the stack kind; the pointer's movement stops here, its buttons go on to
+// what lies below (a hero's place that is dragged by its stack icon).
 
 #include <optional>
 
 #include "engine/media/ui/control.h"
 #include "game/data/buff_stack.h"
+
+namespace engine {
+class Label;
+class TextureRect;
+}  // namespace engine
 
 namespace game {
 
@@ -16,17 +23,28 @@ class StackDisplay : public engine::Control {
 public:
     static constexpr engine::Color POPUP_GREEN{0.196f, 0.804f, 0.196f};
     static constexpr engine::Color POPUP_RED{0.831f, 0.118f, 0.235f};
+    // The icon's pixels are drawn this many times as large.
+    static constexpr float ICON_SCALE = 3.0f;
+    static constexpr int AMOUNT_FONT = 22;
 
-    StackDisplay(TooltipManager& manager, TooltipAssets& assets);
+    // Without a manager it explains nothing; without assets it draws no picture (headless figures).
+    StackDisplay(TooltipManager* manager, TooltipAssets* assets);
     // None hides it; the same stack again changes nothing.
     void set_stack(std::optional<BuffStack> stack);
     const std::optional<BuffStack>& stack() const { return _stack; }
+    // The amount's text, "" when none is shown.
+    std::string amount_text() const;
     bool can_show_tooltip = true;
 
+protected:
+    bool gui_input(const engine::InputEvent& event, engine::Vector2 local) override;
+
 private:
-    TooltipManager& _manager;
-    TooltipAssets& _assets;
+    TooltipManager* _manager;
+    TooltipAssets* _assets;
     std::optional<BuffStack> _stack;
+    engine::TextureRect* _icon = nullptr;
+    engine::Label* _amount = nullptr;
 };
 
 }  // namespace game

@@ -36,12 +36,14 @@
 #include "game/ui/views/hud_view.h"
 #include "game/ui/views/screen_context.h"
 #include "game/ui/views/screen_kit.h"
+#include "game/ui/views/stack_display.h"
 #include "game/ui/views/tooltip_layer.h"
 #include "sim_environment.h"
 #include "squad_reader.h"
 #include "support/random_squad.h"
 #include "support/screen_test.h"
 #include "support/temp_dir.h"
+#include "support/top_check.h"
 
 namespace game {
 namespace {
@@ -620,6 +622,66 @@ TEST_F(BattleFrames, ThePoisonCountdownExplainsWhatItCountsDownTo) {
     send(engine::MouseMotionEvent{960, 1060});
     for (int frame = 0; frame < 60; ++frame) tree->step(FRAME);
     EXPECT_EQ(services->tooltip_manager().stack_size(), 0u);
+}
+
+// A hero's stack icons explain their stacks: the knight's thorns, with their amount, and not the
+// knight itself; beside the icon the knight explains itself.
+TEST_F(BattleFrames, AHerosStackIconExplainsItsStack) {
+    BattleScene& scene = start(content().fight("dense.json", 12), 1.0, false, true);
+    tree->step(FRAME);
+    CharacterVisuals& knight = *scene.visuals()[0];
+    ASSERT_EQ(knight.character_data()->type, CharacterData::KNIGHT);
+    StackDisplay* thorns = knight.stack_display(BuffStack::THORNS);
+    ASSERT_NE(thorns, nullptr);
+    ASSERT_TRUE(thorns->is_visible_in_tree());
+    EXPECT_EQ(thorns->amount_text(), "2");
+    TooltipManager& manager = services->tooltip_manager();
+    // Where the icon lies over the hero's hover area, the icon is on top.
+    const engine::TextRect icon = thorns->screen_rect();
+    const engine::Vector2 at{icon.position.x + icon.size.x - 3, icon.position.y + icon.size.y / 2};
+    ASSERT_TRUE(knight.hover_area()->screen_rect().contains(at));
+    send(engine::MouseMotionEvent{at.x, at.y});
+    for (int frame = 0; frame < 40; ++frame) tree->step(FRAME);
+    EXPECT_TRUE(manager.has_tooltip_from_source(thorns));
+    EXPECT_FALSE(manager.has_tooltip_from_source(knight.hover_area())) << "not the hero's";
+    const engine::Vector2 beside = knight.hover_area()->screen_center() + engine::Vector2{20, -30};
+    send(engine::MouseMotionEvent{beside.x, beside.y});
+    for (int frame = 0; frame < 40; ++frame) tree->step(FRAME);
+    EXPECT_FALSE(manager.has_tooltip_from_source(thorns));
+    EXPECT_TRUE(manager.has_tooltip_from_source(knight.hover_area()));
+}
+
+// A hero's tooltip that opens over the poison countdown is drawn over it: nothing of the board,
+// its numbers or the countdown shows through the panel.
+TEST_F(BattleFrames, AHerosTooltipIsDrawnOverThePoisonCountdown) {
+    BattleScene& scene = start(content().fight("dense.json", 12), 1.0, false, true);
+    tree->step(FRAME);
+    ASSERT_NE(scene.countdown_area(), nullptr);
+    const engine::TextRect countdown = scene.countdown_area()->screen_rect();
+    auto overlaps = [&](const engine::TextRect& r) {
+        return r.position.x < countdown.position.x + countdown.size.x &&
+               countdown.position.x < r.position.x + r.size.x &&
+               r.position.y < countdown.position.y + countdown.size.y && countdown.position.y < r.position.y + r.size.y;
+    };
+    const engine::Control* panel = nullptr;
+    for (CharacterVisuals* hero : scene.visuals()) {
+        if (!hero->get_visual_state().visible || !hero->hover_area()) continue;
+        send(engine::MouseMotionEvent{960, 1070});
+        for (int frame = 0; frame < 5; ++frame) tree->step(FRAME);
+        const engine::Vector2 at = hero->hover_area()->screen_center();
+        send(engine::MouseMotionEvent{at.x, at.y});
+        for (int frame = 0; frame < 40; ++frame) tree->step(FRAME);
+        if (tooltip_layer->root().child_count() == 0) continue;
+        auto* shown = dynamic_cast<const engine::Control*>(tooltip_layer->root().child(0));
+        if (shown && overlaps(shown->screen_rect())) {
+            panel = shown;
+            break;
+        }
+    }
+    ASSERT_NE(panel, nullptr) << "no hero's tooltip opens over the countdown";
+    test_support::TopCheck check(tree->root(), canvas, *renderer, *gui,
+                                 [this](const engine::InputEvent& e) { send(e); });
+    EXPECT_TRUE(check.nothing_covers(*panel));
 }
 
 TEST_F(BattleFrames, AFightADeathASummonAFrozenHeroAndTheOpenLog) {

@@ -74,12 +74,18 @@ TEST(WindowSettingsDisplay, TheCapIsLeftToVsyncWhenTheDisplayAlreadyHoldsFramesT
         int fps;
         bool vsync;
         int refresh;
+        bool renderer_waits;
         int cap;
     };
-    for (Case c : {Case{0, true, 60, 0}, Case{144, true, 60, 0}, Case{30, true, 60, 30}, Case{60, true, 60, 0},
-                   Case{60, false, 60, 60}, Case{60, true, 0, 60}}) {
-        EXPECT_EQ(WindowSettingsDisplay::pacer_for(c.fps, c.vsync, c.refresh).cap(), c.cap)
-            << c.fps << " " << c.vsync << " " << c.refresh;
+    for (Case c : {Case{0, true, 60, true, 0}, Case{144, true, 60, true, 0}, Case{30, true, 60, true, 30},
+                   Case{60, true, 60, true, 0}, Case{60, false, 60, true, 60}, Case{60, true, 0, true, 60},
+                   // A renderer that never waits (SDL's software one) is held to the refresh by the loop.
+                   Case{0, true, 60, false, 60}, Case{144, true, 75, false, 75}, Case{30, true, 60, false, 30},
+                   Case{0, true, 0, false, WindowSettingsDisplay::DEFAULT_REFRESH_RATE},
+                   // Without v-sync asked for, no cap is no cap.
+                   Case{0, false, 60, false, 0}}) {
+        EXPECT_EQ(WindowSettingsDisplay::pacer_for(c.fps, c.vsync, c.refresh, c.renderer_waits).cap(), c.cap)
+            << c.fps << " " << c.vsync << " " << c.refresh << " " << c.renderer_waits;
     }
 }
 

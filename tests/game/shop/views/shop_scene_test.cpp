@@ -18,6 +18,7 @@
 #include "game/shop/views/choice_card.h"
 #include "game/shop/views/level_up_rewards_view.h"
 #include "game/shop/views/relic_choice_view.h"
+#include "game/ui/views/stack_display.h"
 #include "game/ui/views/tooltip_attach.h"
 #include "shop_scene_fixture.h"
 
@@ -400,6 +401,59 @@ TEST_F(ShopPlay, TheSquadsHeroesShowTheirSellPriceAndOffersTheirCost) {
         const std::string text = shown_tooltip_text(tooltips->root());
         EXPECT_NE(text.find(c.name + "\n" + std::to_string(c.price) + "\n"), std::string::npos) << text;
     }
+}
+
+// Each stack of a hero is an icon with its amount that explains its kind under the pointer,
+// for the squad's heroes and the offers alike; beside it the hero explains itself, and the hero
+// is still dragged by its stack icon.
+TEST_F(ShopPlay, AHerosStackIconsExplainTheirStacks) {
+    start_run(1);
+    const auto knight = knight_in_squad({1, 1});
+    knight->change_stack(BuffStack::ARMOR, 2, Character::FORCE_PERMA);
+    auto offer = Character::create(game().content().get_character_data(CharacterData::KNIGHT));
+    offer->change_stack(BuffStack::POISON, 1, Character::FORCE_PERMA);
+    game().run().set_frozen_shop_characters({offer});
+    ShopScene& shop = open_scene();
+    ASSERT_EQ(shop.shop().offer_slots()[0].character, offer);
+    struct Case {
+        const char* what;
+        std::shared_ptr<Character> hero;
+        BuffStack::Type type;
+        engine::Control* place;
+        std::string amount;
+        std::string explains;
+    };
+    const Case cases[] = {
+        {"the squad's knight", knight, BuffStack::ARMOR, &place_of({1, 1}), "2", "Armor"},
+        {"a frozen offer", offer, BuffStack::POISON, &shop.freeze_slot(0), "", "Poison"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShopHeroView* figure = shop.figure_of(c.hero.get());
+        ASSERT_NE(figure, nullptr);
+        StackDisplay* icon = figure->stack_display(c.type);
+        ASSERT_NE(icon, nullptr);
+        ASSERT_TRUE(icon->is_visible_in_tree());
+        EXPECT_EQ(icon->amount_text(), c.amount) << "an amount of 1 shows no number";
+        EXPECT_TRUE(c.place->screen_rect().contains(icon->screen_center())) << "the icon stands on its place";
+        move({960, 1000});
+        frames(10);
+        move(centre(*icon));
+        frames(40);
+        EXPECT_TRUE(services->tooltip_manager().has_tooltip_from_source(icon));
+        EXPECT_FALSE(services->tooltip_manager().has_tooltip_from_source(c.place)) << "not the hero's";
+        const std::string text = shown_tooltip_text(tooltips->root());
+        EXPECT_NE(text.find(c.explains), std::string::npos) << text;
+        // Off the icon, on the hero: the hero's tooltip.
+        move(centre(*c.place) + engine::Vector2{20, -40});
+        frames(40);
+        EXPECT_FALSE(services->tooltip_manager().has_tooltip_from_source(icon));
+        EXPECT_TRUE(services->tooltip_manager().has_tooltip_from_source(c.place));
+    }
+    move({960, 1000});
+    frames(10);
+    drag(centre(*shop.figure_of(knight.get())->stack_display(BuffStack::ARMOR)), centre(place_of({0, 0})));
+    EXPECT_EQ(knight->get_grid_pos(Character::FORCE_PERMA), (GridPos{0, 0})) << "dragged by its stack icon";
 }
 
 TEST_F(ShopPlay, TheButtonsTooltipsExplainTheButtons) {

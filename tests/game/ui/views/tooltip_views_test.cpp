@@ -225,7 +225,7 @@ TEST_F(TooltipViews, HoverAndFocusOpenAndCloseTheStack) {
 
 TEST_F(TooltipViews, StackDisplayExplainsItsStackAndShowsItsAmount) {
     start(200, 200);
-    auto* display = screen->add_child(std::make_unique<StackDisplay>(*tooltips, *tooltip_assets));
+    auto* display = screen->add_child(std::make_unique<StackDisplay>(&*tooltips, &*tooltip_assets));
     display->set_position({500, 500});
     EXPECT_FALSE(display->visible());
     display->set_stack(BuffStack(BuffStack::POISON, 1));
