@@ -98,20 +98,18 @@ struct Setup {
     }
 
     std::unique_ptr<game::BattleScene> scene() {
+        // The run's battle as the game makes it, in the bench's fonts, with the combat log open.
+        services->settings().set_statistics_visibile_in_battle(true);
+        services->settings().set_statistics_selected_tab_index(1);
+        services->settings().set_battle_animation_speed(game::Settings::AnimationSpeed::NORMAL);
         game::BattleScene::Options options;
-        options.assets_dir = std::filesystem::path(NINEFOLD_SOURCE_DIR) / "assets";
-        options.renderer = &*renderer;
         options.theme = theme;
-        options.speed = 1.0;
-        options.statistics_visible = true;
-        options.statistics_tab = 1;
         options.start_delay = 0;
         screen.emplace(game::ScreenContext{tree, *services, &*kit});
-        options.context = &*screen;
         auto lookup = [this](int type) {
             return environment->get_character_data(static_cast<game::CharacterData::Type>(type));
         };
-        return std::make_unique<game::BattleScene>(tree, *data, lookup, options);
+        return std::make_unique<game::BattleScene>(*screen, *data, lookup, options);
     }
 };
 

@@ -96,9 +96,9 @@ std::unique_ptr<OnlineManager> make_online(engine::SceneTree& tree, Services::Op
     return std::make_unique<OnlineManager>(tree, std::move(online));
 }
 
-engine::Random cosmetic_random(const Services::Options& options) {
-    // A stream apart from the rules', so that a sound never changes a battle.
-    return options.seed ? engine::Random(*options.seed ^ 0x9E3779B97F4A7C15ull) : engine::Random::from_entropy();
+// A stream apart from the rules', so that a sound or a screen's draw never changes a battle.
+engine::Random stream_apart(const Services::Options& options, uint64_t apart) {
+    return options.seed ? engine::Random(*options.seed ^ apart) : engine::Random::from_entropy();
 }
 
 }  // namespace
@@ -116,6 +116,8 @@ FileHelper::Options Services::file_options(const Options& options, const Platfor
 
 Services::Services(engine::SceneTree& tree, Options options)
     : _random(options.seed ? engine::Random(*options.seed) : engine::Random::from_entropy()),
+      // Apart from the sounds' own stream too, which keeps its draws.
+      _cosmetic(stream_apart(options, 0xC2B2AE3D27D4EB4Full)),
       _platform_manager(start_store_first(make_platform(tree, options), options.features)),
       _file_helper(file_options(options, *_platform_manager)),
       _run_saves(_file_helper),
@@ -134,7 +136,7 @@ Services::Services(engine::SceneTree& tree, Options options)
       _scene_transition(tree, std::move(options.scenes)),
       _action_environment(_game_manager, &_deck_manager, _stats_per_round),
       _sound_effects(options.assets_dir),
-      _sound_manager(cosmetic_random(options)),
+      _sound_manager(stream_apart(options, 0x9E3779B97F4A7C15ull)),
       _settings(Settings::Dependencies{
           .files = _file_helper,
           .sound = &_sound_manager,
@@ -220,6 +222,23 @@ Services::Services(engine::SceneTree& tree, Options options)
     _platform_manager->attach_profile(&_player_profile);
     // The platform layer asks the server for the player's id once it is connected.
     _server_link.set_online(_online_manager.get());
+}
+
+MenuContext Services::menu_rules() {
+    MenuContext c{_game_manager};
+    c.profile = &_player_profile;
+    c.platform = _platform_manager.get();
+    c.online = _online_manager.get();
+    c.run_online = &_run_online;
+    c.settings = &_settings;
+    c.sound = &_sound_manager;
+    c.decks = &_deck_manager;
+    c.lobby = &_lobby_handle;
+    c.events = &_event_bus;
+    c.random = &_random;
+    c.debug_build = _file_helper.is_debug_build();
+    c.tutorials = _tutorial_manager.get();
+    return c;
 }
 
 Shop::Services Services::shop_rules(ShopPresenter& presenter, ShopReplay& replay) {

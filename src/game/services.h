@@ -19,6 +19,7 @@
 #include "game/build_features.h"
 #include "game/build_settings.h"
 #include "game/data/content/content_classes.h"
+#include "game/menu_logic/menu_context.h"
 #include "game/online/avatar_images.h"
 #include "game/online/lobby_handle.h"
 #include "game/online/online_manager.h"
@@ -122,12 +123,17 @@ public:
     const std::filesystem::path& assets_dir() const { return _assets_dir; }
     // What effect actions ask of the game; the resolver is handed it.
     GameActionEnvironment& action_environment() { return _action_environment; }
-    // The main thread's rules generator; the worker thread gets one of its own seeded from it.
-    engine::Random& random() { return _random; }
+    // The main thread's cosmetic generator, seeded apart from the rules' one: what screens draw
+    // at random (a sway, a footstep's time, a click's pitch) never changes a battle or a shop.
+    // The rules' generator has no accessor: it reaches only the rules, through the ones below.
+    engine::Random& cosmetic_random() { return _cosmetic; }
     // What the shop's rules take from the services (the run, the rules' generator, the server,
     // the player's level and rating, the notifications, the files), so that its screen adds
     // only its presenter, replay and own wiring and never holds the rules' generator itself.
     Shop::Services shop_rules(ShopPresenter& presenter, ShopReplay& replay);
+    // What the menus' controllers take from the services (the rules' generator among them); the
+    // menus add their scenes, their music and the tree.
+    MenuContext menu_rules();
     TooltipManager& tooltip_manager() { return *_tooltip_manager; }
     // Loaded once the profile is (with a display only).
     TutorialManager& tutorial_manager() { return *_tutorial_manager; }
@@ -136,7 +142,9 @@ private:
     engine::Task<> _start_profile();
     static FileHelper::Options file_options(const Options& options, const PlatformManager& platform);
 
+    // The rules' generator of the main thread; the worker thread gets one of its own seeded from it.
     engine::Random _random;
+    engine::Random _cosmetic;
     std::unique_ptr<PlatformManager> _platform_manager;
     FileHelper _file_helper;
     RunSaveWriter _run_saves;

@@ -260,7 +260,11 @@ TEST(Services, EveryLinkOfTheMenusOpensThroughThePlatformsLinkHook) {
                                                 std::string(build_settings::WEBSITE_URL)}));
 }
 
-TEST(Services, TheRulesGeneratorFollowsTheSeedAndIsUnrepeatableWithout) {
+TEST(Services, TheRulesAndTheCosmeticGeneratorsFollowTheSeedApartAndAreUnrepeatableWithout) {
+    struct Draws {
+        std::vector<uint64_t> rules;
+        std::vector<uint64_t> cosmetic;
+    };
     auto draws = [](std::optional<uint64_t> seed) {
         engine::SceneTree tree;
         Services::Options options;
@@ -269,14 +273,21 @@ TEST(Services, TheRulesGeneratorFollowsTheSeedAndIsUnrepeatableWithout) {
         TempDir data;
         options.data_dir = data.path();
         Services services(tree, std::move(options));
-        std::vector<uint64_t> out;
-        for (int i = 0; i < 4; ++i) out.push_back(services.random().next());
+        Draws out;
+        // The rules reach theirs only through what the services hand the rules.
+        engine::Random& rules = *services.menu_rules().random;
+        for (int i = 0; i < 4; ++i) out.rules.push_back(rules.next());
+        for (int i = 0; i < 4; ++i) out.cosmetic.push_back(services.cosmetic_random().next());
         return out;
     };
     engine::Random expected(1234);
     std::vector<uint64_t> first{expected.next(), expected.next(), expected.next(), expected.next()};
-    EXPECT_EQ(draws(1234), first);
-    EXPECT_NE(draws(std::nullopt), draws(std::nullopt));
+    const Draws seeded = draws(1234);
+    EXPECT_EQ(seeded.rules, first);
+    EXPECT_EQ(draws(1234).cosmetic, seeded.cosmetic);
+    EXPECT_NE(seeded.cosmetic, seeded.rules) << "a screen's draw would move the rules' stream";
+    EXPECT_NE(draws(std::nullopt).rules, draws(std::nullopt).rules);
+    EXPECT_NE(draws(std::nullopt).cosmetic, draws(std::nullopt).cosmetic);
 }
 
 // Keeps the volume each player was last given, and the voices started.

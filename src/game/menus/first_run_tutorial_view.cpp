@@ -237,7 +237,7 @@ int FirstRunTutorialView::round() const {
 }
 
 void FirstRunTutorialView::set_coins(int coins) {
-    _shop.shop().services().game.run().counters().coins.set(coins);
+    _shop.shop().set_coins(coins);
 }
 
 bool FirstRunTutorialView::offers_walking_in() const {

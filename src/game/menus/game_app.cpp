@@ -74,22 +74,24 @@ GameApp::GameApp(engine::SceneTree& tree, Services& services, engine::Renderer& 
     // The overlays' backdrops blur the screen below while the option is on.
     _kit->theme()->blur_backdrops = settings.values().background_blur_enabled;
     _blur = settings.background_blur_changed.connect([this](bool on) { _kit->theme()->blur_backdrops = on; });
+    // The one context every screen and overlay is made with (a watched battle's too).
+    if (options.screens) _scenes = std::make_unique<GameScenes>(services.scene_transition(), game);
+    auto pause = [this](engine::Node& screen) {
+        if (_menus) _menus->open_pause_menu(screen);
+    };
+    _context = std::make_unique<ScreenContext>(
+        ScreenContext{tree, services, _kit.get(), _gamepad, _scenes.get(), pause, _tooltips});
     // The screens: the game opens on the main menu, which starts or continues a run.
     if (!options.screens) return;
-    _scenes = std::make_unique<GameScenes>(services.scene_transition(), game);
-    // The one context every screen and overlay is made with.
-    ScreenContext context{tree,     services,      _kit.get(),
-                          _gamepad, _scenes.get(), [this](engine::Node& screen) { _menus->open_pause_menu(screen); }};
-    add_run_screens(*_scenes, context, [this](BattleScene& battle) { _menus->attach_end_screen(battle); });
-    _menus = std::make_unique<MenuScreens>(*_scenes, context, MenuScreens::Wiring{_tooltips, [this] { _loop.quit(); }});
+    add_run_screens(*_scenes, *_context, [this](BattleScene& battle) { _menus->attach_end_screen(battle); });
+    _menus = std::make_unique<MenuScreens>(*_scenes, *_context, MenuScreens::Wiring{[this] { _loop.quit(); }});
     _menus->go_to_main_menu();
 }
 
 WatchedBattle* GameApp::watch(Battle::Data data, Squad::DefinitionLookup lookup) {
-    if (!_kit) return nullptr;
-    _watched = _tree.root().add_child(
-        std::make_unique<WatchedBattle>(_tree, _services, *_kit, std::move(data), std::move(lookup),
-                                        WatchedBattle::Wiring{_gamepad, _tooltips, [this] { _loop.quit(); }}));
+    if (!_context) return nullptr;
+    _watched = _tree.root().add_child(std::make_unique<WatchedBattle>(*_context, std::move(data), std::move(lookup),
+                                                                      WatchedBattle::Wiring{[this] { _loop.quit(); }}));
     // Below the interface, as the run's screens are.
     _tree.root().move_child(_watched, 0);
     return _watched;

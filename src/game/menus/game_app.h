@@ -26,6 +26,7 @@ class GameScenes;
 class GamepadFocus;
 class MenuScreens;
 class ScreenKit;
+struct ScreenContext;
 class Services;
 class TooltipLayer;
 class WatchedBattle;
@@ -69,6 +70,7 @@ private:
     std::unique_ptr<ScreenKit> _kit;
     TooltipLayer* _tooltips = nullptr;
     std::unique_ptr<GameScenes> _scenes;
+    std::unique_ptr<ScreenContext> _context;
     std::unique_ptr<MenuScreens> _menus;
     WatchedBattle* _watched = nullptr;
 };

@@ -34,13 +34,13 @@ MenuScreens::MenuScreens(GameScenes& scenes, const ScreenContext& screen, Wiring
     ENGINE_ASSERT(screen.kit != nullptr, "the menus are drawn with the screen kit");
     Services& services = _services;
     _kit = menu_view_kit(screen);
-    _kit.tooltip_layer = _wiring.tooltip_layer;
     ButtonFeedback::Options buttons;
     buttons.sounds = &services.sound_manager();
     buttons.click = services.sound_effects().get(SoundEffects::ON_BUTTON_PRESSED);
     buttons.tooltips = &services.tooltip_manager();
     buttons.mobile = services.game_manager().features().has("mobile");
-    _buttons = std::make_unique<ButtonFeedback>(std::move(buttons), engine::Random::from_entropy());
+    // A click's pitch is a stream of its own, drawn from the screens' cosmetic one.
+    _buttons = std::make_unique<ButtonFeedback>(std::move(buttons), engine::Random(screen.cosmetic().next()));
     _kit.buttons = _buttons.get();
     SceneTransition& changes = services.scene_transition();
     _connections += changes.scene_change_started.connect(
@@ -82,22 +82,10 @@ MenuScreens::~MenuScreens() {
 }
 
 MenuContext MenuScreens::context() {
-    MenuContext c{_services.game_manager()};
-    c.profile = &_services.player_profile();
-    c.platform = &_services.platform_manager();
-    c.online = &_services.online_manager();
-    c.run_online = &_services.run_online();
-    c.settings = &_services.settings();
-    c.sound = &_services.sound_manager();
-    c.decks = &_services.deck_manager();
-    c.lobby = &_services.lobby_handle();
+    MenuContext c = _services.menu_rules();
     c.scenes = this;
     c.music = &_music;
-    c.events = &_services.event_bus();
     c.tree = &_tree;
-    c.random = &_services.random();
-    c.debug_build = _services.file_helper().is_debug_build();
-    c.tutorials = &_services.tutorial_manager();
     return c;
 }
 

@@ -27,14 +27,12 @@ class BattleScene;
 class GameScenes;
 class Services;
 struct ScreenContext;
-class TooltipLayer;
 
 class MenuScreens : public MenuScenes {
 public:
     static constexpr std::string_view MAIN_MENU = "main_menu";
 
     struct Wiring {
-        TooltipLayer* tooltip_layer = nullptr;
         // Ends the application (the main loop's quit).
         std::function<void()> quit;
     };

@@ -4,13 +4,11 @@
 
 #include "engine/core/log.h"
 #include "game/battle/views/battle_scene.h"
-#include "game/run/run_replay_bookings.h"
 #include "game/run/views/game_scenes.h"
 #include "game/services.h"
 #include "game/shop/views/shop_scene.h"
 #include "game/ui/tutorial/tutorial_manager.h"
 #include "game/ui/views/screen_context.h"
-#include "game/ui/views/screen_kit.h"
 
 namespace game {
 
@@ -31,22 +29,9 @@ void add_run_screens(GameScenes& scenes, const ScreenContext& context, std::func
             engine::log::error("scene", "no battle to show");
             return nullptr;
         }
-        Settings& settings = services.settings();
-        BattleScene::Options options = BattleScene::game_options(services, shared->kit);
-        options.stats_per_round = &services.stats_per_round();
-        options.saved_left_side_deaths = game.run().left_side_deaths();
-        options.bookings_owner = std::make_shared<RunReplayBookings>(game, &services.run_online());
-        options.statistics_enabled = game.is_battle_statistics_enabled();
-        options.statistics_visible = settings.values().statistics_visibile_in_battle;
-        options.tab_selected = [&settings](int tab) {
-            settings.set_statistics_selected_tab_index(tab);
-            settings.save_to_file();
-        };
-        options.context = shared.get();
-        options.developer_log = services.file_helper().is_debug_build();
         auto scene = std::make_unique<BattleScene>(
-            shared->tree, *game.run().battle_data(),
-            [&game](int type) { return game.content().get_character_data(type); }, options);
+            *shared, *game.run().battle_data(), [&game](int type) { return game.content().get_character_data(type); },
+            BattleScene::Options{});
         if (on_battle) on_battle(*scene);
         return scene;
     });

@@ -9,20 +9,18 @@
 #include "game/services.h"
 #include "game/ui/views/popup_views.h"
 #include "game/ui/views/screen_context.h"
-#include "game/ui/views/screen_kit.h"
 
 namespace game {
 
-WatchedBattle::WatchedBattle(engine::SceneTree& tree, Services& services, ScreenKit& kit, Battle::Data data,
-                             Squad::DefinitionLookup lookup, Wiring wiring)
-    : engine::Node("WatchedBattle"), _services(services), _wiring(std::move(wiring)) {
-    _kit = menu_view_kit(ScreenContext{tree, services, &kit, _wiring.gamepad});
-    _kit.tooltip_layer = _wiring.tooltip_layer;
+WatchedBattle::WatchedBattle(const ScreenContext& context, Battle::Data data, Squad::DefinitionLookup lookup,
+                             Wiring wiring)
+    : engine::Node("WatchedBattle"), _services(context.services), _wiring(std::move(wiring)) {
+    _kit = menu_view_kit(context);
 
     // A watched battle opens on the side panel; it books nothing and keeps no tab.
-    BattleScene::Options options = BattleScene::game_options(services, &kit);
-    options.statistics_visible = true;
-    _battle = add_child(std::make_unique<BattleScene>(tree, std::move(data), std::move(lookup), options));
+    BattleScene::Options options;
+    options.watched = true;
+    _battle = add_child(std::make_unique<BattleScene>(context, std::move(data), std::move(lookup), options));
     _result_layer = emplace_child<engine::CanvasLayer>("result", engine::CanvasLayer::TOP);
     _battle->finished.connect([this](int result) { _show_result(result); }).detach();
 }

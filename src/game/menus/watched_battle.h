@@ -14,23 +14,19 @@
 
 namespace game {
 
-class GamepadFocus;
-class ScreenKit;
 class Services;
-class TooltipLayer;
+struct ScreenContext;
 class WatchedBattleEndView;
 
 class WatchedBattle : public engine::Node {
 public:
     struct Wiring {
-        GamepadFocus* gamepad = nullptr;
-        TooltipLayer* tooltip_layer = nullptr;
         // Ends the watching (the main loop's quit).
         std::function<void()> close;
     };
 
-    WatchedBattle(engine::SceneTree& tree, Services& services, ScreenKit& kit, Battle::Data data,
-                  Squad::DefinitionLookup lookup, Wiring wiring);
+    // The context's kit draws it; it shows nothing without one.
+    WatchedBattle(const ScreenContext& context, Battle::Data data, Squad::DefinitionLookup lookup, Wiring wiring);
 
     BattleScene& battle() { return *_battle; }
     // The result and Close, once the battle is over.

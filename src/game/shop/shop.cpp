@@ -143,6 +143,10 @@ void Shop::process(double) {
     if (is_lobby_run()) _show_countdown();
 }
 
+void Shop::set_coins(int coins) {
+    _s.game.run().counters().coins.set(coins);
+}
+
 bool Shop::gets_life_back() const {
     const GameManager& game = _s.game;
     if (!game.run().state()) return false;

@@ -208,6 +208,8 @@ public:
     // Offers are walking in: the reroll button stays locked.
     bool is_reroll_locked() const { return _reroll_locked; }
     bool is_walking_in() const { return _walking_in > 0; }
+    // The first run's tutorial sets the purse it starts with.
+    void set_coins(int coins);
     // The interactive tutorial was finished in this shop: selling works from now on.
     void set_tutorial_finished() { _s.tutorial_finished = true; }
     // Hooks for what is built on the shop later (items, level-up rewards, relic choice).

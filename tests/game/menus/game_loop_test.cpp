@@ -79,9 +79,10 @@ public:
         tooltips->set_theme(kit->theme());
         scenes.emplace(services->scene_transition(), services->game_manager());
         ScreenContext context{tree,    *services, &*kit,
-                              nullptr, &*scenes,  [this](engine::Node& screen) { menus->open_pause_menu(screen); }};
+                              nullptr, &*scenes,  [this](engine::Node& screen) { menus->open_pause_menu(screen); },
+                              tooltips};
         add_run_screens(*scenes, context, [this](BattleScene& battle) { menus->attach_end_screen(battle); });
-        menus.emplace(*scenes, context, MenuScreens::Wiring{tooltips, [this] { quit = true; }});
+        menus.emplace(*scenes, context, MenuScreens::Wiring{[this] { quit = true; }});
         menus->go_to_main_menu();
     }
     ~World() {

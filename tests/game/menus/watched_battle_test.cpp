@@ -69,9 +69,8 @@ protected:
         auto lookup = [this](int type) {
             return environment->get_character_data(static_cast<CharacterData::Type>(type));
         };
-        watched = tree.root().add_child(
-            std::make_unique<WatchedBattle>(tree, *services, *kit, std::move(data), lookup,
-                                            WatchedBattle::Wiring{gamepad, tooltips, [this] { ++closes; }}));
+        watched = tree.root().add_child(std::make_unique<WatchedBattle>(context(), std::move(data), lookup,
+                                                                        WatchedBattle::Wiring{[this] { ++closes; }}));
         return *watched;
     }
 

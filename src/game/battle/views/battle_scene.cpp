@@ -15,6 +15,7 @@
 #include "game/battle/views/battle_side_panel.h"
 #include "game/data/character.h"
 #include "game/data/text_mark.h"
+#include "game/run/run_replay_bookings.h"
 #include "game/run/sound_effects.h"
 #include "game/run/sound_manager.h"
 #include "game/services.h"
@@ -37,16 +38,18 @@ constexpr std::string_view BATTLE_MUSIC = "music/battle.wav";
 constexpr std::string_view POISON_AMBIENCE = "sounds/battle/poison_ambience.wav";
 constexpr float POISON_PUFF_SCALE = 14.0f;
 
-BattleReplay::Options replay_options(const BattleScene::Options& options) {
+BattleReplay::Options replay_options(const BattleScene::Setup& setup, ReplayBookings* bookings,
+                                     StatsPerRound* stats_per_round, int saved_left_side_deaths,
+                                     bool statistics_enabled) {
     BattleReplay::Options out;
-    out.statistics_enabled = options.statistics_enabled;
-    out.screen_shake = options.screen_shake;
-    out.auto_combat_setting = options.auto_combat;
-    out.bookings = options.bookings ? options.bookings : options.bookings_owner.get();
-    out.stats_per_round = options.stats_per_round;
-    out.saved_left_side_deaths = options.saved_left_side_deaths;
-    out.translate = options.translate;
-    out.start_delay = options.start_delay;
+    out.statistics_enabled = statistics_enabled;
+    out.screen_shake = setup.screen_shake;
+    out.auto_combat_setting = setup.auto_combat;
+    out.bookings = bookings;
+    out.stats_per_round = stats_per_round;
+    out.saved_left_side_deaths = saved_left_side_deaths;
+    out.translate = setup.translate;
+    out.start_delay = setup.start_delay;
     return out;
 }
 
@@ -76,34 +79,71 @@ private:
     int _burn = 0;
 };
 
-BattleScene::Options BattleScene::game_options(Services& services, ScreenKit* kit) {
-    Options options;
-    if (kit) {
-        options.assets_dir = kit->assets_dir();
-        options.renderer = &kit->renderer();
-        options.theme = kit->theme();
+BattleScene::Setup BattleScene::game_setup(const ScreenContext& context, const Options& options) {
+    Setup setup;
+    if (ScreenKit* kit = context.kit) {
+        setup.assets_dir = kit->assets_dir();
+        setup.renderer = &kit->renderer();
+        setup.theme = kit->theme();
     }
+    if (options.theme) setup.theme = options.theme;
+    Services& services = context.services;
     Settings& settings = services.settings();
-    options.tooltips = &services.tooltip_manager();
-    options.sounds = &services.sound_manager();
-    options.sound_effects = &services.sound_effects();
-    options.speed = Settings::get_animation_scale(settings.values().battle_animation_speed);
-    options.statistics_tab = settings.values().statistics_selected_tab_index;
-    options.screen_shake = settings.values().screen_shake;
-    options.auto_combat = settings.values().auto_combat;
-    options.translate = [&settings](std::string_view text) { return settings.translate(text); };
-    return options;
+    setup.tooltips = &services.tooltip_manager();
+    if (!options.silent) {
+        setup.sounds = &services.sound_manager();
+        setup.sound_effects = &services.sound_effects();
+    }
+    setup.speed = Settings::get_animation_scale(settings.values().battle_animation_speed);
+    setup.statistics_tab = settings.values().statistics_selected_tab_index;
+    setup.statistics_visible = options.watched || settings.values().statistics_visibile_in_battle;
+    setup.screen_shake = settings.values().screen_shake;
+    setup.auto_combat = settings.values().auto_combat;
+    setup.translate = [&settings](std::string_view text) { return settings.translate(text); };
+    setup.start_delay = options.start_delay;
+    setup.developer_log = !options.watched && services.file_helper().is_debug_build();
+    return setup;
 }
 
-BattleScene::BattleScene(engine::SceneTree& tree, Battle::Data data, Squad::DefinitionLookup lookup, Options options)
+BattleScene::RunLinks BattleScene::run_links(const ScreenContext& context, const Options& options) {
+    RunLinks links;
+    if (options.watched) return links;
+    Services& services = context.services;
+    GameManager& game = services.game_manager();
+    Settings& settings = services.settings();
+    links.bookings = std::make_shared<RunReplayBookings>(game, &services.run_online());
+    links.stats_per_round = &services.stats_per_round();
+    links.saved_left_side_deaths = game.run().left_side_deaths();
+    links.statistics_enabled = game.is_battle_statistics_enabled();
+    links.tab_selected = [&settings](int tab) {
+        settings.set_statistics_selected_tab_index(tab);
+        settings.save_to_file();
+    };
+    return links;
+}
+
+BattleScene::BattleScene(const ScreenContext& context, Battle::Data data, Squad::DefinitionLookup lookup,
+                         Options options)
+    : BattleScene(context.tree, std::move(data), std::move(lookup), game_setup(context, options), context.kit,
+                  options.watched ? nullptr : &context, run_links(context, options)) {}
+
+BattleScene::BattleScene(engine::SceneTree& tree, Battle::Data data, Squad::DefinitionLookup lookup, Setup setup)
+    : BattleScene(tree, std::move(data), std::move(lookup), std::move(setup), nullptr, nullptr, RunLinks{}) {}
+
+BattleScene::BattleScene(engine::SceneTree& tree, Battle::Data data, Squad::DefinitionLookup lookup, Setup setup,
+                         ScreenKit* kit, const ScreenContext* run_context, RunLinks links)
     : engine::Node2D("BattleScene"),
       _tree(tree),
       _lookup(std::move(lookup)),
-      _options(std::move(options)),
-      _replay(tree, std::move(data), _lookup, *this, replay_options(_options)) {
+      _options(std::move(setup)),
+      _context(run_context),
+      _kit(kit),
+      _links(std::move(links)),
+      _replay(tree, std::move(data), _lookup, *this,
+              replay_options(_options, _links.bookings.get(), _links.stats_per_round, _links.saved_left_side_deaths,
+                             _links.statistics_enabled)) {
     mark_screen(*this);
-    // The screen kit's pictures when it has one; a battle watched on its own reads its own.
-    ScreenKit* kit = _options.context ? _options.context->kit : nullptr;
+    // The screen kit's pictures when it has one; a battle without the game reads its own.
     if (kit) {
         _pictures = &kit->textures();
     } else if (_options.renderer) {
@@ -255,13 +295,13 @@ void BattleScene::_build_interface() {
         cell->set_burn(cell->get_burn());
     }
 
-    if (_options.statistics_enabled) {
+    if (_links.statistics_enabled) {
         _panel =
             _interface->emplace_child<BattleSidePanel>(_tree, _tooltip_assets, _options.tooltips, _options.translate);
         _panel->set_rect({1920 - BattleSidePanel::WIDTH - 16, 96}, {BattleSidePanel::WIDTH, 840});
         _panel->set_tab(_options.statistics_tab);
         _connections += _panel->tab_selected.connect([this](int tab) {
-            if (_options.tab_selected) _options.tab_selected(tab);
+            if (_links.tab_selected) _links.tab_selected(tab);
         });
         _panel->show_panel(_options.statistics_visible);
     }
@@ -275,19 +315,19 @@ void BattleScene::_build_interface() {
         _action_counter->set_mouse_filter(engine::Control::MouseFilter::IGNORE);
     }
     _build_hud();
-    if (_options.context) {
+    if (_context) {
         // The poison cloud is announced game-wide as it is replayed.
-        EventBus& events = _options.context->services.event_bus();
+        EventBus& events = _context->services.event_bus();
         _connections +=
             _replay.player().poison_cloud_applied.connect([&events] { events.poison_cloud_activated.emit(); });
     }
 }
 
 void BattleScene::_build_hud() {
-    if (!_options.context) return;
-    Services& services = _options.context->services;
+    if (!_context) return;
+    Services& services = _context->services;
     services.platform_manager().change_activity(PlatformManager::Activity::BATTLE);
-    _hud = _interface->emplace_child<HudView>(services, _options.context->kit, Hud::Screen::BATTLE);
+    _hud = _interface->emplace_child<HudView>(services, _context->kit, Hud::Screen::BATTLE);
     Hud& hud = _hud->rules();
     _connections += hud.auto_combat_toggled.connect([this](bool on) {
         _replay.set_auto_combat_setting(on);
@@ -301,7 +341,7 @@ void BattleScene::_build_hud() {
         if (_panel && in_battle) _panel->show_panel(on);
     });
     _connections += hud.pause_requested.connect([this] {
-        if (_options.context->open_pause_menu) _options.context->open_pause_menu(*this);
+        if (_context->open_pause_menu) _context->open_pause_menu(*this);
     });
     const Battle::Data& data = _replay.data();
     const Squad& opponent = data.should_switch_sides ? data.initial_left_squad : data.initial_right_squad;

@@ -56,7 +56,24 @@ struct ScreenContext;
 
 class BattleScene : public engine::Node2D, public GameSceneObject, private BattlePresenter {
 public:
+    // A battle's own choices; what is the game's comes from the context.
     struct Options {
+        // The run's battle books the run's gains and deaths, shows the heads-up display (whose pause
+        // button opens the pause menu), keeps the tab the player chooses and, in debug builds, lists
+        // every record as it is first played. A battle watched on its own does none of that and
+        // opens on the side panel.
+        bool watched = false;
+        // The replay waits this long before its first record.
+        double start_delay = BattleReplay::START_DELAY;
+        // A test's own fonts; none draws with the kit's.
+        std::shared_ptr<engine::Theme> theme;
+        // A test's battle without sounds (its figures then draw no pitches from their streams).
+        bool silent = false;
+    };
+
+    // What a battle shown without the game's context draws and plays with: nothing for a headless
+    // replay, a test's own pictures and fonts.
+    struct Setup {
         // Where the pictures are; with no renderer the scene draws nothing (headless replays).
         std::filesystem::path assets_dir;
         engine::Renderer* renderer = nullptr;
@@ -71,37 +88,23 @@ public:
         std::string background = "dungeon";
         // The animation speed factor: 1 normal, 2 fast, 5 instant.
         double speed = 1.0;
-        // Where the replay books the run's gains; none books nothing. The scene keeps the owner alive.
-        ReplayBookings* bookings = nullptr;
-        std::shared_ptr<ReplayBookings> bookings_owner;
-        StatsPerRound* stats_per_round = nullptr;
-        int saved_left_side_deaths = 0;
-        // The full game's statistics and combat log, with rewinding.
-        bool statistics_enabled = true;
         // The side panel starts open, on this tab (0 statistics, 1 combat log).
         bool statistics_visible = false;
         int statistics_tab = 0;
-        // The player chose a tab (to be kept in the settings).
-        std::function<void(int)> tab_selected;
         bool screen_shake = true;
         bool auto_combat = true;
         CombatLog::Translate translate;
-        // The replay waits this long before its first record.
         double start_delay = BattleReplay::START_DELAY;
-        // The run's screens: with it the scene shows the heads-up display (with a theme), whose
-        // pause button opens the pause menu, and draws from the kit's one texture cache; none shows
-        // none, and the replay is driven by set_playing and step alone.
-        const ScreenContext* context = nullptr;
-        // Debug builds list every record as it is first played.
+        // Lists every record as it is first played.
         bool developer_log = false;
     };
 
-    // What every battle the game shows takes from the game: the kit's pictures and fonts (none
-    // draws nothing), the tooltips, the sounds and the player's choices of speed, tab, shaking,
-    // automatic play and language. The caller adds what is its own battle's.
-    static Options game_options(Services& services, ScreenKit* kit);
-
-    BattleScene(engine::SceneTree& tree, Battle::Data data, Squad::DefinitionLookup lookup, Options options);
+    // A battle the game shows, made from the context: the kit's pictures and fonts, the tooltips,
+    // the sounds, the player's choices of speed, tab, shaking, automatic play and language, and
+    // for the run's battle what the run keeps of it. The context outlives the scene.
+    BattleScene(const ScreenContext& context, Battle::Data data, Squad::DefinitionLookup lookup, Options options);
+    // A battle without the game: a headless replay, or a test's own look.
+    BattleScene(engine::SceneTree& tree, Battle::Data data, Squad::DefinitionLookup lookup, Setup setup);
     ~BattleScene() override;
 
     void process(double delta) override;
@@ -148,6 +151,19 @@ public:
 
 private:
     class BurnCell;
+    // What the run keeps of its battle.
+    struct RunLinks {
+        std::shared_ptr<ReplayBookings> bookings;
+        StatsPerRound* stats_per_round = nullptr;
+        int saved_left_side_deaths = 0;
+        bool statistics_enabled = true;
+        std::function<void(int)> tab_selected;
+    };
+
+    BattleScene(engine::SceneTree& tree, Battle::Data data, Squad::DefinitionLookup lookup, Setup setup, ScreenKit* kit,
+                const ScreenContext* run_context, RunLinks links);
+    static Setup game_setup(const ScreenContext& context, const Options& options);
+    static RunLinks run_links(const ScreenContext& context, const Options& options);
 
     // BattlePresenter
     void show_poison_countdown(int number, bool visible) override;
@@ -174,7 +190,11 @@ private:
 
     engine::SceneTree& _tree;
     Squad::DefinitionLookup _lookup;
-    Options _options;
+    Setup _options;
+    // The run's screens, for the run's battle only; the kit's pictures for every battle the game shows.
+    const ScreenContext* _context = nullptr;
+    ScreenKit* _kit = nullptr;
+    RunLinks _links;
     BattleReplay _replay;
     engine::ConnectionList _connections;
     engine::CanvasLayer* _world = nullptr;

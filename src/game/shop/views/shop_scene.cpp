@@ -1659,7 +1659,7 @@ void ShopScene::process(double delta) {
         _footstep_countdown -= delta;
         if (_footstep_countdown <= 0) {
             _services.sound_manager().play_sfx_sound(_services.sound_effects().footsteps_randomizer());
-            _footstep_countdown = _cosmetic.randf_range(0.15, 0.3) / _speed();
+            _footstep_countdown = _context.cosmetic().randf_range(0.15, 0.3) / _speed();
         }
     } else {
         _footstep_countdown = 0;

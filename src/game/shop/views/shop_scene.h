@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/random.h"
 #include "engine/core/scene_tree.h"
 #include "engine/core/signal.h"
 #include "engine/core/vector2.h"
@@ -311,8 +310,6 @@ private:
     double _footstep_countdown = 0.0;
     int _free_rerolls = 0;
     bool _sell_key = true;
-    // Pitch of presentation sounds; never the rules' generator.
-    engine::Random _cosmetic{0x5eed};
     // The buttons' click, as every button of the game makes it.
     std::optional<ButtonFeedback> _button_feedback;
 };

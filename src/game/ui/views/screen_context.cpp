@@ -5,6 +5,10 @@
 
 namespace game {
 
+engine::Random& ScreenContext::cosmetic() const {
+    return services.cosmetic_random();
+}
+
 MenuViewKit menu_view_kit(const ScreenContext& context) {
     MenuViewKit menu;
     if (ScreenKit* kit = context.kit) {
@@ -16,6 +20,7 @@ MenuViewKit menu_view_kit(const ScreenContext& context) {
     }
     menu.tooltips = &context.services.tooltip_manager();
     menu.gamepad = context.focus;
+    menu.tooltip_layer = context.tooltip_layer;
     return menu;
 }
 

@@ -12,7 +12,8 @@
 
 namespace engine {
 class Node;
-}
+class Random;
+}  // namespace engine
 
 namespace game {
 
@@ -20,6 +21,7 @@ class GamepadFocus;
 class RunScenes;
 class ScreenKit;
 class Services;
+class TooltipLayer;
 
 struct ScreenContext {
     engine::SceneTree& tree;
@@ -32,11 +34,16 @@ struct ScreenContext {
     RunScenes* scenes = nullptr;
     // Opens the pause menu over a screen (its heads-up display's pause button); none opens nothing.
     std::function<void(engine::Node& screen)> open_pause_menu;
+    // The tooltips' layer, which squad views over a screen are drawn with; none draws none.
+    TooltipLayer* tooltip_layer = nullptr;
+
+    // The only generator a screen draws from: the cosmetic one, never the rules'.
+    engine::Random& cosmetic() const;
 };
 
 // What menus and pop-ups over a screen draw with, from its context: the kit's theme, pictures and
-// tooltip pictures (none without a kit), the tooltips and the focus root. The caller adds its
-// buttons' feedback and the tooltip layer where it has them.
+// tooltip pictures (none without a kit), the tooltips, their layer and the focus root. The caller
+// adds its buttons' feedback where it has its own.
 MenuViewKit menu_view_kit(const ScreenContext& context);
 
 }  // namespace game

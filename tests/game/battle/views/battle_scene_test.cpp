@@ -120,7 +120,7 @@ TEST_P(HeadlessReplay, ReachesTheResultAtEverySpeedWithTheResolvedHeroesStanding
         data.should_switch_sides = c.switch_sides;
         const int64_t result = data.get_result();
         engine::SceneTree tree;
-        BattleScene::Options options;
+        BattleScene::Setup options;
         options.speed = speed;
         auto* scene = tree.root().add_child(std::make_unique<BattleScene>(tree, data, content().lookup(), options));
         engine::log::Capture log;
@@ -171,7 +171,7 @@ TEST(HeadlessReplay, TheDenseBattleShowsSummonsFreezingBurningAndDeaths) {
     // The figures must handle every kind of record this battle holds; keep it rich.
     const Battle::Data data = content().fight("dense.json", 12);
     engine::SceneTree tree;
-    BattleScene::Options options;
+    BattleScene::Setup options;
     options.speed = 5.0;
     auto* scene = tree.root().add_child(std::make_unique<BattleScene>(tree, data, content().lookup(), options));
     int burns_seen = 0;
@@ -192,7 +192,7 @@ TEST(HeadlessReplay, StepByStepPlayStopsAfterEachStepAndStillReachesTheResult) {
     const Battle::Data data = content().fight("duel.json", 3);
     engine::SceneTree tree;
     auto* scene =
-        tree.root().add_child(std::make_unique<BattleScene>(tree, data, content().lookup(), BattleScene::Options{}));
+        tree.root().add_child(std::make_unique<BattleScene>(tree, data, content().lookup(), BattleScene::Setup{}));
     std::optional<int> result;
     engine::Connection watch = scene->finished.connect([&](int r) { result = r; });
     scene->step();
@@ -236,7 +236,7 @@ TEST(HeadlessReplay, TheStatisticsPanelShowsWhatBattleSimPrintsForTheSameFileAnd
         SCOPED_TRACE(file + " seed " + std::to_string(seed));
         const Battle::Data data = content().fight(file, seed);
         engine::SceneTree tree;
-        BattleScene::Options options;
+        BattleScene::Setup options;
         options.speed = 5.0;
         auto* scene = tree.root().add_child(std::make_unique<BattleScene>(tree, data, content().lookup(), options));
         ASSERT_TRUE(play_to_end(tree, *scene).result);
@@ -490,7 +490,7 @@ TEST(HeadlessReplay, SeededBattlesEndShowingTheStacksTheResolverLeft) {
         Battle::Data data = random_battle(seed);
         for (const Action& action : data.actions) frozen += action.type == Action::FREEZE ? 1 : 0;
         engine::SceneTree tree;
-        BattleScene::Options options;
+        BattleScene::Setup options;
         options.speed = 5.0;
         auto* scene = tree.root().add_child(std::make_unique<BattleScene>(tree, data, content().lookup(), options));
         engine::log::Capture log;
@@ -533,6 +533,8 @@ protected:
         options.seed = 7;
         options.print = [](std::string_view) {};
         options.system_locale = [] { return std::string("en_US"); };
+        // The developer's log comes with the build; a player's build shows none.
+        options.debug_build = developer_log;
         services = std::make_unique<Services>(*tree, std::move(options));
         services->start();
         services->game_manager().run().start_new_game(1, GameState::GameMode::Casual);
@@ -558,23 +560,28 @@ protected:
                                                 : speed >= 2.0 ? Settings::AnimationSpeed::FAST
                                                                : Settings::AnimationSpeed::NORMAL);
         }
-        BattleScene::Options options;
-        options.assets_dir = std::filesystem::path(NINEFOLD_SOURCE_DIR) / "assets";
-        options.renderer = &*renderer;
-        options.theme = theme;
-        options.speed = speed;
-        options.statistics_visible = log_open;
-        options.statistics_tab = BattleSidePanel::COMBAT_LOG_TAB;
-        options.developer_log = developer_log;
         if (services) {
+            // The run's battle, made from the context as the game makes it, in the test's fonts and silent.
+            services->settings().set_statistics_selected_tab_index(BattleSidePanel::COMBAT_LOG_TAB);
             context.emplace(ScreenContext{*tree, *services, &*kit, nullptr, nullptr,
                                           [this](engine::Node&) { ++pause_menus_opened; }});
-            options.context = &*context;
-            options.auto_combat = services->settings().values().auto_combat;
-            options.tooltips = &services->tooltip_manager();
+            BattleScene::Options options;
+            options.theme = theme;
+            options.silent = true;
+            scene = tree->root().add_child(
+                std::make_unique<BattleScene>(*context, std::move(data), content().lookup(), options));
+            return *scene;
         }
+        BattleScene::Setup setup;
+        setup.assets_dir = std::filesystem::path(NINEFOLD_SOURCE_DIR) / "assets";
+        setup.renderer = &*renderer;
+        setup.theme = theme;
+        setup.speed = speed;
+        setup.statistics_visible = log_open;
+        setup.statistics_tab = BattleSidePanel::COMBAT_LOG_TAB;
+        setup.developer_log = developer_log;
         scene =
-            tree->root().add_child(std::make_unique<BattleScene>(*tree, std::move(data), content().lookup(), options));
+            tree->root().add_child(std::make_unique<BattleScene>(*tree, std::move(data), content().lookup(), setup));
         return *scene;
     }
     void click(engine::Vector2 at) {

@@ -93,7 +93,7 @@ protected:
     // A new casual run at a round; its squad and bench may be set before the shop opens.
     void start_run(int round = 1) { services->game_manager().run().start_new_game(round, GameState::GameMode::Casual); }
     // The screens' context, wired as the game wires it, with the recorded scene changes.
-    ScreenContext context() { return ScreenContext{tree, *services, &*kit, gamepad, &scenes}; }
+    ScreenContext context() { return ScreenContext{tree, *services, &*kit, gamepad, &scenes, {}, tooltips}; }
     // The shop screen over the run, once its walks are over.
     ShopScene& open_scene(bool tutorial_finished = true) {
         ShopScene::Options options;
