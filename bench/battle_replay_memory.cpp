@@ -8,7 +8,7 @@
 // gives another, for a quick look). The counters give the
 // resident size (and its anonymous part) after the first minute, at the end
 // and its largest after the first minute; samples go to standard error every
-// ten seconds.
+// ten seconds, and when the result pop-up opens.
 // scripts/replay_memory runs it under a virtual X display and on the dummy driver.
 
 #include <benchmark/benchmark.h>
@@ -39,6 +39,7 @@
 #include "game/services.h"
 #include "sim_environment.h"
 #include "squad_reader.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -70,25 +71,13 @@ Resident resident_megabytes() {
     return resident;
 }
 
-struct Folder {
-    fs::path path;
-    Folder() {
-        std::string pattern = (fs::temp_directory_path() / "ninefold-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path = pattern;
-    }
-    ~Folder() {
-        std::error_code ignored;
-        if (!path.empty()) fs::remove_all(path, ignored);
-    }
-};
-
 void BM_ReplayResidentMemory(benchmark::State& state) {
     const char* asked = ::getenv("NINEFOLD_REPLAY_MINUTES");
     const double minutes = asked ? std::atof(asked) : static_cast<double>(state.range(0));
     const fs::path root(NINEFOLD_SOURCE_DIR);
     if (!::getenv("SDL_AUDIODRIVER")) ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     auto context = engine::SdlContext::open(false);
-    Folder folder;
+    bench::TempFolder folder;
     if (!context || folder.path.empty()) {
         state.SkipWithError("no SDL or no temporary folder");
         return;
@@ -144,15 +133,27 @@ void BM_ReplayResidentMemory(benchmark::State& state) {
         const auto began = std::chrono::steady_clock::now();
         double next_sample = 0;
         bool waiting_for_rewind = false;
+        bool result_seen = false;
         for (;;) {
             const double elapsed = Seconds(std::chrono::steady_clock::now() - began).count();
             if (elapsed >= minutes * 60.0) break;
+            game::BattleReplay& replay = watched->battle().replay();
+            // The frame that opens the result pop-up draws its backdrop: the size before it.
+            const Resident before_frame = result_seen ? Resident{} : resident_megabytes();
             if (!app.loop().run_frame()) break;
             ++frames;
-            game::BattleReplay& replay = watched->battle().replay();
             const game::ActionPlayer& player = replay.player();
             const bool at_end = replay.result_available() && !player.has_actions_pending() &&
                                 player.are_all_character_actions_finished() && !replay.is_busy();
+            // The result pop-up opens once and stays (its Close ends the watching); its blurred
+            // backdrop is a picture of the screen's size, made when it is first drawn.
+            if (!result_seen && replay.result_available()) {
+                result_seen = true;
+                const Resident after = resident_megabytes();
+                std::fprintf(
+                    stderr, "the result pop-up opens at %4.0f s: anonymous %6.1f MB before its frame, %6.1f MB after\n",
+                    elapsed, before_frame.anonymous, after.anonymous);
+            }
             if (waiting_for_rewind) {
                 waiting_for_rewind = !player.has_actions_pending();
             } else if (at_end && replay.combat_log().select_segment(0)) {

@@ -7,7 +7,6 @@
 // A battle that ends is started again outside the timing.
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
@@ -29,13 +28,14 @@
 #include "game/ui/views/screen_kit.h"
 #include "sim_environment.h"
 #include "squad_reader.h"
+#include "temp_folder.h"
 
 namespace {
 
 constexpr double FRAME = 1.0 / 60.0;
 
 struct Setup {
-    std::filesystem::path folder;
+    bench::TempFolder folder;
     std::optional<engine::SdlContext> context;
     std::optional<engine::Renderer> renderer;
     std::optional<engine::FontLibrary> fonts;
@@ -54,15 +54,11 @@ struct Setup {
     ~Setup() {
         kit.reset();
         services.reset();
-        std::error_code ignored;
-        if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
     }
 
     bool open() {
         const std::filesystem::path root(NINEFOLD_SOURCE_DIR);
-        std::string pattern = (std::filesystem::temp_directory_path() / "ninefold-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) return false;
-        folder = pattern;
+        if (folder.path.empty()) return false;
         context = engine::SdlContext::open(true);
         if (!context) return false;
         renderer = engine::Renderer::create_offscreen(16, 9);
@@ -84,7 +80,7 @@ struct Setup {
         if (!input) return false;
         data = battle_sim::SquadReader::fight(*input, *environment, input->seed.value_or(11));
         game::Services::Options options;
-        options.data_dir = folder;
+        options.data_dir = folder.path;
         options.content_dir = root / "content";
         options.assets_dir = root / "assets";
         options.seed = 7;

@@ -9,7 +9,9 @@
 // The heroes are built here in code, so the figures do not depend on content.
 // Each family runs on one resolver, warmed up by the battles before: the time
 // and the allocations are those of the resolve call alone (building the heroes
-// is outside), as a game that keeps its resolver sees them.
+// is outside), as a game that keeps its resolver sees them. A run fights each
+// matchup of the family the same number of times, so two builds fight the same
+// battles and their figures compare.
 // scripts/bench_instructions counts the instructions per handled event of the
 // same resolve calls under callgrind.
 
@@ -289,36 +291,40 @@ void fight_family(benchmark::State& state, const std::vector<Matchup>& matchups)
         auto heroes = build(matchup);
         resolver.resolve(start, heroes);
     }
-    size_t next = 0;
     int64_t battles = 0, events = 0, actions = 0, allocations = 0, draws = 0, clouds = 0, summons = 0;
     size_t peak = 0;
     double resolving = 0.0;
+    // Each iteration fights every matchup of the family once, so that every figure, the
+    // instruction count too, covers the same battles however many iterations run.
     for (auto _ : state) {
-        auto heroes = build(matchups[next++ % matchups.size()]);
-        const int64_t allocations_before = g_allocations.load(std::memory_order_relaxed);
-        const auto began = std::chrono::steady_clock::now();
-        const std::vector<game::Action>* resolved = nullptr;
-        {
-            bench::Measured measured;
-            resolved = &resolver.resolve(start, heroes);
+        double iteration = 0.0;
+        for (const Matchup& matchup : matchups) {
+            auto heroes = build(matchup);
+            const int64_t allocations_before = g_allocations.load(std::memory_order_relaxed);
+            const auto began = std::chrono::steady_clock::now();
+            const std::vector<game::Action>* resolved = nullptr;
+            {
+                bench::Measured measured;
+                resolved = &resolver.resolve(start, heroes);
+            }
+            const auto ended = std::chrono::steady_clock::now();
+            const std::vector<game::Action>& replay = *resolved;
+            bench::Measured::add_events(resolver.handled_event_count());
+            allocations += g_allocations.load(std::memory_order_relaxed) - allocations_before;
+            iteration += std::chrono::duration<double>(ended - began).count();
+            benchmark::DoNotOptimize(replay.data());
+            ++battles;
+            events += resolver.handled_event_count();
+            actions += static_cast<int64_t>(replay.size());
+            peak = std::max(peak, resolver.peak_pending_events());
+            if (!replay.empty() && replay.back().data == 0) ++draws;
+            for (const game::Action& action : replay) {
+                clouds += action.type == game::Action::APPLY_POISON_CLOUD ? 1 : 0;
+                summons += action.type == game::Action::SPAWN_CHARACTER ? 1 : 0;
+            }
         }
-        const auto ended = std::chrono::steady_clock::now();
-        const std::vector<game::Action>& replay = *resolved;
-        bench::Measured::add_events(resolver.handled_event_count());
-        allocations += g_allocations.load(std::memory_order_relaxed) - allocations_before;
-        const double seconds = std::chrono::duration<double>(ended - began).count();
-        state.SetIterationTime(seconds);
-        resolving += seconds;
-        benchmark::DoNotOptimize(replay.data());
-        ++battles;
-        events += resolver.handled_event_count();
-        actions += static_cast<int64_t>(replay.size());
-        peak = std::max(peak, resolver.peak_pending_events());
-        if (!replay.empty() && replay.back().data == 0) ++draws;
-        for (const game::Action& action : replay) {
-            clouds += action.type == game::Action::APPLY_POISON_CLOUD ? 1 : 0;
-            summons += action.type == game::Action::SPAWN_CHARACTER ? 1 : 0;
-        }
+        state.SetIterationTime(iteration);
+        resolving += iteration;
     }
     using benchmark::Counter;
     // From the resolve calls alone: the rate counters would divide by the whole loop's time.
@@ -334,23 +340,26 @@ void fight_family(benchmark::State& state, const std::vector<Matchup>& matchups)
     state.counters["clouds/battle"] = static_cast<double>(clouds) / static_cast<double>(battles);
 }
 
+// Rounds of every matchup a run fights.
+constexpr benchmark::IterationCount FAMILY_ROUNDS = 10;
+
 void BM_MidGame(benchmark::State& state) {
     static const auto matchups = draw_matchups(catalogue().plain, 4, 7, 0, 4, 2024);
     fight_family(state, matchups);
 }
-BENCHMARK(BM_MidGame)->UseManualTime();
+BENCHMARK(BM_MidGame)->UseManualTime()->Iterations(FAMILY_ROUNDS);
 
 void BM_TriggerDense(benchmark::State& state) {
     static const auto matchups = draw_matchups(catalogue().dense, 6, 9, 5, 5, 77);
     fight_family(state, matchups);
 }
-BENCHMARK(BM_TriggerDense)->UseManualTime();
+BENCHMARK(BM_TriggerDense)->UseManualTime()->Iterations(FAMILY_ROUNDS);
 
 void BM_ArmourHeavy(benchmark::State& state) {
     static const auto matchups = draw_matchups(catalogue().armoured, 3, 5, 0, 0, 9);
     fight_family(state, matchups);
 }
-BENCHMARK(BM_ArmourHeavy)->UseManualTime();
+BENCHMARK(BM_ArmourHeavy)->UseManualTime()->Iterations(FAMILY_ROUNDS);
 
 }  // namespace
 

@@ -5,8 +5,6 @@
 // thread is not counted: its time is not the frame's. The figures are thread
 // CPU time, so the disk's waits show only in the "written at once" cases.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-#include <time.h>
 
 #include <filesystem>
 #include <memory>
@@ -20,28 +18,12 @@
 #include "game/run/file_helper.h"
 #include "game/run/game_state.h"
 #include "game/run/run_save_writer.h"
+#include "temp_folder.h"
+#include "thread_time.h"
 
 namespace {
 
 using namespace game;
-
-double thread_seconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-struct Folder {
-    std::filesystem::path path;
-    Folder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ninefold-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path = pattern;
-    }
-    ~Folder() {
-        std::error_code ignored;
-        if (!path.empty()) std::filesystem::remove_all(path, ignored);
-    }
-};
 
 std::shared_ptr<Character> hero(int type, GridPos cell) {
     auto data = std::make_shared<CharacterData>();
@@ -72,7 +54,7 @@ GameState full_state() {
     return s;
 }
 
-FileHelper files_in(const Folder& folder, bool encrypted) {
+FileHelper files_in(const bench::TempFolder& folder, bool encrypted) {
     FileHelper::Options options;
     options.base = folder.path;
     options.debug_build = !encrypted;
@@ -81,28 +63,28 @@ FileHelper files_in(const Folder& folder, bool encrypted) {
 
 // range(0): 1 encrypts as release builds do.
 void BM_WrittenAtOnceTwice(benchmark::State& state) {
-    Folder folder;
+    bench::TempFolder folder;
     FileHelper files = files_in(folder, state.range(0) != 0);
     const GameState run = full_state();
     for (auto _ : state) {
-        const double began = thread_seconds();
+        const double began = bench::thread_seconds();
         for (int i = 0; i < 2; ++i) files.save("last_run.save", run.to_dict());
-        state.SetIterationTime(thread_seconds() - began);
+        state.SetIterationTime(bench::thread_seconds() - began);
     }
 }
 BENCHMARK(BM_WrittenAtOnceTwice)->Arg(0)->Arg(1)->UseManualTime();
 
 void BM_TakenForTheWriterOnce(benchmark::State& state) {
-    Folder folder;
+    bench::TempFolder folder;
     FileHelper files = files_in(folder, state.range(0) != 0);
     const GameState run = full_state();
     RunSaveWriter writer(files);
     int64_t actions = 0;
     for (auto _ : state) {
-        const double began = thread_seconds();
+        const double began = bench::thread_seconds();
         auto taken = std::make_shared<const GameState>(run.detached_copy());
         writer.save("last_run.save", [taken] { return taken->to_dict(); });
-        state.SetIterationTime(thread_seconds() - began);
+        state.SetIterationTime(bench::thread_seconds() - began);
         // A player acts a few times a second; waiting now and then keeps the queue as short.
         if (++actions % 64 == 0) {
             state.PauseTiming();

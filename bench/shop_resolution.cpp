@@ -7,8 +7,6 @@
 // writer's own thread is not counted. Goal: 20 us with the writer.
 // bench_run_save compares the save alone with the double save of before.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-#include <time.h>
 
 #include <filesystem>
 #include <memory>
@@ -37,29 +35,13 @@
 #include "game/shop/shop.h"
 #include "game/shop/shop_online.h"
 #include "game/shop/shop_replay.h"
+#include "temp_folder.h"
+#include "thread_time.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace game;
-
-double thread_seconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-struct Folder {
-    fs::path path;
-    Folder() {
-        std::string pattern = (fs::temp_directory_path() / "ninefold-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path = pattern;
-    }
-    ~Folder() {
-        std::error_code ignored;
-        if (!path.empty()) fs::remove_all(path, ignored);
-    }
-};
 
 class NoScenes : public RunScenes {
 public:
@@ -77,7 +59,7 @@ FileHelper::Options release_files(const fs::path& base) {
 }
 
 struct ShopBench {
-    Folder folder;
+    bench::TempFolder folder;
     FileHelper files{release_files(folder.path)};
     UserData user_data{files};
     GameManager manager{BuildFeatures{}, folder.path};
@@ -152,9 +134,9 @@ void resolve_and_time(benchmark::State& state, Event::EventType type, CharacterD
     size_t actions = 0;
     int64_t resolutions = 0;
     for (auto _ : state) {
-        const double began = thread_seconds();
+        const double began = bench::thread_seconds();
         bench.shop->resolve_events({Event(type)});
-        state.SetIterationTime(thread_seconds() - began);
+        state.SetIterationTime(bench::thread_seconds() - began);
         actions += bench.shop->last_actions().size();
         if (bench.shop->is_resolving()) {
             state.SkipWithError("the resolution did not end at once");

@@ -6,7 +6,6 @@
 // 1920 by 1080 for comparison.
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <memory>
@@ -23,6 +22,7 @@
 #include "game/shop/views/shop_scene.h"
 #include "game/ui/views/screen_kit.h"
 #include "game/ui/views/tooltip_layer.h"
+#include "temp_folder.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ using namespace game;
 constexpr double FRAME = 1.0 / 60.0;
 
 struct Bench {
-    std::filesystem::path folder;
+    bench::TempFolder folder;
     std::optional<engine::SdlContext> context;
     std::optional<engine::Renderer> renderer;
     engine::SceneTree tree;
@@ -50,21 +50,17 @@ struct Bench {
             if (node) tree.root().remove_child(node);
         kit.reset();
         services.reset();
-        std::error_code ignored;
-        if (!folder.empty()) std::filesystem::remove_all(folder, ignored);
     }
 
     bool build(int width, int height) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "ninefold-bench-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) return false;
-        folder = pattern;
+        if (folder.path.empty()) return false;
         context = engine::SdlContext::open(true);
         if (!context) return false;
         renderer = engine::Renderer::create_offscreen(width, height);
         if (!renderer) return false;
         renderer->set_logical_size(engine::Renderer::LOGICAL_WIDTH, engine::Renderer::LOGICAL_HEIGHT);
         Services::Options options;
-        options.data_dir = folder;
+        options.data_dir = folder.path;
         options.content_dir = std::filesystem::path(NINEFOLD_SOURCE_DIR) / "content";
         options.assets_dir = std::filesystem::path(NINEFOLD_SOURCE_DIR) / "assets";
         options.seed = 7;

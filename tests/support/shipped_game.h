@@ -24,21 +24,12 @@
 #include "game/menus/game_app.h"
 #include "game/services.h"
 #include "game/ui/tutorial/tutorial_manager.h"
+#include "support/find_below.h"
 
 namespace test_support {
 
 // Every wait is bounded: a minute of game time at most.
 constexpr int MAX_WAIT_FRAMES = 60 * 60;
-
-// The first control of type T below `node` (to aim at it; never to press it).
-template <typename T>
-T* find_below(engine::Node& node) {
-    if (auto* found = dynamic_cast<T*>(&node)) return found;
-    for (size_t i = 0; i < node.child_count(); ++i) {
-        if (T* found = find_below<T>(*node.child(i))) return found;
-    }
-    return nullptr;
-}
 
 // The shipped game over a data folder of its own, and a player at its screen.
 class ShippedGame {

@@ -1,7 +1,5 @@
 #include "game/data/board_order.h"
 
-#include <cstdlib>
-
 #include "game/data/character.h"
 
 namespace game {
@@ -13,11 +11,11 @@ void sort_by_board(const List& characters, std::vector<BoardOrder::Entry>& entri
     entries.clear();
     for (size_t i = 0; i < characters.size(); ++i) {
         const Character& character = *characters[i];
-        if (character.get_grid_pos().x < 0) continue;
-        entries.push_back({BoardOrder::score(character), static_cast<int>(i)});
+        const GridPos pos = character.get_grid_pos();
+        if (pos.x < 0) continue;
+        entries.push_back({BoardOrder::score(pos, character.is_left_side), static_cast<int>(i)});
     }
-    BoardOrder::insertion_sort(
-        entries, [](const BoardOrder::Entry& a, const BoardOrder::Entry& b) { return a.score < b.score; });
+    BoardOrder::sort_entries(entries);
     order.clear();
     for (const auto& entry : entries) order.push_back(entry.idx);
 }
@@ -35,8 +33,7 @@ std::vector<int> sort_by_board(const List& characters) {
 }  // namespace
 
 int BoardOrder::score(const Character& character) {
-    GridPos pos = character.get_grid_pos();
-    return (pos.y < 0 ? 1000 : 0) + 100 * pos.x + 10 * std::abs(pos.y) + (character.is_left_side ? 0 : 1);
+    return score(character.get_grid_pos(), character.is_left_side);
 }
 
 std::vector<int> BoardOrder::sort(std::span<const std::shared_ptr<Character>> characters) {

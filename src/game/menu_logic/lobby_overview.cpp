@@ -63,8 +63,12 @@ void LobbyOverview::open() {
     });
     _connections += lobby->settings_changed.connect([this] { _presenter.refresh(); });
     _connections += lobby->game_started.connect([this] { _game_started(); });
-    // The server dropped us, or the connection is gone: there is no lobby to show.
-    _connections += lobby->closed.connect([this](bool) { _close(); });
+    // The server dropped us, or the connection is gone: there is no lobby to show, and the
+    // player, who did not leave, is told why it went.
+    _connections += lobby->closed.connect([this](bool self_initiated) {
+        if (!self_initiated) _presenter.show_connection_lost();
+        _close();
+    });
     if (lobby->is_initialized) _update_lobby_ui();
     _presenter.refresh();
 }

@@ -108,6 +108,8 @@ public:
     virtual void play_sound(LobbyOverview::Sound sound) = 0;
     // The host's settings panel, filled from the lobby's settings; its save calls save_settings.
     virtual void open_settings_panel(const Lobby::LobbySettings& settings) = 0;
+    // The connection dropped while the player was in the lobby; the overview closes after.
+    virtual void show_connection_lost() = 0;
 };
 
 }  // namespace game

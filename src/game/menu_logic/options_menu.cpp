@@ -197,19 +197,13 @@ int OptionsMenu::controller_sensitivity() const {
     return _context.settings ? _context.settings->values().controller_sensitivity : 0;
 }
 void OptionsMenu::set_controller_sensitivity(int pixels_per_second) {
-    if (_context.settings) {
-        _context.settings->set_controller_sensitivity(
-            std::clamp(pixels_per_second, MIN_CONTROLLER_SENSITIVITY, MAX_CONTROLLER_SENSITIVITY));
-    }
+    if (_context.settings) _context.settings->set_controller_sensitivity(pixels_per_second);
 }
 double OptionsMenu::tooltip_snap_duration() const {
     return _context.settings ? _context.settings->values().tooltip_snap_duration : 0.0;
 }
 void OptionsMenu::set_tooltip_snap_duration(double seconds) {
-    if (_context.settings) {
-        _context.settings->set_tooltip_snap_duration(
-            std::clamp(seconds, MIN_TOOLTIP_SNAP_DURATION, MAX_TOOLTIP_SNAP_DURATION));
-    }
+    if (_context.settings) _context.settings->set_tooltip_snap_duration(seconds);
 }
 
 size_t OptionsMenu::selected_window_size() const {

@@ -51,10 +51,6 @@ public:
     static constexpr double CONTROLLER_VOLUME_STEP = 0.1;
     // The right stick scrolls only beyond this deflection.
     static constexpr double SCROLL_DEAD_ZONE = 0.2;
-    static constexpr int MIN_CONTROLLER_SENSITIVITY = 100;
-    static constexpr int MAX_CONTROLLER_SENSITIVITY = 3000;
-    static constexpr double MIN_TOOLTIP_SNAP_DURATION = 0.05;
-    static constexpr double MAX_TOOLTIP_SNAP_DURATION = 2.0;
 
     // Opens with the current values; nothing is announced. `sound` holds the volumes.
     OptionsMenu(const MenuContext& context, SoundManager* sound);

@@ -4,6 +4,10 @@
 
 #include <utility>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include "engine/media/frame_pacer.h"
 #include "engine/media/ui/gui.h"
 #include "engine/media/ui/theme.h"
@@ -26,6 +30,15 @@ namespace game {
 GameApp::GameApp(engine::SceneTree& tree, Services& services, engine::Renderer& renderer, engine::Clock& clock,
                  Options options)
     : _tree(tree), _services(services), _loop(tree, renderer, clock, *engine::FramePacer::with_cap(0)) {
+#ifdef __GLIBC__
+    // Buffers of a megabyte and more live a moment (a frame read back for a blurred backdrop, the
+    // blurred copy, pixels converted for upload): mapped on their own, they go back to the system
+    // when freed. glibc would raise its threshold past them after the first such free and keep
+    // every later one in the heap for good. Fixing that threshold fixes the trim one too, at a
+    // size that would give the heap back and take it again every frame: it keeps a few frames' worth.
+    mallopt(M_MMAP_THRESHOLD, LARGE_BUFFER_BYTES);
+    mallopt(M_TRIM_THRESHOLD, HEAP_KEPT_BYTES);
+#endif
     Settings& settings = services.settings();
     bind_game_actions(_loop.input().map());
     engine::Window* window = options.window;

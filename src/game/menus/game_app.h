@@ -34,6 +34,11 @@ class WindowSettingsDisplay;
 
 class GameApp {
 public:
+    // Allocations of this size and more are mapped on their own, so that freeing one returns it.
+    static constexpr int LARGE_BUFFER_BYTES = 1 << 20;
+    // Free memory at the top of the heap kept for the next frames rather than given back.
+    static constexpr int HEAP_KEPT_BYTES = 8 << 20;
+
     struct Options {
         // The game's window; none draws offscreen, where the pointer is the game's own (no cursors).
         engine::Window* window = nullptr;

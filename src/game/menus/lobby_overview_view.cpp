@@ -251,4 +251,9 @@ void LobbyOverviewView::open_settings_panel(const Lobby::LobbySettings& settings
                    _kit, settings, [this](const Lobby::LobbySettings& chosen) { _rules.save_settings(chosen); })));
 }
 
+// Over the menu, not over the overview, which goes as soon as it has closed.
+void LobbyOverviewView::show_connection_lost() {
+    open_overlay(*this, std::make_unique<ConnectionErrorView>(_kit));
+}
+
 }  // namespace game

@@ -93,6 +93,7 @@ private:
     void refresh() override;
     void play_sound(LobbyOverview::Sound sound) override;
     void open_settings_panel(const Lobby::LobbySettings& settings) override;
+    void show_connection_lost() override;
 
     MenuContext _context;
     MenuViewKit _kit;

@@ -6,6 +6,7 @@
 #include "game/data/text_mark.h"
 #include "game/run/event_bus.h"
 #include "game/run/gamepad_controls.h"
+#include "game/run/settings.h"
 #include "game/ui/tooltip_manager.h"
 #include "game/ui/views/gamepad_focus.h"
 #include "game/ui/views/tooltip_attach.h"
@@ -79,14 +80,13 @@ OptionsMenuView::OptionsMenuView(const MenuViewKit& kit, const MenuContext& cont
                [this](bool on) { _rules->set_fullscreen(on); });
     _add_list(Row::WINDOW_SIZE, mark_text("Window size"), [this](size_t i) { _rules->choose_window_size(i); });
     _add_list(Row::FPS_LIMIT, mark_text("Frame-rate limit"), [this](size_t i) { _rules->choose_fps_item(i); });
-    _add_slider(Row::CONTROLLER_SENSITIVITY, mark_text("Controller sensitivity"),
-                OptionsMenu::MIN_CONTROLLER_SENSITIVITY, OptionsMenu::MAX_CONTROLLER_SENSITIVITY, 50,
-                rules.controller_sensitivity(),
+    _add_slider(Row::CONTROLLER_SENSITIVITY, mark_text("Controller sensitivity"), Settings::MIN_CONTROLLER_SENSITIVITY,
+                Settings::MAX_CONTROLLER_SENSITIVITY, 50, rules.controller_sensitivity(),
                 [this](double v) { _rules->set_controller_sensitivity(static_cast<int>(v + 0.5)); });
     _add_check(Row::ANONYMOUS_OPPONENTS, mark_text("Anonymous opponents"), rules.anonymous_opponents(),
                [this](bool on) { _rules->set_anonymous_opponents(on); });
-    _add_slider(Row::TOOLTIP_SNAP_DURATION, mark_text("Tooltip snap duration"), OptionsMenu::MIN_TOOLTIP_SNAP_DURATION,
-                OptionsMenu::MAX_TOOLTIP_SNAP_DURATION, 0.05, rules.tooltip_snap_duration(),
+    _add_slider(Row::TOOLTIP_SNAP_DURATION, mark_text("Tooltip snap duration"), Settings::MIN_TOOLTIP_SNAP_DURATION,
+                Settings::MAX_TOOLTIP_SNAP_DURATION, 0.05, rules.tooltip_snap_duration(),
                 [this](double v) { _rules->set_tooltip_snap_duration(v); });
     _add_check(Row::SCREEN_SHAKE, mark_text("Screen shake"), rules.screen_shake(),
                [this](bool on) { _rules->set_screen_shake(on); });

@@ -346,6 +346,8 @@ void Lobby::_handle_packet(const nlohmann::json& packet) {
     } else if (type == "start_game_failed") {
         engine::log::info(LOG, "[{}] Failed to start game, reason: {}", player_id, fields::text_or(packet, "reason"));
     } else if (type == "game_started") {
+        // Every member starts with the lobby's lives; the first game state only comes after a round.
+        for (auto& [id, member] : lobby_players) member.lives = settings.start_lives;
         game_started.emit();
     } else if (type == "round_started") {
         const int64_t round = fields::integer_or(packet, "game_round", -1);

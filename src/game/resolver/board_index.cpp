@@ -8,31 +8,53 @@ namespace game {
 
 void BoardIndex::reset(const CharacterList& characters) {
     _chars = &characters;
+    // Another list: the last order says nothing about it.
+    _order.clear();
+    _ranks.clear();
     _sort_requested = true;
     changed();
 }
 
-const std::vector<int>& BoardIndex::order() {
+void BoardIndex::_serve_sort_request() {
     ENGINE_ASSERT(_chars != nullptr, "the board index has no heroes yet");
-    if (_sort_requested) {
-        if (!_resolving || _revision != _sorted_revision) {
-            // Into the kept lists: the order is refreshed often and needs no new memory.
-            BoardOrder::sort(std::span<const std::shared_ptr<Character>>(*_chars), _entries, _order);
-            _sorted_revision = _revision;
-            _ranks.assign(_chars->size(), -1);
-            for (size_t place = 0; place < _order.size(); ++place)
-                _ranks[static_cast<size_t>(_order[place])] = static_cast<int>(place);
-            ++_sorts;
-        }
-        _sort_requested = false;
+    _sort_requested = false;
+    if (_resolving && _revision == _sorted_revision) return;
+    // From the last order, which a few moves leave nearly sorted, then the heroes it did not
+    // list; the entries sort to the same order from any start.
+    _entries.clear();
+    for (int index : _order) {
+        // Outside a resolution the caller's list may have become shorter.
+        if (static_cast<size_t>(index) >= _chars->size()) continue;
+        const Character& hero = _hero(index);
+        const GridPos pos = hero.get_grid_pos();
+        if (pos.x >= 0) _entries.push_back({BoardOrder::score(pos, hero.is_left_side), index});
     }
-    return _order;
+    // Within a resolution every move is reported, so only a hero that joined the board or the
+    // list can be missing from the last order.
+    const bool all_listed = _resolving && !_joined && _ranks.size() == _chars->size();
+    for (size_t i = 0; i < _chars->size() && !all_listed; ++i) {
+        if (rank(static_cast<int>(i)) >= 0) continue;
+        const Character& hero = *(*_chars)[i];
+        const GridPos pos = hero.get_grid_pos();
+        if (pos.x >= 0) _entries.push_back({BoardOrder::score(pos, hero.is_left_side), static_cast<int>(i)});
+    }
+    BoardOrder::sort_entries(_entries);
+    _order.clear();
+    _ranks.assign(_chars->size(), -1);
+    for (const BoardOrder::Entry& entry : _entries) {
+        _ranks[static_cast<size_t>(entry.idx)] = static_cast<int>(_order.size());
+        _order.push_back(entry.idx);
+    }
+    _sorted_revision = _revision;
+    _joined = false;
+    ++_sorts;
 }
 
 void BoardIndex::moved(int index, GridPos from) {
     const Character& hero = _hero(index);
     // The order follows positions only: a death where the hero stands leaves it as it is.
     if (hero.get_grid_pos() != from) ++_revision;
+    if (rank(index) < 0 && hero.get_grid_pos().x >= 0) _joined = true;
     if (_cells_dirty) return;
     _cells.leave(index, from, hero.is_left_side);
     if (!hero.is_marked_dead && hero.is_on_grid()) _cells.take(index, hero.get_grid_pos(), hero.is_left_side);
@@ -40,13 +62,20 @@ void BoardIndex::moved(int index, GridPos from) {
     if (!_cells.is_usable()) _cells_dirty = true;
 }
 
-bool BoardIndex::is_free(GridPos cell, bool is_left_side) const {
+bool BoardIndex::_is_free_found_again(GridPos cell, bool is_left_side) const {
     if (const BoardCells* cells = _kept_cells()) {
         const bool free = cells->owner(cell, is_left_side) < 0;
         ENGINE_ASSERT(free == _walk_free(cell, is_left_side), "the kept cells match the heroes");
         return free;
     }
     return _walk_free(cell, is_left_side);
+}
+
+unsigned BoardIndex::_free_columns_found_again(GridPos cell, bool is_left_side) const {
+    unsigned free = 0;
+    for (int x = 0; x < cell.x && x < MAX_COLUMNS_AHEAD; ++x)
+        if (_is_free_found_again(GridPos{x, cell.y}, is_left_side)) free |= 1u << x;
+    return free;
 }
 
 const Character& BoardIndex::_hero(int index) const {

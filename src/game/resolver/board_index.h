@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/assert.h"
 #include "game/data/board_order.h"
 #include "game/data/character.h"
 #include "game/data/grid_pos.h"
@@ -32,7 +33,10 @@ public:
     void end_resolution() { _resolving = false; }
 
     // The board order (see BoardOrder).
-    const std::vector<int>& order();
+    const std::vector<int>& order() {
+        if (_sort_requested) _serve_sort_request();
+        return _order;
+    }
     // The hero's place in the last order sorted; -1 for a hero left out of it or added since.
     int rank(int index) const {
         return index >= 0 && static_cast<size_t>(index) < _ranks.size() ? _ranks[static_cast<size_t>(index)] : -1;
@@ -45,15 +49,41 @@ public:
     // The list changed as a whole (a hero was added): everything is found again.
     void changed() {
         _cells_dirty = true;
+        _joined = true;
         ++_revision;
     }
     // The hero left the cell: it died, moved, left the grid or arrived from off the grid.
     void moved(int index, GridPos from);
 
     // True unless a hero of that side on the grid, not marked dead, stands at the cell.
-    bool is_free(GridPos cell, bool is_left_side) const;
+    bool is_free(GridPos cell, bool is_left_side) const {
+        // Asked several times for each hero of a row step: the kept cells answer inline.
+        if (_resolving && !_cells_dirty && _cells.is_usable()) {
+            const bool free = _cells.owner(cell, is_left_side) < 0;
+            ENGINE_ASSERT(free == _walk_free(cell, is_left_side), "the kept cells match the heroes");
+            return free;
+        }
+        return _is_free_found_again(cell, is_left_side);
+    }
+    // The free cells of the row in front of the cell, one bit per column (bit x for column x),
+    // each as is_free answers it: a row step asks this of every hero. Columns up to 32.
+    unsigned free_columns_ahead(GridPos cell, bool is_left_side) const {
+        ENGINE_ASSERT(cell.x <= MAX_COLUMNS_AHEAD, "a cell within reach of the grid");
+        if (!(_resolving && !_cells_dirty && _cells.is_usable())) return _free_columns_found_again(cell, is_left_side);
+        unsigned free = 0;
+        for (int x = 0; x < cell.x && x < MAX_COLUMNS_AHEAD; ++x) {
+            const bool free_cell = _cells.owner(GridPos{x, cell.y}, is_left_side) < 0;
+            ENGINE_ASSERT(free_cell == _walk_free(GridPos{x, cell.y}, is_left_side), "the kept cells match the heroes");
+            if (free_cell) free |= 1u << x;
+        }
+        return free;
+    }
+    static constexpr int MAX_COLUMNS_AHEAD = 32;
 
 private:
+    void _serve_sort_request();
+    bool _is_free_found_again(GridPos cell, bool is_left_side) const;
+    unsigned _free_columns_found_again(GridPos cell, bool is_left_side) const;
     const Character& _hero(int index) const;
     const BoardCells* _kept_cells() const;
     bool _walk_free(GridPos cell, bool is_left_side) const;
@@ -64,6 +94,8 @@ private:
     // Counts the moves; the order is sorted again only when it moved on since the last sort.
     int64_t _revision = 0;
     int64_t _sorted_revision = -1;
+    // A hero left out of the last order has come onto the board (or the list) since.
+    bool _joined = true;
     std::vector<BoardOrder::Entry> _entries;
     std::vector<int> _order;
     // The inverse of the order: each hero's place in it, or -1.

@@ -59,6 +59,13 @@ const std::array<bool, Event::TYPE_COUNT> EventResolver::RECORDED_EMISSIONS = []
     return table;
 }();
 
+const std::array<bool, Event::TYPE_COUNT> EventResolver::RECORDED = [] {
+    std::array<bool, Event::TYPE_COUNT> table{};
+    for (size_t type = 0; type < table.size(); ++type)
+        table[type] = PURE_NOTIFICATIONS[type] || RECORDED_EMISSIONS[type];
+    return table;
+}();
+
 void EventResolver::_clear_pending() {
     _events.clear();
     _fan_outs.clear();
@@ -80,6 +87,7 @@ void EventResolver::reset(CharacterList& characters) {
     _world_state.right_side_deaths = 0;
     _triggers.reset();
     _answer_masks.clear();
+    _itself_needed.clear();
     for (std::vector<int>& list : _answering) list.clear();
     _answering_all.clear();
     _stats.clear();
@@ -191,8 +199,7 @@ void EventResolver::handle_event(const Event& event) {
         case Event::EMIT_LEVEL_UP:
         case Event::EMIT_COINS_SPENT:
             ENGINE_ASSERT(PURE_NOTIFICATIONS[static_cast<size_t>(event.type)], "a pure notification is listed so");
-            collect_offered_trigger(event);
-            if (_resolving) _collect_run(event.type);
+            _handle_pure_notification(event);
             return;
         case Event::LEAVE_TRIGGER_QUEUE: _handle_leave_trigger_queue(event); return;
         case Event::CHARACTER_ACTION: _handle_character_action(event); return;
@@ -277,26 +284,6 @@ void EventResolver::handle_event(const Event& event) {
     _log_unhandled(event);
 }
 
-void EventResolver::_collect_run(EventType type) {
-    // A sorted emission leaves one notification per receiver on the stack. The rest of the run
-    // is taken here exactly as the loop would take it: each counts as handled, and the run
-    // stops where the loop would open a trigger batch first or stop at its limit. Popping can
-    // only lower the pending count, and collecting never aborts.
-    const EffectTrigger::Trigger kind = OFFERED_TRIGGERS[static_cast<size_t>(type)].trigger;
-    while (!_events.empty() && _events.back().type == type && _events.back().receiver != FAN_OUT_RECEIVER &&
-           _handled_events < _setup.max_handled_events && (_triggers.batch_open() || !_triggers.has_waiting())) {
-        ++_handled_events;
-        // Most receivers are turned away by their mask alone: nothing to copy then.
-        if (_masked_away(kind, _events.back().receiver)) {
-            _events.pop_back();
-            continue;
-        }
-        const Event next = _events.back();
-        _events.pop_back();
-        collect_offered_trigger(next);
-    }
-}
-
 void EventResolver::_log_unhandled(const Event& event) {
     const int number = static_cast<int>(event.type);
     if (!Event::is_valid_type(number)) {
@@ -335,8 +322,7 @@ std::vector<Event> EventResolver::get_sorted_events(const Event& model, bool sub
     return result;
 }
 
-void EventResolver::_append_sorted(std::vector<Event>& out, const Event& model, bool subject_and_target_first) {
-    if (&out == &_events && _append_fan_out(model, subject_and_target_first)) return;
+void EventResolver::_append_copies(std::vector<Event>& out, const Event& model, bool subject_and_target_first) {
     const std::vector<int>& order = get_sorted_characters();
     // This runs for a good share of all events. A local copy, since the model may lie in the
     // list that grows, and room made once, still doubling.
@@ -359,11 +345,10 @@ void EventResolver::_append_sorted(std::vector<Event>& out, const Event& model, 
     }
 }
 
-bool EventResolver::_append_fan_out(const Event& model, bool subject_and_target_first) {
+void EventResolver::_append_fan_out(const Event& model, bool subject_and_target_first) {
+    ENGINE_ASSERT(_is_recorded(model.type), "only the recorded emissions are made records");
     const size_t type = static_cast<size_t>(model.type);
-    if (!_resolving || type >= PURE_NOTIFICATIONS.size()) return false;
     const bool pure = PURE_NOTIFICATIONS[type];
-    if (!pure && !RECORDED_EMISSIONS[type]) return false;
     const std::vector<int>& order = get_sorted_characters();
     const EffectTrigger::Trigger kind = OFFERED_TRIGGERS[type].trigger;
     const int subject = model.subject;
@@ -381,7 +366,7 @@ bool EventResolver::_append_fan_out(const Event& model, bool subject_and_target_
     }
     const uint32_t body = static_cast<uint32_t>(order.size()) - (skipped[0] >= 0) - (skipped[1] >= 0);
     const uint32_t total = head_count + body;
-    if (total == 0) return true;
+    if (total == 0) return;
     if (total == 1) {
         // One copy costs less than a record. A local first: the model may lie on the stack.
         Event event = model;
@@ -391,11 +376,13 @@ bool EventResolver::_append_fan_out(const Event& model, bool subject_and_target_
                 event.receiver = order[place];
         }
         _events.push_back(event);
-        return true;
+        return;
     }
     // The live receivers, from the few heroes whose masks let them through, by position.
     const uint32_t live_first = static_cast<uint32_t>(_fan_out_live.size());
+    const Event::TriggerOffer& offer = OFFERED_TRIGGERS[type];
     auto add_live = [&](int hero) {
+        if (_about_another(hero, model, offer)) return;
         uint32_t position = 0;
         if (head_count > 0 && hero == head[0]) {
             position = 0;
@@ -443,7 +430,6 @@ bool EventResolver::_append_fan_out(const Event& model, bool subject_and_target_
     Event& entry = _events.emplace_back(fan_out.model);
     entry.receiver = FAN_OUT_RECEIVER;
     _fan_out_extra += total - 1;
-    return true;
 }
 
 int EventResolver::_fan_out_receiver(const FanOut& fan_out, uint32_t position) const {
@@ -464,7 +450,9 @@ void EventResolver::_refresh_fan_out(FanOut& fan_out) {
     _fan_out_live.resize(fan_out.live_first);
     for (uint32_t position = fan_out.taken; position < fan_out.total; ++position) {
         const int hero = _fan_out_receiver(fan_out, position);
-        if (!_masked_away(fan_out.kind, hero)) _fan_out_live.push_back(LiveReceiver{position, hero});
+        if (!_masked_away(fan_out.kind, hero) &&
+            !_about_another(hero, fan_out.model, OFFERED_TRIGGERS[static_cast<size_t>(fan_out.model.type)]))
+            _fan_out_live.push_back(LiveReceiver{position, hero});
     }
     fan_out.live_count = static_cast<uint32_t>(_fan_out_live.size()) - fan_out.live_first;
     fan_out.live_next = 0;

@@ -17,12 +17,14 @@
 //     (and the row's emissions) is one stack entry and one record of its
 //     receivers, found from the board order it was made with; of a pure one
 //     only those its mask lets through are listed, from the heroes answering
-//     its kind. The loop takes the receivers from the record exactly as it
+//     its kind, leaving out those whose trigger asks for themselves where the
+//     notification names another (_about_another). The loop takes the receivers from the record exactly as it
 //     would take one copy each, and counts them so;
 //   - runs (_collect_run): copies of one notification that follow on the stack
 //     are collected in one go, exactly as the loop would take them one by one;
 //   - the board index: the order is sorted again only after a reported move,
-//     and free cells come from a copy kept in step with the moves;
+//     starting from the last order, and free cells come from a copy kept in
+//     step with the moves;
 //   - memory: the trigger queue, the summon pool and the kept lists let a
 //     resolver used again and again stop allocating.
 
@@ -185,7 +187,11 @@ public:
     }
     // Straight onto the stack: no list of its own.
     void emit_event_sorted(const Event& model, bool subject_and_target_first = true) {
-        _append_sorted(_events, model, subject_and_target_first);
+        if (_is_recorded(model.type)) {
+            _append_fan_out(model, subject_and_target_first);
+        } else {
+            _append_copies(_events, model, subject_and_target_first);
+        }
     }
 
     // True unless a character on the grid of that side, not marked dead, stands at the cell.
@@ -263,6 +269,8 @@ private:
     static const std::array<bool, Event::TYPE_COUNT> PURE_NOTIFICATIONS;
     // The other sorted emissions kept as one record of their receivers on the stack.
     static const std::array<bool, Event::TYPE_COUNT> RECORDED_EMISSIONS;
+    // Both: every emission kept as a record.
+    static const std::array<bool, Event::TYPE_COUNT> RECORDED;
 
     // Within a resolution the kept masks answer at once for heroes without a copied effect.
     bool _masked_away(EffectTrigger::Trigger kind, int receiver) const {
@@ -296,6 +304,24 @@ private:
     }
     // The same for a hero, every bit when it has a copied effect (the full test decides).
     uint64_t _answer_mask_of(int index) const;
+    // What a hero's own trigger asks to be the hero itself (a filter of just itself), so that
+    // a notification about others is turned away when its fan-out is made; none with a copied
+    // effect (the full test decides).
+    enum ItselfNeeded : uint8_t { ITSELF_AS_SUBJECT = 1, ITSELF_AS_TARGET = 2 };
+    uint8_t _itself_needed_of(int index) const;
+    // True when the receiver's trigger asks for itself where the notification names another.
+    bool _about_another(int receiver, const Event& model, const Event::TriggerOffer& offer) const {
+        const uint8_t needed = _itself_needed[static_cast<size_t>(receiver)];
+        if (needed == 0) return false;
+        ENGINE_ASSERT(needed == _itself_needed_of(receiver), "the kept needs match the hero's effects");
+        if ((needed & ITSELF_AS_SUBJECT) && !(offer.passes_subject && _is_same_hero(model.subject, receiver)))
+            return true;
+        return (needed & ITSELF_AS_TARGET) && !(offer.passes_target && _is_same_hero(model.target, receiver));
+    }
+    bool _is_same_hero(int index, int hero) const {
+        return index >= 0 && static_cast<size_t>(index) < _chars->size() &&
+               (*_chars)[static_cast<size_t>(index)].get() == (*_chars)[static_cast<size_t>(hero)].get();
+    }
     const Character& _character(int index) const {
         ENGINE_ASSERT(_chars != nullptr && index >= 0 && static_cast<size_t>(index) < _chars->size(),
                       "character index outside the resolver's list");
@@ -308,9 +334,21 @@ private:
     }
     bool _is_on_grid(int index) const { return index >= 0 && _character(index).is_on_grid(); }
     // Appends one sorted emission, in stack order, to out.
-    void _append_sorted(std::vector<Event>& out, const Event& model, bool subject_and_target_first);
-    // The same as one fan-out record on the stack; false when the emission is not made so.
-    bool _append_fan_out(const Event& model, bool subject_and_target_first);
+    void _append_sorted(std::vector<Event>& out, const Event& model, bool subject_and_target_first) {
+        if (&out == &_events) {
+            emit_event_sorted(model, subject_and_target_first);
+        } else {
+            _append_copies(out, model, subject_and_target_first);
+        }
+    }
+    // The same as one copy per receiver.
+    void _append_copies(std::vector<Event>& out, const Event& model, bool subject_and_target_first);
+    // Whether an emission of the type onto the stack is one fan-out record.
+    bool _is_recorded(EventType type) const {
+        return _resolving && static_cast<unsigned>(type) < RECORDED.size() && RECORDED[static_cast<size_t>(type)];
+    }
+    // The same as one fan-out record on the stack (or a single copy).
+    void _append_fan_out(const Event& model, bool subject_and_target_first);
     // Takes receivers of the fan-out on top of the stack, the first already counted as handled,
     // as long as the loop would take them one after the other.
     void _take_fan_out();
@@ -330,6 +368,9 @@ private:
     // Turns the events pushed since first around, so that they run in the order pushed.
     void _run_in_pushed_order(size_t first);
     void _log_unhandled(const Event& event);
+    // A notification that only collects what it offers, and those of its run (out of the
+    // dispatch, so that the dispatch itself needs no stack frame).
+    void _handle_pure_notification(const Event& event);
     // Within a resolution: handles the pure notifications of the same type that follow on the
     // stack, as long as the loop would handle them next.
     void _collect_run(EventType type);
@@ -477,6 +518,8 @@ private:
     SummonPool _summons;
     // One per hero index, kept while a resolution runs: only a copied effect changes them.
     std::vector<uint64_t> _answer_masks;
+    // One per hero index, kept with the masks.
+    std::vector<uint8_t> _itself_needed;
     // Moves on whenever a mask changes, so that a fan-out made before sees it.
     uint64_t _mask_generation = 0;
     // The receiver of a stack entry that stands for the fan-out record on top of _fan_outs.

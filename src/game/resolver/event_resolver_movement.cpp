@@ -34,11 +34,7 @@ void EventResolver::_handle_move_everybody_forward_moving(const Event&) {
 bool EventResolver::_has_free_cell_ahead(int hero) const {
     const Character& character = _character(hero);
     if (!character.is_on_grid()) return false;
-    const GridPos pos = character.get_grid_pos();
-    for (int x = 0; x < pos.x; ++x) {
-        if (is_grid_pos_free(GridPos{x, pos.y}, character.is_left_side)) return true;
-    }
-    return false;
+    return _board.free_columns_ahead(character.get_grid_pos(), character.is_left_side) != 0;
 }
 
 void EventResolver::_handle_check_empty_slot_ahead(const Event& event) {
@@ -57,8 +53,10 @@ void EventResolver::_handle_move_forward(const Event& event) {
     if (is_frozen(index) || !hero.is_on_grid()) return;
     const GridPos pos = hero.get_grid_pos();
     // Up to the cell right behind the nearest living ally in front, or to column 0.
+    const unsigned free = _board.free_columns_ahead(pos, hero.is_left_side);
     int destination = pos.x;
-    while (destination > 0 && is_grid_pos_free(GridPos{destination - 1, pos.y}, hero.is_left_side)) --destination;
+    while (destination > 0 && destination <= BoardIndex::MAX_COLUMNS_AHEAD && ((free >> (destination - 1)) & 1u) != 0)
+        --destination;
     if (destination == pos.x) return;
     const GridPos cell{destination, pos.y};
     hero.set_grid_pos(cell);

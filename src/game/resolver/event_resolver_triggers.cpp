@@ -5,6 +5,7 @@
 #include <bit>
 
 #include "engine/core/assert.h"
+#include "game/data/character_filter.h"
 #include "game/data/events/trigger_effect_info.h"
 #include "game/resolver/event_resolver.h"
 
@@ -77,6 +78,31 @@ void EventResolver::collect_triggers(EffectTrigger::Trigger kind, int receiver, 
     _triggers.add(receiver, TriggerEvent{subject, target, amount, from_copy, check});
 }
 
+void EventResolver::_handle_pure_notification(const Event& event) {
+    collect_offered_trigger(event);
+    if (_resolving) _collect_run(event.type);
+}
+
+void EventResolver::_collect_run(EventType type) {
+    // A sorted emission leaves one notification per receiver on the stack. The rest of the run
+    // is taken here exactly as the loop would take it: each counts as handled, and the run
+    // stops where the loop would open a trigger batch first or stop at its limit. Popping can
+    // only lower the pending count, and collecting never aborts.
+    const EffectTrigger::Trigger kind = OFFERED_TRIGGERS[static_cast<size_t>(type)].trigger;
+    while (!_events.empty() && _events.back().type == type && _events.back().receiver != FAN_OUT_RECEIVER &&
+           _handled_events < _setup.max_handled_events && (_triggers.batch_open() || !_triggers.has_waiting())) {
+        ++_handled_events;
+        // Most receivers are turned away by their mask alone: nothing to copy then.
+        if (_masked_away(kind, _events.back().receiver)) {
+            _events.pop_back();
+            continue;
+        }
+        const Event next = _events.back();
+        _events.pop_back();
+        collect_offered_trigger(next);
+    }
+}
+
 void EventResolver::_collect_offered(const Event::TriggerOffer& offer, const Event& event) {
     collect_triggers(offer.trigger, event.receiver, offer.passes_subject ? event.subject : -1,
                      offer.passes_target ? event.target : -1, offer.passes_amount ? event.data : 0);
@@ -138,10 +164,22 @@ uint64_t EventResolver::_answer_mask_of(int index) const {
     return hero.effect_copy ? ~uint64_t{0} : _kinds_answered(hero.data.get());
 }
 
+uint8_t EventResolver::_itself_needed_of(int index) const {
+    const Character& hero = _character(index);
+    if (hero.effect_copy || !hero.data || hero.data->effects.empty()) return 0;
+    const std::optional<EffectTrigger>& trigger = hero.data->effects.front().effect_trigger;
+    if (!trigger) return 0;
+    uint8_t needed = 0;
+    if (trigger->subject_filter && trigger->subject_filter->is_self) needed |= ITSELF_AS_SUBJECT;
+    if (trigger->target_filter && trigger->target_filter->is_self) needed |= ITSELF_AS_TARGET;
+    return needed;
+}
+
 void EventResolver::update_support_arrays(int count) {
     for (int i = 0; i < count; ++i) {
         const size_t index = _answer_masks.size();
         _answer_masks.push_back(0);
+        _itself_needed.push_back(0);
         _set_answer_mask(index,
                          _chars && index < _chars->size() ? _answer_mask_of(static_cast<int>(index)) : ~uint64_t{0});
         _world_state.freeze_states.emplace_back();
@@ -165,6 +203,7 @@ void EventResolver::_set_answer_mask(size_t index, uint64_t mask) {
     };
     each_list(_answer_masks[index], [&](std::vector<int>& list) { std::erase(list, hero); });
     _answer_masks[index] = mask;
+    _itself_needed[index] = _chars && index < _chars->size() ? _itself_needed_of(hero) : 0;
     each_list(mask, [&](std::vector<int>& list) { list.push_back(hero); });
 }
 

@@ -244,12 +244,13 @@ bool Settings::set_fps_limit(int fps) {
 }
 
 void Settings::set_controller_sensitivity(int pixels_per_second) {
-    _values.controller_sensitivity = std::clamp(pixels_per_second, 1, MAX_CONTROLLER_SENSITIVITY);
+    _values.controller_sensitivity =
+        std::clamp(pixels_per_second, MIN_CONTROLLER_SENSITIVITY, MAX_CONTROLLER_SENSITIVITY);
 }
 
 void Settings::set_tooltip_snap_duration(double seconds) {
     if (!(seconds > 0.0)) return;
-    _values.tooltip_snap_duration = std::min(seconds, MAX_TOOLTIP_SNAP_DURATION);
+    _values.tooltip_snap_duration = std::clamp(seconds, MIN_TOOLTIP_SNAP_DURATION, MAX_TOOLTIP_SNAP_DURATION);
 }
 
 std::pair<int, int> Settings::window_size(int index) {

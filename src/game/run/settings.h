@@ -36,7 +36,10 @@ public:
     static constexpr std::array<std::string_view, 5> SMALL_FONT_LOCALES = {"ru_RU", "ja_JP", "ko_KR", "zh_CN", "zh_TW"};
     // The frame caps a player can choose; 0 means none.
     static constexpr std::array<int, 8> FPS_LIMITS = {0, 30, 60, 72, 90, 120, 144, 240};
+    // One range each for what is set (a file's value is clamped into it) and what the options offer.
+    static constexpr int MIN_CONTROLLER_SENSITIVITY = 50;
     static constexpr int MAX_CONTROLLER_SENSITIVITY = 10000;
+    static constexpr double MIN_TOOLTIP_SNAP_DURATION = 0.05;
     static constexpr double MAX_TOOLTIP_SNAP_DURATION = 10.0;
     static constexpr int MAX_STATISTICS_TAB_INDEX = 63;
 
@@ -125,9 +128,9 @@ public:
     void set_window_size_index(int index);
     // One of FPS_LIMITS; any other value is refused (false).
     bool set_fps_limit(int fps);
-    // 1..MAX_CONTROLLER_SENSITIVITY.
+    // Clamped to MIN_CONTROLLER_SENSITIVITY..MAX_CONTROLLER_SENSITIVITY.
     void set_controller_sensitivity(int pixels_per_second);
-    // Seconds, above 0 and at most MAX_TOOLTIP_SNAP_DURATION.
+    // Seconds above 0, clamped to MIN_TOOLTIP_SNAP_DURATION..MAX_TOOLTIP_SNAP_DURATION.
     void set_tooltip_snap_duration(double seconds);
     void set_screen_shake(bool on) { _values.screen_shake = on; }
 

@@ -6,28 +6,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "game/data/content/content_classes.h"
-#include "game/data/content/content_loader.h"
+#include "game/data/content/content_set.h"
 #include "game/menu_logic/menu_fixture.h"
 
 namespace game {
 namespace {
 
-namespace fs = std::filesystem;
 using Tab = CustomizeMenu::Tab;
 using test_support::MenuGame;
-
-void real_content(ContentSet& content) {
-    ContentIssues issues;
-    ContentClasses classes = ContentClasses::standard();
-    content = ContentLoader(classes).load(fs::path(NINEFOLD_SOURCE_DIR) / "content", issues);
-}
+using test_support::real_content;
 
 struct RecordingPresenter : CustomizeMenuPresenter {
     std::vector<std::string> calls;

@@ -22,6 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test_support::MenuGame;
+using test_support::saved_custom_deck;
 using State = DeckCreation::State;
 
 struct RecordingPresenter : DeckCreation::Presenter {
@@ -66,15 +67,6 @@ std::optional<nlohmann::json> deck_file(MenuGame& g, const std::string& title) {
     auto loaded = g.run.files.load(*DeckManager::deck_file_path(title));
     if (!loaded.ok()) return std::nullopt;
     return loaded.data;
-}
-
-DeckManager::DeckPtr saved_custom(MenuGame& g, const std::string& title) {
-    auto deck = std::make_shared<Deck>(*g.run.decks->builtin_decks().front());
-    deck->title = title;
-    deck->is_custom = true;
-    deck->category = std::string(Deck::CATEGORY_CUSTOM);
-    EXPECT_TRUE(g.run.decks->save_custom_deck(deck));
-    return deck;
 }
 
 TEST(DeckCreation, ANewDeckIsSavedOnceTenOfEachRarityAreChosen) {
@@ -144,8 +136,8 @@ TEST(DeckCreation, AFullRarityTakesOnlyItsChosenHeroes) {
 
 TEST(DeckCreation, TitleRules) {
     MenuGame g;
-    saved_custom(g, "Mine");
-    auto other = saved_custom(g, "Other");
+    saved_custom_deck(g, "Mine");
+    auto other = saved_custom_deck(g, "Other");
     struct Case {
         State state;
         std::string title;
@@ -354,8 +346,8 @@ TEST(DeckCreation, KeysFromTheWishlistInDemosAndFromAdvertsOnThePortal) {
 
 TEST(DeckCreation, EditingRenamesByWritingTheNewFileFirst) {
     MenuGame g;
-    auto mine = saved_custom(g, "Mine");
-    saved_custom(g, "Other");
+    auto mine = saved_custom_deck(g, "Mine");
+    saved_custom_deck(g, "Other");
     g.run.decks->set_edit_deck(mine);
     Editor e(g);
     e.creation->open(State::EDIT);
@@ -386,7 +378,7 @@ TEST(DeckCreation, AFailedSaveKeepsTheOldDeckAndTheEditorOpen) {
     for (const Case& c : {Case{"too long for a file name", std::string(300, 'a'), false},
                           Case{"a read-only folder", "Renamed", true}}) {
         MenuGame g;
-        auto mine = saved_custom(g, "Mine");
+        auto mine = saved_custom_deck(g, "Mine");
         const Deck before = *mine;
         g.run.decks->set_edit_deck(mine);
         Editor e(g);
@@ -448,7 +440,7 @@ TEST(DeckCreation, OutsideTitlesStayInsideTheDecksFolder) {
         const fs::path base = g.run.files.get_real_path(DeckManager::SAVE_PATH).parent_path();
         fs::create_directories(base);
         std::ofstream(base / "x.deck") << "keep";
-        auto mine = saved_custom(g, "Mine");
+        auto mine = saved_custom_deck(g, "Mine");
         g.run.decks->set_edit_deck(mine);
         Editor e(g);
         e.creation->open(State::EDIT);
@@ -481,7 +473,7 @@ TEST(DeckCreation, OutsideTitlesStayInsideTheDecksFolder) {
 
 TEST(DeckCreation, ADeckFileWithTooManyOfARarityMustLoseSomeBeforeSaving) {
     MenuGame g;
-    auto mine = saved_custom(g, "Mine");
+    auto mine = saved_custom_deck(g, "Mine");
     // Eleven epics (hero 60 unlocked), and a hero named twice.
     g.run.decks->unlock_character(60);
     nlohmann::json dict = DeckManager::deck_to_dict(*mine);

@@ -16,6 +16,7 @@ namespace game {
 namespace {
 
 using test_support::MenuGame;
+using test_support::saved_custom_deck;
 using Button = DeckMenu::Button;
 
 struct CountingPresenter : DeckMenuPresenter {
@@ -30,16 +31,6 @@ struct CountingPresenter : DeckMenuPresenter {
     int lobby_lists = 0;
     void open_lobby_list() override { ++lobby_lists; }
 };
-
-// A custom deck of the fifty heroes of the test content, saved under a title.
-DeckManager::DeckPtr custom_deck(MenuGame& g, const std::string& title) {
-    auto deck = std::make_shared<Deck>(*g.run.decks->builtin_decks().front());
-    deck->title = title;
-    deck->is_custom = true;
-    deck->category = std::string(Deck::CATEGORY_CUSTOM);
-    EXPECT_TRUE(g.run.decks->save_custom_deck(deck));
-    return deck;
-}
 
 TEST(DeckMenu, LevelLocksAndTheirTexts) {
     struct Case {
@@ -116,7 +107,7 @@ TEST(DeckMenu, ThePreviewOfChoosingADeckShowsOnceCustomDecksAreUnlockedAndHelpSh
 TEST(DeckMenu, NewEditAndDuplicateHandTheEditorItsDeck) {
     MenuGame g;
     g.profile.set_level(7);
-    auto mine = custom_deck(g, "Mine");
+    auto mine = saved_custom_deck(g, "Mine");
     CountingPresenter presenter;
     DeckMenu menu(g.context(), presenter);
     menu.open();
@@ -224,7 +215,7 @@ TEST_F(DeckMenuOnline, RankedStartsOnlyWithTheServerThereAndSaysWhenItIsNot) {
 
 TEST(DeckMenu, ChoosingADeckMarksItActive) {
     MenuGame g;
-    auto mine = custom_deck(g, "Mine [b]bold[/b]");
+    auto mine = saved_custom_deck(g, "Mine [b]bold[/b]");
     CountingPresenter presenter;
     DeckMenu menu(g.context(), presenter);
     menu.open();
@@ -242,7 +233,7 @@ TEST(DeckMenu, ChoosingADeckMarksItActive) {
 
 TEST(DeckMenu, AnInvalidCustomDeckCannotBeChosen) {
     MenuGame g;
-    auto broken = custom_deck(g, "Short");
+    auto broken = saved_custom_deck(g, "Short");
     broken->characters.resize(10);
     broken->update_per_rarity();
     ASSERT_TRUE(g.run.decks->save_custom_deck(broken));
@@ -257,8 +248,8 @@ TEST(DeckMenu, AnInvalidCustomDeckCannotBeChosen) {
 
 TEST(DeckMenu, DeletingTheActiveDeckFallsBackToTheFirstBuiltInDeck) {
     MenuGame g;
-    custom_deck(g, "First");
-    custom_deck(g, "Second");
+    saved_custom_deck(g, "First");
+    saved_custom_deck(g, "Second");
     CountingPresenter presenter;
     DeckMenu menu(g.context(), presenter);
     menu.open();

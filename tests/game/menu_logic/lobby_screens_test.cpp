@@ -42,6 +42,8 @@ struct OverviewRecorder : LobbyOverviewPresenter {
     void refresh() override {}
     void play_sound(LobbyOverview::Sound sound) override { sounds.push_back(sound); }
     void open_settings_panel(const Lobby::LobbySettings&) override { ++panels; }
+    void show_connection_lost() override { ++connection_lost; }
+    int connection_lost = 0;
     int count(LobbyOverview::Sound s) const { return static_cast<int>(std::count(sounds.begin(), sounds.end(), s)); }
 };
 
@@ -387,6 +389,31 @@ struct ResultsTest : ::testing::Test {
     engine::Random random{7};
     Lobby lobby{Lobby::Context{&online, test_support::run_lookup(), &random}, 5, 10};
 };
+
+// A connection that drops under the overview closes it with a message; a player who left is told
+// nothing, also when the connection drops afterwards.
+TEST_F(ResultsTest, ADroppedConnectionClosesTheOverviewWithAMessageAndLeavingWithout) {
+    test_support::MenuGame g;
+    Lobby other{Lobby::Context{&online, test_support::run_lookup(), &random}, 6, 10};
+    OverviewRecorder dropped_seen;
+    OverviewRecorder left_seen;
+    LobbyOverview dropped(g.context(), dropped_seen, lobby);
+    LobbyOverview left(g.context(), left_seen, other);
+    for (Lobby* l : {&lobby, &other}) l->handle_message(R"({"type":"connected"})");
+    dropped.open();
+    left.open();
+    left.press(LobbyOverview::Button::LEAVE);
+    EXPECT_TRUE(left.is_closed());
+    // Two pings without an answer: the connection is gone.
+    for (Lobby* l : {&lobby, &other}) {
+        l->ping_server();
+        l->ping_server();
+        ASSERT_TRUE(l->is_closed());
+    }
+    EXPECT_TRUE(dropped.is_closed());
+    EXPECT_EQ(dropped_seen.connection_lost, 1);
+    EXPECT_EQ(left_seen.connection_lost, 0);
+}
 
 TEST_F(ResultsTest, TheRoundsPairingsAreListedOnceWithTheirTrophies) {
     lobby.handle_message(R"({"type":"connected"})");

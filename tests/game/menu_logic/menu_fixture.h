@@ -2,17 +2,31 @@
 // The menus over a run in a temporary folder: the run's services as the run
 // tests have them, a profile, and scene changes, music and rating changes recorded.
 
+#include <gtest/gtest.h>
+
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "game/data/content/content_classes.h"
+#include "game/data/content/content_issues.h"
+#include "game/data/content/content_loader.h"
 #include "game/menu_logic/menu_context.h"
 #include "game/menu_logic/menu_scenes.h"
 #include "game/online/player_profile.h"
+#include "game/run/deck_manager.h"
 #include "support/run_game.h"
 #include "support/temp_dir.h"
 
 namespace test_support {
+
+// The game's own content in place of the test content, for a MenuGame.
+inline void real_content(game::ContentSet& content) {
+    game::ContentIssues issues;
+    content = game::ContentLoader(game::ContentClasses::standard())
+                  .load(std::filesystem::path(NINEFOLD_SOURCE_DIR) / "content", issues);
+}
 
 class FakeMenuScenes : public game::MenuScenes {
 public:
@@ -57,5 +71,15 @@ struct MenuGame {
     FakeMenuScenes scenes;
     FakeMusic music;
 };
+
+// A custom deck of the first built-in deck's heroes, saved under a title.
+inline game::DeckManager::DeckPtr saved_custom_deck(MenuGame& g, const std::string& title) {
+    auto deck = std::make_shared<game::Deck>(*g.run.decks->builtin_decks().front());
+    deck->title = title;
+    deck->is_custom = true;
+    deck->category = std::string(game::Deck::CATEGORY_CUSTOM);
+    EXPECT_TRUE(g.run.decks->save_custom_deck(deck));
+    return deck;
+}
 
 }  // namespace test_support

@@ -30,80 +30,19 @@
 #include "game/ui/views/banner_flair_effect.h"
 #include "game/ui/views/player_display_view.h"
 #include "support/game_server_process.h"
+#include "support/hands.h"
 #include "support/http_pump.h"
 #include "support/shipped_game.h"
 #include "support/temp_dir.h"
+#include "support/with_server.h"
 
 namespace game {
 namespace {
 
+using test_support::Hands;
 using test_support::ShippedGame;
+using test_support::with_server;
 using Tab = CustomizeMenu::Tab;
-
-// The shipped game talking to the local server.
-std::function<void(Services::Options&)> with_server(const test_support::GameServerProcess& server,
-                                                    const std::filesystem::path& data) {
-    return [&server, data](Services::Options& options) {
-        options.online_enabled = true;
-        options.online.production_http = server.http();
-        options.online.development_http = server.http();
-        options.online.production_ws = server.ws();
-        options.online.development_ws = server.ws();
-        options.online.working_dir = data;
-        options.online.request_timeout = 5.0;
-    };
-}
-
-class Hands {
-public:
-    virtual ~Hands() = default;
-    virtual void press(ShippedGame& g, engine::Control& control) = 0;
-    // Shows another tab of the tab bar: one step to the right of the current one.
-    virtual void next_tab(ShippedGame& g, engine::TabContainer& tabs) = 0;
-    virtual bool is_mouse() const = 0;
-};
-
-class Mouse : public Hands {
-public:
-    void press(ShippedGame& g, engine::Control& control) override { g.click(control.screen_center()); }
-    void next_tab(ShippedGame& g, engine::TabContainer& tabs) override {
-        const engine::TextRect header = tabs.tab_rect(tabs.current_tab() + 1);
-        g.click(tabs.screen_rect().position + header.position + header.size * 0.5f);
-    }
-    bool is_mouse() const override { return true; }
-};
-
-class Controller : public Hands {
-public:
-    void press(ShippedGame& g, engine::Control& control) override {
-        ASSERT_TRUE(g.focus(control)) << "the pad's arrows do not reach " << control.name();
-        g.pad(SDL_CONTROLLER_BUTTON_A);
-    }
-    // The right shoulder, and every other time the right trigger pulled past its threshold and let go.
-    void next_tab(ShippedGame& g, engine::TabContainer&) override {
-        if (_steps++ % 2 == 0) {
-            g.pad(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
-            return;
-        }
-        g.loop().push_event(engine::ControllerAxisEvent{0, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0.5f});
-        g.frames(1);
-        g.loop().push_event(engine::ControllerAxisEvent{0, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0.9f});
-        g.frames(1);
-        g.loop().push_event(engine::ControllerAxisEvent{0, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 1.0f});
-        g.frames(1);
-        g.loop().push_event(engine::ControllerAxisEvent{0, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0.0f});
-        g.frames(2);
-    }
-    bool is_mouse() const override { return false; }
-
-private:
-    int _steps = 0;
-};
-
-struct Way {
-    const char* name;
-    std::function<std::unique_ptr<Hands>()> hands;
-};
 
 // What each tab's choice is, in the order of the tab bar.
 struct Choice {
@@ -116,7 +55,7 @@ const Choice CHOICES[] = {{Tab::BACKGROUNDS, BackgroundData::DEEP_SEA},
                           {Tab::NAME_COLORS, NameColorData::FROST},
                           {Tab::BANNER_FLAIRS, BannerFlairData::EMBERS}};
 
-class CustomizeScreen : public ::testing::TestWithParam<Way> {
+class CustomizeScreen : public ::testing::TestWithParam<test_support::Way> {
 protected:
     void SetUp() override {
         ASSERT_TRUE(server.running());
@@ -207,7 +146,7 @@ TEST_P(CustomizeScreen, AChoiceInEveryTabReachesTheProfileFileAndTheServerInOneU
         if (!hands->is_mouse()) {
             EXPECT_EQ(g.focused(), view.buttons(c.tab).front()) << "a new tab gives the controller its first button";
         }
-        if (GetParam().name == std::string("mouse")) {
+        if (hands->is_mouse()) {
             const engine::Image shown = g.look();
             EXPECT_TRUE(
                 engine::testing::matches_golden(shown, std::string("customize_tab_") + std::to_string(int(c.tab))));
@@ -269,15 +208,12 @@ TEST_P(CustomizeScreen, AChoiceInEveryTabReachesTheProfileFileAndTheServerInOneU
     EXPECT_EQ(player.value("name_color", -1), int(NameColorData::FROST));
     EXPECT_EQ(player.value("banner_flair", -1), int(BannerFlairData::EMBERS));
     EXPECT_EQ(player.value("level", -1), 5);
-    if (GetParam().name == std::string("mouse")) {
+    if (hands->is_mouse()) {
         EXPECT_TRUE(engine::testing::matches_golden(g.look(), "main_menu_player_panel_flair"));
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, CustomizeScreen,
-                         ::testing::Values(Way{"mouse", [] { return std::make_unique<Mouse>(); }},
-                                           Way{"controller", [] { return std::make_unique<Controller>(); }}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ways, CustomizeScreen, test_support::both_ways(), test_support::way_name);
 
 }  // namespace
 }  // namespace game

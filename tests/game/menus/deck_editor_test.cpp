@@ -26,6 +26,7 @@
 #include "game/online/achievements.h"
 #include "game/run/deck_manager.h"
 #include "game/run/settings.h"
+#include "support/hands.h"
 #include "support/read_only_folder.h"
 #include "support/shipped_game.h"
 #include "support/temp_dir.h"
@@ -36,6 +37,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test_support::find_below;
+using test_support::Hands;
 using test_support::ShippedGame;
 
 // A named node below `node` (to aim at it).
@@ -56,53 +58,7 @@ engine::Button* button_captioned(engine::Node& node, std::string_view text) {
     return nullptr;
 }
 
-class Hands {
-public:
-    virtual ~Hands() = default;
-    virtual void press(ShippedGame& g, engine::Control& control) = 0;
-    // Adds text at the end of the field.
-    virtual void type_into(ShippedGame& g, engine::LineEdit& field, const std::string& text) = 0;
-    // Brings the pointer (and so its tooltip) onto the control.
-    virtual void point_at(ShippedGame& g, engine::Control& control) = 0;
-    virtual bool is_mouse() const = 0;
-};
-
-class Mouse : public Hands {
-public:
-    void press(ShippedGame& g, engine::Control& control) override { g.click(control.screen_center()); }
-    void type_into(ShippedGame& g, engine::LineEdit& field, const std::string& text) override {
-        g.click(field.screen_center());
-        g.loop().push_event(engine::KeyEvent{SDLK_END, SDL_SCANCODE_END, true});
-        g.frames(1);
-        g.type(text);
-    }
-    void point_at(ShippedGame& g, engine::Control& control) override { g.move(control.screen_center()); }
-    bool is_mouse() const override { return true; }
-};
-
-class Controller : public Hands {
-public:
-    void press(ShippedGame& g, engine::Control& control) override {
-        ASSERT_TRUE(g.focus(control)) << "the pad's arrows do not reach " << control.name();
-        g.pad(SDL_CONTROLLER_BUTTON_A);
-    }
-    // Typed on the keyboard beside the pad once the pad has reached the field.
-    void type_into(ShippedGame& g, engine::LineEdit& field, const std::string& text) override {
-        ASSERT_TRUE(g.focus(field));
-        g.loop().push_event(engine::KeyEvent{SDLK_END, SDL_SCANCODE_END, true});
-        g.frames(1);
-        g.type(text);
-    }
-    void point_at(ShippedGame& g, engine::Control& control) override { ASSERT_TRUE(g.focus(control)); }
-    bool is_mouse() const override { return false; }
-};
-
-struct Way {
-    const char* name;
-    std::function<std::unique_ptr<Hands>()> hands;
-};
-
-class DeckEditor : public ::testing::TestWithParam<Way> {
+class DeckEditor : public ::testing::TestWithParam<test_support::Way> {
 protected:
     void SetUp() override {
         // The game's content with a "Default" deck of ten heroes of each rarity, so that the others
@@ -364,10 +320,7 @@ TEST_P(DeckEditor, CreateEditCopyRandomiseUnlockAndDeleteDecks) {
     EXPECT_EQ(menu->rules().custom_entries().size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, DeckEditor,
-                         ::testing::Values(Way{"Mouse", [] { return std::make_unique<Mouse>(); }},
-                                           Way{"Controller", [] { return std::make_unique<Controller>(); }}),
-                         [](const ::testing::TestParamInfo<Way>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ways, DeckEditor, test_support::both_ways(), test_support::way_name);
 
 }  // namespace
 }  // namespace game

@@ -8,6 +8,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -19,7 +20,9 @@
 #include "engine/media/ui/button.h"
 #include "engine/media/ui/label.h"
 #include "engine/media/ui/line_edit.h"
+#include "engine/media/ui/option_button.h"
 #include "engine/media/ui/rich_text_label.h"
+#include "engine/media/ui/scroll_container.h"
 #include "engine/media/ui/tab_container.h"
 #include "engine/platform/data_folder.h"
 #include "game/battle/views/battle_scene.h"
@@ -30,6 +33,7 @@
 #include "game/menus/end_screen_view.h"
 #include "game/menus/leaderboards_view.h"
 #include "game/menus/main_menu_scene.h"
+#include "game/menus/options_menu_view.h"
 #include "game/menus/pause_menu_view.h"
 #include "game/menus/player_stats_view.h"
 #include "game/menus/tutorial_views.h"
@@ -356,6 +360,33 @@ TEST_F(EveryTextTranslated, TheMainMenusPanelsCustomiseLeaderboardsAndStatistics
     ASSERT_TRUE(panels->cheat_panel()->is_visible_in_tree());
     expect_all_marked(*g, "developer panels");
     hover(*menu->button(MainMenu::Button::CUSTOMISE), "customise hover text");
+
+    // The options with an explanation and both lists open. The language stands in its own
+    // words (here, the made-up one's code) and the window sizes are numbers: no texts of the game.
+    g->click(menu->button(MainMenu::Button::OPTIONS)->screen_center());
+    ASSERT_TRUE(g->until([&] { return menu->options() != nullptr; }, 60));
+    g->frames(60);
+    OptionsMenuView* options = menu->options();
+    allowed.insert(options->rules().language_name());
+    for (const OptionsMenu::Item& size : options->rules().window_sizes()) allowed.insert(size.text);
+    expect_all_marked(*g, "options");
+    hover(*options->control(OptionsMenu::Row::NAME_OVERRIDE), "options explanation");
+    for (OptionsMenu::Row row : {OptionsMenu::Row::WINDOW_SIZE, OptionsMenu::Row::FPS_LIMIT}) {
+        auto* list = dynamic_cast<engine::OptionButton*>(options->control(row));
+        ASSERT_NE(list, nullptr);
+        options->list()->ensure_visible(*list);
+        g->frames(2);
+        g->click(list->screen_center());
+        g->frames(10);
+        ASSERT_TRUE(list->is_open());
+        expect_all_marked(*g, "options list " + list->name());
+        // The chosen entry again closes the list.
+        g->click(list->popup_entries().at(static_cast<size_t>(std::max(list->selected(), 0)))->screen_center());
+        g->frames(10);
+        EXPECT_FALSE(list->is_open());
+    }
+    g->click(options->back_button()->screen_center());
+    ASSERT_TRUE(g->until([&] { return menu->options() == nullptr; }, 60));
 
     // Customise, each tab, with the tooltip of a locked choice where the tab has one.
     g->click(menu->button(MainMenu::Button::CUSTOMISE)->screen_center());

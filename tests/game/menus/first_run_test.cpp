@@ -39,6 +39,7 @@
 #include "game/shop/views/shop_scene.h"
 #include "game/ui/views/hud_view.h"
 #include "game/ui/views/popup_views.h"
+#include "support/hands.h"
 #include "support/shipped_game.h"
 #include "support/temp_dir.h"
 
@@ -47,56 +48,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using test_support::find_below;
+using test_support::Hands;
 using test_support::ShippedGame;
 
-// How the player reaches the game: every press lands at a screen position.
-class Hands {
-public:
-    virtual ~Hands() = default;
-    virtual void press(ShippedGame& g, engine::Control& control) = 0;
-    // The name typed into the field, then Okay.
-    virtual void enter_name(ShippedGame& g, NamePopupView& popup, const std::string& name) = 0;
-    // A hero carried from one place of the shop to another.
-    virtual void carry(ShippedGame& g, ShopSlotView& from, ShopSlotView& to) = 0;
-};
-
-class Mouse : public Hands {
-public:
-    void press(ShippedGame& g, engine::Control& control) override { g.click(control.screen_center()); }
-    void enter_name(ShippedGame& g, NamePopupView& popup, const std::string& name) override {
-        g.click(popup.field()->screen_center());
-        g.type(name);
-        g.click(popup.okay_button()->screen_center());
-    }
-    void carry(ShippedGame& g, ShopSlotView& from, ShopSlotView& to) override {
-        g.drag(from.screen_center(), to.screen_center());
-    }
-};
-
-class Controller : public Hands {
-public:
-    void press(ShippedGame& g, engine::Control& control) override {
-        ASSERT_TRUE(g.focus(control)) << "the pad's arrows do not reach " << control.name();
-        g.pad(SDL_CONTROLLER_BUTTON_A);
-    }
-    // Typed on the keyboard beside the pad: the desktop has no on-screen keyboard.
-    void enter_name(ShippedGame& g, NamePopupView& popup, const std::string& name) override {
-        EXPECT_EQ(g.focused(), popup.field());
-        g.type(name);
-        press(g, *popup.okay_button());
-    }
-    void carry(ShippedGame& g, ShopSlotView& from, ShopSlotView& to) override {
-        press(g, from);
-        press(g, to);
-    }
-};
-
-struct Way {
-    const char* name;
-    std::function<std::unique_ptr<Hands>()> hands;
-};
-
-class FirstRun : public ::testing::TestWithParam<Way> {
+class FirstRun : public ::testing::TestWithParam<test_support::Way> {
 protected:
     // A relic or a level-up reward on offer (over a shop that has settled) is taken: the first
     // card, a reward given to the hero at the grid's centre.
@@ -187,7 +142,7 @@ TEST_P(FirstRun, APlayerPastTheFirstRunTutorialPlaysTwoRoundsPausesQuitsAndConti
     NamePopupView* name = g.shown<NamePopupView>();
     g.look();
     EXPECT_UNCOVERED(g, name->panel());
-    hands->enter_name(g, *name, "Ada");
+    test_support::fill_in(g, *hands, *name->field(), *name->okay_button(), "Ada");
     EXPECT_EQ(g.services->settings().values().name_override, "Ada");
     ASSERT_TRUE(g.until([&] { return g.shown<NamePopupView>() == nullptr; }, 120));
 
@@ -301,10 +256,7 @@ TEST_P(FirstRun, APlayerPastTheFirstRunTutorialPlaysTwoRoundsPausesQuitsAndConti
     EXPECT_EQ(g.game().run().counters().lives.get(), lives - (report.outcome == Battle::State::RIGHT_WON ? 1 : 0));
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, FirstRun,
-                         ::testing::Values(Way{"Mouse", [] { return std::make_unique<Mouse>(); }},
-                                           Way{"Controller", [] { return std::make_unique<Controller>(); }}),
-                         [](const ::testing::TestParamInfo<Way>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ways, FirstRun, test_support::both_ways(), test_support::way_name);
 
 }  // namespace
 }  // namespace game

@@ -27,6 +27,7 @@
 #include "game/ui/tutorial/tutorial_manager.h"
 #include "game/ui/views/hud_view.h"
 #include "game/ui/views/popup_views.h"
+#include "support/hands.h"
 #include "support/shipped_game.h"
 #include "support/temp_dir.h"
 
@@ -34,39 +35,8 @@ namespace game {
 namespace {
 
 using test_support::find_below;
+using test_support::Hands;
 using test_support::ShippedGame;
-
-class Hands {
-public:
-    virtual ~Hands() = default;
-    virtual void press(ShippedGame& g, engine::Control& control) = 0;
-    virtual void carry(ShippedGame& g, ShopSlotView& from, ShopSlotView& to) = 0;
-};
-
-class Mouse : public Hands {
-public:
-    void press(ShippedGame& g, engine::Control& control) override { g.click(control.screen_center()); }
-    void carry(ShippedGame& g, ShopSlotView& from, ShopSlotView& to) override {
-        g.drag(from.screen_center(), to.screen_center());
-    }
-};
-
-class Controller : public Hands {
-public:
-    void press(ShippedGame& g, engine::Control& control) override {
-        ASSERT_TRUE(g.focus(control)) << "the pad's arrows do not reach " << control.name();
-        g.pad(SDL_CONTROLLER_BUTTON_A);
-    }
-    void carry(ShippedGame& g, ShopSlotView& from, ShopSlotView& to) override {
-        press(g, from);
-        press(g, to);
-    }
-};
-
-struct Way {
-    const char* name;
-    std::function<std::unique_ptr<Hands>()> hands;
-};
 
 // A new player's game, the tutorial's view and what it asks for.
 class Player {
@@ -99,9 +69,7 @@ public:
         if (g->until([&] { return g->shown<NamePopupView>() != nullptr; }, 30)) {
             g->frames(60);
             NamePopupView* name = g->shown<NamePopupView>();
-            if (dynamic_cast<Mouse*>(&hands)) g->click(name->field()->screen_center());
-            g->type("Ada");
-            hands.press(*g, *name->okay_button());
+            test_support::fill_in(*g, hands, *name->field(), *name->okay_button(), "Ada");
             ASSERT_TRUE(g->until([&] { return g->shown<NamePopupView>() == nullptr; }, 120));
         }
         MainMenuScene* menu = g->scene<MainMenuScene>();
@@ -192,7 +160,7 @@ public:
     std::optional<ShippedGame> g;
 };
 
-class FirstRunTutorialPlay : public ::testing::TestWithParam<Way> {
+class FirstRunTutorialPlay : public ::testing::TestWithParam<test_support::Way> {
 protected:
     test_support::TempDir dir;
 };
@@ -203,7 +171,7 @@ TEST_P(FirstRunTutorialPlay, ANewPlayersFirstTwoRoundsGoThroughTheWholeTutorial)
     ShippedGame& g = *p.g;
     p.play_from_main_menu();
     p.begin();
-    if (std::string(GetParam().name) == "Mouse") {
+    if (hands->is_mouse()) {
         g.look();
         EXPECT_TRUE(engine::testing::matches_golden(g.frame->resized_lanczos(960, 540), "first_run_step_2"));
     }
@@ -229,7 +197,7 @@ TEST_P(FirstRunTutorialPlay, ANewPlayersFirstTwoRoundsGoThroughTheWholeTutorial)
     g.frames(40);
     g.look();
     EXPECT_UNCOVERED(g, *p.view()->panel());
-    if (std::string(GetParam().name) == "Mouse") {
+    if (hands->is_mouse()) {
         EXPECT_TRUE(engine::testing::matches_golden(g.frame->resized_lanczos(960, 540), "first_run_step_10"));
     }
     hands->press(g, *p.view()->panel_button());
@@ -242,17 +210,14 @@ TEST_P(FirstRunTutorialPlay, ANewPlayersFirstTwoRoundsGoThroughTheWholeTutorial)
     EXPECT_TRUE(p.shop()->sell_key_enabled());
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, FirstRunTutorialPlay,
-                         ::testing::Values(Way{"Mouse", [] { return std::make_unique<Mouse>(); }},
-                                           Way{"Controller", [] { return std::make_unique<Controller>(); }}),
-                         [](const ::testing::TestParamInfo<Way>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ways, FirstRunTutorialPlay, test_support::both_ways(), test_support::way_name);
 
 // The game quit at each step of the tutorial (the program ended there) and started again: the
 // next Play (or Continue) always leads to a step the player can finish, never to a shop that waits
 // for nothing or to a pause nobody holds.
 TEST(FirstRunTutorialQuit, QuittingAtEveryStepAndStartingAgainLeadsToAStepThePlayerCanFinish) {
     test_support::TempDir dir;
-    Mouse hands;
+    test_support::Mouse hands;
     for (int quit_at = 1; quit_at <= FirstRunTutorial::STEP_COUNT; ++quit_at) {
         SCOPED_TRACE("quit at step " + std::to_string(quit_at));
         {

@@ -35,28 +35,19 @@
 #include "game/shop/views/shop_scene.h"
 #include "game/ui/tutorial/tutorial_manager.h"
 #include "support/game_server_process.h"
+#include "support/hands.h"
 #include "support/http_pump.h"
 #include "support/shipped_game.h"
 #include "support/temp_dir.h"
+#include "support/with_server.h"
 
 namespace game {
 namespace {
 
 using nlohmann::json;
+using test_support::Hands;
 using test_support::ShippedGame;
-
-std::function<void(Services::Options&)> with_server(const test_support::GameServerProcess& server,
-                                                    const std::filesystem::path& data) {
-    return [&server, data](Services::Options& options) {
-        options.online_enabled = true;
-        options.online.production_http = server.http();
-        options.online.development_http = server.http();
-        options.online.production_ws = server.ws();
-        options.online.development_ws = server.ws();
-        options.online.working_dir = data;
-        options.online.request_timeout = 5.0;
-    };
-}
+using test_support::with_server;
 
 // A named player past the first-run tutorial, whose screens move at once.
 void prepare(const std::filesystem::path& data, const std::string& name) {
@@ -76,44 +67,6 @@ void prepare(const std::filesystem::path& data, const std::string& name) {
     tutorials.has_finished_tutorial = true;
     ASSERT_TRUE(tutorials.save_to_file());
 }
-
-class Hands {
-public:
-    virtual ~Hands() = default;
-    virtual void press(ShippedGame& g, engine::Control& control) = 0;
-    // Types into a field: clicked into, or reached with the arrows.
-    virtual void type_into(ShippedGame& g, engine::LineEdit& field, const std::string& text) = 0;
-    virtual void carry(ShippedGame& g, engine::Control& from, engine::Control& to) = 0;
-};
-
-class Mouse : public Hands {
-public:
-    void press(ShippedGame& g, engine::Control& control) override { g.click(control.screen_center()); }
-    void type_into(ShippedGame& g, engine::LineEdit& field, const std::string& text) override {
-        g.click(field.screen_center());
-        g.type(text);
-    }
-    void carry(ShippedGame& g, engine::Control& from, engine::Control& to) override {
-        g.drag(from.screen_center(), to.screen_center());
-    }
-};
-
-class Controller : public Hands {
-public:
-    void press(ShippedGame& g, engine::Control& control) override {
-        ASSERT_TRUE(g.focus(control)) << "the pad's arrows do not reach " << control.name();
-        g.pad(SDL_CONTROLLER_BUTTON_A);
-    }
-    // Typed on the keyboard beside the pad: the desktop has no on-screen keyboard.
-    void type_into(ShippedGame& g, engine::LineEdit& field, const std::string& text) override {
-        ASSERT_TRUE(g.focus(field)) << "the pad's arrows do not reach the field";
-        g.type(text);
-    }
-    void carry(ShippedGame& g, engine::Control& from, engine::Control& to) override {
-        press(g, from);
-        press(g, to);
-    }
-};
 
 class LobbyPlay : public ::testing::Test {
 protected:
@@ -174,8 +127,8 @@ TEST_F(LobbyPlay, TwoGamesCreateFindJoinReadyStartAndPlayTwoRoundsOntoTheResults
     // Whichever is played, the other goes on beside it.
     a.beside = [&b] { b.loop().run_frame(); };
     b.beside = [&a] { a.loop().run_frame(); };
-    Mouse mouse;
-    Controller pad;
+    test_support::Mouse mouse;
+    test_support::Controller pad;
     PlatformManager& id_a = a.services->platform_manager();
     PlatformManager& id_b = b.services->platform_manager();
     ASSERT_TRUE(both_until(a, b, [&] {

@@ -19,10 +19,10 @@
 #include "engine/media/ui/grid_container.h"
 #include "engine/media/ui/gui.h"
 #include "engine/media/ui/panel_container.h"
+#include "engine/media/ui/slider.h"
 #include "engine/media/ui/texture_rect.h"
 #include "game/battle/views/battle_side_panel.h"
-#include "game/data/content/content_classes.h"
-#include "game/data/content/content_loader.h"
+#include "game/build_settings.h"
 #include "game/menu_logic/menu_fixture.h"
 #include "game/menu_logic/saved_file_notices.h"
 #include "game/menus/deck_menu_view.h"
@@ -30,10 +30,13 @@
 #include "game/menus/end_screen_view.h"
 #include "game/menus/leaderboards_view.h"
 #include "game/menus/main_menu_scene.h"
+#include "game/menus/options_menu_view.h"
 #include "game/menus/pause_menu_view.h"
 #include "game/menus/weekly_debug_container_view.h"
 #include "game/online/fake_desktop_store.h"
 #include "game/online/fake_mobile_games_services.h"
+#include "game/online/lobby.h"
+#include "game/online/online_manager.h"
 #include "game/run/deck_manager.h"
 #include "game/run/settings.h"
 #include "game/run/sound_effects.h"
@@ -45,9 +48,10 @@
 #include "game/ui/views/popup_views.h"
 #include "game/ui/views/store_text_input.h"
 #include "game/ui/views/tooltip_layer.h"
+#include "menu_screen_test.h"
+#include "support/find_below.h"
 #include "support/game_server_process.h"
 #include "support/online_fixture.h"
-#include "support/screen_test.h"
 #include "support/top_check.h"
 
 namespace game {
@@ -56,91 +60,25 @@ namespace {
 namespace fs = std::filesystem;
 using engine::Vector2;
 
-void real_content(ContentSet& content) {
-    ContentIssues issues;
-    ContentClasses classes = ContentClasses::standard();
-    content = ContentLoader(classes).load(fs::path(NINEFOLD_SOURCE_DIR) / "content", issues);
-}
-
-class MenuViews : public test_support::ScreenTest {
+class MenuViews : public test_support::MenuScreenTest {
 protected:
-    static constexpr int WIDTH = 960;
-    static constexpr int HEIGHT = 540;
-
     void SetUp() override {
-        open_screen(WIDTH, HEIGHT, 24, true);
-        menu.emplace(BuildFeatures{}, real_content);
-        settings.emplace(Settings::Dependencies{.files = menu->run.files});
-        open_tooltips(menu->game());
-        open_tree();
-        add_tooltip_layer();
-        kit.theme = theme;
-        kit.texture = [this](const std::string& path) { return tooltip_assets->texture(path); };
-        kit.tooltips = &*tooltips;
-        kit.tooltip_assets = &*tooltip_assets;
-        kit.tooltip_layer = tooltip_layer;
+        MenuScreenTest::SetUp();
         kit.renderer = &*renderer;
     }
-    void TearDown() override {
-        // The tooltips read the run's game: they go before it.
-        tree.reset();
-        tooltip_assets.reset();
-        tooltips.reset();
-        settings.reset();
-        menu.reset();
-        ScreenTest::TearDown();
-    }
 
-    MenuContext context() {
-        MenuContext c = menu->context();
-        c.settings = &*settings;
-        c.tree = &*tree;
-        return c;
-    }
-    void frames(int count = 2) {
-        for (int i = 0; i < count; ++i) tree->step(1.0 / 60);
-    }
-    // A left click at the centre of a control.
-    void click(const engine::Control& control) {
-        const Vector2 at = control.screen_center();
-        send(engine::MouseMotionEvent{at.x, at.y});
-        send(engine::MouseButtonEvent{at.x, at.y, 1, true});
-        send(engine::MouseButtonEvent{at.x, at.y, 1, false});
-        frames();
-    }
-    void pad(int button) {
-        send(engine::ControllerButtonEvent{0, button, true});
-        send(engine::ControllerButtonEvent{0, button, false});
-        frames();
-    }
     MainMenuScene* main_menu() {
         auto* scene = tree->root().add_child(std::make_unique<MainMenuScene>(context(), kit));
         frames();
         return scene;
     }
-
-    // The server client of a release build pointed at a local server, its files in `dir`.
-    static OnlineManager::Options online_options(const test_support::GameServerProcess& server, const fs::path& dir) {
-        OnlineManager::Options o;
-        o.production_http = server.http();
-        o.auth = std::string(build_settings::SERVER_AUTH);
-        o.content_dir = dir;
-        o.working_dir = dir;
-        o.request_timeout = 2.0;
-        return o;
+    // The options opened from the settled menu, settled too; null when they did not open.
+    OptionsMenuView* open_options(MainMenuScene& scene) {
+        frames(60);
+        click(*scene.button(MainMenu::Button::OPTIONS));
+        frames(40);
+        return scene.options();
     }
-
-    static engine::GridContainer* first_grid(engine::Node& node) {
-        if (auto* grid = dynamic_cast<engine::GridContainer*>(&node)) return grid;
-        for (size_t i = 0; i < node.child_count(); ++i) {
-            if (auto* found = first_grid(*node.child(i))) return found;
-        }
-        return nullptr;
-    }
-
-    std::optional<test_support::MenuGame> menu;
-    std::optional<Settings> settings;
-    MenuViewKit kit;
 };
 
 TEST_F(MenuViews, MainMenuFrame) {
@@ -243,7 +181,7 @@ TEST_F(MenuViews, PlayByMouseOpensTheDeckMenuAndTheControllerStartsOneRun) {
     EXPECT_TRUE(decks.button(DeckMenu::Button::RANKED)->disabled()) << "ranked opens at level 10";
     EXPECT_FALSE(decks.button(DeckMenu::Button::WITH_FRIENDS)->disabled());
     EXPECT_EQ(gui->focused(), decks.button(DeckMenu::Button::CASUAL));
-    engine::GridContainer* grid = first_grid(decks);
+    engine::GridContainer* grid = test_support::find_below<engine::GridContainer>(decks);
     ASSERT_NE(grid, nullptr);
     ASSERT_GT(grid->child_count(), 1u);
     auto* first = static_cast<engine::Control*>(grid->child(0));
@@ -423,14 +361,44 @@ TEST_F(MenuViews, TheOptionsOpenOverThePauseMenuWorkWhilePausedAndGiveThePanelBa
     frames(2);
 }
 
+// The sliders offer the whole range the settings keep: a stored value near the top shows as it
+// is, leaving changes nothing, and the slider's end is the settings' end.
+TEST_F(MenuViews, TheSlidersShowAndReachEveryValueTheSettingsKeep) {
+    settings->set_name_override("Ada");
+    settings->set_controller_sensitivity(8000);
+    settings->set_tooltip_snap_duration(6.0);
+    MainMenuScene* scene = main_menu();
+    OptionsMenuView* options = open_options(*scene);
+    ASSERT_NE(options, nullptr);
+    using Row = OptionsMenu::Row;
+    auto* sensitivity = dynamic_cast<engine::Slider*>(options->control(Row::CONTROLLER_SENSITIVITY));
+    auto* snap = dynamic_cast<engine::Slider*>(options->control(Row::TOOLTIP_SNAP_DURATION));
+    ASSERT_TRUE(sensitivity && snap);
+    EXPECT_DOUBLE_EQ(sensitivity->value(), 8000);
+    EXPECT_DOUBLE_EQ(snap->value(), 6.0);
+    const struct {
+        engine::Slider* slider;
+        double low;
+        double high;
+    } ranges[] = {{sensitivity, Settings::MIN_CONTROLLER_SENSITIVITY, Settings::MAX_CONTROLLER_SENSITIVITY},
+                  {snap, Settings::MIN_TOOLTIP_SNAP_DURATION, Settings::MAX_TOOLTIP_SNAP_DURATION}};
+    for (const auto& r : ranges) {
+        EXPECT_DOUBLE_EQ(r.slider->min_value(), r.low);
+        EXPECT_DOUBLE_EQ(r.slider->max_value(), r.high);
+    }
+    click(*options->back_button());
+    frames();
+    EXPECT_EQ(settings->values().controller_sensitivity, 8000);
+    EXPECT_DOUBLE_EQ(settings->values().tooltip_snap_duration, 6.0);
+    tree->root().remove_child(scene);
+    frames(2);
+}
+
 TEST_F(MenuViews, AnOptionExplainsItselfFromEitherHalfOfItsRowAndOnlyThere) {
     settings->set_name_override("Ada");
     MainMenuScene* scene = main_menu();
-    frames(60);
-    click(*scene->button(MainMenu::Button::OPTIONS));
-    OptionsMenuView* options = scene->options();
+    OptionsMenuView* options = open_options(*scene);
     ASSERT_NE(options, nullptr);
-    frames(40);
     using Row = OptionsMenu::Row;
     auto point = [this](const engine::Control& control) {
         const Vector2 at = control.screen_center();
@@ -554,10 +522,46 @@ TEST_F(MenuViews, RankedWithTheServerGoneOpensTheConnectionErrorThatCloseAndBClo
     frames();
 }
 
+// The lobby's connection drops under its overview: the overview goes and the menu says why, in
+// a pop-up that takes the controller and closes.
+TEST_F(MenuViews, ALobbyWhoseConnectionDropsLeavesTheConnectionErrorOverTheMenu) {
+    OnlineManager::Options o;
+    o.production_ws = "ws://127.0.0.1:1";
+    o.has_display = false;
+    OnlineManager online(*tree, o);
+    engine::Random random{7};
+    Lobby lobby(Lobby::Context{&online, test_support::run_lookup(), &random}, 5, 10);
+    lobby.handle_message(R"({"type":"connected"})");
+    settings->set_name_override("Ada");
+    MainMenuScene* scene = main_menu();
+    frames(60);
+    scene->open_lobby_overview(lobby);
+    frames(30);
+    ASSERT_NE(scene->lobby_overview(), nullptr);
+    // Two pings without an answer: the connection is gone.
+    lobby.ping_server();
+    lobby.ping_server();
+    frames(30);
+    EXPECT_EQ(scene->lobby_overview(), nullptr);
+    auto* error = test_support::find_below<ConnectionErrorView>(tree->root());
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(gui->focused(), error->close_button());
+    test_support::TopCheck top(tree->root(), canvas, *renderer, *gui, [this](const engine::InputEvent& event) {
+        input.handle(event);
+        canvas.dispatch(tree->root(), event);
+    });
+    EXPECT_TRUE(top.nothing_covers(*error->close_button()));
+    click(*error->close_button());
+    frames();
+    EXPECT_EQ(test_support::find_below<ConnectionErrorView>(tree->root()), nullptr);
+    tree->root().remove_child(scene);
+    frames(2);
+}
+
 TEST_F(MenuViews, AMobileBuildShowsTheNameAndSignsInByMouseAndOpensAchievementsByController) {
     BuildFeatures features;
     features.add("mobile");
-    test_support::MenuGame mobile(features, real_content);
+    test_support::MenuGame mobile(features, test_support::real_content);
     auto services = std::make_shared<FakeMobileGamesServices>();
     services->authenticated = false;
     PlatformManager::Options o;

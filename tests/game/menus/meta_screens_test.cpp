@@ -14,9 +14,6 @@
 #include "engine/core/scene_tree.h"
 #include "engine/media/golden.h"
 #include "engine/media/ui/gui.h"
-#include "game/build_settings.h"
-#include "game/data/content/content_classes.h"
-#include "game/data/content/content_loader.h"
 #include "game/menu_logic/menu_fixture.h"
 #include "game/menus/leaderboards_view.h"
 #include "game/menus/main_menu_scene.h"
@@ -25,10 +22,10 @@
 #include "game/online/online_manager.h"
 #include "game/online/player_profile.h"
 #include "game/run/settings.h"
+#include "menu_screen_test.h"
 #include "storage.h"
 #include "support/game_server_process.h"
 #include "support/online_fixture.h"
-#include "support/screen_test.h"
 
 namespace game {
 namespace {
@@ -37,65 +34,16 @@ namespace fs = std::filesystem;
 using engine::Vector2;
 using Table = Leaderboards::Table;
 
-void real_content(ContentSet& content) {
-    ContentIssues issues;
-    ContentClasses classes = ContentClasses::standard();
-    content = ContentLoader(classes).load(fs::path(NINEFOLD_SOURCE_DIR) / "content", issues);
-}
-
 constexpr uint64_t ME = 76561190000000001ull;
 constexpr uint64_t FRIEND = 76561190000000777ull;
 constexpr int PLAYERS = 2000;
 
-class MetaScreens : public test_support::ScreenTest {
+class MetaScreens : public test_support::MenuScreenTest {
 protected:
     void SetUp() override {
-        open_screen(960, 540, 24, true);
-        menu.emplace(BuildFeatures{}, real_content);
-        settings.emplace(Settings::Dependencies{.files = menu->run.files});
+        MenuScreenTest::SetUp();
         settings->set_name_override("Ada");
-        open_tooltips(menu->game());
-        open_tree();
-        add_tooltip_layer();
-        kit.theme = theme;
-        kit.texture = [this](const std::string& path) { return tooltip_assets->texture(path); };
-        kit.tooltips = &*tooltips;
-        kit.tooltip_assets = &*tooltip_assets;
-        kit.tooltip_layer = tooltip_layer;
     }
-    void TearDown() override {
-        tree.reset();
-        tooltip_assets.reset();
-        tooltips.reset();
-        settings.reset();
-        menu.reset();
-        ScreenTest::TearDown();
-    }
-    MenuContext context() {
-        MenuContext c = menu->context();
-        c.settings = &*settings;
-        c.tree = &*tree;
-        return c;
-    }
-    void frames(int count = 2) {
-        for (int i = 0; i < count; ++i) tree->step(1.0 / 60);
-    }
-    void click(const engine::Control& control) {
-        const Vector2 at = control.screen_center();
-        send(engine::MouseMotionEvent{at.x, at.y});
-        send(engine::MouseButtonEvent{at.x, at.y, 1, true});
-        send(engine::MouseButtonEvent{at.x, at.y, 1, false});
-        frames();
-    }
-    void pad(int button) {
-        send(engine::ControllerButtonEvent{0, button, true});
-        send(engine::ControllerButtonEvent{0, button, false});
-        frames();
-    }
-
-    std::optional<test_support::MenuGame> menu;
-    std::optional<Settings> settings;
-    MenuViewKit kit;
 };
 
 // A server database of many store players, some never ranked, the player 20th, a friend on
@@ -133,13 +81,7 @@ TEST_F(MetaScreens, TheLeaderboardsRankTheServersPlayersWithTheOwnRowFourBelowTh
     fill_players(server_dir.path() / "server.db");
     test_support::GameServerProcess server(server_dir.path() / "server.db");
     ASSERT_TRUE(server.running());
-    OnlineManager::Options o;
-    o.production_http = server.http();
-    o.auth = std::string(build_settings::SERVER_AUTH);
-    o.content_dir = server_dir.path();
-    o.working_dir = server_dir.path();
-    o.request_timeout = 10.0;
-    OnlineManager online(*tree, o);
+    OnlineManager online(*tree, online_options(server, server_dir.path(), 10.0));
     online.start();
     ASSERT_TRUE(test_support::run_frames_until(*tree, [&] { return online.is_connected_to_server(); }));
 

@@ -31,12 +31,15 @@
 #include "game/run/sound_manager.h"
 #include "game/ui/tooltip_manager.h"
 #include "support/game_server_process.h"
+#include "support/hands.h"
 #include "support/shipped_game.h"
 #include "support/temp_dir.h"
+#include "support/with_server.h"
 
 namespace game {
 namespace {
 
+using test_support::Hands;
 using test_support::ShippedGame;
 using Row = OptionsMenu::Row;
 
@@ -67,88 +70,7 @@ struct Screen : SettingsDisplay {
     void set_font_sizes(const FontSizes& sizes) override { fonts = sizes; }
 };
 
-class Hands {
-public:
-    virtual ~Hands() = default;
-    virtual const char* name() const = 0;
-    // Brings the control into the list's view, as a player scrolls to it.
-    virtual void reveal(ShippedGame& g, OptionsMenuView& view, engine::Control& control) = 0;
-    virtual void press(ShippedGame& g, engine::Control& control) = 0;
-    // Moves a slider down (negative) or up by about `steps` of the controller's step.
-    virtual void slide(ShippedGame& g, OptionsMenuView& view, engine::Slider& slider, int steps) = 0;
-    virtual void choose(ShippedGame& g, engine::OptionButton& list, size_t index) = 0;
-    void type(ShippedGame& g, OptionsMenuView& view, engine::LineEdit& field, const std::string& text) {
-        press(g, field);
-        g.type(text);
-        (void)view;
-    }
-};
-
-class Mouse : public Hands {
-public:
-    const char* name() const override { return "mouse"; }
-    void reveal(ShippedGame& g, OptionsMenuView& view, engine::Control& control) override {
-        engine::ScrollContainer& list = *view.list();
-        for (int i = 0; i < 40; ++i) {
-            const engine::TextRect seen = list.screen_rect();
-            const engine::TextRect rect = control.screen_rect();
-            const float top = rect.position.y;
-            const float bottom = rect.position.y + rect.size.y;
-            if (top >= seen.position.y && bottom <= seen.position.y + seen.size.y) return;
-            const engine::Vector2 at = list.screen_center();
-            g.move(at);
-            g.loop().push_event(engine::MouseWheelEvent{at.x, at.y, 0, top < seen.position.y ? 1.0f : -1.0f});
-            g.frames(2);
-        }
-    }
-    void press(ShippedGame& g, engine::Control& control) override { g.click(control.screen_center()); }
-    void slide(ShippedGame& g, OptionsMenuView& view, engine::Slider& slider, int steps) override {
-        reveal(g, view, slider);
-        // A click on the track puts the grabber there.
-        const double span = slider.max_value() - slider.min_value();
-        const double target = std::clamp(slider.value() + steps * span / 10, slider.min_value(), slider.max_value());
-        const engine::TextRect rect = slider.screen_rect();
-        const float grab = engine::Slider::GRABBER_WIDTH / 2;
-        const float x = rect.position.x + grab + float((target - slider.min_value()) / span) * (rect.size.x - 2 * grab);
-        g.click({x, rect.position.y + rect.size.y / 2});
-    }
-    void choose(ShippedGame& g, engine::OptionButton& list, size_t index) override {
-        press(g, list);
-        ASSERT_TRUE(list.is_open());
-        g.click(list.popup_entries().at(index)->screen_center());
-    }
-};
-
-class Controller : public Hands {
-public:
-    const char* name() const override { return "controller"; }
-    // The list keeps the focused control in view.
-    void reveal(ShippedGame& g, OptionsMenuView&, engine::Control& control) override {
-        ASSERT_TRUE(g.focus(control)) << "the pad's arrows do not reach " << control.name();
-    }
-    void press(ShippedGame& g, engine::Control& control) override {
-        ASSERT_TRUE(g.focus(control)) << "the pad's arrows do not reach " << control.name() << " from "
-                                      << (g.focused() ? g.focused()->name() : std::string("nothing"));
-        g.pad(SDL_CONTROLLER_BUTTON_A);
-    }
-    void slide(ShippedGame& g, OptionsMenuView& view, engine::Slider& slider, int steps) override {
-        reveal(g, view, slider);
-        for (int i = 0; i < std::abs(steps); ++i)
-            g.pad(steps < 0 ? SDL_CONTROLLER_BUTTON_DPAD_LEFT : SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
-    }
-    void choose(ShippedGame& g, engine::OptionButton& list, size_t index) override {
-        press(g, list);
-        ASSERT_TRUE(list.is_open());
-        press(g, *list.popup_entries().at(index));
-    }
-};
-
-struct Way {
-    const char* name;
-    std::function<std::unique_ptr<Hands>()> hands;
-};
-
-class OptionsScreen : public ::testing::TestWithParam<Way> {
+class OptionsScreen : public ::testing::TestWithParam<test_support::Way> {
 protected:
     void SetUp() override {
         // A named player, so that the menu asks for no name.
@@ -179,7 +101,7 @@ TEST_P(OptionsScreen, EveryRowActsAtOnceAndBackSavesThemAll) {
     int blur_changes = 0;
     engine::Connection blur = settings.background_blur_changed.connect([&](bool) { ++blur_changes; });
     std::unique_ptr<Hands> hands = GetParam().hands();
-    const bool mouse = std::string(hands->name()) == "mouse";
+    const bool mouse = hands->is_mouse();
     ASSERT_TRUE(g.until([&] { return g.scene<MainMenuScene>() != nullptr; }));
     MainMenuScene& menu = *g.scene<MainMenuScene>();
     g.frames(90);  // the menu has entered
@@ -196,8 +118,8 @@ TEST_P(OptionsScreen, EveryRowActsAtOnceAndBackSavesThemAll) {
     }
 
     // The volumes, on their buses.
-    hands->slide(g, view, as<engine::Slider>(view.control(Row::SOUND_VOLUME)), -2);
-    hands->slide(g, view, as<engine::Slider>(view.control(Row::MUSIC_VOLUME)), -3);
+    hands->slide(g, *view.list(), as<engine::Slider>(view.control(Row::SOUND_VOLUME)), -2);
+    hands->slide(g, *view.list(), as<engine::Slider>(view.control(Row::MUSIC_VOLUME)), -3);
     EXPECT_LT(sound.sfx_volume(), 0.45);
     EXPECT_LT(sound.music_volume(), sound.sfx_volume());
     EXPECT_FLOAT_EQ(buses.db[AudioOutput::Player::SFX], SoundManager::volume_to_db(sound.sfx_volume()));
@@ -239,8 +161,9 @@ TEST_P(OptionsScreen, EveryRowActsAtOnceAndBackSavesThemAll) {
 
     // The name override, as the player types it.
     auto& override_field = as<engine::LineEdit>(view.control(Row::NAME_OVERRIDE));
-    hands->reveal(g, view, override_field);
-    hands->type(g, view, override_field, "Zed");
+    hands->reveal(g, *view.list(), override_field);
+    hands->press(g, override_field);
+    g.type("Zed");
     EXPECT_EQ(settings.values().name_override, "Zed");
     EXPECT_EQ(settings.get_player_display_name(), "Zed");
 
@@ -248,7 +171,7 @@ TEST_P(OptionsScreen, EveryRowActsAtOnceAndBackSavesThemAll) {
     g.look();
     EXPECT_TRUE(view.backdrop()->shows_blur());
     for (Row row : {Row::BACKGROUND_BLUR, Row::UNSPENT_RESOURCES_WARNING, Row::DISCORD_POST}) {
-        hands->reveal(g, view, *view.control(row));
+        hands->reveal(g, *view.list(), *view.control(row));
         hands->press(g, *view.control(row));
     }
     EXPECT_FALSE(settings.values().background_blur_enabled);
@@ -259,7 +182,7 @@ TEST_P(OptionsScreen, EveryRowActsAtOnceAndBackSavesThemAll) {
     EXPECT_FALSE(settings.values().discord_post_enabled);
 
     // Windowed at the chosen size, then a larger one.
-    hands->reveal(g, view, *view.control(Row::FULLSCREEN));
+    hands->reveal(g, *view.list(), *view.control(Row::FULLSCREEN));
     hands->press(g, *view.control(Row::FULLSCREEN));
     EXPECT_FALSE(screen.fullscreen);
     EXPECT_EQ(screen.width, 1280);
@@ -267,7 +190,7 @@ TEST_P(OptionsScreen, EveryRowActsAtOnceAndBackSavesThemAll) {
     ASSERT_TRUE(view.row(Row::WINDOW_SIZE)->visible());
     auto& sizes = as<engine::OptionButton>(view.control(Row::WINDOW_SIZE));
     EXPECT_EQ(sizes.item_text(sizes.selected()), "1280x720");
-    hands->reveal(g, view, sizes);
+    hands->reveal(g, *view.list(), sizes);
     hands->choose(g, sizes, 2);
     EXPECT_EQ(screen.width, 1920);
     EXPECT_EQ(screen.height, 1080);
@@ -275,23 +198,23 @@ TEST_P(OptionsScreen, EveryRowActsAtOnceAndBackSavesThemAll) {
     // The frame cap, by the item's limit.
     auto& fps = as<engine::OptionButton>(view.control(Row::FPS_LIMIT));
     EXPECT_EQ(fps.item_text(fps.item_count() - 1), "Max");
-    hands->reveal(g, view, fps);
+    hands->reveal(g, *view.list(), fps);
     hands->choose(g, fps, 1);
     EXPECT_EQ(screen.fps, 60);
 
     // The controller's speed, the opponents, the tooltips' snap and the shake.
     const int sensitivity_before = g.services->gamepad_controls().sensitivity();
-    hands->slide(g, view, as<engine::Slider>(view.control(Row::CONTROLLER_SENSITIVITY)), 2);
+    hands->slide(g, *view.list(), as<engine::Slider>(view.control(Row::CONTROLLER_SENSITIVITY)), 2);
     EXPECT_GT(g.services->gamepad_controls().sensitivity(), sensitivity_before);
     EXPECT_EQ(g.services->gamepad_controls().sensitivity(), settings.values().controller_sensitivity);
-    hands->reveal(g, view, *view.control(Row::ANONYMOUS_OPPONENTS));
+    hands->reveal(g, *view.list(), *view.control(Row::ANONYMOUS_OPPONENTS));
     hands->press(g, *view.control(Row::ANONYMOUS_OPPONENTS));
     EXPECT_EQ(settings.get_opponent_name("Bob"), settings.translate("Anonymous"));
-    hands->slide(g, view, as<engine::Slider>(view.control(Row::TOOLTIP_SNAP_DURATION)), 2);
+    hands->slide(g, *view.list(), as<engine::Slider>(view.control(Row::TOOLTIP_SNAP_DURATION)), 2);
     const TooltipManager& tooltips = g.services->tooltip_manager();
     EXPECT_GT(tooltips.options().snap_duration(), 0.5);
     EXPECT_DOUBLE_EQ(tooltips.options().snap_duration(), settings.values().tooltip_snap_duration);
-    hands->reveal(g, view, *view.control(Row::SCREEN_SHAKE));
+    hands->reveal(g, *view.list(), *view.control(Row::SCREEN_SHAKE));
     hands->press(g, *view.control(Row::SCREEN_SHAKE));
     EXPECT_FALSE(settings.values().screen_shake);
 
@@ -337,15 +260,7 @@ TEST(OptionsServer, AChangedNameOverrideIsSentOnceOnLeavingAndAnUnchangedOneNeve
         for (const auto& r : log.records()) n += r.message.find("Updated player") != std::string::npos;
         return n;
     };
-    ShippedGame g(data.path(), ShippedGame::SEED, {}, [&server, &data](Services::Options& options) {
-        options.online_enabled = true;
-        options.online.production_http = server.http();
-        options.online.development_http = server.http();
-        options.online.production_ws = server.ws();
-        options.online.development_ws = server.ws();
-        options.online.working_dir = data.path();
-        options.online.request_timeout = 5.0;
-    });
+    ShippedGame g(data.path(), ShippedGame::SEED, {}, test_support::with_server(server, data.path()));
     PlatformManager& platform = g.services->platform_manager();
     ASSERT_TRUE(g.until([&] { return g.scene<MainMenuScene>() != nullptr && platform.get_player_id() >= 0; }));
     MainMenuScene& menu = *g.scene<MainMenuScene>();
@@ -371,10 +286,7 @@ TEST(OptionsServer, AChangedNameOverrideIsSentOnceOnLeavingAndAnUnchangedOneNeve
     EXPECT_EQ(g.services->settings().values().name_override, "Zed");
 }
 
-INSTANTIATE_TEST_SUITE_P(ByEachInput, OptionsScreen,
-                         ::testing::Values(Way{"mouse", [] { return std::make_unique<Mouse>(); }},
-                                           Way{"controller", [] { return std::make_unique<Controller>(); }}),
-                         [](const ::testing::TestParamInfo<Way>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(ByEachInput, OptionsScreen, test_support::both_ways(), test_support::way_name);
 
 }  // namespace
 }  // namespace game

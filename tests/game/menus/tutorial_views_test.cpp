@@ -25,6 +25,7 @@
 #include "game/ui/tutorial/tutorial_manager.h"
 #include "game/ui/views/hud_view.h"
 #include "game/ui/views/popup_views.h"
+#include "support/hands.h"
 #include "support/shipped_game.h"
 #include "support/temp_dir.h"
 
@@ -32,41 +33,10 @@ namespace game {
 namespace {
 
 using test_support::find_below;
+using test_support::Hands;
 using test_support::ShippedGame;
 
-class Hands {
-public:
-    virtual ~Hands() = default;
-    virtual void press(ShippedGame& g, engine::Control& control) = 0;
-    // Leaves the preview: its button, or B.
-    virtual void close(ShippedGame& g, TutorialPreviewView& preview) = 0;
-};
-
-class Mouse : public Hands {
-public:
-    void press(ShippedGame& g, engine::Control& control) override { g.click(control.screen_center()); }
-    void close(ShippedGame& g, TutorialPreviewView& preview) override { press(g, *preview.close_button()); }
-};
-
-class Controller : public Hands {
-public:
-    void press(ShippedGame& g, engine::Control& control) override {
-        ASSERT_TRUE(g.focus(control)) << "the pad's arrows do not reach " << control.name();
-        g.pad(SDL_CONTROLLER_BUTTON_A);
-    }
-    void close(ShippedGame& g, TutorialPreviewView& preview) override {
-        // The preview takes the controller's focus on its close button when it opens.
-        EXPECT_EQ(g.focused(), preview.close_button());
-        g.pad(SDL_CONTROLLER_BUTTON_B);
-    }
-};
-
-struct Way {
-    const char* name;
-    std::function<std::unique_ptr<Hands>()> hands;
-};
-
-class TutorialScreens : public ::testing::TestWithParam<Way> {
+class TutorialScreens : public ::testing::TestWithParam<test_support::Way> {
 protected:
     void SetUp() override {
         g.emplace(dir.path());
@@ -105,6 +75,13 @@ protected:
         return g->frame->get_region({static_cast<int>(r.position.x), static_cast<int>(r.position.y),
                                      static_cast<int>(r.size.x), static_cast<int>(r.size.y)});
     }
+    // Leaves the preview, which takes the controller's focus on its close button when it opens.
+    void close(TutorialPreviewView& preview) {
+        if (!hands->is_mouse()) {
+            EXPECT_EQ(g->focused(), preview.close_button());
+        }
+        hands->back(*g, *preview.close_button());
+    }
     int badge(TutorialHost& host) { return host.badge()->visible() ? std::stoi(host.badge()->text()) : 0; }
 
     test_support::TempDir dir;
@@ -137,12 +114,12 @@ TEST_P(TutorialScreens, TheShopsPanelOpensAPreviewThatPausesAndCompletesItsTutor
     EXPECT_NE(preview->clip()->frame(), clip_frame) << "the clip plays while the game is paused";
     g->look();
     EXPECT_UNCOVERED(*g, preview->panel());
-    if (std::string(GetParam().name) == "Mouse") {
+    if (hands->is_mouse()) {
         EXPECT_TRUE(engine::testing::matches_golden(region(preview->panel()), "tutorial_preview"));
     }
 
     const int exp_before = g->services->player_profile().total_earned_exp();
-    hands->close(*g, *preview);
+    close(*preview);
     g->frames(2);
     EXPECT_EQ(g->shown<TutorialPreviewView>(), nullptr);
     EXPECT_FALSE(g->tree.paused());
@@ -158,7 +135,7 @@ TEST_P(TutorialScreens, TheShopsPanelOpensAPreviewThatPausesAndCompletesItsTutor
     EXPECT_EQ(s.hud().player().rules().displayed_exp(), shown_before + 1);
     g->look();
     EXPECT_SHOWN(*g, *panel->check_mark(5));
-    if (std::string(GetParam().name) == "Mouse") {
+    if (hands->is_mouse()) {
         EXPECT_TRUE(engine::testing::matches_golden(region(*panel), "tutorial_panel"));
     }
 
@@ -195,17 +172,14 @@ TEST_P(TutorialScreens, TheBattleReopensItsPanelAndAPreviewThereHoldsOnlyItsOwnP
     g->tree.set_paused(true);
     g->tree.set_paused(false);
     EXPECT_TRUE(g->tree.paused());
-    hands->close(*g, *preview);
+    close(*preview);
     g->frames(2);
     EXPECT_FALSE(g->tree.paused());
     // Closing an "Okay" preview completes nothing.
     EXPECT_EQ(tutorials().tutorials[0]->state, TutorialData::NEW);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, TutorialScreens,
-                         ::testing::Values(Way{"Mouse", [] { return std::make_unique<Mouse>(); }},
-                                           Way{"Controller", [] { return std::make_unique<Controller>(); }}),
-                         [](const ::testing::TestParamInfo<Way>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ways, TutorialScreens, test_support::both_ways(), test_support::way_name);
 
 // The end of the turn completes its tutorial as the shop gives way to the battle: the scene change
 // frees the orb before it lands, and when it was the last new tutorial the all-finished step still

@@ -311,6 +311,20 @@ TEST_F(LobbyPacketTest, GameStatesListEachPairingOnceAndMirrorTheRightSide) {
     EXPECT_EQ(lobby->lobby_players.count(77), 0u);
 }
 
+// The shop lists the members' lives from the start of the game, before any round's game state.
+TEST_F(LobbyPacketTest, AStartedGameGivesEveryMemberTheLobbysLivesUntilAGameStateSaysOtherwise) {
+    lobby->lobby_players[10].player_id = 10;
+    lobby->lobby_players[11].player_id = 11;
+    lobby->handle_message(R"({"type":"settings_changed","start_lives":3})");
+    EXPECT_FALSE(lobby->is_player_alive()) << "no game yet";
+    lobby->handle_message(R"({"type":"game_started"})");
+    for (const auto& [id, member] : lobby->lobby_players) EXPECT_EQ(member.lives, 3) << id;
+    EXPECT_TRUE(lobby->is_player_alive());
+    lobby->handle_message(R"({"type":"game_state","players":[{"player_id":10,"lives":2},{"player_id":11,"lives":0}]})");
+    EXPECT_EQ(lobby->lobby_players.at(10).lives, 2);
+    EXPECT_EQ(lobby->lobby_players.at(11).lives, 0);
+}
+
 TEST_F(LobbyPacketTest, TheHostPairsAnOddRoundWithOneCopyBattle) {
     const std::string a = game::Squad::chars_to_wire_text(squad_of(9, 3, 2).chars);
     const json submissions = json::array({json{{"player_id", 1}, {"squad", a}}, json{{"player_id", 2}, {"squad", a}},

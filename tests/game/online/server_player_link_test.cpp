@@ -15,6 +15,7 @@
 #include "support/http_pump.h"
 #include "support/online_fixture.h"
 #include "support/temp_dir.h"
+#include "support/with_server.h"
 
 namespace {
 
@@ -33,13 +34,7 @@ struct LinkedGame {
         options.save_password = "0123456789abcdefghijklmn";
         options.print = [](std::string_view) {};
         options.system_locale = [] { return std::string("en_US"); };
-        options.online_enabled = true;
-        options.online.production_http = server.http();
-        options.online.development_http = server.http();
-        options.online.production_ws = server.ws();
-        options.online.development_ws = server.ws();
-        options.online.working_dir = data;
-        options.online.request_timeout = 2.0;
+        test_support::with_server(server, data, 2.0)(options);
         services = std::make_unique<Services>(tree, std::move(options));
         services->start();
     }

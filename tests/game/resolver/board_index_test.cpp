@@ -6,6 +6,9 @@
 
 #include <vector>
 
+#include "engine/core/random.h"
+#include "game/data/board_order.h"
+
 #include "resolution_helpers.h"
 
 namespace game {
@@ -80,6 +83,47 @@ TEST_F(BoardIndexTest, FreeCellsFollowMovesDeathsAndNewHeroes) {
         index.changed();
         EXPECT_FALSE(index.is_free({1, 1}, R));
         index.end_resolution();
+    }
+}
+
+// The order is sorted again from the last one; whatever moved, joined or left, it must be the
+// order a sort from nothing gives (ties, dead heroes sharing a cell, offers, a shorter list).
+// The free columns ahead of a cell follow the same moves.
+TEST_F(BoardIndexTest, AnOrderSortedAgainIsTheOrderOfAFreshSort) {
+    engine::Random random(7);
+    const std::vector<GridPos> cells = {{0, 0}, {1, 0}, {2, 0}, {0, 1},  {1, 1},  {2, 1},
+                                        {0, 2}, {1, 2}, {2, 2}, {0, -1}, {3, -1}, {-1, -1}};
+    for (bool resolving : {true, false}) {
+        SCOPED_TRACE(resolving ? "within a resolution" : "outside one");
+        SetUp();
+        if (resolving) index.begin_resolution();
+        for (int step = 0; step < 200; ++step) {
+            const int choice = static_cast<int>(random.randi_range(0, 9));
+            if (choice == 0 && chars.size() < 12) {
+                chars.push_back(
+                    plain(5, 1, cells[static_cast<size_t>(random.randi_range(0, 10))], random.randi_range(0, 1) == 0));
+                index.changed();
+            } else if (choice == 1 && !resolving && chars.size() > 2) {
+                chars.pop_back();
+                index.changed();
+            } else {
+                const int hero = static_cast<int>(random.randi_range(0, static_cast<int64_t>(chars.size()) - 1));
+                move(hero, cells[static_cast<size_t>(random.randi_range(0, 11))]);
+            }
+            index.request_sort();
+            ASSERT_EQ(index.order(), BoardOrder::sort(chars)) << "after step " << step;
+            // The free cells in front of a cell are those is_free names, whichever way it finds them.
+            for (bool side : {L, R})
+                for (int row = 0; row < GridPos::GRID_SIZE; ++row) {
+                    unsigned expected = 0;
+                    for (int column = 0; column < GridPos::GRID_SIZE; ++column)
+                        if (index.is_free({column, row}, side)) expected |= 1u << column;
+                    ASSERT_EQ(index.free_columns_ahead({GridPos::GRID_SIZE, row}, side), expected)
+                        << "after step " << step;
+                    ASSERT_EQ(index.free_columns_ahead({1, row}, side), expected & 1u) << "after step " << step;
+                }
+        }
+        if (resolving) index.end_resolution();
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/log.h"
 #include "engine/core/random.h"
+#include "game/data/character_filter.h"
 #include "game/data/events/change_stack_info.h"
 #include "game/resolver/event_resolver.h"
 #include "game/resolver/resolver_probe.h"
@@ -260,6 +261,57 @@ TEST_F(ResolutionLoop, AReceiverThatCopiedAnAnsweringEffectMeanwhileAnswers) {
     ASSERT_TRUE(chars[2]->effect_copy);
     // Hero 0 (the target) first, then the board order, in which hero 2 comes after the copy.
     EXPECT_EQ(answered, (std::vector<int>{0, 2}));
+}
+
+// A hero whose trigger asks for itself as the subject or the target answers a notification only
+// when it is named so; once it copied an effect that answers others, it answers those too, also
+// within the emission during which it copied.
+TEST_F(ResolutionLoop, AReceiverAskingForItselfAnswersWhereItIsNamed) {
+    struct Case {
+        const char* what;
+        int subject;
+        int target;
+        std::vector<int> answered;
+    };
+    const std::vector<Case> cases = {
+        {"named as the target and as the subject", 1, 0, {0, 1, 3}},
+        {"another named: it copies meanwhile and answers", 2, 2, {3, 0}},
+        {"named the other way round, its turn before the copy", 0, 1, {3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<int> answered;
+        auto note = fixtures::scripted([&](int receiver, int, int, int64_t) {
+            answered.push_back(receiver);
+            return std::vector<Event>{};
+        });
+        // Answers any armour gain, and gives hero 0 a copy of its effect.
+        auto note_and_lend = fixtures::scripted([&](int receiver, int, int, int64_t) {
+            answered.push_back(receiver);
+            return std::vector<Event>{Event(Event::COPY_EFFECT, 0, -1, 0, 3)};
+        });
+        auto asking_for_itself = [&](bool as_subject, GridPos cell) {
+            auto data = fixtures::definition({.trigger = EffectTrigger::ON_ARMOR_GAINED, .actions = {note}});
+            auto itself = std::make_shared<CharacterFilter>();
+            itself->is_self = true;
+            (as_subject ? data->effects.front().effect_trigger->subject_filter
+                        : data->effects.front().effect_trigger->target_filter) = itself;
+            auto character = Character::create(data);
+            character->is_left_side = true;
+            character->set_grid_pos(cell, Character::FORCE_PERMA);
+            character->set_grid_pos(cell, Character::FORCE_BATTLE);
+            character->is_in_battle = true;
+            return character;
+        };
+        // Board order: 2, 3, 0, 1.
+        chars = {asking_for_itself(false, {1, 0}), asking_for_itself(true, {1, 1}), hero({}, {0, 0}, true),
+                 hero({.trigger = EffectTrigger::ON_ARMOR_GAINED, .actions = {note_and_lend}}, {0, 0}, false)};
+        resolver.resolve({Event(Event::CHANGE_STACK, ChangeStackInfo(BuffStack::ARMOR, 1).get_serialized(), -1,
+                                c.subject, c.target)},
+                         chars);
+        ASSERT_FALSE(resolver.was_aborted());
+        EXPECT_EQ(answered, c.answered);
+    }
 }
 
 // Every receiver of an emission counts as a handled event, also where a run of them is taken in

@@ -25,15 +25,17 @@ std::unique_ptr<TtfFont> TtfFont::open(const std::string& path, int size, long i
     if (!font) return nullptr;
     std::unique_ptr<TtfFont> result(new TtfFont());
     result->_size = size;
-    result->_faces.push_back(Face{path, index, std::move(font), {}});
+    result->_faces.push_back(Face{path, index, std::move(font), false, {}});
     return result;
 }
 
-bool TtfFont::add_fallback(const std::string& path, long index) {
-    Handle font = open_handle(path, _size, index);
-    if (!font) return false;
-    _faces.push_back(Face{path, index, std::move(font), {}});
-    return true;
+void TtfFont::add_fallback(const std::string& path, long index) {
+    _faces.push_back(Face{path, index, nullptr, false, {}});
+}
+
+size_t TtfFont::open_faces() const {
+    return static_cast<size_t>(
+        std::count_if(_faces.begin(), _faces.end(), [](const Face& f) { return f.font != nullptr; }));
 }
 
 float TtfFont::ascent() const {
@@ -48,7 +50,12 @@ float TtfFont::line_height() const {
 
 size_t TtfFont::face_index(char32_t codepoint) const {
     for (size_t i = 0; i < _faces.size(); ++i) {
-        if (TTF_GlyphIsProvided32(_faces[i].font.get(), static_cast<Uint32>(codepoint))) return i;
+        const Face& face = _faces[i];
+        if (!face.font && !face.unreadable) {
+            face.font = open_handle(face.path, _size, face.index);
+            face.unreadable = !face.font;
+        }
+        if (face.font && TTF_GlyphIsProvided32(face.font.get(), static_cast<Uint32>(codepoint))) return i;
     }
     return 0;  // the main face's replacement box
 }

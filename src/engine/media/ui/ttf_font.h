@@ -23,8 +23,10 @@ public:
 
     ~TtfFont() override;
 
-    // Adds a face for glyphs this font lacks; false (logged) when unreadable.
-    bool add_fallback(const std::string& path, long index = 0);
+    // Adds a face for glyphs this font lacks. It is opened when a glyph first needs it, since
+    // a large collection (the CJK one) costs a megabyte and a few milliseconds for each size;
+    // one that cannot be read then is logged once and passed over.
+    void add_fallback(const std::string& path, long index = 0);
 
     int size() const override { return _size; }
     float ascent() const override;
@@ -37,6 +39,8 @@ public:
 
     // Index of the face that draws the glyph: 0 the main face, then the fallbacks in order.
     size_t face_index(char32_t codepoint) const;
+    // How many faces are open, the main one included.
+    size_t open_faces() const;
 
 private:
     struct Closer {
@@ -46,7 +50,9 @@ private:
     struct Face {
         std::string path;
         long index = 0;
-        Handle font;
+        // Null until a glyph needs the face (a fallback's), or when it cannot be read.
+        mutable Handle font;
+        mutable bool unreadable = false;
         // Outlined copies of the face (SDL_ttf keeps the outline as font state).
         mutable std::map<int, Handle> outlined;
     };

@@ -34,6 +34,8 @@ constexpr float ICON_SCALE = 3.0f;
 constexpr float PROJECTILE_SCALE = 6.0f;
 constexpr float STAT_ICON_SCALE = 3.0f;
 constexpr int LABEL_FONT = 28;
+// The numbers keep this far inside the cell, clear of the neighbours' numbers.
+constexpr float NUMBER_INSET = 10.0f;
 
 int clamp_experience(int experience) {
     return std::clamp(experience, 0, Character::MAX_EXPERIENCE);
@@ -127,8 +129,9 @@ CharacterVisuals::CharacterVisuals(engine::SceneTree& tree, double speed, Servic
 
     _interface = emplace_child<engine::Node2D>("interface");
     _stack_container = _interface->emplace_child<engine::Node2D>("stack_container");
-    // The stacks rise in a column from above the attack number.
-    _stack_container->set_position({-CELL / 2 + 4, CELL / 2 - NUMBER_STRIP - 24});
+    // The stacks rise in a column from above the attack number, the first icon inside the cell.
+    _stack_container->set_position(
+        {-CELL / 2 + 4 + StackDisplay::ICON_SCALE * StackDisplay::ICON_PIXELS.x / 2, CELL / 2 - NUMBER_STRIP - 24});
     _level_icon = _interface->emplace_child<engine::Sprite>("level");
     _level_icon->set_scale({ICON_SCALE, ICON_SCALE});
     _level_icon->set_position({CELL / 2 - 20, -CELL / 2 + 26});
@@ -141,11 +144,11 @@ CharacterVisuals::CharacterVisuals(engine::SceneTree& tree, double speed, Servic
     _attack_icon = _interface->emplace_child<engine::Sprite>("attack_icon");
     _attack_icon->set_texture(texture(icon_path("counters", "attack")));
     _attack_icon->set_scale({STAT_ICON_SCALE, STAT_ICON_SCALE});
-    _attack_icon->set_position({-CELL / 2 + 20, strip_y});
+    _attack_icon->set_position({-CELL / 2 + NUMBER_INSET + 20, strip_y});
     _health_icon = _interface->emplace_child<engine::Sprite>("health_icon");
     _health_icon->set_texture(texture(icon_path("counters", "health")));
     _health_icon->set_scale({STAT_ICON_SCALE, STAT_ICON_SCALE});
-    _health_icon->set_position({CELL / 2 - 20, strip_y});
+    _health_icon->set_position({CELL / 2 - NUMBER_INSET - 20, strip_y});
     _chance_bar = _interface->emplace_child<ChanceBar>();
     _chance_bar->set_position({0, -CELL / 2});
     _chance_bar->set_visible(false);
@@ -162,8 +165,10 @@ CharacterVisuals::CharacterVisuals(engine::SceneTree& tree, double speed, Servic
             return l;
         };
         // Inside the cell and under the feet, so that neither sprites nor neighbours' numbers touch them.
-        _attack_label = label("attack", {-CELL / 2 + 38, CELL / 2 - NUMBER_STRIP - 2}, engine::TextLayout::Align::LEFT);
-        _health_label = label("health", {CELL / 2 - 98, CELL / 2 - NUMBER_STRIP - 2}, engine::TextLayout::Align::RIGHT);
+        _attack_label = label("attack", {-CELL / 2 + NUMBER_INSET + 38, CELL / 2 - NUMBER_STRIP - 2},
+                              engine::TextLayout::Align::LEFT);
+        _health_label = label("health", {CELL / 2 - NUMBER_INSET - 98, CELL / 2 - NUMBER_STRIP - 2},
+                              engine::TextLayout::Align::RIGHT);
         _charges_label = label("charges_label", {CELL / 2 - 70, -CELL / 2 + 52}, engine::TextLayout::Align::RIGHT);
         _attack_underline = _interface->emplace_child<VisualsLabelUnderline>(*_attack_label);
         _health_underline = _interface->emplace_child<VisualsLabelUnderline>(*_health_label);

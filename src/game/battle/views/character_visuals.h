@@ -51,12 +51,13 @@ class CharacterVisuals : public engine::Node2D, public CharacterDisplay {
 public:
     // Board geometry: cells of this size, the two grids meeting at the board's centre line.
     // The centre stands left of the screen's, so that the board stays clear of the side panel.
-    static constexpr float CELL = 160.0f;
-    static constexpr float CENTRE_X = 940.0f;
+    // A figure's pixels are drawn this many times as large, on both boards: a whole number of
+    // screen pixels at 1280 by 720 (4) as at 1920 by 1080 (6).
+    static constexpr float FIGURE_SCALE = 6.0f;
+    static constexpr float CELL = 32.0f * FIGURE_SCALE;
+    static constexpr float CENTRE_X = 840.0f;
     static constexpr float GAP = 24.0f;
-    static constexpr float TOP = 380.0f;
-    // A figure's pixels are drawn this many times as large, on both boards.
-    static constexpr float FIGURE_SCALE = 5.0f;
+    static constexpr float TOP = 372.0f;
     // The strip at the bottom of a cell holding attack and health; the feet stand on it.
     static constexpr float NUMBER_STRIP = 34.0f;
     static constexpr float FEET_Y = CELL / 2 - NUMBER_STRIP;
@@ -68,7 +69,7 @@ public:
     static constexpr int STANDING_Z = 10;
     static constexpr int DYING_Z = 5;
     // Where the poison cloud throws from.
-    static constexpr engine::Vector2 POISON_CLOUD_POSITION{1008, 240};
+    static constexpr engine::Vector2 POISON_CLOUD_POSITION{CENTRE_X + 68, 240};
     // Walking speed at normal speed, units per second.
     static constexpr float WALK_SPEED = 250.0f;
     // The freeze-chance indicator's track in the figure's interface.

@@ -14,7 +14,8 @@ constexpr engine::Color FROZEN_OFFER_TINT{0.55f, 0.8f, 1.0f};
 constexpr engine::Color DRAGGED_TINT{0.0f, 0.0f, 0.0f, 0.8f};
 // The sheet's centre above the feet.
 constexpr float SHEET_HALF = 16.0f * ShopHeroView::FIGURE_SCALE;
-constexpr float PRICE_Y = -CharacterVisuals::CELL / 2 - 48.0f;
+// Low enough that a benched offer's price stays under the freeze button above it.
+constexpr float PRICE_Y = -CharacterVisuals::CELL / 2 - 32.0f;
 }  // namespace
 
 ShopHeroView::ShopHeroView(engine::SceneTree& tree, double speed, Services services)

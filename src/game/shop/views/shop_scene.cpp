@@ -75,8 +75,8 @@ constexpr int DRAG_LAYER = 20;
 constexpr int POPUP_LAYER = 30;
 constexpr engine::Vector2 SELL_POSITION{760, 890};
 constexpr engine::Vector2 SELL_SIZE{400, 150};
-constexpr engine::Vector2 REROLL_POSITION{480, 126};
-constexpr engine::Vector2 BUY_SLOT_POSITION{640, 740};
+constexpr engine::Vector2 REROLL_POSITION{480, 112};
+constexpr engine::Vector2 BUY_SLOT_POSITION{664, 740};
 constexpr engine::Vector2 END_TURN_POSITION{1560, 900};
 constexpr engine::Vector2 END_TURN_SIZE{300, 150};
 // The last battle's statistics: a squad of nine in two rows.
@@ -163,9 +163,10 @@ protected:
         // The shelf the offers and items stand on, and the bench below it.
         const engine::Vector2 offers = ShopScene::OFFER_ORIGIN;
         const float shelf_right = ShopScene::ITEM_ORIGIN.x + 2 * ShopScene::ITEM_STEP;
-        plank(context, {offers.x - 24, offers.y + ShopScene::CELL - 28}, {shelf_right - offers.x + 24, 30});
-        plank(context, {offers.x - 24, offers.y + ShopScene::BENCH_DROP + ShopScene::CELL - 28},
-              {shelf_right - offers.x + 24, 30});
+        // They start right of the squad's carpet.
+        plank(context, {offers.x - 8, offers.y + ShopScene::CELL - 28}, {shelf_right - offers.x + 8, 30});
+        plank(context, {offers.x - 8, offers.y + ShopScene::BENCH_DROP + ShopScene::CELL - 28},
+              {shelf_right - offers.x + 8, 30});
     }
 
 private:
@@ -371,7 +372,7 @@ void ShopScene::_build() {
     bench->set_outline(4, engine::Color(0.1f, 0.06f, 0.04f));
     bench->set_font_color(engine::Color(0.95f, 0.85f, 0.65f));
     bench->set_mouse_filter(engine::Control::MouseFilter::IGNORE);
-    bench->set_rect({OFFER_ORIGIN.x - 24, OFFER_ORIGIN.y + BENCH_DROP + CELL + 8}, {200, 36});
+    bench->set_rect({OFFER_ORIGIN.x + 8, OFFER_ORIGIN.y + BENCH_DROP + CELL + 8}, {200, 36});
     _sell->set_focusable_when_dragged(true);
     _sell->set_interactable(false);
     // Keys of their own; their tooltips show the key's glyph.

@@ -62,10 +62,11 @@ public:
     };
 
     // Layout of the screen, in logical pixels.
-    static constexpr float CELL = 176.0f;
-    static constexpr engine::Vector2 SQUAD_ORIGIN{80, 360};
-    static constexpr engine::Vector2 OFFER_ORIGIN{680, 104};
-    static constexpr engine::Vector2 ITEM_ORIGIN{1590, 124};
+    // A place holds a figure at its full size (its sheet is CELL wide) with its numbers under it.
+    static constexpr float CELL = CharacterVisuals::CELL;
+    static constexpr engine::Vector2 SQUAD_ORIGIN{40, 320};
+    static constexpr engine::Vector2 OFFER_ORIGIN{640, 104};
+    static constexpr engine::Vector2 ITEM_ORIGIN{1612, 140};
     static constexpr float ITEM_STEP = 160.0f;
     static constexpr float BENCH_DROP = 300.0f;
 

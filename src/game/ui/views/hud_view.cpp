@@ -17,8 +17,8 @@ namespace {
 constexpr engine::Vector2 SMALL_BUTTON{64, 56};
 constexpr float BUTTON_STEP = 74;
 // In battle the two players' panels stand over their grids.
-constexpr engine::Vector2 OWN_PANEL_IN_BATTLE{554, 96};
-constexpr engine::Vector2 OPPONENT_PANEL_IN_BATTLE{1066, 96};
+constexpr engine::Vector2 OWN_PANEL_IN_BATTLE{390, 96};
+constexpr engine::Vector2 OPPONENT_PANEL_IN_BATTLE{990, 96};
 constexpr engine::Vector2 OWN_PANEL_IN_SHOP{1612, 4};
 
 const char* link_title(HudPresenter::Counter counter) {

@@ -9,11 +9,6 @@
 
 namespace game {
 
-namespace {
-// The size of a stack icon's picture.
-constexpr engine::Vector2 ICON_PIXELS{12, 12};
-}  // namespace
-
 StackDisplay::StackDisplay(TooltipManager* manager, TooltipAssets* assets)
     : engine::Control("stack_display"), _manager(manager), _assets(assets) {
     set_mouse_filter(MouseFilter::PASS);

@@ -23,7 +23,8 @@ class StackDisplay : public engine::Control {
 public:
     static constexpr engine::Color POPUP_GREEN{0.196f, 0.804f, 0.196f};
     static constexpr engine::Color POPUP_RED{0.831f, 0.118f, 0.235f};
-    // The icon's pixels are drawn this many times as large.
+    // The icon's pixels (a stack icon's picture is this size) are drawn this many times as large.
+    static constexpr engine::Vector2 ICON_PIXELS{12, 12};
     static constexpr float ICON_SCALE = 3.0f;
     static constexpr int AMOUNT_FONT = 22;
 

@@ -69,7 +69,9 @@ TEST_F(FontTest, KerningPullsPairsTogether) {
 TEST_F(FontTest, CjkGlyphsComeFromTheFallbackFace) {
     const auto& font = static_cast<const TtfFont&>(fonts->regular(16));
     EXPECT_EQ(font.face_index(U'A'), 0u);
+    EXPECT_EQ(font.open_faces(), 1u) << "the fallback waits for a glyph the main face lacks";
     EXPECT_EQ(font.face_index(U'中'), 1u);
+    EXPECT_EQ(font.open_faces(), 2u);
     EXPECT_EQ(font.face_index(U'か'), 1u);
     EXPECT_EQ(font.face_index(U'한'), 1u);
     // Either face counts as drawing a glyph; one neither has (private use) does not.
@@ -81,6 +83,16 @@ TEST_F(FontTest, CjkGlyphsComeFromTheFallbackFace) {
     auto glyph = font.render_glyph(U'中', 0);
     ASSERT_TRUE(glyph);
     EXPECT_GT(glyph->image.width(), 8);
+}
+
+TEST_F(FontTest, AnUnreadableFallbackLeavesTheMainFacesReplacement) {
+    auto font = TtfFont::open(FontLibrary::system_paths().regular, 16);
+    ASSERT_TRUE(font);
+    font->add_fallback("/nonexistent/font.ttc");
+    EXPECT_EQ(font->face_index(U'中'), 0u);
+    EXPECT_EQ(font->face_index(U'か'), 0u);
+    EXPECT_EQ(font->open_faces(), 1u);
+    EXPECT_TRUE(font->render_glyph(U'中', 0));
 }
 
 TEST_F(FontTest, OutlinesAreLargerAndCentredOnTheFill) {

@@ -510,7 +510,10 @@ class BattleFrames : public test_support::ScreenTest {
 protected:
     static constexpr int WIDTH = 960;
     static constexpr int HEIGHT = 540;
-    void SetUp() override { open_screen(WIDTH, HEIGHT, 22, true); }
+    // The window drawn into; a test of frames sets another before SetUp.
+    int width = WIDTH;
+    int height = HEIGHT;
+    void SetUp() override { open_screen(width, height, 22, true); }
     void TearDown() override {
         _drop_run();
         ScreenTest::TearDown();
@@ -691,7 +694,20 @@ TEST_F(BattleFrames, AHerosTooltipIsDrawnOverThePoisonCountdown) {
     EXPECT_TRUE(check.nothing_covers(*panel));
 }
 
-TEST_F(BattleFrames, AFightADeathASummonAFrozenHeroAndTheOpenLog) {
+// Golden frames of the battle in a window of 1280 by 720 and of 1920 by 1080, each looked at.
+class BattleWindowFrames : public BattleFrames, public ::testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    void SetUp() override {
+        width = GetParam().first;
+        height = GetParam().second;
+        BattleFrames::SetUp();
+    }
+    static std::string golden(const std::string& name) {
+        return name + "_" + std::to_string(GetParam().first) + "x" + std::to_string(GetParam().second);
+    }
+};
+
+TEST_P(BattleWindowFrames, AFightADeathASummonAFrozenHeroAndTheOpenLog) {
     BattleScene& scene = start(content().fight("dense.json", 12), 1.0, true, true);
     std::optional<engine::Image> fight, death, summon, frozen;
     int frozen_frames = 0;
@@ -720,13 +736,13 @@ TEST_F(BattleFrames, AFightADeathASummonAFrozenHeroAndTheOpenLog) {
     });
     ASSERT_TRUE(result);
     ASSERT_TRUE(fight && death && summon && frozen);
-    EXPECT_TRUE(engine::testing::matches_golden(*fight, "battle_fight"));
-    EXPECT_TRUE(engine::testing::matches_golden(*death, "battle_death"));
-    EXPECT_TRUE(engine::testing::matches_golden(*summon, "battle_summon"));
-    EXPECT_TRUE(engine::testing::matches_golden(*frozen, "battle_frozen"));
+    EXPECT_TRUE(engine::testing::matches_golden(*fight, golden("battle_fight")));
+    EXPECT_TRUE(engine::testing::matches_golden(*death, golden("battle_death")));
+    EXPECT_TRUE(engine::testing::matches_golden(*summon, golden("battle_summon")));
+    EXPECT_TRUE(engine::testing::matches_golden(*frozen, golden("battle_frozen")));
     // The whole log of the battle, scrolled to its end.
     for (int frame = 0; frame < 30; ++frame) tree->step(FRAME);
-    EXPECT_TRUE(engine::testing::matches_golden(render(), "battle_log"));
+    EXPECT_TRUE(engine::testing::matches_golden(render(), golden("battle_log")));
 }
 
 TEST_F(BattleFrames, EveryKindOfBattleRecordIsShownToTheEndAtTheFastestSpeed) {
@@ -793,7 +809,7 @@ TEST_F(BattleFrames, EveryKindOfBattleRecordIsShownToTheEndAtTheFastestSpeed) {
     EXPECT_TRUE(trail) << "no melee death drew its fly line";
 }
 
-TEST_F(BattleFrames, ThePoisonCloudSwellsOverTheBoardAndLeavesItsHaze) {
+TEST_P(BattleWindowFrames, ThePoisonCloudSwellsOverTheBoardAndLeavesItsHaze) {
     // The first seeded battle that lasts until the cloud comes.
     std::optional<Battle::Data> poisoned;
     for (uint64_t seed = 1; seed < 3000 && !poisoned; ++seed) {
@@ -842,8 +858,13 @@ TEST_F(BattleFrames, ThePoisonCloudSwellsOverTheBoardAndLeavesItsHaze) {
     ASSERT_TRUE(cloud_frame);
     EXPECT_EQ(announced_at, applied_at);
     ASSERT_TRUE(cloud);
-    EXPECT_TRUE(engine::testing::matches_golden(*cloud, "battle_poison_cloud"));
+    EXPECT_TRUE(engine::testing::matches_golden(*cloud, golden("battle_poison_cloud")));
 }
+
+INSTANTIATE_TEST_SUITE_P(Windows, BattleWindowFrames, ::testing::Values(std::pair{1280, 720}, std::pair{1920, 1080}),
+                         [](const ::testing::TestParamInfo<std::pair<int, int>>& info) {
+                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
 
 TEST_F(BattleFrames, TheDevelopersLogListsEveryRecordOnceWithItsKind) {
     developer_log = true;

@@ -41,6 +41,9 @@ protected:
     // The window the screen is drawn into; a test may set another before SetUp.
     int width = WIDTH;
     int height = HEIGHT;
+    // The developer panel and the opponent's id are part of these screens in a debug build; a
+    // test of what a player sees clears it before SetUp.
+    bool debug_build = true;
 
     void SetUp() override {
         open(width, height);
@@ -53,8 +56,7 @@ protected:
         options.print = [](std::string_view) {};
         options.system_locale = [] { return std::string("en_US"); };
         options.audio = audio;
-        // The developer panel and the opponent's id are part of these screens in every build.
-        options.debug_build = true;
+        options.debug_build = debug_build;
         services = std::make_unique<Services>(tree, std::move(options));
         services->start();
         // Everything at its normal speed, with the tutorial's warnings off.

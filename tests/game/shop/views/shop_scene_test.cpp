@@ -629,9 +629,8 @@ TEST_P(ShopStatistics, AFullSquadsSummaryStandsClearOfTheButtons) {
     EXPECT_TRUE(apart(shop.reroll_button())) << "over Reroll";
     for (int i = 0; i < Shop::SQUAD_SLOTS; ++i) EXPECT_TRUE(apart(shop.squad_slot(i))) << "over squad place " << i;
     EXPECT_TRUE(top_check().nothing_covers(shop.end_turn_button()));
-    if (width == 1280) {
-        EXPECT_TRUE(engine::testing::matches_golden(render(), "shop_statistics"));
-    }
+    EXPECT_TRUE(engine::testing::matches_golden(
+        render(), "shop_statistics_" + std::to_string(width) + "x" + std::to_string(height)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ShopStatistics, ::testing::Values(std::pair{1280, 720}, std::pair{1920, 1080}),
@@ -639,17 +638,51 @@ INSTANTIATE_TEST_SUITE_P(Windows, ShopStatistics, ::testing::Values(std::pair{12
                              return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
                          });
 
-// Golden frames of the real screen, each looked at: the start of round 1, a hero dragged over
-// the squad, the level-up reward panel and the relic choice.
-class ShopFrames : public ShopSceneTest {};
+// Golden frames of the real screen as a player's build draws it in a window of 1280 by 720 and
+// of 1920 by 1080, each looked at: the start of round 1, a hero dragged over the squad, the
+// level-up reward panel and the relic choice.
+class ShopFrames : public ShopSceneTest, public ::testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    void SetUp() override {
+        width = GetParam().first;
+        height = GetParam().second;
+        debug_build = false;
+        ShopSceneTest::SetUp();
+    }
+    static std::string golden(const std::string& name) {
+        return name + "_" + std::to_string(GetParam().first) + "x" + std::to_string(GetParam().second);
+    }
+};
 
-TEST_F(ShopFrames, TheStartOfRoundOne) {
+TEST_P(ShopFrames, TheStartOfRoundOne) {
     open_shop();
     frames(30);
-    EXPECT_TRUE(engine::testing::matches_golden(render(), "shop_round_1"));
+    EXPECT_TRUE(engine::testing::matches_golden(render(), golden("shop_round_1")));
 }
 
-TEST_F(ShopFrames, AHeroDraggedOverTheSquad) {
+// A squad hero's tooltip, and its stack's beside it when the pointer is on the stack's icon.
+TEST_P(ShopFrames, AHerosTooltipAndItsStacksTooltip) {
+    start_run(1);
+    auto knight = Character::create(game().content().get_character_data(CharacterData::KNIGHT));
+    knight->set_grid_pos({1, 0}, Character::FORCE_PERMA);
+    knight->change_stack(BuffStack::ARMOR, 3, Character::FORCE_PERMA);
+    test_support::add_active_character(game().run(), knight);
+    game().run().counters().slots_used.change_by(1);
+    ShopScene& shop = open_scene();
+    ShopSlotView& place = shop.squad_slot(Shop::squad_slot_index({1, 0}));
+    move(centre(place) + engine::Vector2{20, -40});
+    frames(40);
+    ASSERT_TRUE(services->tooltip_manager().has_tooltip_from_source(&place));
+    EXPECT_TRUE(engine::testing::matches_golden(render(), golden("shop_hero_tooltip")));
+    StackDisplay* armor = shop.figure_of(knight.get())->stack_display(BuffStack::ARMOR);
+    ASSERT_NE(armor, nullptr);
+    move(centre(*armor));
+    frames(40);
+    ASSERT_TRUE(services->tooltip_manager().has_tooltip_from_source(armor));
+    EXPECT_TRUE(engine::testing::matches_golden(render(), golden("shop_stack_tooltip")));
+}
+
+TEST_P(ShopFrames, AHeroDraggedOverTheSquad) {
     start_run(1);
     knights_ready_to_merge();
     ShopScene& shop = open_scene();
@@ -669,19 +702,19 @@ TEST_F(ShopFrames, AHeroDraggedOverTheSquad) {
     // knight's place, a merge, yellow.
     EXPECT_TRUE(shop.figure_of(shop.shop().offer_slots()[1].character.get())->is_dragged());
     EXPECT_EQ(shop.squad_slot(Shop::squad_slot_index({1, 1})).selection_color(), ShopSlotView::DEFAULT_SELECTION_COLOR);
-    EXPECT_TRUE(engine::testing::matches_golden(render(), "shop_drag"));
+    EXPECT_TRUE(engine::testing::matches_golden(render(), golden("shop_drag")));
     release(to);
     settle();
 }
 
-TEST_F(ShopFrames, TheLevelUpRewardPanel) {
+TEST_P(ShopFrames, TheLevelUpRewardPanel) {
     start_run(1);
     knights_ready_to_merge();
     ShopScene& shop = open_scene();
     drag(centre(shop.freeze_slot(0)), centre(shop.squad_slot(Shop::squad_slot_index({0, 0}))));
     frames(90);
     ASSERT_NE(shop.rewards_view(), nullptr);
-    EXPECT_TRUE(engine::testing::matches_golden(render(), "shop_level_up_rewards"));
+    EXPECT_TRUE(engine::testing::matches_golden(render(), golden("shop_level_up_rewards")));
     // No figure, price or badge of the shop is drawn over the cards, and the cards take their clicks.
     for (const ChoiceCard* card : shop.rewards_view()->cards()) EXPECT_TRUE(top_check().nothing_covers(*card));
     EXPECT_TRUE(top_check().buttons_reach_what_is_seen());
@@ -720,21 +753,21 @@ TEST_F(ShopSounds, AMergeThatLevelsUpSoundsOnce) {
     EXPECT_EQ(std::count(sounds.played.begin(), sounds.played.end(), level_up), 1);
 }
 
-TEST_F(ShopFrames, TheRelicChoice) {
+TEST_P(ShopFrames, TheRelicChoice) {
     // From round 2 on a relic choice opens once the squad has walked back in.
     start_run(2);
     ShopScene& shop = open_scene();
     frames(60);
     ASSERT_NE(shop.relic_view(), nullptr);
     ASSERT_FALSE(shop.relic_view()->cards().empty());
-    EXPECT_TRUE(engine::testing::matches_golden(render(), "shop_relic_choice"));
+    EXPECT_TRUE(engine::testing::matches_golden(render(), golden("shop_relic_choice")));
     for (const ChoiceCard* card : shop.relic_view()->cards()) EXPECT_TRUE(top_check().nothing_covers(*card));
     EXPECT_TRUE(top_check().buttons_reach_what_is_seen());
 }
 
 // On a losing streak the streak relics are offered: each card carries the tags its relic has
 // (unique, losing streak) and no cost box, since no relic of the game costs coins.
-TEST_F(ShopFrames, TheRelicCardsShowTheirRelicsTags) {
+TEST_P(ShopFrames, TheRelicCardsShowTheirRelicsTags) {
     start_run(2);
     test_support::change_run_state(game().run(), [](GameState& state) { state.losing_streak = 2; });
     ShopScene& shop = open_scene();
@@ -762,11 +795,11 @@ TEST_F(ShopFrames, TheRelicCardsShowTheirRelicsTags) {
         EXPECT_EQ(cards[i]->cost_label(), nullptr) << relics[i]->name;
     }
     EXPECT_TRUE(streak_seen) << "a losing streak of 2 offers the streak relics";
-    EXPECT_TRUE(engine::testing::matches_golden(render(), "shop_relic_choice_streak"));
+    EXPECT_TRUE(engine::testing::matches_golden(render(), golden("shop_relic_choice_streak")));
 }
 
 // A card whose choice costs coins shows the cost in a box beside its gem, clear of its title.
-TEST_F(ShopFrames, AChoiceThatCostsCoinsShowsItsCostBox) {
+TEST_P(ShopFrames, AChoiceThatCostsCoinsShowsItsCostBox) {
     ChoiceCard::Look look;
     look.rarity = Rarity::EPIC;
     look.title = "A rather long relic name for its card";
@@ -792,6 +825,13 @@ TEST_F(ShopFrames, AChoiceThatCostsCoinsShowsItsCostBox) {
     ChoiceCard free(&*kit, services->tooltip_manager(), look, RelicChoiceView::CARD_SIZE);
     EXPECT_EQ(free.cost_label(), nullptr);
 }
+
+std::string window_name(const ::testing::TestParamInfo<std::pair<int, int>>& info) {
+    return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ShopFrames, ::testing::Values(std::pair{1280, 720}, std::pair{1920, 1080}),
+                         window_name);
 
 }  // namespace
 }  // namespace game::shop_scene_test

@@ -30,6 +30,7 @@
 #include "game/ui/views/tooltip_label.h"
 #include "game/ui/views/tooltip_layer.h"
 #include "game/ui/views/tooltip_link.h"
+#include "support/find_below.h"
 #include "support/game_content.h"
 #include "support/screen_test.h"
 
@@ -87,15 +88,6 @@ protected:
         return nullptr;
     }
 
-    template <class T>
-    static T* find(engine::Node& node) {
-        if (auto* found = dynamic_cast<T*>(&node)) return found;
-        for (size_t i = 0; i < node.child_count(); ++i) {
-            if (auto* found = find<T>(*node.child(i))) return found;
-        }
-        return nullptr;
-    }
-
     static void collect_texts(engine::Node& node, std::vector<std::string>& texts) {
         if (auto* label = dynamic_cast<engine::RichTextLabel*>(&node)) texts.push_back(label->rich_text().plain_text());
         for (size_t i = 0; i < node.child_count(); ++i) collect_texts(*node.child(i), texts);
@@ -144,7 +136,7 @@ TEST_F(TooltipViews, HeroTooltipShowsTheLevelAndTheExperienceTowardsTheNext) {
         move(hero_at({300, 340}, c.experience)->screen_center());
         frames(1.0);
         ASSERT_EQ(tooltips->stack_size(), 2u);
-        const auto* badge = find<LevelDisplay>(tooltip_layer->root());
+        const auto* badge = test_support::find_below<LevelDisplay>(tooltip_layer->root());
         ASSERT_NE(badge, nullptr) << c.experience;
         EXPECT_EQ(badge->level(), c.level);
         std::vector<std::string> texts;
