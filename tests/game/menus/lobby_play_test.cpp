@@ -123,14 +123,17 @@ protected:
 
 TEST_F(LobbyPlay, TwoGamesCreateFindJoinReadyStartAndPlayTwoRoundsOntoTheResults) {
     ShippedGame a(data_a.path(), ShippedGame::SEED, {}, with_server(server, data_a.path()));
+    // Ada signs in before Bo exists: the server numbers players in the order it meets them, and
+    // the host pairs the round's squads by those numbers, so the battles and the frames follow.
+    PlatformManager& id_a = a.services->platform_manager();
+    ASSERT_TRUE(a.until([&] { return id_a.get_player_id() >= 0; }));
     ShippedGame b(data_b.path(), ShippedGame::SEED + 1, {}, with_server(server, data_b.path()));
+    test_support::Mouse mouse;
+    test_support::Controller pad;
+    PlatformManager& id_b = b.services->platform_manager();
     // Whichever is played, the other goes on beside it.
     a.beside = [&b] { b.loop().run_frame(); };
     b.beside = [&a] { a.loop().run_frame(); };
-    test_support::Mouse mouse;
-    test_support::Controller pad;
-    PlatformManager& id_a = a.services->platform_manager();
-    PlatformManager& id_b = b.services->platform_manager();
     ASSERT_TRUE(both_until(a, b, [&] {
         return a.scene<MainMenuScene>() && b.scene<MainMenuScene>() && id_a.get_player_id() >= 0 &&
                id_b.get_player_id() >= 0;

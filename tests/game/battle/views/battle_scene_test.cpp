@@ -40,6 +40,7 @@
 #include "game/ui/views/tooltip_layer.h"
 #include "sim_environment.h"
 #include "squad_reader.h"
+#include "support/figure_numbers.h"
 #include "support/random_squad.h"
 #include "support/screen_test.h"
 #include "support/temp_dir.h"
@@ -659,6 +660,14 @@ TEST_F(BattleFrames, AHerosStackIconExplainsItsStack) {
     for (int frame = 0; frame < 40; ++frame) tree->step(FRAME);
     EXPECT_FALSE(manager.has_tooltip_from_source(thorns));
     EXPECT_TRUE(manager.has_tooltip_from_source(knight.hover_area()));
+}
+
+// A full board: every hero's attack and health, each with its icon, stand under its feet and
+// clear of each other and of the neighbours' numbers.
+TEST_F(BattleFrames, EveryHerosNumbersStandClearOfTheSpritesAndOfEachOther) {
+    BattleScene& scene = start(content().fight("dense.json", 12), 1.0, false, true);
+    tree->step(FRAME);
+    EXPECT_TRUE(test_support::numbers_stand_clear(scene.visuals()));
 }
 
 // A hero's tooltip that opens over the poison countdown is drawn over it: nothing of the board,

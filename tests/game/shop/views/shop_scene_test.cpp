@@ -1,6 +1,7 @@
 // The shop screen offscreen over the game's content, played by mouse and by
 // controller, with the headless shop's state checked after each step.
 #include "game/shop/views/shop_scene.h"
+#include "support/figure_numbers.h"
 #include "support/run_state.h"
 
 #include <gtest/gtest.h>
@@ -401,6 +402,31 @@ TEST_F(ShopPlay, TheSquadsHeroesShowTheirSellPriceAndOffersTheirCost) {
         const std::string text = shown_tooltip_text(tooltips->root());
         EXPECT_NE(text.find(c.name + "\n" + std::to_string(c.price) + "\n"), std::string::npos) << text;
     }
+}
+
+// A full squad and five offers: every figure's attack and health, each with its icon, stand
+// under its feet and clear of each other and of the neighbours' numbers.
+TEST_F(ShopPlay, EveryFiguresNumbersStandClearOfTheSpritesAndOfEachOther) {
+    start_run(7);
+    std::vector<std::shared_ptr<Character>> squad;
+    for (int i = 0; i < Shop::SQUAD_SLOTS; ++i) {
+        auto hero = Character::create(game().content().get_character_data(CharacterData::KNIGHT));
+        // Two-digit numbers, the widest a hero shows in a run.
+        hero->set_health(88, Character::FORCE_PERMA);
+        hero->set_attack(88, Character::FORCE_PERMA);
+        hero->set_grid_pos({i % 3, i / 3}, Character::FORCE_PERMA);
+        test_support::add_active_character(game().run(), hero);
+        squad.push_back(hero);
+    }
+    game().run().counters().slots_used.set(Shop::SQUAD_SLOTS);
+    ShopScene& shop = open_scene();
+    if (shop.relic_view()) click(centre(shop.relic_view()->skip_button()));
+    std::vector<const CharacterVisuals*> figures;
+    for (const auto& hero : squad) figures.push_back(shop.figure_of(hero.get()));
+    for (const auto& offer : shop.shop().offer_slots())
+        if (offer.character) figures.push_back(shop.figure_of(offer.character.get()));
+    ASSERT_GE(figures.size(), static_cast<size_t>(Shop::SQUAD_SLOTS + 3));
+    EXPECT_TRUE(test_support::numbers_stand_clear(figures));
 }
 
 // Each stack of a hero is an icon with its amount that explains its kind under the pointer,
