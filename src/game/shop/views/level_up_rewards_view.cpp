@@ -53,8 +53,10 @@ LevelUpRewardsView::LevelUpRewardsView(ScreenKit* kit, TooltipManager& manager, 
     title->set_rect({0, -56}, {CARD_SIZE.x, 48});
     _reroll = emplace_child<engine::Button>("", "reroll");
     _reroll->set_focus_mode(FocusMode::ALL);
+    _reroll->set_display(true);
     _hide = emplace_child<engine::Button>(manager.translate("Hide"), "hide");
     _hide->set_focus_mode(FocusMode::ALL);
+    _hide->set_display(true);
     _connections += _reroll->pressed.connect([this] {
         if (_actions.reroll) _actions.reroll();
     });
