@@ -257,6 +257,7 @@ void BattleScene::_build_interface() {
     // The poison countdown above the middle of the board.
     _countdown_label = _interface->emplace_child<engine::Label>("", "poison_countdown");
     _countdown_label->set_font_size(56);
+    _countdown_label->set_display(true);
     _countdown_label->set_outline(6, engine::Color::black());
     _countdown_label->set_font_color(engine::Color(0.55f, 0.95f, 0.35f));
     _countdown_label->set_align(engine::TextLayout::Align::CENTER);
@@ -283,6 +284,7 @@ void BattleScene::_build_interface() {
     for (BurnCell* cell : _burn_cells) {
         auto* amount = _interface->emplace_child<engine::Label>("", "burn_amount");
         amount->set_font_size(26);
+        amount->set_display(true);
         amount->set_outline(5, engine::Color::black());
         amount->set_font_color(engine::Color(1.0f, 0.7f, 0.25f));
         amount->set_align(engine::TextLayout::Align::LEFT);

@@ -157,6 +157,7 @@ CharacterVisuals::CharacterVisuals(engine::SceneTree& tree, double speed, Servic
             auto* l = _interface->emplace_child<engine::Label>("", name);
             l->set_theme(_services.theme);
             l->set_font_size(LABEL_FONT);
+            l->set_display(true);
             l->set_outline(6, engine::Color::black());
             l->set_align(align);
             l->set_mouse_filter(engine::Control::MouseFilter::IGNORE);

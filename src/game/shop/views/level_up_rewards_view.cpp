@@ -47,13 +47,16 @@ LevelUpRewardsView::LevelUpRewardsView(ScreenKit* kit, TooltipManager& manager, 
     _backdrop = _offer->emplace_child<Backdrop>();
     auto* title = _offer->emplace_child<engine::Label>(manager.translate("Level up! Choose a reward"));
     title->set_font_size(34);
+    title->set_display(true);
     title->set_outline(4, engine::Color::black());
     title->set_mouse_filter(MouseFilter::IGNORE);
     title->set_rect({0, -56}, {CARD_SIZE.x, 48});
     _reroll = emplace_child<engine::Button>("", "reroll");
     _reroll->set_focus_mode(FocusMode::ALL);
+    _reroll->set_display(true);
     _hide = emplace_child<engine::Button>(manager.translate("Hide"), "hide");
     _hide->set_focus_mode(FocusMode::ALL);
+    _hide->set_display(true);
     _connections += _reroll->pressed.connect([this] {
         if (_actions.reroll) _actions.reroll();
     });

@@ -368,6 +368,7 @@ void ShopScene::_build() {
     auto* bench = emplace_child<engine::Label>(_tr("Bench"), "bench_label");
     if (_kit) bench->set_theme(_kit->theme());
     bench->set_font_size(28);
+    bench->set_display(true);
     bench->set_outline(4, engine::Color(0.1f, 0.06f, 0.04f));
     bench->set_font_color(engine::Color(0.95f, 0.85f, 0.65f));
     bench->set_mouse_filter(engine::Control::MouseFilter::IGNORE);
@@ -1183,6 +1184,7 @@ void ShopScene::show_popup(const Popup& popup) {
     }
     auto* label = row->emplace_child<engine::Label>(popup.text);
     label->set_font_size(32);
+    label->set_display(true);
     label->set_font_color(popup_color(popup.color));
     label->set_outline(4, engine::Color::black());
     row->set_size(row->minimum_size());
@@ -1242,6 +1244,7 @@ void ShopScene::show_countdown(const std::string& text, bool urgent) {
         }
         _countdown = row->emplace_child<engine::Label>(text, "countdown");
         _countdown->set_font_size(44);
+        _countdown->set_display(true);
         _countdown->set_outline(4, engine::Color::black());
         _countdown_panel = panel;
     }
@@ -1266,6 +1269,7 @@ void ShopScene::show_lobby_players(const std::vector<ShopLobby::Member>& players
     auto [panel, box] = info_panel(*_popups, "lobby_players", true, 2);
     auto* title = box->emplace_child<engine::Label>(_services.settings().translate("Players"));
     title->set_font_size(20);
+    title->set_display(true);
     title->set_font_color(engine::Color(1.0f, 0.8f, 0.3f));
     GameStatePlayerEntry::Pictures pictures;
     if (_kit) {

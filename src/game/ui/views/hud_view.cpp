@@ -187,6 +187,7 @@ void HudView::show_relics(const std::vector<RelicEntry>& relics) {
         picture->set_self_modulate(engine::Color(c.r, c.g, c.b, c.a));
         auto* count = box->emplace_child<engine::Label>(std::to_string(relic.amount));
         count->set_outline(3, engine::Color::black());
+        count->set_display(true);
         count->set_v_size_flags(SIZE_SHRINK_CENTER);
         const size_t index = _relic_views.size();
         attach_tooltip(*box, _services.tooltip_manager(), [this, index] { return relic_tooltip(index); });

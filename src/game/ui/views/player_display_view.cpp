@@ -28,6 +28,7 @@ constexpr engine::Color LOSS_COLOR{0.831f, 0.118f, 0.235f, 1.0f};
 engine::Label* panel_label(engine::Control& parent, int size, engine::Color color) {
     auto* label = parent.emplace_child<engine::Label>("");
     label->set_font_size(size);
+    label->set_display(true);
     label->set_font_color(color);
     label->set_outline(3, engine::Color::black());
     label->set_mouse_filter(engine::Control::MouseFilter::IGNORE);
