@@ -14,6 +14,7 @@
 #include "game/data/text_mark.h"
 #include "game/ui/tutorial/first_run_tutorial.h"
 #include "game/ui/views/menu_view_kit.h"
+#include "game/ui/views/screen_context.h"
 
 namespace engine {
 class BaseButton;
@@ -42,7 +43,7 @@ private:
 
 class FirstRunTutorialView : public engine::Control, private FirstRunTutorialPresenter, private FirstRunShop {
 public:
-    FirstRunTutorialView(const MenuViewKit& kit, TutorialManager& manager, EventBus& events, ShopScene& shop);
+    FirstRunTutorialView(const ScreenContext& context, ShopScene& shop);
     ~FirstRunTutorialView() override;
 
     FirstRunTutorial& rules() { return *_rules; }
