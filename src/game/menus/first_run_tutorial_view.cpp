@@ -145,6 +145,15 @@ void FirstRunTutorialView::on_exit_tree() {
     engine::Control::on_exit_tree();
 }
 
+void FirstRunTutorialView::process(double delta) {
+    engine::Control::process(delta);
+    // A choice over the shop (a relic, a level-up reward) holds the shop until it is made: the
+    // step's hint and its dim wait behind it instead of lying under its cards and buttons.
+    const bool choosing = _shop.relic_view() != nullptr || _shop.rewards_view() != nullptr;
+    if (_overlay) _overlay->set_visible(!choosing);
+    if (_panel && !_modal) _panel->set_visible(!choosing);
+}
+
 void FirstRunTutorialView::_clear() {
     // A centred panel goes with the modal dim that holds it.
     if (_panel && !(_modal && _modal->is_ancestor_of(_panel))) _panel->queue_free();
@@ -193,7 +202,7 @@ void FirstRunTutorialView::_build_panel(int panel) {
     text->set_font_size(30);
     text->set_font_color(menu_colors::TEXT);
     text->set_mouse_filter(MouseFilter::IGNORE);
-    text->set_markup(_kit.tr(panel_text(panel)));
+    text->set_markup(_kit.tr(panel == 1 && _rules->taken_up_again() ? TAKEN_UP_AGAIN_TEXT : panel_text(panel)));
     if (!centred) return;
     auto* row = column->emplace_child<engine::BoxContainer>(false);
     row->set_alignment(engine::BoxContainer::Alignment::CENTER);

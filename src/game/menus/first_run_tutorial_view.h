@@ -6,10 +6,12 @@
 
 #include <map>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/media/ui/button.h"
 #include "engine/media/ui/control.h"
+#include "game/data/text_mark.h"
 #include "game/ui/tutorial/first_run_tutorial.h"
 #include "game/ui/views/menu_view_kit.h"
 #include "game/ui/views/screen_context.h"
@@ -53,6 +55,11 @@ public:
 
     // The step panels' texts, for the translation template.
     static const char* panel_text(int panel);
+    // The first panel's text in a later shop, when the turn was ended before the first part was done.
+    static constexpr std::string_view TAKEN_UP_AGAIN_TEXT =
+        mark_text("Let's go on with the basics: a few steps in this shop, then on to the next battle.");
+
+    void process(double delta) override;
 
 protected:
     void on_ready() override;

@@ -18,6 +18,10 @@ struct ScreenRect {
     bool has_point(engine::Vector2 p) const {
         return p.x >= left() && p.x <= right() && p.y >= top() && p.y <= bottom();
     }
+    // Whether the two share more than an edge.
+    bool overlaps(const ScreenRect& other) const {
+        return left() < other.right() && other.left() < right() && top() < other.bottom() && other.top() < bottom();
+    }
     bool operator==(const ScreenRect&) const = default;
 };
 

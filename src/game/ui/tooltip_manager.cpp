@@ -12,10 +12,67 @@
 
 namespace game {
 
+// A panel outside the stack: its owner shows, hides and closes it; the manager hides it
+// besides while it gives way to a panel of the stack.
+class TooltipManager::UnstackedPanel : public TooltipPanel {
+public:
+    UnstackedPanel(TooltipManager& manager, std::unique_ptr<TooltipPanel> panel)
+        : _manager(&manager), _panel(std::move(panel)) {
+        _manager->_unstacked.push_back(this);
+    }
+    ~UnstackedPanel() override { _forget(); }
+
+    engine::Vector2 size() const override { return _panel ? _panel->size() : engine::Vector2(); }
+    ScreenRect screen_rect() const override { return _panel ? _panel->screen_rect() : ScreenRect{}; }
+    void set_position(engine::Vector2 position) override {
+        if (_panel) _panel->set_position(position);
+    }
+    void set_visible(bool visible) override {
+        _wanted = visible;
+        _apply();
+    }
+    void set_progress(double value, bool visible) override {
+        if (_panel) _panel->set_progress(value, visible);
+    }
+    void let_pointer_through() override {
+        if (_panel) _panel->let_pointer_through();
+    }
+    void close() override {
+        _forget();
+        if (_panel) _panel->close();
+        _panel.reset();
+    }
+
+    void give_way(bool giving_way) {
+        if (giving_way == _giving_way) return;
+        _giving_way = giving_way;
+        _apply();
+    }
+    // The manager goes first: nothing is left to tell.
+    void detach() { _manager = nullptr; }
+
+private:
+    void _apply() {
+        if (_panel) _panel->set_visible(_wanted && !_giving_way);
+    }
+    void _forget() {
+        if (!_manager) return;
+        auto& list = _manager->_unstacked;
+        list.erase(std::remove(list.begin(), list.end(), this), list.end());
+        _manager = nullptr;
+    }
+
+    TooltipManager* _manager;
+    std::unique_ptr<TooltipPanel> _panel;
+    bool _wanted = false;
+    bool _giving_way = false;
+};
+
 TooltipManager::TooltipManager(Options options) : _options(std::move(options)) {}
 
 TooltipManager::~TooltipManager() {
     _stack.clear();
+    for (UnstackedPanel* panel : _unstacked) panel->detach();
 }
 
 void TooltipManager::set_link_targets(const std::vector<std::shared_ptr<const TooltipLinkTarget>>& targets) {
@@ -197,12 +254,28 @@ void TooltipManager::add_tooltip_text(TooltipSource source, std::string_view mar
 std::unique_ptr<TooltipPanel> TooltipManager::add_unstacked_tooltip(const TooltipSource::RectFunc& rect,
                                                                     std::unique_ptr<TooltipContent> content) {
     if (!content || !_presenter) return nullptr;
-    auto panel = _presenter->open_panel(std::move(content), DEFAULT_DRAW_ORDER);
-    if (!panel) return nullptr;
+    auto opened = _presenter->open_panel(std::move(content), DEFAULT_DRAW_ORDER);
+    if (!opened) return nullptr;
+    auto panel = std::make_unique<UnstackedPanel>(*this, std::move(opened));
+    panel->let_pointer_through();
     panel->set_progress(0, false);
     panel->set_position(place_unstacked(rect ? rect() : ScreenRect{}, panel->size(), _presenter->screen_size()));
+    panel->give_way(_overlaps_stack(panel->screen_rect()));
     panel->set_visible(true);
     return panel;
+}
+
+void TooltipManager::hide_unstacked_tooltips() {
+    for (UnstackedPanel* panel : _unstacked) panel->set_visible(false);
+}
+
+bool TooltipManager::_overlaps_stack(const ScreenRect& rect) const {
+    return std::any_of(_stack.begin(), _stack.end(),
+                       [&rect](const Area& area) { return area.panel && area.panel->screen_rect().overlaps(rect); });
+}
+
+void TooltipManager::_give_way_to_stack() {
+    for (UnstackedPanel* panel : _unstacked) panel->give_way(_overlaps_stack(panel->screen_rect()));
 }
 
 void TooltipManager::solidify_tooltip() {
@@ -307,6 +380,11 @@ void TooltipManager::_advance_slides(double delta) {
 
 void TooltipManager::process(double delta, engine::Vector2 cursor) {
     _cursor = cursor;
+    _process_stack(delta, cursor);
+    _give_way_to_stack();
+}
+
+void TooltipManager::_process_stack(double delta, engine::Vector2 cursor) {
     if (_stack.empty()) return;
     _advance_slides(delta);
     if (_stack.empty()) return;

@@ -53,6 +53,8 @@ public:
     // The controller's enable-cursor hint; hidden again by hide_enable_cursor_hint.
     virtual void show_enable_cursor_hint() {}
     virtual void hide_enable_cursor_hint() {}
+    // From now on the pointer goes through it (and its links) to what lies under it.
+    virtual void let_pointer_through() {}
     // Takes it off the screen (at the end of the frame) and frees its content.
     virtual void close() = 0;
 };
@@ -149,9 +151,15 @@ public:
     // Not nested: closes every tooltip first, unless the source already has one.
     void add_new_tooltip(TooltipSource source, std::unique_ptr<TooltipContent> content);
     void add_tooltip_text(TooltipSource source, std::string_view markup, const TooltipValues& values = {});
-    // A panel outside the stack, shown at once and never solid; the caller owns and closes it.
+    // A panel outside the stack, shown at once and never solid (the pointer goes through it); the
+    // caller owns and closes it. While it would overlap a panel of the stack (what the player points at) it gives way:
+    // it is hidden until that panel goes, so that one tooltip is read at a time there, as when the pointer moves from a
+    // hero to its stack.
     std::unique_ptr<TooltipPanel> add_unstacked_tooltip(const TooltipSource::RectFunc& rect,
                                                         std::unique_ptr<TooltipContent> content);
+    // Hides every panel outside the stack until its owner closes it (an overlay covers them).
+    void hide_unstacked_tooltips();
+    size_t unstacked_count() const { return _unstacked.size(); }
     void remove_all_tooltips() { _cut_above(-1); }
     bool has_tooltip_from_source(const void* source) const;
     // Whether the source's tooltip on the stack belongs to a hero on a grid.
@@ -206,6 +214,7 @@ public:
     static bool polygon_has_point(const std::vector<engine::Vector2>& polygon, engine::Vector2 point);
 
 private:
+    class UnstackedPanel;
     struct Area {
         TooltipSource source;
         std::unique_ptr<TooltipPanel> panel;
@@ -224,11 +233,17 @@ private:
     void _cut_above(int index);
     void _remove_from(size_t index);
     void _advance_slides(double delta);
+    void _process_stack(double delta, engine::Vector2 cursor);
+    // Panels outside the stack hide where they would overlap one of the stack.
+    void _give_way_to_stack();
+    bool _overlaps_stack(const ScreenRect& rect) const;
 
     Options _options;
     TooltipPresenter* _presenter = nullptr;
     TooltipMarkup::TitleTable _titles;
     std::vector<Area> _stack;
+    // The panels outside the stack that their owners still hold.
+    std::vector<UnstackedPanel*> _unstacked;
     double _tooltip_timer = 0;
     int _highest_tooltip_visited = -1;
     engine::Vector2 _mouse_pos_at_solidification;

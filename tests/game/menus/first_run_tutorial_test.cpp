@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/media/golden.h"
+#include "engine/media/ui/rich_text_label.h"
 #include "game/battle/views/battle_scene.h"
 #include "game/menus/end_screen_view.h"
 #include "game/menus/first_run_tutorial_view.h"
@@ -23,6 +24,7 @@
 #include "game/menus/tutorial_views.h"
 #include "game/run/settings.h"
 #include "game/services.h"
+#include "game/shop/views/relic_choice_view.h"
 #include "game/shop/views/shop_scene.h"
 #include "game/ui/tutorial/tutorial_manager.h"
 #include "game/ui/views/hud_view.h"
@@ -211,6 +213,66 @@ TEST_P(FirstRunTutorialPlay, ANewPlayersFirstTwoRoundsGoThroughTheWholeTutorial)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, FirstRunTutorialPlay, test_support::both_ways(), test_support::way_name);
+
+// A player who ends the turn by End turn's button before the first part is done (here right after
+// the first hero) meets the tutorial again in the next shop: its first panel takes it up again
+// rather than welcome the player to a first run a second time, and while the relic choice is open
+// the step's hint waits behind it, off its Skip and Hide buttons, and comes back once it is made.
+TEST(FirstRunTutorialEarlyEnd, ATurnEndedEarlyTakesTheTutorialUpAgainClearOfTheRelicChoice) {
+    test_support::TempDir dir;
+    test_support::Mouse hands;
+    Player p(dir.path(), hands);
+    ShippedGame& g = *p.g;
+    p.play_from_main_menu();
+    p.begin();
+    EXPECT_FALSE(p.view()->rules().taken_up_again());
+    p.act(2, [&] { p.buy(1, 4); });
+    ASSERT_EQ(p.step(), 3);
+    // Dimmed by the step's overlay, but a button still.
+    hands.press(g, p.shop()->end_turn_button());
+    if (auto* warning = g.shown<CoinsLeftConfirmationView>()) {
+        g.frames(60);
+        hands.press(g, *warning->start_button());
+    }
+    ASSERT_TRUE(g.until([&] { return g.shown<EndScreenView>() != nullptr; }, 60 * 120));
+    EXPECT_FALSE(p.tutorials().first_part_done);
+    ASSERT_TRUE(g.until([&] { return g.shown<EndScreenView>()->entered(); }));
+    hands.press(g, *g.shown<EndScreenView>()->button(EndScreen::Button::SHOP));
+
+    ASSERT_TRUE(g.until([&] { return p.view() != nullptr && p.view()->panel_button() != nullptr; }));
+    EXPECT_EQ(g.game().run().counters().rounds.get(), 2);
+    EXPECT_EQ(p.step(), 1);
+    EXPECT_TRUE(p.view()->rules().taken_up_again());
+    std::vector<std::string> texts;
+    std::function<void(engine::Node&)> collect = [&](engine::Node& node) {
+        if (auto* label = dynamic_cast<engine::RichTextLabel*>(&node)) texts.push_back(label->rich_text().plain_text());
+        for (size_t i = 0; i < node.child_count(); ++i) collect(*node.child(i));
+    };
+    collect(*p.view()->panel());
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.front(), FirstRunTutorialView::TAKEN_UP_AGAIN_TEXT);
+    for (const std::string& text : texts) EXPECT_EQ(text.find("Welcome"), std::string::npos) << text;
+    g.frames(40);
+    hands.press(g, *p.view()->panel_button());
+
+    // The squad walks back and the relic choice opens over the shop, the hint of step 2 behind it.
+    ASSERT_TRUE(g.until([&] { return p.shop()->relic_view() != nullptr && p.step() == 2; }));
+    RelicChoiceView* relics = p.shop()->relic_view();
+    ASSERT_TRUE(g.until([&] { return p.shop()->is_settled(); }));
+    g.frames(60);
+    g.look();
+    EXPECT_FALSE(p.view()->panel()->is_visible_in_tree()) << "the hint lies under the choice";
+    EXPECT_UNCOVERED(g, relics->skip_button());
+    EXPECT_UNCOVERED(g, relics->hide_button());
+    hands.press(g, relics->skip_button());
+    ASSERT_TRUE(g.until([&] { return p.shop()->relic_view() == nullptr && p.shop()->is_settled(); }));
+    // The step goes on where it was, its hint back in view.
+    EXPECT_EQ(p.step(), 2);
+    g.look();
+    EXPECT_SHOWN(g, *p.view()->panel());
+    ASSERT_NE(p.view()->overlay(), nullptr);
+    EXPECT_TRUE(p.view()->overlay()->is_visible_in_tree());
+}
 
 // The game quit at each step of the tutorial (the program ended there) and started again: the
 // next Play (or Continue) always leads to a step the player can finish, never to a shop that waits

@@ -21,6 +21,7 @@ struct PanelState {
     bool progress_visible = true;
     bool closed = false;
     bool hint = false;
+    bool pointer_through = false;
     std::string hotkey;
 };
 
@@ -38,6 +39,7 @@ public:
     void show_hotkey(const std::string& glyph) override { state->hotkey = glyph; }
     void show_enable_cursor_hint() override { state->hint = true; }
     void hide_enable_cursor_hint() override { state->hint = false; }
+    void let_pointer_through() override { state->pointer_through = true; }
     void close() override { state->closed = true; }
     std::shared_ptr<PanelState> state;
 };
@@ -242,6 +244,62 @@ TEST_F(TooltipStack, UnstackedTooltipsShowAtOnceAboveOrBelow) {
     EXPECT_EQ(manager->stack_size(), 0u);
     EXPECT_EQ(TooltipManager::place_unstacked({{900, 60}, {100, 100}}, {200, 100}, {1920, 1080}), Vector2(850, 180));
     EXPECT_EQ(manager->add_unstacked_tooltip([] { return ScreenRect{}; }, nullptr), nullptr);
+}
+
+// A hero's flash while it acts and the tooltip the player opens over it: one is read at a time.
+// The flash gives way while the player's panel would overlap it and comes back when that one goes;
+// beside a panel elsewhere it stays; hidden for an overlay, it stays hidden.
+TEST_F(TooltipStack, AnUnstackedTooltipGivesWayToAPanelOfTheStackItWouldOverlap) {
+    auto flash = manager->add_unstacked_tooltip([this] { return hero_rect; }, content());
+    ASSERT_TRUE(flash);
+    const std::shared_ptr<PanelState> shown = presenter.panels[0];
+    EXPECT_TRUE(shown->visible);
+    EXPECT_TRUE(shown->pointer_through) << "what lies under a flash stays in reach";
+    EXPECT_EQ(manager->unstacked_count(), 1u);
+
+    // A stack icon on the hero: its panel opens above the icon, over the flash.
+    const int icon = 0;
+    const ScreenRect icon_rect{{960, 520}, {30, 30}};
+    hover(&icon, icon_rect, {975, 535});
+    run(1.0 / 60, {975, 535});
+    ASSERT_EQ(manager->stack_size(), 1u);
+    ASSERT_TRUE(manager->panel_at(0)->screen_rect().overlaps(flash->screen_rect()));
+    EXPECT_FALSE(shown->visible) << "both are drawn one over the other";
+    run(1.0, {975, 535});
+    EXPECT_FALSE(shown->visible);
+    // A second flash that opens over the player's panel opens hidden.
+    auto second = manager->add_unstacked_tooltip([this] { return hero_rect; }, content());
+    ASSERT_TRUE(second);
+    EXPECT_FALSE(presenter.panels.back()->visible);
+    second.reset();
+    EXPECT_EQ(manager->unstacked_count(), 1u);
+    // The pointer leaves: the player's panel goes and the flash shows again.
+    run(0.1, {100, 1000});
+    EXPECT_EQ(manager->stack_size(), 0u);
+    EXPECT_TRUE(shown->visible);
+
+    // A panel that stands clear of it leaves it as it is.
+    const ScreenRect far_rect{{100, 800}, {100, 100}};
+    hover(&other, far_rect, {150, 850});
+    run(0.5, {150, 850});
+    ASSERT_EQ(manager->stack_size(), 1u);
+    EXPECT_TRUE(shown->visible);
+
+    // Hidden under an overlay, it is not brought back when the stack empties.
+    manager->remove_all_tooltips();
+    manager->hide_unstacked_tooltips();
+    run(0.1, {100, 1000});
+    EXPECT_FALSE(shown->visible);
+
+    // Closed by its owner, the manager forgets it; a flash outliving the manager closes safely.
+    flash->close();
+    EXPECT_TRUE(shown->closed);
+    EXPECT_EQ(manager->unstacked_count(), 0u);
+    auto late = manager->add_unstacked_tooltip([this] { return hero_rect; }, content());
+    ASSERT_TRUE(late);
+    manager.reset();
+    late->close();
+    EXPECT_TRUE(presenter.panels.back()->closed);
 }
 
 TEST_F(TooltipStack, DragsSceneChangesAndLeavingSourcesCloseTooltips) {

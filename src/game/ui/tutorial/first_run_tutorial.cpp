@@ -61,6 +61,7 @@ void FirstRunTutorial::open() {
     _connections += _events.walk_in_finished.connect([this] { _walk_in_finished(); });
     // Back from the round-1 battle: only the closing panel, over the first overlay.
     _step = _manager.first_part_done ? STEP_COUNT : 1;
+    _taken_up_again = _step == 1 && _shop.round() != 1;
     _show(STEPS[static_cast<size_t>(_step - 1)].panel, 1);
 }
 

@@ -96,6 +96,9 @@ public:
     int overlay() const { return _overlay; }
     int merges() const { return _merges; }
     bool holds_pause() const { return _paused; }
+    // The first panel opened outside round 1: the turn was ended before the first part was done,
+    // and this shop takes the tutorial up again rather than welcome the player a second time.
+    bool taken_up_again() const { return _taken_up_again; }
 
 private:
     void _on(Awaited event);
@@ -116,6 +119,7 @@ private:
     bool _paused = false;
     // Only a round-1 shop has its keys taken.
     bool _owns_keys = false;
+    bool _taken_up_again = false;
     // Step 2 shows its overlay once the offers stand.
     bool _waiting_for_walk_in = false;
     engine::ConnectionList _connections;

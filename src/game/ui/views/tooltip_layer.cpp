@@ -73,6 +73,13 @@ private:
     std::unique_ptr<TooltipContent> _model;
 };
 
+// The control and all below it, links included, leave the pointer to what lies under them.
+void ignore_pointer(engine::Node& node) {
+    if (auto* control = dynamic_cast<engine::Control*>(&node))
+        control->set_mouse_filter(engine::Control::MouseFilter::IGNORE);
+    for (size_t i = 0; i < node.child_count(); ++i) ignore_pointer(*node.child(i));
+}
+
 class PanelHandle : public TooltipPanel {
 public:
     PanelHandle(PanelNode* node, TooltipAssets& assets) : _node(node), _assets(assets) {}
@@ -116,6 +123,9 @@ public:
     }
     void hide_enable_cursor_hint() override {
         if (_node) _node->hint->hide();
+    }
+    void let_pointer_through() override {
+        if (auto* node = _node.get()) ignore_pointer(*node);
     }
     void close() override {
         if (auto* node = _node.get()) node->queue_free();
@@ -175,6 +185,7 @@ std::unique_ptr<TooltipPanel> TooltipLayer::open_panel(std::unique_ptr<TooltipCo
 
 void TooltipLayer::overlay_opening() {
     _manager.remove_all_tooltips();
+    _manager.hide_unstacked_tooltips();
     for (size_t i = 0; i < _root->child_count(); ++i) _root->child(i)->set_visible(false);
 }
 

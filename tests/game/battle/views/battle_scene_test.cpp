@@ -662,6 +662,76 @@ TEST_F(BattleFrames, AHerosStackIconExplainsItsStack) {
     EXPECT_TRUE(manager.has_tooltip_from_source(knight.hover_area()));
 }
 
+// The paladin's tooltip while its effect plays, above it, and the tooltip of the stack of the knight
+// over it, under the pointer, would lie over each other: the one the player points at is the one
+// shown there, as in the shop, where a stack's tooltip takes its hero's place; once the pointer
+// leaves, the paladin's shows again.
+TEST_F(BattleFrames, AHerosTooltipWhileItActsGivesWayToTheStackTooltipUnderThePointer) {
+    Battle::Data data = content().fight("dense.json", 12);
+    Action show;
+    show.type = Action::SHOW_TOOLTIP;
+    show.subject = 3;
+    show.target = -1;
+    data.actions.insert(data.actions.begin(), show);
+    BattleScene& scene = start(std::move(data), 1.0, false, true);
+    CharacterVisuals& knight = *scene.visuals()[0];
+    CharacterVisuals& paladin = *scene.visuals()[3];
+    ASSERT_EQ(knight.character_data()->type, CharacterData::KNIGHT);
+    ASSERT_EQ(paladin.character_data()->type, CharacterData::PALADIN);
+    StackDisplay* thorns = knight.stack_display(BuffStack::THORNS);
+    ASSERT_NE(thorns, nullptr);
+    TooltipManager& manager = services->tooltip_manager();
+    auto shown_panels = [&] {
+        std::vector<const engine::Control*> shown;
+        for (size_t i = 0; i < tooltip_layer->root().child_count(); ++i) {
+            auto* panel = dynamic_cast<const engine::Control*>(tooltip_layer->root().child(i));
+            if (panel && panel->is_visible_in_tree() && !panel->is_queued_for_deletion()) shown.push_back(panel);
+        }
+        return shown;
+    };
+    auto overlap = [](const engine::TextRect& a, const engine::TextRect& b) {
+        return a.position.x < b.position.x + b.size.x && b.position.x < a.position.x + a.size.x &&
+               a.position.y < b.position.y + b.size.y && b.position.y < a.position.y + a.size.y;
+    };
+    for (int frame = 0; frame < 120 && !paladin.replay_tooltip(); ++frame) tree->step(FRAME);
+    ASSERT_TRUE(paladin.replay_tooltip() != nullptr) << "the paladin's effect shows its tooltip first";
+    ASSERT_EQ(shown_panels().size(), 1u);
+    const engine::TextRect flash = shown_panels().front()->screen_rect();
+
+    const engine::TextRect icon = thorns->screen_rect();
+    const engine::Vector2 at{icon.position.x + icon.size.x - 3, icon.position.y + icon.size.y / 2};
+    send(engine::MouseMotionEvent{at.x, at.y});
+    int both_open = 0;
+    for (int frame = 0; frame < 40 && paladin.replay_tooltip(); ++frame) {
+        tree->step(FRAME);
+        const auto panels = shown_panels();
+        for (size_t i = 0; i < panels.size(); ++i)
+            for (size_t j = i + 1; j < panels.size(); ++j)
+                EXPECT_FALSE(overlap(panels[i]->screen_rect(), panels[j]->screen_rect()))
+                    << "two tooltips drawn over each other, frame " << frame;
+        if (manager.has_tooltip_from_source(thorns) && paladin.replay_tooltip()) ++both_open;
+    }
+    ASSERT_GT(both_open, 10) << "the stack's tooltip never opened while the paladin's was up";
+    ASSERT_TRUE(paladin.replay_tooltip() != nullptr);
+    ASSERT_EQ(shown_panels().size(), 1u);
+    const engine::Control* stack_panel = shown_panels().front();
+    EXPECT_TRUE(overlap(stack_panel->screen_rect(), flash)) << "the two would not have met";
+    EXPECT_EQ(stack_panel->screen_rect().position, manager.panel_at(0)->screen_rect().position)
+        << "the stack's tooltip is the one shown";
+    test_support::TopCheck check(tree->root(), canvas, *renderer, *gui,
+                                 [this](const engine::InputEvent& e) { send(e); });
+    EXPECT_TRUE(check.nothing_covers(*stack_panel, 5));
+
+    // Off the icon and the knight: the stack's tooltip closes and the paladin's is seen again.
+    send(engine::MouseMotionEvent{960, 1060});
+    tree->step(FRAME);
+    tree->step(FRAME);
+    ASSERT_TRUE(paladin.replay_tooltip() != nullptr);
+    EXPECT_FALSE(manager.has_tooltip_from_source(thorns));
+    ASSERT_EQ(shown_panels().size(), 1u);
+    EXPECT_EQ(shown_panels().front()->screen_rect().position, flash.position);
+}
+
 // A full board: every hero's attack and health, each with its icon, stand under its feet and
 // clear of each other and of the neighbours' numbers.
 TEST_F(BattleFrames, EveryHerosNumbersStandClearOfTheSpritesAndOfEachOther) {

@@ -101,6 +101,7 @@ TEST_F(FirstRun, TheFirstPartRunsItsNineStepsInOrderWithOnlyTheAskedKey) {
     EXPECT_EQ(shop.coins, FirstRunTutorial::FIRST_RUN_COINS);
     EXPECT_TRUE(shop.keys.empty()) << "every main key of the shop is taken";
     EXPECT_EQ(panels.panel, 1);
+    EXPECT_FALSE(tutorial->taken_up_again()) << "round 1 welcomes";
     EXPECT_EQ(panels.overlay, 1);
 
     struct Expect {
@@ -178,6 +179,7 @@ TEST_F(FirstRun, TheNextShopShowsOnlyTheClosingPanelWhoseButtonFinishesForGood) 
     shop.walking = false;
     open(2);
     EXPECT_EQ(tutorial->step(), FirstRunTutorial::STEP_COUNT);
+    EXPECT_FALSE(tutorial->taken_up_again());
     EXPECT_EQ(panels.panel, 10);
     EXPECT_EQ(panels.overlay, 1);
     EXPECT_EQ(shop.pauses, 1);
@@ -201,6 +203,7 @@ TEST_F(FirstRun, TheNextShopShowsOnlyTheClosingPanelWhoseButtonFinishesForGood) 
 TEST_F(FirstRun, AnotherRoundWithoutTheFirstPartStartsAtStepOneAndLeavesCoinsAndKeys) {
     open(2);
     EXPECT_EQ(panels.panel, 1);
+    EXPECT_TRUE(tutorial->taken_up_again()) << "a second welcome to a first run";
     EXPECT_EQ(shop.pauses, 1);
     EXPECT_EQ(shop.coins, 10);
     tutorial->press_panel_button();
