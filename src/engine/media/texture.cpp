@@ -7,7 +7,7 @@
 
 namespace engine {
 
-std::optional<Texture> Texture::from_image(Renderer& renderer, const Image& image) {
+std::optional<Texture> Texture::from_image(Renderer& renderer, const Image& image, Filter filter) {
     if (image.empty()) {
         log::error("media", "cannot make a texture of an empty image");
         return std::nullopt;
@@ -26,7 +26,7 @@ std::optional<Texture> Texture::from_image(Renderer& renderer, const Image& imag
     texture._height = image.height();
     if (!texture.update({0, 0, image.width(), image.height()}, image)) return std::nullopt;
     SDL_SetTextureBlendMode(raw, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(raw, SDL_ScaleModeNearest);
+    SDL_SetTextureScaleMode(raw, filter == Filter::LINEAR ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     return texture;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// A texture on the renderer, made from a CPU image; drawn with nearest filtering.
+// A texture on the renderer, made from a CPU image; drawn with nearest filtering
+// unless asked for smooth (linear) scaling.
 // It may outlive its renderer: SDL frees a renderer's textures with it, so the
 // texture then lets go of its handle instead of freeing it twice.
 
@@ -15,8 +16,10 @@ class Renderer;
 
 class Texture {
 public:
+    enum class Filter { NEAREST, LINEAR };
+
     // Empty (reason logged) for an empty image or when SDL refuses.
-    static std::optional<Texture> from_image(Renderer& renderer, const Image& image);
+    static std::optional<Texture> from_image(Renderer& renderer, const Image& image, Filter filter = Filter::NEAREST);
 
     // Replaces the pixels of `region` with `image` (of the region's size); false (logged) on failure.
     // Flush the renderer first when a pending batch may still use the old pixels.
