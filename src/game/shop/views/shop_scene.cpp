@@ -1552,8 +1552,7 @@ void ShopScene::show_level_up_rewards(const RewardPanel& panel) {
         };
         actions.reroll = [this] { _shop->level_up_rewards().reroll(); };
         actions.hide = [this] { _shop->level_up_rewards().toggle_hidden(); };
-        _rewards_view =
-            open_overlay(*this, std::make_unique<LevelUpRewardsView>(_kit, _services.tooltip_manager(), actions));
+        _rewards_view = open_overlay(*this, std::make_unique<LevelUpRewardsView>(_context, actions));
     }
     _rewards_view->set_pointer(_pointer);
     _rewards_view->show(panel);
@@ -1600,8 +1599,7 @@ void ShopScene::show_relic_choice(const std::vector<RelicCard>& cards) {
     };
     actions.skip = [this] { _shop->relics().skip(); };
     actions.hide = [this] { _shop->relics().toggle_hidden(); };
-    _relic_view =
-        open_overlay(*this, std::make_unique<RelicChoiceView>(_kit, _services.tooltip_manager(), cards, actions));
+    _relic_view = open_overlay(*this, std::make_unique<RelicChoiceView>(_context, cards, actions));
     if (!_relic_view->cards().empty()) _focus(_relic_view->cards().front());
 }
 
