@@ -87,7 +87,7 @@ BattleScene::Setup BattleScene::game_setup(const ScreenContext& context, const O
         setup.theme = kit->theme();
     }
     if (options.theme) setup.theme = options.theme;
-    Services& services = context.services;
+    const ScreenServices& services = context.services;
     Settings& settings = services.settings();
     setup.tooltips = &services.tooltip_manager();
     if (!options.silent) {
@@ -108,10 +108,10 @@ BattleScene::Setup BattleScene::game_setup(const ScreenContext& context, const O
 BattleScene::RunLinks BattleScene::run_links(const ScreenContext& context, const Options& options) {
     RunLinks links;
     if (options.watched) return links;
-    Services& services = context.services;
-    GameManager& game = services.game_manager();
+    const ScreenServices& services = context.services;
+    const GameManager& game = services.game_manager();
     Settings& settings = services.settings();
-    links.bookings = std::make_shared<RunReplayBookings>(game, &services.run_online());
+    links.bookings = services.run_bookings();
     links.stats_per_round = &services.stats_per_round();
     links.saved_left_side_deaths = game.run().left_side_deaths();
     links.statistics_enabled = game.is_battle_statistics_enabled();
@@ -325,7 +325,7 @@ void BattleScene::_build_interface() {
 
 void BattleScene::_build_hud() {
     if (!_context) return;
-    Services& services = _context->services;
+    const ScreenServices& services = _context->services;
     services.platform_manager().change_activity(PlatformManager::Activity::BATTLE);
     _hud = _interface->emplace_child<HudView>(services, _context->kit, Hud::Screen::BATTLE);
     Hud& hud = _hud->rules();

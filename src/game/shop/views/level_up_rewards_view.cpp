@@ -1,6 +1,7 @@
 #include "game/shop/views/level_up_rewards_view.h"
 #include "game/data/text_mark.h"
 #include "game/ui/tooltip_manager.h"
+#include "game/ui/views/screen_context.h"
 
 #include <string>
 #include <utility>
@@ -36,8 +37,12 @@ engine::Vector2 bezier(engine::Vector2 a, engine::Vector2 out, engine::Vector2 i
 }
 }  // namespace
 
-LevelUpRewardsView::LevelUpRewardsView(ScreenKit* kit, TooltipManager& manager, Actions actions)
-    : engine::Control("level_up_rewards"), _kit(kit), _manager(manager), _actions(std::move(actions)) {
+LevelUpRewardsView::LevelUpRewardsView(const ScreenContext& context, Actions actions)
+    : engine::Control("level_up_rewards"),
+      _kit(context.kit),
+      _manager(context.services.tooltip_manager()),
+      _actions(std::move(actions)) {
+    TooltipManager& manager = _manager;
     // The board stays reachable: a target is picked on the squad grid.
     set_mouse_filter(MouseFilter::IGNORE);
     set_rect({0, 0}, {1920, 1080});

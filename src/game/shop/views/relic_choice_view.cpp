@@ -1,5 +1,6 @@
 #include "game/shop/views/relic_choice_view.h"
 #include "game/ui/tooltip_manager.h"
+#include "game/ui/views/screen_context.h"
 
 #include <string>
 #include <utility>
@@ -24,9 +25,11 @@ protected:
 };
 }  // namespace
 
-RelicChoiceView::RelicChoiceView(ScreenKit* kit, TooltipManager& manager,
-                                 const std::vector<ShopPresenter::RelicCard>& cards, Actions actions)
-    : engine::Control("relic_choice"), _manager(manager), _actions(std::move(actions)) {
+RelicChoiceView::RelicChoiceView(const ScreenContext& context, const std::vector<ShopPresenter::RelicCard>& cards,
+                                 Actions actions)
+    : engine::Control("relic_choice"), _manager(context.services.tooltip_manager()), _actions(std::move(actions)) {
+    ScreenKit* kit = context.kit;
+    TooltipManager& manager = _manager;
     set_mouse_filter(MouseFilter::IGNORE);
     set_rect({0, 0}, {1920, 1080});
     _shade = emplace_child<Shade>();

@@ -60,13 +60,13 @@ private:
 
 }  // namespace
 
-HudView::HudView(Services& services, ScreenKit* kit, Hud::Screen screen)
+HudView::HudView(const ScreenServices& services, ScreenKit* kit, Hud::Screen screen)
     : engine::Control("hud"), _services(services), _kit(kit) {
     set_mouse_filter(MouseFilter::IGNORE);
     set_rect({0, 0}, {1920, HEIGHT});
     auto* strip = emplace_child<Backing>(true);
     strip->set_rect({0, 0}, {1920, HEIGHT});
-    GameManager& game = services.game_manager();
+    const GameManager& game = services.game_manager();
     const bool battle = screen == Hud::Screen::BATTLE;
 
     auto* row = emplace_child<engine::BoxContainer>(false);
