@@ -41,13 +41,14 @@ TabLook look_of(Tab tab) {
 
 }  // namespace
 
-CustomizeMenuView::CustomizeMenuView(const MenuContext& context, const MenuViewKit& kit, Host host)
+CustomizeMenuView::CustomizeMenuView(const ScreenContext& screen, Host host)
     : engine::Control("customize_menu"),
-      _context(context),
-      _kit(kit),
+      _screen(screen),
+      _context(menu_rules(screen)),
+      _kit(menu_view_kit(screen)),
       _host(std::move(host)),
       _rules(_context, static_cast<CustomizeMenuPresenter&>(*this)) {
-    if (kit.theme) set_theme(kit.theme);
+    if (_kit.theme) set_theme(_kit.theme);
     set_full_rect();
     set_mouse_filter(MouseFilter::IGNORE);
     // Nothing of the menu beneath takes the pointer; the player's panel stays undimmed.

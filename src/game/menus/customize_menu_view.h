@@ -16,6 +16,7 @@
 #include "game/menus/selection_button.h"
 #include "game/ui/views/menu_view_kit.h"
 #include "game/ui/views/menu_widgets.h"
+#include "game/ui/views/screen_context.h"
 
 namespace game {
 
@@ -27,7 +28,7 @@ public:
         std::function<void(const FrameData* frame)> update_frame;
     };
 
-    CustomizeMenuView(const MenuContext& context, const MenuViewKit& kit, Host host);
+    CustomizeMenuView(const ScreenContext& context, Host host);
     ~CustomizeMenuView() override;
 
     CustomizeMenu& rules() { return _rules; }
@@ -52,6 +53,8 @@ private:
     void close() override;
 
     SelectionButton* _make_button(CustomizeMenu::Tab tab, const CustomizeMenu::Entry& entry);
+
+    ScreenContext _screen;
 
     MenuContext _context;
     MenuViewKit _kit;

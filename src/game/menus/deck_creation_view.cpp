@@ -50,9 +50,13 @@ CustomButton* add_picture_button(engine::Control& parent, const MenuViewKit& kit
 
 }  // namespace
 
-DeckCreationView::DeckCreationView(const MenuContext& context, const MenuViewKit& kit)
-    : engine::Control("deck_creation"), _context(context), _kit(kit), _rules(_context, *this) {
-    set_theme(kit.theme);
+DeckCreationView::DeckCreationView(const ScreenContext& screen)
+    : engine::Control("deck_creation"),
+      _screen(screen),
+      _context(menu_rules(screen)),
+      _kit(menu_view_kit(screen)),
+      _rules(_context, *this) {
+    set_theme(_kit.theme);
     set_size(SCREEN);
     const CentredPanel modal = add_centred_panel(*this, {1840, 1040}, 0.6f);
     _main = modal.center;

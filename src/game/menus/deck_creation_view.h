@@ -16,12 +16,13 @@
 #include "game/menu_logic/deck_creation.h"
 #include "game/ui/views/menu_view_kit.h"
 #include "game/ui/views/menu_widgets.h"
+#include "game/ui/views/screen_context.h"
 
 namespace game {
 
 class DeckCreationView : public engine::Control, public DeckCreation::Presenter, public BackHandler {
 public:
-    DeckCreationView(const MenuContext& context, const MenuViewKit& kit);
+    DeckCreationView(const ScreenContext& context);
     ~DeckCreationView() override;
 
     DeckCreation& rules() { return _rules; }
@@ -77,6 +78,8 @@ private:
     void _close_icon_list(CharacterData::Type chosen);
     void _show_icon();
     void _build_key_offers(engine::Control& parent);
+
+    ScreenContext _screen;
 
     MenuContext _context;
     MenuViewKit _kit;

@@ -27,8 +27,9 @@ constexpr engine::Vector2 SCREEN{1920, 1080};
 // The delete confirmation: the deck's title in quotes, Cancel and Delete.
 class DeleteDeckConfirmation : public PopupView {
 public:
-    DeleteDeckConfirmation(const MenuViewKit& kit, const std::string& title, std::function<void()> remove)
-        : PopupView(kit, "delete_deck_confirmation") {
+    DeleteDeckConfirmation(const ScreenContext& context, const std::string& title, std::function<void()> remove)
+        : PopupView(context, "delete_deck_confirmation") {
+        const MenuViewKit& kit = this->kit();
         build(kit.tr("Delete this deck?"));
         add_label(*dialog().body, "\"" + title + "\"", 30);
         _cancel = add_button(
@@ -51,9 +52,13 @@ private:
 
 }  // namespace
 
-DeckMenuView::DeckMenuView(const MenuContext& context, const MenuViewKit& kit)
-    : engine::Control("deck_menu"), _context(context), _kit(kit), _rules(_context, *this) {
-    set_theme(kit.theme);
+DeckMenuView::DeckMenuView(const ScreenContext& screen)
+    : engine::Control("deck_menu"),
+      _screen(screen),
+      _context(menu_rules(screen)),
+      _kit(menu_view_kit(screen)),
+      _rules(_context, *this) {
+    set_theme(_kit.theme);
     set_size(SCREEN);
     const CentredPanel modal = add_centred_panel(*this, {1500, 820}, 0.6f);
     _main = modal.center;
@@ -84,7 +89,7 @@ DeckMenuView::DeckMenuView(const MenuContext& context, const MenuViewKit& kit)
     add_hover_text(*button(B::RANKED), _kit, _rules.lock_text(B::RANKED));
     add_hover_text(*button(B::NEW_DECK), _kit, _rules.lock_text(B::NEW_DECK));
     // The makers' weekly-deck tool exists only in debug builds.
-    if (_context.debug_build) _weekly_tool = emplace_child<WeeklyDebugContainerView>(_context, _kit, &_rules);
+    if (_context.debug_build) _weekly_tool = emplace_child<WeeklyDebugContainerView>(_screen, &_rules);
 }
 
 DeckMenuView::~DeckMenuView() = default;
@@ -218,13 +223,13 @@ engine::Control* DeckMenuView::_add_tile(engine::Control& grid, const DeckMenu::
 
 void DeckMenuView::open_delete_confirmation(const DeckMenu::Entry& entry) {
     DeckMenu::Entry doomed = entry;
-    emplace_child<DeleteDeckConfirmation>(_kit, entry.title, [this, doomed] { _rules.confirm_delete(doomed); });
+    emplace_child<DeleteDeckConfirmation>(_screen, entry.title, [this, doomed] { _rules.confirm_delete(doomed); });
 }
 
 void DeckMenuView::open_deck_editor(DeckCreation::State state) {
     if (_editor) return;
     _main->set_visible(false);
-    _editor = open_overlay(*this, std::make_unique<DeckCreationView>(_context, _kit));
+    _editor = open_overlay(*this, std::make_unique<DeckCreationView>(_screen));
     _editor->rules().open(state);
     // Held by the menu: an editor that outlives it (a scene change) calls into nothing.
     _editor_closed = _editor->rules().close.connect([this] {
@@ -241,7 +246,7 @@ void DeckMenuView::open_deck_editor(DeckCreation::State state) {
 void DeckMenuView::open_lobby_list() {
     if (_lobby_list) return;
     _main->set_visible(false);
-    _lobby_list = engine::Handle<LobbyListView>(open_overlay(*this, std::make_unique<LobbyListView>(_context, _kit)));
+    _lobby_list = engine::Handle<LobbyListView>(open_overlay(*this, std::make_unique<LobbyListView>(_screen)));
     _lobby_list_closed = _lobby_list->rules().closed.connect([this] {
         if (LobbyListView* list = _lobby_list.get()) {
             // Freed after the frame: the press that closed it is one of its buttons.
@@ -256,7 +261,7 @@ void DeckMenuView::open_lobby_list() {
 
 void DeckMenuView::open_connection_error() {
     if (_connection_error) return;
-    _connection_error = emplace_child<ConnectionErrorView>(_kit, this);
+    _connection_error = emplace_child<ConnectionErrorView>(_screen, this);
     _connection_error->popup_closed.connect([this] { _connection_error = nullptr; }).detach();
 }
 

@@ -15,6 +15,7 @@
 #include "game/menu_logic/deck_menu.h"
 #include "game/ui/views/menu_view_kit.h"
 #include "game/ui/views/menu_widgets.h"
+#include "game/ui/views/screen_context.h"
 
 namespace game {
 
@@ -25,7 +26,7 @@ class WeeklyDebugContainerView;
 
 class DeckMenuView : public engine::Control, private DeckMenuPresenter, public BackHandler {
 public:
-    DeckMenuView(const MenuContext& context, const MenuViewKit& kit);
+    DeckMenuView(const ScreenContext& context);
     ~DeckMenuView() override;
 
     DeckMenu& rules() { return _rules; }
@@ -65,6 +66,8 @@ private:
     static constexpr double TILE_STAGGER = 0.04;
 
     engine::Control* _add_tile(engine::Control& grid, const DeckMenu::Entry& entry);
+
+    ScreenContext _screen;
 
     MenuContext _context;
     MenuViewKit _kit;

@@ -42,8 +42,9 @@ private:
     DeveloperPanels& _panels;
 };
 
-DeveloperPanelsView::DeveloperPanelsView(const MenuViewKit& kit, DeveloperPanels& panels)
+DeveloperPanelsView::DeveloperPanelsView(const ScreenContext& context, DeveloperPanels& panels)
     : engine::Control("developer_panels"), _panels(panels) {
+    const MenuViewKit kit = menu_view_kit(context);
     set_mouse_filter(MouseFilter::IGNORE);
     emplace_child<ActionTap>(panels);
     set_size(SCREEN);

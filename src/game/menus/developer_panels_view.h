@@ -17,12 +17,13 @@
 #include "engine/media/ui/panel_container.h"
 #include "game/menu_logic/developer_panels.h"
 #include "game/ui/views/menu_view_kit.h"
+#include "game/ui/views/screen_context.h"
 
 namespace game {
 
 class DeveloperPanelsView : public engine::Control {
 public:
-    DeveloperPanelsView(const MenuViewKit& kit, DeveloperPanels& panels);
+    DeveloperPanelsView(const ScreenContext& context, DeveloperPanels& panels);
 
     void refresh();
     void show_timed_label(const std::string& text, double seconds);

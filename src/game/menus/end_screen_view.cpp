@@ -34,12 +34,16 @@ engine::TextureRect* add_icon(engine::Control& parent, const MenuViewKit& kit, c
 
 }  // namespace
 
-EndScreenView::EndScreenView(const MenuContext& context, const MenuViewKit& kit, BattleResult::Report report,
-                             const Squad& final_squad, std::function<ExpIconTarget*()> exp_target)
-    : engine::Control("end_screen"), _context(context), _kit(kit), _exp_target(std::move(exp_target)) {
+EndScreenView::EndScreenView(const ScreenContext& screen, BattleResult::Report report, const Squad& final_squad,
+                             std::function<ExpIconTarget*()> exp_target)
+    : engine::Control("end_screen"),
+      _screen(screen),
+      _context(menu_rules(screen)),
+      _kit(menu_view_kit(screen)),
+      _exp_target(std::move(exp_target)) {
     // Without a target no orb flies.
     if (!_exp_target) _exp_target = [] { return static_cast<ExpIconTarget*>(nullptr); };
-    set_theme(kit.theme);
+    set_theme(_kit.theme);
     set_size(SCREEN);
     _rules = std::make_unique<EndScreen>(_context, static_cast<EndScreenPresenter&>(*this), std::move(report));
     _build(final_squad);
@@ -164,8 +168,7 @@ void EndScreenView::_build(const Squad& final_squad) {
     put(*buttons, B::CONTINUE, mark_text("Continue"));
     put(*buttons, B::WISHLIST, mark_text("Wishlist"));
     put(*buttons, B::SHOP, mark_text("Continue"));
-    if (!_context.game.is_full_game())
-        column->emplace_child<SocialButtonsView>(_kit, _context)->enter_after(_wins_entrance);
+    if (!_context.game.is_full_game()) column->emplace_child<SocialButtonsView>(_screen)->enter_after(_wins_entrance);
     // Over the panel, taking no pointer.
     _confetti = emplace_child<ConfettiView>();
 }
@@ -239,7 +242,7 @@ void EndScreenView::_wins_entered() {
 
 void EndScreenView::open_full_game_features() {
     MenuScenes* scenes = _context.scenes;
-    open_overlay(*this, std::make_unique<FullGameFeaturesView>(_kit, _context, [scenes] {
+    open_overlay(*this, std::make_unique<FullGameFeaturesView>(_screen, [scenes] {
         if (scenes) scenes->go_to_main_menu();
     }));
 }
@@ -247,7 +250,7 @@ void EndScreenView::open_full_game_features() {
 void EndScreenView::open_trade_fair_wishlist() {
     // The trade-fair's closing screen: one button back to the main menu.
     MenuScenes* scenes = _context.scenes;
-    open_overlay(*this, std::make_unique<FullGameFeaturesView>(_kit, _context, [scenes] {
+    open_overlay(*this, std::make_unique<FullGameFeaturesView>(_screen, [scenes] {
         if (scenes) scenes->go_to_main_menu();
     }));
 }

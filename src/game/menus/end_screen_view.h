@@ -17,6 +17,7 @@
 #include "game/menus/exp_icon_view.h"
 #include "game/ui/animation_component.h"
 #include "game/ui/views/menu_view_kit.h"
+#include "game/ui/views/screen_context.h"
 
 namespace game {
 
@@ -29,8 +30,8 @@ public:
     engine::Control* content() const { return _content; }
     // `final_squad` is the player's squad as it entered the battle (shown at the end of a run).
     // The experience orbs fly to `exp_target` (the battle's heads-up display); without one none flies.
-    EndScreenView(const MenuContext& context, const MenuViewKit& kit, BattleResult::Report report,
-                  const Squad& final_squad, std::function<ExpIconTarget*()> exp_target = {});
+    EndScreenView(const ScreenContext& context, BattleResult::Report report, const Squad& final_squad,
+                  std::function<ExpIconTarget*()> exp_target = {});
     ~EndScreenView() override;
 
     EndScreen& rules() { return *_rules; }
@@ -60,6 +61,8 @@ private:
     void _lives_entered();
     // Once the wins block has entered: the newest trophy appears.
     void _wins_entered();
+
+    ScreenContext _screen;
 
     MenuContext _context;
     MenuViewKit _kit;

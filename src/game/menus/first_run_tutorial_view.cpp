@@ -8,6 +8,7 @@
 #include "engine/media/ui/panel_container.h"
 #include "game/data/text_mark.h"
 #include "game/run/game_manager.h"
+#include "game/services.h"
 #include "game/shop/views/shop_scene.h"
 #include "game/ui/tutorial/tutorial_manager.h"
 #include "game/ui/views/hud_view.h"
@@ -114,16 +115,19 @@ const char* FirstRunTutorialView::panel_text(int panel) {
     }
 }
 
-FirstRunTutorialView::FirstRunTutorialView(const MenuViewKit& kit, TutorialManager& manager, EventBus& events,
-                                           ShopScene& shop)
-    : engine::Control("first_run_tutorial"), _kit(kit), _manager(manager), _shop(shop) {
-    set_theme(kit.theme);
+FirstRunTutorialView::FirstRunTutorialView(const ScreenContext& context, ShopScene& shop)
+    : engine::Control("first_run_tutorial"),
+      _kit(menu_view_kit(context)),
+      _manager(context.services.tutorial_manager()),
+      _shop(shop) {
+    set_theme(_kit.theme);
     set_size(SCREEN);
     set_mouse_filter(MouseFilter::IGNORE);
     // Its panels work while it pauses the game.
     set_pause_mode(PauseMode::ALWAYS);
-    _rules = std::make_unique<FirstRunTutorial>(manager, events, static_cast<FirstRunShop&>(*this),
-                                                static_cast<FirstRunTutorialPresenter&>(*this));
+    _rules =
+        std::make_unique<FirstRunTutorial>(_manager, context.services.event_bus(), static_cast<FirstRunShop&>(*this),
+                                           static_cast<FirstRunTutorialPresenter&>(*this));
 }
 
 FirstRunTutorialView::~FirstRunTutorialView() {

@@ -12,6 +12,7 @@
 #include "engine/media/ui/control.h"
 #include "game/ui/tutorial/first_run_tutorial.h"
 #include "game/ui/views/menu_view_kit.h"
+#include "game/ui/views/screen_context.h"
 
 namespace engine {
 class BaseButton;
@@ -40,7 +41,7 @@ private:
 
 class FirstRunTutorialView : public engine::Control, private FirstRunTutorialPresenter, private FirstRunShop {
 public:
-    FirstRunTutorialView(const MenuViewKit& kit, TutorialManager& manager, EventBus& events, ShopScene& shop);
+    FirstRunTutorialView(const ScreenContext& context, ShopScene& shop);
     ~FirstRunTutorialView() override;
 
     FirstRunTutorial& rules() { return *_rules; }

@@ -97,9 +97,13 @@ bool LeaderboardTable::gui_input(const engine::InputEvent& event, engine::Vector
     return before != _first;
 }
 
-LeaderboardsView::LeaderboardsView(const MenuContext& context, const MenuViewKit& kit)
-    : engine::Control("leaderboards"), _context(context), _kit(kit), _rules(_context, *this) {
-    set_theme(kit.theme);
+LeaderboardsView::LeaderboardsView(const ScreenContext& screen)
+    : engine::Control("leaderboards"),
+      _screen(screen),
+      _context(menu_rules(screen)),
+      _kit(menu_view_kit(screen)),
+      _rules(_context, *this) {
+    set_theme(_kit.theme);
     set_size(SCREEN);
     const CentredPanel centred = add_centred_panel(*this, {1540, 880}, 0.6f);
     _entrance = centred.entrance;

@@ -15,6 +15,7 @@
 #include "game/menu_logic/leaderboards.h"
 #include "game/ui/views/menu_view_kit.h"
 #include "game/ui/views/menu_widgets.h"
+#include "game/ui/views/screen_context.h"
 
 namespace game {
 
@@ -55,7 +56,7 @@ private:
 
 class LeaderboardsView : public engine::Control, private LeaderboardsPresenter, public BackHandler {
 public:
-    LeaderboardsView(const MenuContext& context, const MenuViewKit& kit);
+    LeaderboardsView(const ScreenContext& context);
 
     Leaderboards& rules() { return _rules; }
     LeaderboardTable& table(Leaderboards::Table which) const {
@@ -73,6 +74,8 @@ private:
     void show_loading(bool shown) override;
     void show_tables() override;
     void scroll_all_to(int first) override;
+
+    ScreenContext _screen;
 
     MenuContext _context;
     MenuViewKit _kit;

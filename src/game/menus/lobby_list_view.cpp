@@ -35,8 +35,9 @@ void show_line(engine::Label& label, bool shown) {
 
 // ---- Join by name ----
 
-JoinDirectPopupView::JoinDirectPopupView(const MenuContext& context, const MenuViewKit& kit, std::string lobby_name)
-    : PopupView(kit, "join_direct_popup"), _rules(context, *this, std::move(lobby_name)) {
+JoinDirectPopupView::JoinDirectPopupView(const ScreenContext& screen, std::string lobby_name)
+    : PopupView(screen, "join_direct_popup"), _rules(menu_rules(screen), *this, std::move(lobby_name)) {
+    const MenuViewKit& kit = this->kit();
     build(kit.tr("Join a lobby"));
     _name = add_field(*dialog().body, kit.tr("Lobby name"), kit.tr("Lobby name"));
     _name->set_text(_rules.lobby_name());
@@ -70,8 +71,9 @@ void JoinDirectPopupView::refresh() {
 
 // ---- New lobby ----
 
-LobbyCreationPopupView::LobbyCreationPopupView(const MenuContext& context, const MenuViewKit& kit)
-    : PopupView(kit, "lobby_creation_popup"), _rules(context, *this) {
+LobbyCreationPopupView::LobbyCreationPopupView(const ScreenContext& screen)
+    : PopupView(screen, "lobby_creation_popup"), _rules(menu_rules(screen), *this) {
+    const MenuViewKit& kit = this->kit();
     build(kit.tr("New lobby"));
     engine::BoxContainer& body = *dialog().body;
     _name = add_field(body, kit.tr("Lobby name"), kit.tr("Lobby name"));
@@ -119,9 +121,13 @@ void LobbyCreationPopupView::refresh() {
 
 // ---- The list ----
 
-LobbyListView::LobbyListView(const MenuContext& context, const MenuViewKit& kit)
-    : engine::Control("lobby_list"), _context(context), _kit(kit), _rules(_context, *this) {
-    set_theme(kit.theme);
+LobbyListView::LobbyListView(const ScreenContext& screen)
+    : engine::Control("lobby_list"),
+      _screen(screen),
+      _context(menu_rules(screen)),
+      _kit(menu_view_kit(screen)),
+      _rules(_context, *this) {
+    set_theme(_kit.theme);
     set_size(SCREEN);
     const CentredPanel centred = add_centred_panel(*this, {1300, 820}, 0.6f);
     _entrance = centred.entrance;
@@ -213,13 +219,13 @@ void LobbyListView::_add_row(const LobbyList::Entry& entry) {
 void LobbyListView::open_join_popup(const std::string& lobby_name) {
     if (_join_popup || _creation_popup) return;
     _join_popup = engine::Handle<JoinDirectPopupView>(
-        open_overlay(*this, std::make_unique<JoinDirectPopupView>(_context, _kit, lobby_name)));
+        open_overlay(*this, std::make_unique<JoinDirectPopupView>(_screen, lobby_name)));
 }
 
 void LobbyListView::open_creation_popup() {
     if (_join_popup || _creation_popup) return;
-    _creation_popup = engine::Handle<LobbyCreationPopupView>(
-        open_overlay(*this, std::make_unique<LobbyCreationPopupView>(_context, _kit)));
+    _creation_popup =
+        engine::Handle<LobbyCreationPopupView>(open_overlay(*this, std::make_unique<LobbyCreationPopupView>(_screen)));
 }
 
 }  // namespace game

@@ -17,6 +17,7 @@
 #include "game/ui/views/menu_view_kit.h"
 #include "game/ui/views/menu_widgets.h"
 #include "game/ui/views/popup_views.h"
+#include "game/ui/views/screen_context.h"
 
 namespace engine {
 class BoxContainer;
@@ -27,7 +28,7 @@ namespace game {
 
 class JoinDirectPopupView : public PopupView, private JoinDirectPopupPresenter {
 public:
-    JoinDirectPopupView(const MenuContext& context, const MenuViewKit& kit, std::string lobby_name);
+    JoinDirectPopupView(const ScreenContext& context, std::string lobby_name);
     JoinDirectPopup& rules() { return _rules; }
     engine::LineEdit* name_field() const { return _name; }
     engine::LineEdit* password_field() const { return _password; }
@@ -55,7 +56,7 @@ private:
 
 class LobbyCreationPopupView : public PopupView, private LobbyCreationPopupPresenter {
 public:
-    LobbyCreationPopupView(const MenuContext& context, const MenuViewKit& kit);
+    LobbyCreationPopupView(const ScreenContext& context);
     LobbyCreationPopup& rules() { return _rules; }
     engine::LineEdit* name_field() const { return _name; }
     engine::LineEdit* password_field() const { return _password; }
@@ -90,7 +91,7 @@ private:
 
 class LobbyListView : public engine::Control, private LobbyListPresenter, public BackHandler {
 public:
-    LobbyListView(const MenuContext& context, const MenuViewKit& kit);
+    LobbyListView(const ScreenContext& context);
     ~LobbyListView() override;
 
     LobbyList& rules() { return _rules; }
@@ -110,6 +111,8 @@ private:
     void open_join_popup(const std::string& lobby_name) override;
     void open_creation_popup() override;
     void _add_row(const LobbyList::Entry& entry);
+
+    ScreenContext _screen;
 
     MenuContext _context;
     MenuViewKit _kit;

@@ -87,9 +87,10 @@ void LobbyPlayerEntryView::set_ready(bool ready) {
 
 // ---- The host's settings ----
 
-LobbySettingsPanelView::LobbySettingsPanelView(const MenuViewKit& kit, const Lobby::LobbySettings& settings,
+LobbySettingsPanelView::LobbySettingsPanelView(const ScreenContext& context, const Lobby::LobbySettings& settings,
                                                std::function<void(const Lobby::LobbySettings&)> save)
-    : PopupView(kit, "lobby_settings_panel"), _settings(settings) {
+    : PopupView(context, "lobby_settings_panel"), _settings(settings) {
+    const MenuViewKit& kit = this->kit();
     build(kit.tr("Lobby settings"));
     static constexpr const char* CAPTIONS[] = {mark_text("Lives at the start"), mark_text("Round time (seconds)"),
                                                mark_text("Extra time (seconds)"), mark_text("First aid in round"),
@@ -138,9 +139,13 @@ Lobby::LobbySettings LobbySettingsPanelView::typed() const {
 
 // ---- The overview ----
 
-LobbyOverviewView::LobbyOverviewView(const MenuContext& context, const MenuViewKit& kit, Lobby& lobby)
-    : engine::Control("lobby_overview"), _context(context), _kit(kit), _rules(_context, *this, lobby) {
-    set_theme(kit.theme);
+LobbyOverviewView::LobbyOverviewView(const ScreenContext& screen, Lobby& lobby)
+    : engine::Control("lobby_overview"),
+      _screen(screen),
+      _context(menu_rules(screen)),
+      _kit(menu_view_kit(screen)),
+      _rules(_context, *this, lobby) {
+    set_theme(_kit.theme);
     set_size(SCREEN);
     const CentredPanel centred = add_centred_panel(*this, {1200, 820}, 0.6f);
     _entrance = centred.entrance;
@@ -248,12 +253,12 @@ void LobbyOverviewView::open_settings_panel(const Lobby::LobbySettings& settings
     if (_settings) return;
     _settings = engine::Handle<LobbySettingsPanelView>(open_overlay(
         *this, std::make_unique<LobbySettingsPanelView>(
-                   _kit, settings, [this](const Lobby::LobbySettings& chosen) { _rules.save_settings(chosen); })));
+                   _screen, settings, [this](const Lobby::LobbySettings& chosen) { _rules.save_settings(chosen); })));
 }
 
 // Over the menu, not over the overview, which goes as soon as it has closed.
 void LobbyOverviewView::show_connection_lost() {
-    open_overlay(*this, std::make_unique<ConnectionErrorView>(_kit));
+    open_overlay(*this, std::make_unique<ConnectionErrorView>(_screen));
 }
 
 }  // namespace game

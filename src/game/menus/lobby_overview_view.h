@@ -17,6 +17,7 @@
 #include "game/ui/views/menu_view_kit.h"
 #include "game/ui/views/menu_widgets.h"
 #include "game/ui/views/popup_views.h"
+#include "game/ui/views/screen_context.h"
 
 namespace engine {
 class BoxContainer;
@@ -55,7 +56,7 @@ private:
 // The host's five settings, each a number field within its limits.
 class LobbySettingsPanelView : public PopupView {
 public:
-    LobbySettingsPanelView(const MenuViewKit& kit, const Lobby::LobbySettings& settings,
+    LobbySettingsPanelView(const ScreenContext& context, const Lobby::LobbySettings& settings,
                            std::function<void(const Lobby::LobbySettings&)> save);
     engine::LineEdit* field(size_t index) const { return _fields[index]; }
     engine::Button* save_button() const { return _save; }
@@ -75,7 +76,7 @@ private:
 
 class LobbyOverviewView : public engine::Control, private LobbyOverviewPresenter, public BackHandler {
 public:
-    LobbyOverviewView(const MenuContext& context, const MenuViewKit& kit, Lobby& lobby);
+    LobbyOverviewView(const ScreenContext& context, Lobby& lobby);
     ~LobbyOverviewView() override;
 
     LobbyOverview& rules() { return _rules; }
@@ -94,6 +95,8 @@ private:
     void play_sound(LobbyOverview::Sound sound) override;
     void open_settings_panel(const Lobby::LobbySettings& settings) override;
     void show_connection_lost() override;
+
+    ScreenContext _screen;
 
     MenuContext _context;
     MenuViewKit _kit;

@@ -57,10 +57,14 @@ const char* caption_of(MainMenu::Button button) {
 
 }  // namespace
 
-MainMenuScene::MainMenuScene(const MenuContext& context, const MenuViewKit& kit, SavedFileNotices* notices,
-                             MainMenu::Tutorial tutorial)
-    : engine::Control("main_menu"), _context(context), _kit(kit), _notices(notices), _tutorial(std::move(tutorial)) {
-    set_theme(kit.theme);
+MainMenuScene::MainMenuScene(const ScreenContext& context, SavedFileNotices* notices, MainMenu::Tutorial tutorial)
+    : engine::Control("main_menu"),
+      _screen(context),
+      _context(menu_rules(context)),
+      _kit(menu_view_kit(context)),
+      _notices(notices),
+      _tutorial(std::move(tutorial)) {
+    set_theme(_kit.theme);
     set_size(SCREEN);
     mark_screen(*this);
     _rules = std::make_unique<MainMenu>(_context, static_cast<MainMenuPresenter&>(*this), _tutorial);
@@ -128,7 +132,7 @@ void MainMenuScene::_build() {
         });
     }
 
-    _social = emplace_child<SocialButtonsView>(_kit, _context);
+    _social = emplace_child<SocialButtonsView>(_screen);
     _social->set_rect({40, SCREEN.y - 96}, {0, 0});
     // The mobile name sits on a panel like the player's, in the other corner.
     _mobile_name_panel = emplace_child<engine::PanelContainer>();
@@ -141,7 +145,7 @@ void MainMenuScene::_build() {
     _version = add_label(*this, "", 22, menu_colors::DIM);
     _version->set_align(engine::TextLayout::Align::RIGHT);
     _version->set_rect({SCREEN.x - 640, SCREEN.y - 60}, {600, 32});
-    _developer_view = emplace_child<DeveloperPanelsView>(_kit, *_developer);
+    _developer_view = emplace_child<DeveloperPanelsView>(_screen, *_developer);
 
     // The player's panel, top left, on a layer of its own that the customise menu raises.
     _top_layer = emplace_child<engine::CanvasLayer>("top_layer_container", CustomizeMenu::TOP_LAYER_CLOSED);
@@ -229,7 +233,7 @@ void MainMenuScene::_refresh_player() {
 
 void MainMenuScene::_show_notices() {
     if (!_notices || !_notices->has_pending() || !_entered) return;
-    open_overlay(*this, std::make_unique<NoticeView>(_kit, _notices->take()));
+    open_overlay(*this, std::make_unique<NoticeView>(_screen, _notices->take()));
 }
 
 void MainMenuScene::refresh_buttons() {
@@ -256,13 +260,13 @@ void MainMenuScene::focus(MainMenu::Button which, bool move_pointer) {
 }
 
 void MainMenuScene::open_new_game_confirmation() {
-    open_overlay(*this, std::make_unique<NewGameConfirmationView>(_kit, _context.game.run().last_run().get(),
+    open_overlay(*this, std::make_unique<NewGameConfirmationView>(_screen, _context.game.run().last_run().get(),
                                                                   [this] { _rules->start_new_game(); }));
 }
 
 void MainMenuScene::open_deck_menu() {
     if (_deck_menu) return;
-    _deck_menu = open_overlay(*this, std::make_unique<DeckMenuView>(_context, _kit));
+    _deck_menu = open_overlay(*this, std::make_unique<DeckMenuView>(_screen));
     _deck_menu->rules()
         .closed
         .connect([this] {
@@ -274,16 +278,16 @@ void MainMenuScene::open_deck_menu() {
 }
 
 void MainMenuScene::open_level_up(const std::vector<LevelUnlockItem>& items) {
-    open_overlay(*this, std::make_unique<LevelUpMenuView>(_kit, _context.profile, items));
+    open_overlay(*this, std::make_unique<LevelUpMenuView>(_screen, items));
 }
 
 void MainMenuScene::open_credits() {
-    auto* credits = open_overlay(*this, std::make_unique<CreditsView>(_kit, _context));
+    auto* credits = open_overlay(*this, std::make_unique<CreditsView>(_screen));
     credits->popup_closed.connect([this] { _rules->credits_closed(); }).detach();
 }
 
 void MainMenuScene::open_options() {
-    _options = open_overlay(*this, std::make_unique<OptionsMenuView>(_kit, _context));
+    _options = open_overlay(*this, std::make_unique<OptionsMenuView>(_screen));
     _options->popup_closed
         .connect([this] {
             _options = nullptr;
@@ -300,7 +304,7 @@ void MainMenuScene::open_customize_menu() {
     host.update_frame = [this](const FrameData* frame) {
         if (_player) _player->rules().update_frame(frame);
     };
-    _customize_menu = open_overlay(*this, std::make_unique<CustomizeMenuView>(_context, _kit, std::move(host)));
+    _customize_menu = open_overlay(*this, std::make_unique<CustomizeMenuView>(_screen, std::move(host)));
     _customize_menu->rules()
         .closed
         .connect([this] {
@@ -312,7 +316,7 @@ void MainMenuScene::open_customize_menu() {
 
 void MainMenuScene::open_leaderboards() {
     if (_leaderboards) return;
-    _leaderboards = open_overlay(*this, std::make_unique<LeaderboardsView>(_context, _kit));
+    _leaderboards = open_overlay(*this, std::make_unique<LeaderboardsView>(_screen));
     _leaderboards->rules()
         .closed
         .connect([this] {
@@ -325,7 +329,7 @@ void MainMenuScene::open_leaderboards() {
 
 void MainMenuScene::open_statistics() {
     if (_statistics) return;
-    _statistics = open_overlay(*this, std::make_unique<PlayerStatsView>(_context, _kit));
+    _statistics = open_overlay(*this, std::make_unique<PlayerStatsView>(_screen));
     _statistics->rules()
         .closed
         .connect([this] {
@@ -337,12 +341,12 @@ void MainMenuScene::open_statistics() {
 }
 
 void MainMenuScene::open_full_game_features() {
-    open_overlay(*this, std::make_unique<FullGameFeaturesView>(_kit, _context, nullptr));
+    open_overlay(*this, std::make_unique<FullGameFeaturesView>(_screen, nullptr));
 }
 
 void MainMenuScene::open_lobby_overview(Lobby& lobby) {
     if (LobbyOverviewView* old = _lobby_overview.get()) old->queue_free();
-    auto* overview = open_overlay(*this, std::make_unique<LobbyOverviewView>(_context, _kit, lobby));
+    auto* overview = open_overlay(*this, std::make_unique<LobbyOverviewView>(_screen, lobby));
     _lobby_overview = engine::Handle<LobbyOverviewView>(overview);
     overview->rules()
         .closed
@@ -358,15 +362,14 @@ void MainMenuScene::open_lobby_overview(Lobby& lobby) {
 }
 
 void MainMenuScene::open_name_popup() {
-    auto* popup = open_overlay(
-        *this, std::make_unique<NamePopupView>(_kit, _context.settings, _context.platform, _context.profile));
+    auto* popup = open_overlay(*this, std::make_unique<NamePopupView>(_screen));
     popup->popup_closed.connect([this] { _refresh_player(); }).detach();
 }
 
 void MainMenuScene::back() {
     if (!_rules->visible(MainMenu::Button::QUIT) || !_rules->enabled(MainMenu::Button::QUIT)) return;
     if (!_context.game.is_full_game()) return;
-    open_overlay(*this, std::make_unique<QuitMenuView>(_kit, _context));
+    open_overlay(*this, std::make_unique<QuitMenuView>(_screen));
 }
 
 void MainMenuScene::refresh_developer_panels() {

@@ -20,6 +20,7 @@
 #include "game/run/game_scene_object.h"
 #include "game/ui/views/menu_view_kit.h"
 #include "game/ui/views/menu_widgets.h"
+#include "game/ui/views/screen_context.h"
 
 namespace game {
 
@@ -40,8 +41,8 @@ class MainMenuScene : public engine::Control,
                       public GameSceneObject {
 public:
     // `notices` (may be null) are the saved files moved aside, shown over the menu.
-    MainMenuScene(const MenuContext& context, const MenuViewKit& kit, SavedFileNotices* notices = nullptr,
-                  MainMenu::Tutorial tutorial = {});
+    explicit MainMenuScene(const ScreenContext& context, SavedFileNotices* notices = nullptr,
+                           MainMenu::Tutorial tutorial = {});
     ~MainMenuScene() override;
 
     MainMenu& rules() { return *_rules; }
@@ -96,6 +97,7 @@ private:
     void _refresh_player();
     void _show_notices();
 
+    ScreenContext _screen;
     MenuContext _context;
     MenuViewKit _kit;
     SavedFileNotices* _notices;

@@ -25,15 +25,14 @@ namespace game {
 
 MenuScreens::MenuScreens(GameScenes& scenes, const ScreenContext& screen, Wiring wiring)
     : _scenes(scenes),
-      _tree(screen.tree),
       _services(screen.services),
       _wiring(std::move(wiring)),
       _music(screen.services.sound_manager()),
+      _context(screen),
       _notices(screen.services.file_helper(),
                [&services = screen.services](std::string_view text) { return services.settings().translate(text); }) {
     ENGINE_ASSERT(screen.kit != nullptr, "the menus are drawn with the screen kit");
     Services& services = _services;
-    _kit = menu_view_kit(screen);
     ButtonFeedback::Options buttons;
     buttons.sounds = &services.sound_manager();
     buttons.click = services.sound_effects().get(SoundEffects::ON_BUTTON_PRESSED);
@@ -41,7 +40,9 @@ MenuScreens::MenuScreens(GameScenes& scenes, const ScreenContext& screen, Wiring
     buttons.mobile = services.game_manager().features().has("mobile");
     // A click's pitch is a stream of its own, drawn from the screens' cosmetic one.
     _buttons = std::make_unique<ButtonFeedback>(std::move(buttons), engine::Random(screen.cosmetic().next()));
-    _kit.buttons = _buttons.get();
+    _context.menus = this;
+    _context.music = &_music;
+    _context.buttons = _buttons.get();
     SceneTransition& changes = services.scene_transition();
     _connections += changes.scene_change_started.connect(
         [this, &changes] { _leaving = engine::Handle<engine::Node>(changes.current_scene()); });
@@ -52,8 +53,7 @@ MenuScreens::MenuScreens(GameScenes& scenes, const ScreenContext& screen, Wiring
     services.tutorial_manager().set_top_preview([this](std::shared_ptr<const TutorialData> record) {
         engine::Node* screen = _services.scene_transition().current_scene();
         if (!screen) return;
-        open_overlay(*screen, std::make_unique<TutorialPreviewView>(_kit, _services.tutorial_manager(),
-                                                                    std::move(record), false));
+        open_overlay(*screen, std::make_unique<TutorialPreviewView>(_context, std::move(record), false));
     });
     _scenes.add_scene(MAIN_MENU, [this]() -> std::unique_ptr<engine::Node> {
         TutorialManager& tutorials = _services.tutorial_manager();
@@ -62,7 +62,7 @@ MenuScreens::MenuScreens(GameScenes& scenes, const ScreenContext& screen, Wiring
             .first_part_done = [&tutorials] { return tutorials.first_part_done; },
             .clear_first_part_done = [&tutorials] { tutorials.first_part_done = false; },
         };
-        return std::make_unique<MainMenuScene>(context(), _kit, &_notices, std::move(tutorial));
+        return std::make_unique<MainMenuScene>(_context, &_notices, std::move(tutorial));
     });
     // Without the store's client its handheld keyboard is ours, over the main menu's overlays.
     if (auto* store = dynamic_cast<FakeDesktopStore*>(services.platform_manager().desktop_store())) {
@@ -79,14 +79,6 @@ MenuScreens::~MenuScreens() {
     if (auto* store = dynamic_cast<FakeDesktopStore*>(_services.platform_manager().desktop_store())) {
         store->text_input_screen = nullptr;
     }
-}
-
-MenuContext MenuScreens::context() {
-    MenuContext c = _services.menu_rules();
-    c.scenes = this;
-    c.music = &_music;
-    c.tree = &_tree;
-    return c;
 }
 
 void MenuScreens::attach_end_screen(BattleScene& battle) {
@@ -108,11 +100,10 @@ void MenuScreens::attach_end_screen(BattleScene& battle) {
             const Squad& own = data.should_switch_sides ? data.initial_right_squad : data.initial_left_squad;
             // The experience orbs fly to the battle's own heads-up display.
             engine::Handle<HudView> hud(battle.hud());
-            open_overlay(battle, std::make_unique<EndScreenView>(context(), _kit, std::move(report), own,
+            open_overlay(battle, std::make_unique<EndScreenView>(_context, std::move(report), own,
                                                                  [hud]() -> ExpIconTarget* { return hud.get(); }));
             if (features_now) {
-                open_overlay(battle,
-                             std::make_unique<FullGameFeaturesView>(_kit, context(), [this] { go_to_main_menu(); }));
+                open_overlay(battle, std::make_unique<FullGameFeaturesView>(_context, [this] { go_to_main_menu(); }));
             }
         })
         .detach();
@@ -127,8 +118,7 @@ void MenuScreens::attach_tutorials(engine::Node& scene) {
     const engine::Input* input = _input;
     GamepadControls* pad = &_services.gamepad_controls();
     scene.emplace_child<TutorialHost>(TutorialHost::Wiring{
-        .manager = _services.tutorial_manager(),
-        .kit = _kit,
+        .context = _context,
         .hud = *hud,
         .shop = shop,
         .pointer = [tooltips] { return tooltips->cursor_position(); },
@@ -137,7 +127,6 @@ void MenuScreens::attach_tutorials(engine::Node& scene) {
         },
         .sensitivity = [pad] { return pad->sensitivity(); },
         .shop_scene = shop ? dynamic_cast<ShopScene*>(&scene) : nullptr,
-        .events = &_services.event_bus(),
     });
 }
 
@@ -147,7 +136,7 @@ void MenuScreens::open_pause_menu(engine::Node& screen) {
         return;
     }
     _pause_pending = false;
-    open_overlay(screen, std::make_unique<PauseMenuView>(_kit, context()));
+    open_overlay(screen, std::make_unique<PauseMenuView>(_context));
 }
 
 void MenuScreens::_scene_change_finished() {

@@ -15,7 +15,7 @@
 #include "game/menu_logic/menu_scenes.h"
 #include "game/menu_logic/saved_file_notices.h"
 #include "game/ui/button_feedback.h"
-#include "game/ui/views/menu_view_kit.h"
+#include "game/ui/views/screen_context.h"
 
 namespace engine {
 class Input;
@@ -26,7 +26,6 @@ namespace game {
 class BattleScene;
 class GameScenes;
 class Services;
-struct ScreenContext;
 
 class MenuScreens : public MenuScenes {
 public:
@@ -51,8 +50,8 @@ public:
     // The tutorials' panel, badge and orbs on a shop or battle scene (any other scene is left alone).
     void attach_tutorials(engine::Node& scene);
 
-    MenuContext context();
-    const MenuViewKit& kit() const { return _kit; }
+    // What the menus' views are made with: the game's context with the menus' ways out, music and click.
+    const ScreenContext& context() const { return _context; }
 
     void go_to_shop() override;
     void go_to_battle() override;
@@ -63,12 +62,11 @@ private:
     void _scene_change_finished();
 
     GameScenes& _scenes;
-    engine::SceneTree& _tree;
     Services& _services;
-    MenuViewKit _kit;
     std::unique_ptr<ButtonFeedback> _buttons;
     Wiring _wiring;
     MenuMusicPlayer _music;
+    ScreenContext _context;
     SavedFileNotices _notices;
     // The screen a running change takes away, and a pause asked for on it.
     engine::Handle<engine::Node> _leaving;

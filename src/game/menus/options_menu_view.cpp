@@ -24,8 +24,10 @@ constexpr int CAPTION_SIZE = 30;
 
 }  // namespace
 
-OptionsMenuView::OptionsMenuView(const MenuViewKit& kit, const MenuContext& context)
-    : PopupView(kit, "options_menu"), _rules(std::make_unique<OptionsMenu>(context, context.sound)) {
+OptionsMenuView::OptionsMenuView(const ScreenContext& context)
+    : PopupView(context, "options_menu"),
+      _rules(std::make_unique<OptionsMenu>(menu_rules(context), menu_rules(context).sound)) {
+    const MenuViewKit& kit = this->kit();
     set_pause_mode(PauseMode::ALWAYS);
     if (kit.gamepad) _controls = &kit.gamepad->controls();
     build(kit.tr("Options"), CAPTION_WIDTH + CONTROL_WIDTH + 120);

@@ -26,7 +26,7 @@ class OptionsMenuView : public PopupView {
 public:
     using Row = OptionsMenu::Row;
 
-    OptionsMenuView(const MenuViewKit& kit, const MenuContext& context);
+    explicit OptionsMenuView(const ScreenContext& context);
     ~OptionsMenuView() override;
 
     OptionsMenu& rules() { return *_rules; }

@@ -8,6 +8,7 @@
 #include "game/data/text_mark.h"
 #include "game/menus/social_buttons_view.h"
 #include "game/run/event_bus.h"
+#include "game/services.h"
 #include "game/ui/tooltip_manager.h"
 
 namespace game {
@@ -20,8 +21,9 @@ const char* const CAPTIONS[] = {mark_text("Resume"), mark_text("Options"), mark_
 
 }  // namespace
 
-LegendView::LegendView(const MenuViewKit& kit, const TooltipManager& tooltips)
-    : PopupView(kit, "legend"), _rules(tooltips) {
+LegendView::LegendView(const ScreenContext& context)
+    : PopupView(context, "legend"), _rules(context.services.tooltip_manager()) {
+    const MenuViewKit& kit = this->kit();
     set_pause_mode(PauseMode::ALWAYS);
     build(kit.tr("Legend"), 1200);
     _tabs = dialog().body->emplace_child<engine::TabContainer>();
@@ -54,8 +56,10 @@ LegendView::LegendView(const MenuViewKit& kit, const TooltipManager& tooltips)
     _rules.closed.connect([this] { close(); }).detach();
 }
 
-PauseMenuView::PauseMenuView(const MenuViewKit& kit, const MenuContext& context) : PopupView(kit, "pause_menu") {
+PauseMenuView::PauseMenuView(const ScreenContext& screen) : PopupView(screen, "pause_menu") {
     set_pause_mode(PauseMode::ALWAYS);
+    const MenuViewKit& kit = this->kit();
+    const MenuContext context = menu_rules(screen);
     _rules = std::make_unique<PauseMenu>(context);
     build(kit.tr("Paused"), 520);
     using B = PauseMenu::Button;
@@ -64,7 +68,7 @@ PauseMenuView::PauseMenuView(const MenuViewKit& kit, const MenuContext& context)
         _buttons[i] = add_button(
             *dialog().body, kit, kit.tr(CAPTIONS[i]), [this, which] { _rules->press(which); }, 420);
     }
-    dialog().buttons->emplace_child<SocialButtonsView>(kit, context);
+    dialog().buttons->emplace_child<SocialButtonsView>(screen);
     // A language chosen in the options over the menu is the menu's at once.
     if (context.events) {
         _language = context.events->language_changed.connect([this] {
@@ -74,8 +78,8 @@ PauseMenuView::PauseMenuView(const MenuViewKit& kit, const MenuContext& context)
     }
     _rules->closed.connect([this] { close(); }).detach();
     _rules->options_requested
-        .connect([this, context] {
-            _options = emplace_child<OptionsMenuView>(this->kit(), context);
+        .connect([this] {
+            _options = emplace_child<OptionsMenuView>(this->screen());
             _options->popup_closed
                 .connect([this] {
                     _options = nullptr;
@@ -88,9 +92,7 @@ PauseMenuView::PauseMenuView(const MenuViewKit& kit, const MenuContext& context)
         .detach();
     _rules->legend_requested
         .connect([this] {
-            const MenuViewKit& kit = this->kit();
-            if (!kit.tooltips) return;
-            _legend = emplace_child<LegendView>(kit, *kit.tooltips);
+            _legend = emplace_child<LegendView>(this->screen());
             _legend->popup_closed
                 .connect([this] {
                     _legend = nullptr;

@@ -18,7 +18,7 @@ public:
     // The side of the box each line's icon is drawn in.
     static constexpr float LEGEND_ICON = 36;
 
-    LegendView(const MenuViewKit& kit, const TooltipManager& tooltips);
+    explicit LegendView(const ScreenContext& context);
     Legend& rules() { return _rules; }
     engine::TabContainer* tabs() const { return _tabs; }
     engine::Button* back_button() const { return _back; }
@@ -34,7 +34,7 @@ private:
 
 class PauseMenuView : public PopupView {
 public:
-    PauseMenuView(const MenuViewKit& kit, const MenuContext& context);
+    explicit PauseMenuView(const ScreenContext& context);
     PauseMenu& rules() { return *_rules; }
     engine::Button* button(PauseMenu::Button which) const { return _buttons[static_cast<size_t>(which)]; }
     LegendView* legend() const { return _legend; }

@@ -51,9 +51,9 @@ engine::Color rarity_color(Rarity::Value rarity) {
 
 }  // namespace
 
-DetailedPlayerStatsView::DetailedPlayerStatsView(const MenuContext& context, const MenuViewKit& kit, PlayerStats& rules)
-    : engine::Control("detailed_player_stats"), _kit(kit), _rules(rules) {
-    set_theme(kit.theme);
+DetailedPlayerStatsView::DetailedPlayerStatsView(const ScreenContext& screen, PlayerStats& rules)
+    : engine::Control("detailed_player_stats"), _kit(menu_view_kit(screen)), _rules(rules) {
+    set_theme(_kit.theme);
     set_size(SCREEN);
     const CentredPanel centred = add_centred_panel(*this, {1000, 860}, 0.5f);
     _entrance = centred.entrance;
@@ -63,11 +63,11 @@ DetailedPlayerStatsView::DetailedPlayerStatsView(const MenuContext& context, con
     header->set_separation(16);
     header->set_alignment(engine::BoxContainer::Alignment::CENTER);
     const PlayerStats::Detail& detail = *_rules.detail();
-    if (kit.tooltip_assets) {
+    if (_kit.tooltip_assets) {
         auto* gem_box = header->emplace_child<engine::Control>();
         gem_box->set_custom_minimum_size({36, 36});
         gem_box->set_mouse_filter(MouseFilter::IGNORE);
-        gem_box->emplace_child<PictureRect>(kit.tooltip_assets->rarity_gem(detail.header_rarity))
+        gem_box->emplace_child<PictureRect>(_kit.tooltip_assets->rarity_gem(detail.header_rarity))
             ->set_rect({0, 0}, {36, 36});
     }
     add_label(*header, detail.title, 40, menu_colors::TITLE);
@@ -87,7 +87,7 @@ DetailedPlayerStatsView::DetailedPlayerStatsView(const MenuContext& context, con
         icon->set_custom_minimum_size({96, 96});
         icon->set_mouse_filter(MouseFilter::IGNORE);
         const float size = static_cast<float>(line.icon_size);
-        put_picture(*icon, kit, line.entry, size);
+        put_picture(*icon, _kit, line.entry, size);
         if (auto* picture = icon->child_count() ? dynamic_cast<engine::Control*>(icon->child(0)) : nullptr)
             picture->set_rect({(96 - size) / 2, (96 - size) / 2}, {size, size});
         engine::Label* amount = add_label(*row, std::to_string(line.value), 30, menu_colors::TEXT);
@@ -108,7 +108,7 @@ DetailedPlayerStatsView::DetailedPlayerStatsView(const MenuContext& context, con
     auto* buttons = column->emplace_child<engine::BoxContainer>(false);
     buttons->set_alignment(engine::BoxContainer::Alignment::CENTER);
     _back_button = add_button(
-        *buttons, _kit, context.translate("Back"), [this] { _rules.close_detail(); }, 250);
+        *buttons, _kit, menu_rules(screen).translate("Back"), [this] { _rules.close_detail(); }, 250);
 }
 
 void DetailedPlayerStatsView::on_ready() {
@@ -119,9 +119,13 @@ void DetailedPlayerStatsView::on_ready() {
     _back = connect_back(*this, *this);
 }
 
-PlayerStatsView::PlayerStatsView(const MenuContext& context, const MenuViewKit& kit)
-    : engine::Control("player_stats"), _context(context), _kit(kit), _rules(_context, *this) {
-    set_theme(kit.theme);
+PlayerStatsView::PlayerStatsView(const ScreenContext& screen)
+    : engine::Control("player_stats"),
+      _screen(screen),
+      _context(menu_rules(screen)),
+      _kit(menu_view_kit(screen)),
+      _rules(_context, *this) {
+    set_theme(_kit.theme);
     set_size(SCREEN);
     const CentredPanel centred = add_centred_panel(*this, {1560, 940}, 0.6f);
     _entrance = centred.entrance;
@@ -234,7 +238,7 @@ void PlayerStatsView::show_stats() {
 
 void PlayerStatsView::open_detail() {
     if (_detail) return;
-    _detail = open_overlay(*this, std::make_unique<DetailedPlayerStatsView>(_context, _kit, _rules));
+    _detail = open_overlay(*this, std::make_unique<DetailedPlayerStatsView>(_screen, _rules));
 }
 
 void PlayerStatsView::close_detail() {

@@ -16,13 +16,14 @@
 #include "game/menu_logic/player_stats.h"
 #include "game/ui/views/menu_view_kit.h"
 #include "game/ui/views/menu_widgets.h"
+#include "game/ui/views/screen_context.h"
 
 namespace game {
 
 // The list of one tile's group with a bar per entry, over the statistics.
 class DetailedPlayerStatsView : public engine::Control, public BackHandler {
 public:
-    DetailedPlayerStatsView(const MenuContext& context, const MenuViewKit& kit, PlayerStats& rules);
+    DetailedPlayerStatsView(const ScreenContext& context, PlayerStats& rules);
 
     engine::Button* back_button() const { return _back_button; }
     engine::ScrollContainer* scroll() const { return _scroll; }
@@ -50,7 +51,7 @@ class PlayerStatsView : public engine::Control, private PlayerStatsPresenter, pu
 public:
     static constexpr int TILE_SIZE = 150;
 
-    PlayerStatsView(const MenuContext& context, const MenuViewKit& kit);
+    PlayerStatsView(const ScreenContext& context);
 
     PlayerStats& rules() { return _rules; }
     engine::OptionButton* filter() const { return _filter; }
@@ -82,6 +83,8 @@ private:
     void open_detail() override;
     void close_detail() override;
     void _add_tile_row(engine::Control& parent, const std::string& caption, int first, int count);
+
+    ScreenContext _screen;
 
     MenuContext _context;
     MenuViewKit _kit;

@@ -5,8 +5,11 @@
 
 namespace game {
 
-SocialButtonsView::SocialButtonsView(const MenuViewKit& kit, const MenuContext& context)
-    : engine::BoxContainer(false, "social_buttons"), _kit(kit), _context(context), _rules(_context) {
+SocialButtonsView::SocialButtonsView(const ScreenContext& context)
+    : engine::BoxContainer(false, "social_buttons"),
+      _kit(menu_view_kit(context)),
+      _context(menu_rules(context)),
+      _rules(_context) {
     set_separation(12);
     if (!_rules.visible()) {
         set_visible(false);
@@ -15,7 +18,7 @@ SocialButtonsView::SocialButtonsView(const MenuViewKit& kit, const MenuContext& 
     using Link = SocialButtons::Link;
     for (Link link : {Link::MAKER, Link::COMMUNITY, Link::FEEDBACK}) {
         _buttons[static_cast<size_t>(link)] = add_button(
-            *this, kit, "", [this, link] { _rules.press(link); }, 180);
+            *this, _kit, "", [this, link] { _rules.press(link); }, 180);
     }
     refresh();
     if (_context.events) _language = _context.events->language_changed.connect([this] { refresh(); });

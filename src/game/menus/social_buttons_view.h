@@ -6,6 +6,7 @@
 #include "engine/media/ui/button.h"
 #include "game/menu_logic/social_buttons.h"
 #include "game/ui/views/menu_view_kit.h"
+#include "game/ui/views/screen_context.h"
 
 namespace game {
 
@@ -13,7 +14,7 @@ class AnimationComponent;
 
 class SocialButtonsView : public engine::BoxContainer {
 public:
-    SocialButtonsView(const MenuViewKit& kit, const MenuContext& context);
+    explicit SocialButtonsView(const ScreenContext& context);
     engine::Button* button(SocialButtons::Link link) const { return _buttons[static_cast<size_t>(link)]; }
     // The community caption follows the language.
     void refresh();

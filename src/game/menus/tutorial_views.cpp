@@ -9,6 +9,7 @@
 #include "game/menus/first_run_tutorial_view.h"
 #include "game/run/gamepad_controls.h"
 #include "game/run/settings.h"
+#include "game/services.h"
 #include "game/shop/views/shop_scene.h"
 #include "game/ui/exp_icon_flight.h"
 #include "game/ui/tutorial/tutorial_clip.h"
@@ -56,9 +57,10 @@ void ClipView::draw(engine::DrawContext& context) {
 
 // ---- Preview ----
 
-TutorialPreviewView::TutorialPreviewView(const MenuViewKit& kit, TutorialManager& manager,
-                                         std::shared_ptr<const TutorialData> record, bool holds_pause)
-    : PopupView(kit, "tutorial_preview"), _rules(manager, record, holds_pause) {
+TutorialPreviewView::TutorialPreviewView(const ScreenContext& context, std::shared_ptr<const TutorialData> record,
+                                         bool holds_pause)
+    : PopupView(context, "tutorial_preview"), _rules(context.services.tutorial_manager(), record, holds_pause) {
+    const MenuViewKit& kit = this->kit();
     set_pause_mode(PauseMode::ALWAYS);
     build(_rules.caption(), CLIP_SIZE.x + 40);
     _clip = dialog().body->emplace_child<ClipView>(kit.picture(record->video));
@@ -88,14 +90,15 @@ void TutorialPreviewView::_fit_description() {
 
 // ---- Panel ----
 
-TutorialPanelView::TutorialPanelView(const MenuViewKit& kit, TutorialManager& manager,
-                                     std::function<float()> right_stick, std::function<int()> sensitivity)
+TutorialPanelView::TutorialPanelView(const ScreenContext& context, std::function<float()> right_stick,
+                                     std::function<int()> sensitivity)
     : engine::Control("tutorial_panel"),
-      _kit(kit),
-      _manager(manager),
+      _screen(context),
+      _kit(menu_view_kit(context)),
+      _manager(context.services.tutorial_manager()),
       _right_stick(std::move(right_stick)),
       _sensitivity(std::move(sensitivity)) {
-    set_theme(kit.theme);
+    set_theme(_kit.theme);
     // It works under its own preview, which pauses the game.
     set_pause_mode(PauseMode::ALWAYS);
     set_rect(POSITION, SIZE);
@@ -104,7 +107,7 @@ TutorialPanelView::TutorialPanelView(const MenuViewKit& kit, TutorialManager& ma
     frame->set_full_rect();
     auto* column = frame->emplace_child<engine::BoxContainer>(true);
     column->set_separation(12);
-    auto* caption = add_label(*column, manager.settings().translate("Tutorials"), 34, menu_colors::TITLE);
+    auto* caption = add_label(*column, _manager.settings().translate("Tutorials"), 34, menu_colors::TITLE);
     caption->set_align(engine::TextLayout::Align::CENTER);
     _scroll = column->emplace_child<engine::ScrollContainer>("list");
     _scroll->set_v_size_flags(SIZE_EXPAND_FILL);
@@ -153,7 +156,7 @@ void TutorialPanelView::scroll_by(int pixels) {
 
 void TutorialPanelView::open_preview(std::shared_ptr<const TutorialData> record) {
     // The pause the panel took is the preview's to give back.
-    auto preview = std::make_unique<TutorialPreviewView>(_kit, _manager, std::move(record), true);
+    auto preview = std::make_unique<TutorialPreviewView>(_screen, std::move(record), true);
     _preview = engine::Handle<TutorialPreviewView>(preview.get());
     open_overlay(*this, std::move(preview));
 }
@@ -180,10 +183,15 @@ void TutorialPanelView::process(double delta) {
 // ---- Host ----
 
 TutorialHost::TutorialHost(Wiring wiring)
-    : engine::Node("tutorial_host"), _wiring(std::move(wiring)), _hud(&_wiring.hud), _shop(_wiring.shop_scene) {}
+    : engine::Node("tutorial_host"),
+      _wiring(std::move(wiring)),
+      _manager(_wiring.context.services.tutorial_manager()),
+      _kit(menu_view_kit(_wiring.context)),
+      _hud(&_wiring.hud),
+      _shop(_wiring.shop_scene) {}
 
 TutorialHost::~TutorialHost() {
-    if (_wiring.manager.screen() == this) _wiring.manager.set_screen(nullptr);
+    if (_manager.screen() == this) _manager.set_screen(nullptr);
 }
 
 TutorialPanelView* TutorialHost::panel() const {
@@ -196,19 +204,19 @@ FirstRunTutorialView* TutorialHost::first_run() const {
 
 void TutorialHost::open_first_run_tutorial() {
     ShopScene* shop = _shop.get();
-    if (!shop || !_wiring.events || _first_run.get()) return;
-    auto view = std::make_unique<FirstRunTutorialView>(_wiring.kit, _wiring.manager, *_wiring.events, *shop);
+    if (!shop || _first_run.get()) return;
+    auto view = std::make_unique<FirstRunTutorialView>(_wiring.context, *shop);
     _first_run = engine::Handle<FirstRunTutorialView>(view.get());
     open_overlay(*shop, std::move(view));
 }
 
 void TutorialHost::on_ready() {
-    TutorialManager& manager = _wiring.manager;
+    TutorialManager& manager = _manager;
     manager.set_screen(this);
     HudView& hud = _wiring.hud;
     _connections += hud.rules().tutorials_toggled.connect([this](bool on) {
-        const bool open = _wiring.manager.tutorial_ui != nullptr;
-        if (on != open) _wiring.manager.toggle_ui();
+        const bool open = _manager.tutorial_ui != nullptr;
+        if (on != open) _manager.toggle_ui();
     });
     ShopButton& button = hud.button(Hud::Button::TUTORIALS);
     _badge = button.emplace_child<engine::Label>("", "tutorial_badge");
@@ -228,12 +236,12 @@ void TutorialHost::on_ready() {
 }
 
 void TutorialHost::on_exit_tree() {
-    if (_wiring.manager.screen() == this) _wiring.manager.set_screen(nullptr);
+    if (_manager.screen() == this) _manager.set_screen(nullptr);
 }
 
 void TutorialHost::_refresh_badge() {
     if (!_badge) return;
-    const int count = _wiring.manager.num_tutorials_new();
+    const int count = _manager.num_tutorials_new();
     _badge->set_text(std::to_string(count));
     _badge->set_visible(count > 0);
 }
@@ -241,8 +249,7 @@ void TutorialHost::_refresh_badge() {
 void TutorialHost::open_tutorial_panel() {
     HudView* hud = _hud.get();
     if (!hud) return;
-    auto panel =
-        std::make_unique<TutorialPanelView>(_wiring.kit, _wiring.manager, _wiring.right_stick, _wiring.sensitivity);
+    auto panel = std::make_unique<TutorialPanelView>(_wiring.context, _wiring.right_stick, _wiring.sensitivity);
     _panel = engine::Handle<TutorialPanelView>(panel.get());
     open_overlay(*hud, std::move(panel));
     hud->rules().show_tutorials_toggled(true);
@@ -254,7 +261,7 @@ bool TutorialHost::fly_exp_orb(int amount, std::function<void()> finished) {
     const engine::Vector2 start = (_wiring.pointer ? _wiring.pointer() : engine::Vector2{}) + engine::Vector2{0, -30};
     engine::Handle<HudView> target(hud);
     auto orb =
-        std::make_unique<ExpIconView>(_wiring.kit.picture("sprites/icons/interface/exp_orb.png"),
+        std::make_unique<ExpIconView>(_kit.picture("sprites/icons/interface/exp_orb.png"),
                                       ExpIconFlight(amount, start, hud->portrait_center(), ExpIconFlight::TUTORIAL),
                                       [target]() -> ExpIconTarget* { return target.get(); });
     // The orb runs while the preview pauses the game, above what covers the screen; it is no overlay

@@ -23,6 +23,7 @@
 #include "game/ui/tutorial/tutorial_ui.h"
 #include "game/ui/views/menu_view_kit.h"
 #include "game/ui/views/popup_views.h"
+#include "game/ui/views/screen_context.h"
 
 namespace game {
 
@@ -53,8 +54,7 @@ private:
 class TutorialPreviewView : public PopupView {
 public:
     // `holds_pause`: opened over the shop or battle, whose pause it gives back on closing.
-    TutorialPreviewView(const MenuViewKit& kit, TutorialManager& manager, std::shared_ptr<const TutorialData> record,
-                        bool holds_pause);
+    TutorialPreviewView(const ScreenContext& context, std::shared_ptr<const TutorialData> record, bool holds_pause);
     TutorialPreview& rules() { return _rules; }
     engine::Button* close_button() const { return _close; }
     ClipView* clip() const { return _clip; }
@@ -78,7 +78,7 @@ public:
     static constexpr engine::Vector2 SIZE{420, 560};
 
     // `right_stick` reads the controller's vertical right stick; may be empty.
-    TutorialPanelView(const MenuViewKit& kit, TutorialManager& manager, std::function<float()> right_stick,
+    TutorialPanelView(const ScreenContext& context, std::function<float()> right_stick,
                       std::function<int()> sensitivity);
     ~TutorialPanelView() override;
 
@@ -100,6 +100,7 @@ private:
     void open_preview(std::shared_ptr<const TutorialData> record) override;
     void remove_panel() override;
 
+    ScreenContext _screen;
     MenuViewKit _kit;
     TutorialManager& _manager;
     std::function<float()> _right_stick;
@@ -118,17 +119,16 @@ private:
 class TutorialHost : public engine::Node, public TutorialScreen {
 public:
     struct Wiring {
-        TutorialManager& manager;
-        MenuViewKit kit;
+        // What the panel, the previews and the first-run tutorial are made with (the tutorials among its services).
+        ScreenContext context;
         HudView& hud;
         bool shop = true;
         // The pointer, where orbs start.
         std::function<engine::Vector2()> pointer;
         std::function<float()> right_stick;
         std::function<int()> sensitivity;
-        // The shop the first-run tutorial runs in, and the notifications it follows; none in battle.
+        // The shop the first-run tutorial runs in; none in battle.
         ShopScene* shop_scene = nullptr;
-        EventBus* events = nullptr;
     };
     explicit TutorialHost(Wiring wiring);
     ~TutorialHost() override;
@@ -153,6 +153,8 @@ private:
     void _refresh_badge();
 
     Wiring _wiring;
+    TutorialManager& _manager;
+    MenuViewKit _kit;
     engine::Handle<HudView> _hud;
     engine::Label* _badge = nullptr;
     engine::Handle<TutorialPanelView> _panel;

@@ -14,9 +14,7 @@ namespace game {
 
 WatchedBattle::WatchedBattle(const ScreenContext& context, Battle::Data data, Squad::DefinitionLookup lookup,
                              Wiring wiring)
-    : engine::Node("WatchedBattle"), _services(context.services), _wiring(std::move(wiring)) {
-    _kit = menu_view_kit(context);
-
+    : engine::Node("WatchedBattle"), _context(context), _wiring(std::move(wiring)) {
     // A watched battle opens on the side panel; it books nothing and keeps no tab.
     BattleScene::Options options;
     options.watched = true;
@@ -29,10 +27,11 @@ void WatchedBattle::_show_result(int result) {
     if (_end) return;
     // The left squad is the one whose side the result is told from.
     const Battle::State outcome = BattleResult::outcome_of(result, false);
-    _services.sound_manager().fade_out_music();
-    _services.sound_manager().play_sfx_sound(_services.sound_effects().get(BattleResult::result_sound(outcome)));
+    Services& services = _context.services;
+    services.sound_manager().fade_out_music();
+    services.sound_manager().play_sfx_sound(services.sound_effects().get(BattleResult::result_sound(outcome)));
     _end = _result_layer->add_child(std::make_unique<WatchedBattleEndView>(
-        _kit, _services.settings().translate(BattleResult::result_text(outcome)), [this] {
+        _context, services.settings().translate(BattleResult::result_text(outcome)), [this] {
             _end = nullptr;
             if (_wiring.close) _wiring.close();
         }));

@@ -10,12 +10,10 @@
 #include "engine/media/canvas_layer.h"
 #include "game/battle/battle.h"
 #include "game/battle/views/battle_scene.h"
-#include "game/ui/views/menu_view_kit.h"
+#include "game/ui/views/screen_context.h"
 
 namespace game {
 
-class Services;
-struct ScreenContext;
 class WatchedBattleEndView;
 
 class WatchedBattle : public engine::Node {
@@ -35,8 +33,7 @@ public:
 private:
     void _show_result(int result);
 
-    Services& _services;
-    MenuViewKit _kit;
+    ScreenContext _context;
     Wiring _wiring;
     BattleScene* _battle = nullptr;
     // Above the battle's own layers.

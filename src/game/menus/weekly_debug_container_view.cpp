@@ -29,13 +29,13 @@ engine::StyleBox row_style(bool inset) {
 
 }  // namespace
 
-WeeklyDebugContainerView::WeeklyDebugContainerView(const MenuContext& context, const MenuViewKit& kit,
-                                                   DeckMenu* deck_menu)
+WeeklyDebugContainerView::WeeklyDebugContainerView(const ScreenContext& screen, DeckMenu* deck_menu)
     : engine::Control("weekly_debug_container"),
-      _context(context),
-      _kit(kit),
+      _screen(screen),
+      _context(menu_rules(screen)),
+      _kit(menu_view_kit(screen)),
       _rules(_context, static_cast<WeeklyDebugContainerPresenter&>(*this), deck_menu) {
-    set_theme(kit.theme);
+    set_theme(_kit.theme);
     set_size(SCREEN);
     set_mouse_filter(MouseFilter::IGNORE);
     auto* column = emplace_child<engine::BoxContainer>(true);

@@ -14,6 +14,7 @@
 #include "engine/media/ui/panel_container.h"
 #include "game/menu_logic/weekly_debug_container.h"
 #include "game/ui/views/menu_view_kit.h"
+#include "game/ui/views/screen_context.h"
 
 namespace game {
 
@@ -22,7 +23,7 @@ public:
     static constexpr engine::Color FAULTY{1.0f, 0.38f, 0.18f};    // orange-red
     static constexpr engine::Color CURRENT{0.25f, 0.88f, 0.82f};  // turquoise
 
-    WeeklyDebugContainerView(const MenuContext& context, const MenuViewKit& kit, DeckMenu* deck_menu);
+    WeeklyDebugContainerView(const ScreenContext& context, DeckMenu* deck_menu);
 
     WeeklyDebugContainer& rules() { return _rules; }
     engine::CheckBox* toggle() const { return _toggle; }
@@ -51,6 +52,8 @@ private:
     void _show_environment();
     RowControls _add_entry(const WeeklyDebugContainer::Row& row);
     RowControls _add_upload(const WeeklyDebugContainer::Row& row);
+
+    ScreenContext _screen;
 
     MenuContext _context;
     MenuViewKit _kit;

@@ -62,13 +62,8 @@ using engine::Vector2;
 
 class MenuViews : public test_support::MenuScreenTest {
 protected:
-    void SetUp() override {
-        MenuScreenTest::SetUp();
-        kit.renderer = &*renderer;
-    }
-
     MainMenuScene* main_menu() {
-        auto* scene = tree->root().add_child(std::make_unique<MainMenuScene>(context(), kit));
+        auto* scene = tree->root().add_child(std::make_unique<MainMenuScene>(context()));
         frames();
         return scene;
     }
@@ -83,8 +78,8 @@ protected:
 
 TEST_F(MenuViews, MainMenuFrame) {
     settings->set_name_override("Ada");
-    menu->profile.set_level(3);
-    menu->profile.level_before_run = 3;
+    profile().set_level(3);
+    profile().level_before_run = 3;
     MainMenuScene* scene = main_menu();
     EXPECT_FALSE(scene->button(MainMenu::Button::CONTINUE)->visible());
     EXPECT_FALSE(scene->button(MainMenu::Button::OPTIONS)->disabled());
@@ -113,8 +108,6 @@ TEST_F(MenuViews, MainMenuFrame) {
 }
 
 TEST_F(MenuViews, TheDeveloperPanelsOfADebugBuildByKeyAndMouse) {
-    // A named player: no name pop-up takes the keys.
-    settings->set_name_override("Ada");
     engine::InputMap map;
     bind_game_actions(map);
     auto key = [&](int code) {
@@ -131,9 +124,10 @@ TEST_F(MenuViews, TheDeveloperPanelsOfADebugBuildByKeyAndMouse) {
     };
     for (const Case& c : {Case{"release", false}, Case{"debug", true}}) {
         SCOPED_TRACE(c.name);
-        MenuContext with_build = context();
-        with_build.debug_build = c.debug;
-        auto* scene = tree->root().add_child(std::make_unique<MainMenuScene>(with_build, kit));
+        open_services([&](Services::Options& o) { o.debug_build = c.debug; });
+        // A named player: no name pop-up takes the keys.
+        settings->set_name_override("Ada");
+        auto* scene = tree->root().add_child(std::make_unique<MainMenuScene>(context()));
         frames(60);
         DeveloperPanelsView& view = *scene->developer_panels_view();
         EXPECT_EQ(view.debug_panel()->is_visible_in_tree(), c.debug);
@@ -143,9 +137,9 @@ TEST_F(MenuViews, TheDeveloperPanelsOfADebugBuildByKeyAndMouse) {
         key(SDLK_BACKQUOTE);
         ASSERT_EQ(view.cheat_panel()->is_visible_in_tree(), c.debug);
         if (c.debug) {
-            const int keys = menu->profile.unlocks();
+            const int keys = profile().unlocks();
             click(*view.unlock_key_button());
-            EXPECT_EQ(menu->profile.unlocks(), keys + 1);
+            EXPECT_EQ(profile().unlocks(), keys + 1);
             click(*view.controls_toggle());
             ASSERT_TRUE(view.controls()->is_visible_in_tree());
             click(*view.round_field());
@@ -155,7 +149,7 @@ TEST_F(MenuViews, TheDeveloperPanelsOfADebugBuildByKeyAndMouse) {
             EXPECT_EQ(view.round_field()->text(), "4");
             EXPECT_TRUE(engine::testing::matches_golden(render(), "main_menu_developer_panels"));
             click(*view.start_at_round_button());
-            EXPECT_EQ(menu->game().run().start_round(), 4);
+            EXPECT_EQ(game().run().start_round(), 4);
             EXPECT_NE(scene->deck_menu(), nullptr);
         }
         // F9 resets the tutorial in debug builds and says so for two seconds.
@@ -168,7 +162,6 @@ TEST_F(MenuViews, TheDeveloperPanelsOfADebugBuildByKeyAndMouse) {
         EXPECT_FALSE(view.notice()->is_visible_in_tree());
         scene->queue_free();
         frames();
-        menu->game().run().set_start_round(1);
     }
 }
 
@@ -202,8 +195,10 @@ TEST_F(MenuViews, PlayByMouseOpensTheDeckMenuAndTheControllerStartsOneRun) {
     pad(SDL_CONTROLLER_BUTTON_A);
     pad(SDL_CONTROLLER_BUTTON_A);
     click(*decks.button(DeckMenu::Button::CASUAL));
-    EXPECT_EQ(menu->scenes.calls, std::vector<std::string>{"shop"});
-    EXPECT_EQ(std::count(menu->run.online.stats.begin(), menu->run.online.stats.end(), "runs_played"), 1);
+    EXPECT_EQ(scenes.calls, std::vector<std::string>{"shop"});
+    const PlayerProfile::StatsRecord* stats = profile().stats_for(game().game_mode);
+    ASSERT_NE(stats, nullptr);
+    EXPECT_EQ(*stats->counter(PlayerProfile::RUNS_PLAYED), 1);
     EXPECT_TRUE(decks.rules().is_starting());
 }
 
@@ -270,9 +265,9 @@ TEST_F(MenuViews, TheMenuEntersAfterItsLogoAndPopupsEnterWithButtonsThatClick) {
     Clicks clicks;
     SoundManager sounds{engine::Random(1)};
     sounds.start(&clicks);
-    ButtonFeedback buttons({.sounds = &sounds, .click = SoundEffects::sound("sounds/interface/on_button_pressed.wav")},
-                           engine::Random(2));
-    kit.buttons = &buttons;
+    ButtonFeedback click_sound(
+        {.sounds = &sounds, .click = SoundEffects::sound("sounds/interface/on_button_pressed.wav")}, engine::Random(2));
+    buttons = &click_sound;
     settings->set_name_override("Ada");
     MainMenuScene* scene = main_menu();
     engine::Control* column = static_cast<engine::Control*>(scene->button(MainMenu::Button::PLAY)->parent());
@@ -297,9 +292,9 @@ TEST_F(MenuViews, TheMenuEntersAfterItsLogoAndPopupsEnterWithButtonsThatClick) {
 
 TEST_F(MenuViews, ContinueAsksBeforePlayThrowsTheSavedRunAway) {
     settings->set_name_override("Ada");
-    menu->game().run().start_new_game(1, GameState::GameMode::Ranked);
-    menu->game().run().leave();
-    menu->profile.set_elo(40);
+    game().run().start_new_game(1, GameState::GameMode::Ranked);
+    game().run().leave();
+    profile().set_elo(40);
     MainMenuScene* scene = main_menu();
     ASSERT_TRUE(scene->button(MainMenu::Button::CONTINUE)->visible());
     EXPECT_EQ(gui->focused(), scene->button(MainMenu::Button::CONTINUE));
@@ -309,7 +304,7 @@ TEST_F(MenuViews, ContinueAsksBeforePlayThrowsTheSavedRunAway) {
     EXPECT_EQ(confirmation->rules().rating_markup(), "-5 {MMR}");
     EXPECT_EQ(gui->focused(), confirmation->no_button());
     click(*confirmation->yes_button());
-    EXPECT_EQ(menu->run.online.elo_changes, std::vector<int>{-5});
+    EXPECT_EQ(profile().elo(), 35);
     EXPECT_FALSE(scene->button(MainMenu::Button::CONTINUE)->visible());
     EXPECT_NE(scene->deck_menu(), nullptr);
 }
@@ -329,7 +324,7 @@ TEST_F(MenuViews, TheNamePopupTakesTypedTextAsItStands) {
 
 TEST_F(MenuViews, TheOptionsOpenOverThePauseMenuWorkWhilePausedAndGiveThePanelBack) {
     settings->set_name_override("Ada");
-    auto* pause = tree->root().add_child(std::make_unique<PauseMenuView>(kit, context()));
+    auto* pause = tree->root().add_child(std::make_unique<PauseMenuView>(context()));
     frames(30);
     ASSERT_TRUE(tree->paused());
     click(*pause->button(PauseMenu::Button::OPTIONS));
@@ -353,7 +348,7 @@ TEST_F(MenuViews, TheOptionsOpenOverThePauseMenuWorkWhilePausedAndGiveThePanelBa
     EXPECT_TRUE(pause->rules().panel_visible());
     EXPECT_FALSE(pause->button(PauseMenu::Button::OPTIONS)->disabled());
     EXPECT_TRUE(tree->paused()) << "the pause menu holds the game paused";
-    const FileHelper::LoadResult saved = menu->run.files.load(Settings::SAVE_PATH);
+    const FileHelper::LoadResult saved = files().load(Settings::SAVE_PATH);
     ASSERT_TRUE(saved.ok());
     EXPECT_EQ(saved.data.value("background_blur_enabled", true), false);
     tree->set_paused(false);
@@ -431,14 +426,14 @@ TEST_F(MenuViews, AnOptionExplainsItselfFromEitherHalfOfItsRowAndOnlyThere) {
 TEST_F(MenuViews, TheDamagedSaveNoticeShowsItsWholeTextAboveItsOkay) {
     settings->set_name_override("Ada");
     {
-        std::FILE* f = std::fopen((menu->dir.path() / "player_profile.save").c_str(), "w");
+        std::FILE* f = std::fopen((data->path() / "player_profile.save").c_str(), "w");
         ASSERT_NE(f, nullptr);
         std::fputs("not a save", f);
         std::fclose(f);
     }
-    menu->run.files.load("player_profile.save");
-    SavedFileNotices notices(menu->run.files);
-    auto* scene = tree->root().add_child(std::make_unique<MainMenuScene>(context(), kit, &notices));
+    files().load("player_profile.save");
+    SavedFileNotices notices(files());
+    auto* scene = tree->root().add_child(std::make_unique<MainMenuScene>(context(), &notices));
     frames(60);
     NoticeView* notice = nullptr;
     for (size_t i = 0; i < scene->main_menu_ui()->child_count() && !notice; ++i)
@@ -470,8 +465,8 @@ TEST_F(MenuViews, TheDamagedSaveNoticeShowsItsWholeTextAboveItsOkay) {
 TEST_F(MenuViews, RankedWithTheServerGoneOpensTheConnectionErrorThatCloseAndBClose) {
     test_support::TempDir server_dir;
     std::optional<test_support::GameServerProcess> server(std::in_place, server_dir.path() / "server.db");
-    OnlineManager online(*tree, online_options(*server, server_dir.path()));
-    online.start();
+    open_services([&](Services::Options& o) { online_at(o, *server, server_dir.path()); });
+    OnlineManager& online = services->online_manager();
     ASSERT_TRUE(test_support::run_frames_until(*tree, [&] { return online.is_connected_to_server(); }));
     // The server stops; the next request finds nobody there.
     server.reset();
@@ -485,11 +480,9 @@ TEST_F(MenuViews, RankedWithTheServerGoneOpensTheConnectionErrorThatCloseAndBClo
     ASSERT_FALSE(online.is_connected_to_server());
 
     settings->set_name_override("Ada");
-    menu->profile.set_level(10);
-    menu->profile.level_before_run = 10;
-    MenuContext c = context();
-    c.online = &online;
-    auto* scene = tree->root().add_child(std::make_unique<MainMenuScene>(c, kit));
+    profile().set_level(10);
+    profile().level_before_run = 10;
+    auto* scene = tree->root().add_child(std::make_unique<MainMenuScene>(context()));
     frames();
     click(*scene->button(MainMenu::Button::PLAY));
     ASSERT_NE(scene->deck_menu(), nullptr);
@@ -516,8 +509,8 @@ TEST_F(MenuViews, RankedWithTheServerGoneOpensTheConnectionErrorThatCloseAndBClo
     frames();
     EXPECT_EQ(decks.connection_error(), nullptr);
     EXPECT_NE(scene->deck_menu(), nullptr) << "B closed the pop-up, not the deck menu";
-    EXPECT_TRUE(menu->scenes.calls.empty()) << "no ranked run without the server";
-    EXPECT_EQ(menu->game().run().state(), nullptr);
+    EXPECT_TRUE(scenes.calls.empty()) << "no ranked run without the server";
+    EXPECT_EQ(game().run().state(), nullptr);
     scene->queue_free();
     frames();
 }
@@ -559,25 +552,17 @@ TEST_F(MenuViews, ALobbyWhoseConnectionDropsLeavesTheConnectionErrorOverTheMenu)
 }
 
 TEST_F(MenuViews, AMobileBuildShowsTheNameAndSignsInByMouseAndOpensAchievementsByController) {
-    BuildFeatures features;
-    features.add("mobile");
-    test_support::MenuGame mobile(features, test_support::real_content);
-    auto services = std::make_shared<FakeMobileGamesServices>();
-    services->authenticated = false;
-    PlatformManager::Options o;
-    o.features = features;
-    o.mobile = services;
-    PlatformManager platform(o);
-    platform.init();
-    services->pump();
+    auto mobile = std::make_shared<FakeMobileGamesServices>();
+    mobile->authenticated = false;
+    open_services([&](Services::Options& o) {
+        o.features.add("mobile");
+        o.platform.mobile = mobile;
+    });
+    mobile->pump();
     settings->set_name_override("Ada");
-    MenuContext c = mobile.context();
-    c.platform = &platform;
-    c.settings = &*settings;
-    c.tree = &*tree;
-    auto* scene = tree->root().add_child(std::make_unique<MainMenuScene>(c, kit));
+    auto* scene = tree->root().add_child(std::make_unique<MainMenuScene>(context()));
     frames();
-    services->pump();  // not signed in yet
+    mobile->pump();  // not signed in yet
     frames();
     using B = MainMenu::Button;
     EXPECT_FALSE(scene->button(B::QUIT)->visible());
@@ -590,10 +575,10 @@ TEST_F(MenuViews, AMobileBuildShowsTheNameAndSignsInByMouseAndOpensAchievementsB
     EXPECT_FALSE(sign_in.disabled());
     EXPECT_TRUE(achievements.disabled());
 
-    services->authenticated = true;
+    mobile->authenticated = true;
     click(sign_in);
-    EXPECT_TRUE(services->called("sign_in"));
-    services->pump();
+    EXPECT_TRUE(mobile->called("sign_in"));
+    mobile->pump();
     frames();
     EXPECT_TRUE(sign_in.disabled());
     EXPECT_FALSE(achievements.disabled());
@@ -602,12 +587,12 @@ TEST_F(MenuViews, AMobileBuildShowsTheNameAndSignsInByMouseAndOpensAchievementsB
     EXPECT_EQ(scene->mobile_name_label()->text(), "Bea");
     // Down from Play passes Customise, the leaderboards, the statistics, Options and Credits,
     // skipping the disabled sign-in.
-    push_focus(kit, *scene->button(B::PLAY), false);
+    push_focus(menu_view_kit(context()), *scene->button(B::PLAY), false);
     frames();
     for (int i = 0; i < 6; ++i) pad(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
     ASSERT_EQ(gui->focused(), &achievements);
     pad(SDL_CONTROLLER_BUTTON_A);
-    EXPECT_TRUE(services->called("show_achievements"));
+    EXPECT_TRUE(mobile->called("show_achievements"));
     scene->queue_free();
     frames();
 }
@@ -616,15 +601,17 @@ TEST_F(MenuViews, OnTheStoresHandheldTheNameIsTypedOnTheKeyboardThatStandsInForT
     auto store = std::make_shared<FakeDesktopStore>();
     store->on_handheld = true;
     store->persona.clear();  // no name from the store: the game asks for one
-    PlatformManager::Options o;
-    o.features.add("steam");
-    o.store = store;
-    PlatformManager platform(o);
-    platform.init();
-    ASSERT_TRUE(platform.is_running_on_steam_deck());
-    MenuContext c = context();
-    c.platform = &platform;
-    auto* scene = tree->root().add_child(std::make_unique<MainMenuScene>(c, kit));
+    // The store's platform layer under a build of no store of its own.
+    open_services([&](Services::Options& o) {
+        o.make_platform = [store] {
+            PlatformManager::Options po;
+            po.features.add("steam");
+            po.store = store;
+            return std::make_unique<PlatformManager>(po);
+        };
+    });
+    ASSERT_TRUE(services->platform_manager().is_running_on_steam_deck());
+    auto* scene = tree->root().add_child(std::make_unique<MainMenuScene>(context()));
     show_stand_in_text_input_on_screen(*store, [scene] { return scene->main_menu_ui(); });
     frames();
     auto* popup = dynamic_cast<NamePopupView*>(scene->main_menu_ui()->child(0));
@@ -655,25 +642,28 @@ TEST_F(MenuViews, OnTheStoresHandheldTheNameIsTypedOnTheKeyboardThatStandsInForT
 }
 
 // A ranked run won with two lives lost, booked as the battle scene books it.
-BattleResult::Report won_ranked_run(test_support::MenuGame& g) {
-    g.game().run().start_new_game(1, GameState::GameMode::Ranked);
-    g.game().run().counters().wins.set(9);
-    g.game().run().counters().lives.set(3);
+BattleResult::Report won_ranked_run(Services& services) {
+    GameManager& game = services.game_manager();
+    game.run().start_new_game(1, GameState::GameMode::Ranked);
+    game.run().counters().wins.set(9);
+    game.run().counters().lives.set(3);
     Battle::Data battle;
-    battle.initial_left_squad.game_round = g.game().run().counters().rounds.get();
-    return BattleResult::book(Battle::State::LEFT_WON, battle, {g.game(), &g.run.online, &g.run.platform});
+    battle.initial_left_squad.game_round = game.run().counters().rounds.get();
+    return BattleResult::book(Battle::State::LEFT_WON, battle,
+                              {game, &services.run_online(), &services.platform_manager()});
 }
 
 TEST_F(MenuViews, EndScreenFrameAndTheMainMenuChoiceTakesTheRatingOnce) {
-    const BattleResult::Report report = won_ranked_run(*menu);
+    const int elo = profile().elo();
+    const BattleResult::Report report = won_ranked_run(*services);
     Squad squad;
     int column = 0;
     for (int type : {CharacterData::KNIGHT, CharacterData::ARCHER, CharacterData::DRUID}) {
-        auto hero = Character::create(menu->game().content().get_character_data(type));
+        auto hero = Character::create(game().content().get_character_data(type));
         hero->set_grid_pos(GridPos{column++, 1}, Character::FORCE_PERMA);
         squad.chars.push_back(hero);
     }
-    auto* screen = tree->root().add_child(std::make_unique<EndScreenView>(context(), kit, report, squad));
+    auto* screen = tree->root().add_child(std::make_unique<EndScreenView>(context(), report, squad));
     frames(10);
     EXPECT_FALSE(screen->entered()) << "the wins block enters after the panel and the lives block";
     frames(50);
@@ -686,8 +676,8 @@ TEST_F(MenuViews, EndScreenFrameAndTheMainMenuChoiceTakesTheRatingOnce) {
     click(*screen->button(EndScreen::Button::MAIN_MENU_RUN_WON));
     click(*screen->button(EndScreen::Button::MAIN_MENU_RUN_WON));
     pad(SDL_CONTROLLER_BUTTON_A);
-    EXPECT_EQ(menu->run.online.elo_changes, std::vector<int>{8});
-    EXPECT_EQ(menu->scenes.calls, std::vector<std::string>{"main_menu"});
+    EXPECT_EQ(profile().elo(), elo + 8) << "taken once";
+    EXPECT_EQ(scenes.calls, std::vector<std::string>{"main_menu"});
 }
 
 // The heads-up display's player panel as far as the orbs need it: a framed portrait that counts what lands.
@@ -706,16 +696,17 @@ protected:
 };
 
 TEST_F(MenuViews, ExperienceOrbsFlyFromTheTrophiesOntoThePlayersPortraitOnce) {
-    menu->game().run().start_new_game(1);
-    menu->game().run().counters().wins.set(9);
+    game().run().start_new_game(1);
+    game().run().counters().wins.set(9);
     Battle::Data battle;
-    battle.initial_left_squad.game_round = menu->game().run().counters().rounds.get();
-    const auto report =
-        BattleResult::book(Battle::State::LEFT_WON, battle, {menu->game(), &menu->run.online, &menu->run.platform});
+    battle.initial_left_squad.game_round = game().run().counters().rounds.get();
+    const int64_t earned = profile().total_earned_exp();
+    const auto report = BattleResult::book(Battle::State::LEFT_WON, battle,
+                                           {game(), &services->run_online(), &services->platform_manager()});
     ASSERT_TRUE(report.is_perfect_run);
     PortraitTarget* portrait = nullptr;
     auto* screen = tree->root().add_child(
-        std::make_unique<EndScreenView>(context(), kit, report, Squad{}, [&portrait] { return portrait; }));
+        std::make_unique<EndScreenView>(context(), report, Squad{}, [&portrait] { return portrait; }));
     // Drawn above the end screen, as the heads-up display's panel is.
     portrait = tree->root().add_child(std::make_unique<PortraitTarget>());
     frames(59);
@@ -727,33 +718,33 @@ TEST_F(MenuViews, ExperienceOrbsFlyFromTheTrophiesOntoThePlayersPortraitOnce) {
     frames(150);
     EXPECT_TRUE(screen->exp_icons().empty());
     EXPECT_EQ(portrait->landed, std::vector<int>(10, 2));
-    EXPECT_EQ(menu->run.online.exp, 20) << "booked once, as the orbs showed";
+    EXPECT_EQ(profile().total_earned_exp() - earned, 20) << "booked once, as the orbs showed";
     frames(60);
     EXPECT_EQ(portrait->landed.size(), 10u);
 }
 
 TEST_F(MenuViews, TheEndScreensShopButtonByController) {
-    menu->game().run().start_new_game(1);
+    game().run().start_new_game(1);
     Battle::Data battle;
     battle.initial_left_squad.game_round = 1;
-    const auto report =
-        BattleResult::book(Battle::State::RIGHT_WON, battle, {menu->game(), &menu->run.online, &menu->run.platform});
-    auto* screen = tree->root().add_child(std::make_unique<EndScreenView>(context(), kit, report, Squad{}));
+    const auto report = BattleResult::book(Battle::State::RIGHT_WON, battle,
+                                           {game(), &services->run_online(), &services->platform_manager()});
+    auto* screen = tree->root().add_child(std::make_unique<EndScreenView>(context(), report, Squad{}));
     frames(60);
     ASSERT_EQ(gui->focused(), screen->button(EndScreen::Button::SHOP));
     click(*screen->button(EndScreen::Button::HIDE));
     EXPECT_TRUE(screen->rules().content_hidden());
     click(*screen->button(EndScreen::Button::HIDE));
     EXPECT_FALSE(screen->rules().content_hidden());
-    push_focus(kit, *screen->button(EndScreen::Button::SHOP), false);
+    push_focus(menu_view_kit(context()), *screen->button(EndScreen::Button::SHOP), false);
     frames();
     pad(SDL_CONTROLLER_BUTTON_A);
     pad(SDL_CONTROLLER_BUTTON_A);
-    EXPECT_EQ(menu->scenes.calls, std::vector<std::string>{"shop"});
+    EXPECT_EQ(scenes.calls, std::vector<std::string>{"shop"});
 }
 
 TEST_F(MenuViews, PauseMenuResumesByControllerAndShowsTheLegend) {
-    auto* pause = tree->root().add_child(std::make_unique<PauseMenuView>(kit, context()));
+    auto* pause = tree->root().add_child(std::make_unique<PauseMenuView>(context()));
     frames();
     EXPECT_TRUE(tree->paused());
     EXPECT_EQ(gui->focused(), pause->button(PauseMenu::Button::RESUME));
@@ -779,7 +770,7 @@ TEST_F(MenuViews, PauseMenuResumesByControllerAndShowsTheLegend) {
     pad(SDL_CONTROLLER_BUTTON_A);
     frames();
     EXPECT_EQ(pause->legend(), nullptr);
-    push_focus(kit, *pause->button(PauseMenu::Button::RESUME), false);
+    push_focus(menu_view_kit(context()), *pause->button(PauseMenu::Button::RESUME), false);
     frames();
     pad(SDL_CONTROLLER_BUTTON_A);
     EXPECT_FALSE(tree->paused());
@@ -793,7 +784,7 @@ TEST_F(MenuViews, TheWeeklyDeckToolOfADebugBuildListsUploadsRemovesAndSaves) {
     ASSERT_TRUE(server.running());
     engine::HttpClient admin;
     // Weeks 1 and 2 hold ten heroes of each rarity; week 5 the whole first built-in deck, which is no weekly deck.
-    const DeckManager::DeckPtr builtin = menu->run.decks->builtin_decks().front();
+    const DeckManager::DeckPtr builtin = services->deck_manager().builtin_decks().front();
     nlohmann::json complete = nlohmann::json::array();
     nlohmann::json whole = nlohmann::json::array();
     std::map<Rarity::Value, int> taken;
@@ -819,25 +810,29 @@ TEST_F(MenuViews, TheWeeklyDeckToolOfADebugBuildListsUploadsRemovesAndSaves) {
         std::sort(out.begin(), out.end());
         return out;
     };
-    std::ofstream(server_dir.path() / OnlineManager::DEV_AUTH_FILE) << test_support::TEST_DEV_AUTH << "\n";
-    OnlineManager::Options o = online_options(server, server_dir.path());
-    o.debug_build = true;
-    o.development_http = server.http();
-    OnlineManager online(*tree, o);
-    online.start();
-    ASSERT_TRUE(test_support::run_frames_until(*tree, [&] { return online.is_connected_to_server(); }));
-
-    settings->set_name_override("Ada");
+    // The makers' credential lies beside the content the game reads: a content folder of links to
+    // the game's own, with the credential in it.
+    test_support::TempDir content;
+    for (const auto& entry : fs::directory_iterator(fs::path(NINEFOLD_SOURCE_DIR) / "content"))
+        fs::create_symlink(entry.path(), content.path() / entry.path().filename());
+    std::ofstream(content.path() / OnlineManager::DEV_AUTH_FILE) << test_support::TEST_DEV_AUTH << "\n";
     struct Case {
         const char* name;
         bool debug;
     };
     for (const Case& c : {Case{"release", false}, Case{"debug", true}}) {
         SCOPED_TRACE(c.name);
-        MenuContext with_build = context();
-        with_build.online = &online;
-        with_build.debug_build = c.debug;
-        auto* scene = tree->root().add_child(std::make_unique<MainMenuScene>(with_build, kit));
+        // A debug build's server client talks to the development server.
+        open_services([&](Services::Options& o) {
+            online_at(o, server, server_dir.path());
+            o.online.development_http = server.http();
+            o.content_dir = content.path();
+            o.debug_build = c.debug;
+        });
+        ASSERT_TRUE(
+            test_support::run_frames_until(*tree, [&] { return services->online_manager().is_connected_to_server(); }));
+        settings->set_name_override("Ada");
+        auto* scene = tree->root().add_child(std::make_unique<MainMenuScene>(context()));
         frames();
         click(*scene->button(MainMenu::Button::PLAY));
         ASSERT_NE(scene->deck_menu(), nullptr);

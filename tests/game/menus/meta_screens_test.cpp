@@ -81,23 +81,24 @@ TEST_F(MetaScreens, TheLeaderboardsRankTheServersPlayersWithTheOwnRowFourBelowTh
     fill_players(server_dir.path() / "server.db");
     test_support::GameServerProcess server(server_dir.path() / "server.db");
     ASSERT_TRUE(server.running());
-    OnlineManager online(*tree, online_options(server, server_dir.path(), 10.0));
-    online.start();
-    ASSERT_TRUE(test_support::run_frames_until(*tree, [&] { return online.is_connected_to_server(); }));
-
     auto store = std::make_shared<FakeDesktopStore>();
     store->account = ME;
     store->friends = {FRIEND};
-    PlatformManager::Options po;
-    po.features = BuildFeatures{"steam"};
-    po.store = store;
-    po.tree = &*tree;
-    PlatformManager platform(po);
-    platform.init();
-    MenuContext c = context();
-    c.online = &online;
-    c.platform = &platform;
-    auto* scene = tree->root().add_child(std::make_unique<MainMenuScene>(c, kit));
+    // The store's platform layer under a build of no store of its own, and the local server.
+    open_services([&](Services::Options& o) {
+        online_at(o, server, server_dir.path(), 10.0);
+        o.make_platform = [this, store] {
+            PlatformManager::Options po;
+            po.features = BuildFeatures{"steam"};
+            po.store = store;
+            po.tree = &*tree;
+            return std::make_unique<PlatformManager>(po);
+        };
+    });
+    ASSERT_TRUE(
+        test_support::run_frames_until(*tree, [&] { return services->online_manager().is_connected_to_server(); }));
+    settings->set_name_override("Ada");
+    auto* scene = tree->root().add_child(std::make_unique<MainMenuScene>(context()));
     frames(60);
     ASSERT_FALSE(scene->button(MainMenu::Button::LEADERBOARDS)->disabled());
     click(*scene->button(MainMenu::Button::LEADERBOARDS));
@@ -157,8 +158,8 @@ TEST_F(MetaScreens, TheLeaderboardsRankTheServersPlayersWithTheOwnRowFourBelowTh
 }
 
 TEST_F(MetaScreens, TheStatisticsShowTheProfilesCountsAndFilterThemByMouseAndController) {
-    GameManager& game = menu->game();
-    PlayerProfile& profile = menu->profile;
+    GameManager& game = this->game();
+    PlayerProfile& profile = this->profile();
     const auto& heroes = game.content().all_characters();
     ASSERT_GE(heroes.size(), 3u);
     auto buy = [&](GameManager::GameMode mode, const CharacterData& hero, int64_t times) {
@@ -174,7 +175,7 @@ TEST_F(MetaScreens, TheStatisticsShowTheProfilesCountsAndFilterThemByMouseAndCon
     profile.increase_player_stat(PlayerProfile::RUNS_PLAYED, 4);
     profile.increase_player_stat(PlayerProfile::TROPHIES_WON, 10);
     profile.set_highest_elo(321);
-    auto* scene = tree->root().add_child(std::make_unique<MainMenuScene>(context(), kit));
+    auto* scene = tree->root().add_child(std::make_unique<MainMenuScene>(context()));
     frames(60);
     click(*scene->button(MainMenu::Button::STATISTICS));
     PlayerStatsView* stats = scene->statistics();

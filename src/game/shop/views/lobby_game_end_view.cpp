@@ -6,8 +6,9 @@
 
 namespace game {
 
-LobbyGameEndView::LobbyGameEndView(const MenuViewKit& kit, std::function<void()> main_menu)
-    : PopupView(kit, "lobby_game_end") {
+LobbyGameEndView::LobbyGameEndView(const ScreenContext& context, std::function<void()> main_menu)
+    : PopupView(context, "lobby_game_end") {
+    const MenuViewKit& kit = this->kit();
     build(kit.tr("The lobby game is over"));
     add_label(*dialog().body, kit.tr("Thanks for playing!"), 0, menu_colors::DIM);
     // The shop leaves the scene on the press; the dialog stays until then.

@@ -9,7 +9,7 @@ namespace game {
 
 class LobbyGameEndView : public PopupView {
 public:
-    LobbyGameEndView(const MenuViewKit& kit, std::function<void()> main_menu);
+    LobbyGameEndView(const ScreenContext& context, std::function<void()> main_menu);
     engine::Button* main_menu_button() const { return _main_menu; }
 
 protected:

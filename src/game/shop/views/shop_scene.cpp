@@ -1119,10 +1119,10 @@ std::string ShopScene::_price_text(int coins) const {
     return fill_text(_services.settings().translate_plural("{n} coin", "{n} coins", n), "{n}", std::to_string(coins));
 }
 
-MenuViewKit ShopScene::_menu_kit() {
-    MenuViewKit menu = menu_view_kit(_context);
-    menu.buttons = &*_button_feedback;
-    return menu;
+ScreenContext ShopScene::_popup_context() {
+    ScreenContext popups = _context;
+    popups.buttons = &*_button_feedback;
+    return popups;
 }
 
 void ShopScene::_open_popup(std::unique_ptr<PopupView> popup) {
@@ -1138,7 +1138,7 @@ void ShopScene::_open_popup(std::unique_ptr<PopupView> popup) {
 engine::Task<> ShopScene::show_life_back() {
     Finish closed;
     _open_popup(std::make_unique<LifeBackView>(
-        _menu_kit(), [&tree = _tree](bool paused) { tree.set_paused(paused); }, closed.callback()));
+        _popup_context(), [&tree = _tree](bool paused) { tree.set_paused(paused); }, closed.callback()));
     co_await closed.wait();
 }
 
@@ -1147,8 +1147,7 @@ engine::Task<bool> ShopScene::confirm_unspent_resources(bool coins_lost, bool re
     (void)coins_lost;
     (void)rerolls_lost;
     auto answer = std::make_shared<engine::Signal<bool>>();
-    auto popup = std::make_unique<CoinsLeftConfirmationView>(_menu_kit(), _services.game_manager(),
-                                                             &_services.settings(), [answer] { answer->emit(true); });
+    auto popup = std::make_unique<CoinsLeftConfirmationView>(_popup_context(), [answer] { answer->emit(true); });
     popup->rules().back_pressed.connect([answer] { answer->emit(false); }).detach();
     _coins_left = popup.get();
     _open_popup(std::move(popup));
@@ -1307,7 +1306,7 @@ void ShopScene::show_lobby_players(const std::vector<ShopLobby::Member>& players
 engine::Task<> ShopScene::show_lobby_game_end() {
     close_unspent_resources_confirmation();
     Finish pressed;
-    _open_popup(std::make_unique<LobbyGameEndView>(_menu_kit(), pressed.callback()));
+    _open_popup(std::make_unique<LobbyGameEndView>(_popup_context(), pressed.callback()));
     co_await pressed.wait();
 }
 

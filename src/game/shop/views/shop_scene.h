@@ -230,7 +230,8 @@ private:
     void _attach_tooltips();
     void _build_statistics();
     const TooltipLinkTarget* _link(std::string_view title) const;
-    MenuViewKit _menu_kit();
+    // The pop-ups over the shop click as its own buttons do.
+    ScreenContext _popup_context();
     void _open_popup(std::unique_ptr<PopupView> popup);
 
     ScreenContext _context;

@@ -5,7 +5,7 @@
 // through the layers top-most first, so the control that takes a click is
 // the one drawn on top there. Every opener uses open_overlay:
 //
-//     open_overlay(shop_scene, std::make_unique<PauseMenuView>(kit, context));
+//     open_overlay(shop_scene, std::make_unique<PauseMenuView>(context));
 //
 // A screen is the node marked with mark_screen (the registry marks every
 // scene it makes); without one, the overlay opens over the outermost node

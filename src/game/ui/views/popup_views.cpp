@@ -18,8 +18,9 @@ constexpr engine::Vector2 SCREEN{1920, 1080};
 
 }  // namespace
 
-PopupView::PopupView(const MenuViewKit& kit, std::string name) : engine::Control(std::move(name)), _kit(kit) {
-    set_theme(kit.theme);
+PopupView::PopupView(const ScreenContext& context, std::string name)
+    : engine::Control(std::move(name)), _screen(context), _kit(menu_view_kit(context)) {
+    set_theme(_kit.theme);
     set_size(SCREEN);
     set_mouse_filter(MouseFilter::IGNORE);
 }
@@ -47,9 +48,10 @@ void PopupView::close() {
 
 // ---- New game ----
 
-NewGameConfirmationView::NewGameConfirmationView(const MenuViewKit& kit, const GameState* saved,
+NewGameConfirmationView::NewGameConfirmationView(const ScreenContext& context, const GameState* saved,
                                                  std::function<void()> yes)
-    : PopupView(kit, "new_game_confirmation"), _rules(saved) {
+    : PopupView(context, "new_game_confirmation"), _rules(saved) {
+    const MenuViewKit& kit = this->kit();
     build(kit.tr("Start a new game?"));
     add_label(*dialog().body, kit.tr("The saved run will be lost."));
     if (!_rules.rating_markup().empty()) add_markup(*dialog().body, kit, _rules.rating_markup());
@@ -65,8 +67,9 @@ NewGameConfirmationView::NewGameConfirmationView(const MenuViewKit& kit, const G
 
 // ---- Level up ----
 
-LevelUpMenuView::LevelUpMenuView(const MenuViewKit& kit, PlayerProfile* profile, std::vector<LevelUnlockItem> items)
-    : PopupView(kit, "level_up_menu"), _rules(profile, std::move(items)) {
+LevelUpMenuView::LevelUpMenuView(const ScreenContext& context, std::vector<LevelUnlockItem> items)
+    : PopupView(context, "level_up_menu"), _rules(menu_rules(context).profile, std::move(items)) {
+    const MenuViewKit& kit = this->kit();
     build(kit.tr("Level up!"), 720);
     auto* scroll = dialog().body->emplace_child<engine::ScrollContainer>();
     auto* list = scroll->emplace_child<engine::BoxContainer>(true);
@@ -88,8 +91,8 @@ LevelUpMenuView::LevelUpMenuView(const MenuViewKit& kit, PlayerProfile* profile,
 
 // ---- Credits ----
 
-CreditsView::CreditsView(const MenuViewKit& kit, const MenuContext& context)
-    : PopupView(kit, "credits"), _rules(context) {
+CreditsView::CreditsView(const ScreenContext& context) : PopupView(context, "credits"), _rules(menu_rules(context)) {
+    const MenuViewKit& kit = this->kit();
     build(kit.tr("Credits"), 900);
     add_label(*dialog().body, kit.tr("Ninefold"), 32, menu_colors::TITLE);
     for (const Credits::Line& line : Credits::lines()) {
@@ -107,9 +110,10 @@ CreditsView::CreditsView(const MenuViewKit& kit, const MenuContext& context)
 
 // ---- Name ----
 
-NamePopupView::NamePopupView(const MenuViewKit& kit, Settings* settings, PlatformManager* platform,
-                             PlayerProfile* profile)
-    : PopupView(kit, "name_popup"), _rules(settings, profile) {
+NamePopupView::NamePopupView(const ScreenContext& context)
+    : PopupView(context, "name_popup"), _rules(menu_rules(context).settings, menu_rules(context).profile) {
+    const MenuViewKit& kit = this->kit();
+    PlatformManager* platform = menu_rules(context).platform;
     build(kit.tr("What is your name?"));
     _field = dialog().body->emplace_child<engine::LineEdit>();
     _field->set_focus_mode(FocusMode::ALL);
@@ -132,9 +136,11 @@ NamePopupView::NamePopupView(const MenuViewKit& kit, Settings* settings, Platfor
 
 // ---- Coins left ----
 
-CoinsLeftConfirmationView::CoinsLeftConfirmationView(const MenuViewKit& kit, GameManager& game, Settings* settings,
-                                                     std::function<void()> start_battle)
-    : PopupView(kit, "coins_left_confirmation"), _rules(std::make_unique<CoinsLeftConfirmation>(game, settings)) {
+CoinsLeftConfirmationView::CoinsLeftConfirmationView(const ScreenContext& context, std::function<void()> start_battle)
+    : PopupView(context, "coins_left_confirmation") {
+    const MenuViewKit& kit = this->kit();
+    const MenuContext rules = menu_rules(context);
+    _rules = std::make_unique<CoinsLeftConfirmation>(rules.game, rules.settings);
     build(kit.tr("Unspent resources"));
     if (_rules->show_coins_row()) {
         add_markup(*dialog().body, kit,
@@ -166,8 +172,10 @@ CoinsLeftConfirmationView::CoinsLeftConfirmationView(const MenuViewKit& kit, Gam
 
 // ---- Life back ----
 
-LifeBackView::LifeBackView(const MenuViewKit& kit, std::function<void(bool)> set_paused, std::function<void()> done)
-    : PopupView(kit, "life_back") {
+LifeBackView::LifeBackView(const ScreenContext& context, std::function<void(bool)> set_paused,
+                           std::function<void()> done)
+    : PopupView(context, "life_back") {
+    const MenuViewKit& kit = this->kit();
     // It works while the game is paused.
     set_pause_mode(PauseMode::ALWAYS);
     _rules = std::make_unique<LifeBack>(std::move(set_paused), std::move(done));
@@ -186,8 +194,9 @@ LifeBackView::LifeBackView(const MenuViewKit& kit, std::function<void(bool)> set
 
 // ---- Quit ----
 
-QuitMenuView::QuitMenuView(const MenuViewKit& kit, const MenuContext& context)
-    : PopupView(kit, "quit_menu"), _rules(context) {
+QuitMenuView::QuitMenuView(const ScreenContext& context)
+    : PopupView(context, "quit_menu"), _rules(menu_rules(context)) {
+    const MenuViewKit& kit = this->kit();
     build(kit.tr("Leave the game?"));
     add_button(
         *dialog().body, kit, _rules.community_is_chat_group() ? kit.tr("Chat group") : kit.tr("Join the community"),
@@ -205,9 +214,9 @@ QuitMenuView::QuitMenuView(const MenuViewKit& kit, const MenuContext& context)
 
 // ---- Full game features ----
 
-FullGameFeaturesView::FullGameFeaturesView(const MenuViewKit& kit, const MenuContext& context,
-                                           std::function<void()> continue_to)
-    : PopupView(kit, "full_game_features"), _context(context) {
+FullGameFeaturesView::FullGameFeaturesView(const ScreenContext& context, std::function<void()> continue_to)
+    : PopupView(context, "full_game_features"), _context(menu_rules(context)) {
+    const MenuViewKit& kit = this->kit();
     build(kit.tr("The full game"), 760);
     for (const char* line : {mark_text("Ranked games with a rating"), mark_text("Custom and weekly decks"),
                              mark_text("Every hero and arena"), mark_text("Leaderboards and statistics"),
@@ -236,8 +245,9 @@ FullGameFeaturesView::FullGameFeaturesView(const MenuViewKit& kit, const MenuCon
 
 // ---- Notices ----
 
-NoticeView::NoticeView(const MenuViewKit& kit, const std::vector<std::string>& notices)
-    : PopupView(kit, "saved_file_notice") {
+NoticeView::NoticeView(const ScreenContext& context, const std::vector<std::string>& notices)
+    : PopupView(context, "saved_file_notice") {
+    const MenuViewKit& kit = this->kit();
     build(kit.tr("A saved file was damaged"), 900);
     for (const std::string& text : notices) {
         auto* label = add_label(*dialog().body, text);
@@ -250,9 +260,10 @@ NoticeView::NoticeView(const MenuViewKit& kit, const std::vector<std::string>& n
         *dialog().buttons, kit, kit.tr("Okay"), [this] { close(); }, 240);
 }
 
-WatchedBattleEndView::WatchedBattleEndView(const MenuViewKit& kit, const std::string& result_text,
+WatchedBattleEndView::WatchedBattleEndView(const ScreenContext& context, const std::string& result_text,
                                            std::function<void()> close)
-    : PopupView(kit, "watched_battle_end") {
+    : PopupView(context, "watched_battle_end") {
+    const MenuViewKit& kit = this->kit();
     build(result_text, 520);
     _close = add_button(
         *dialog().buttons, kit, kit.tr("Close"),
@@ -263,8 +274,9 @@ WatchedBattleEndView::WatchedBattleEndView(const MenuViewKit& kit, const std::st
         240);
 }
 
-ConnectionErrorView::ConnectionErrorView(const MenuViewKit& kit, engine::Control* host)
-    : PopupView(kit, "connection_error"), _host(host) {
+ConnectionErrorView::ConnectionErrorView(const ScreenContext& context, engine::Control* host)
+    : PopupView(context, "connection_error"), _host(host) {
+    const MenuViewKit& kit = this->kit();
     build(kit.tr("No connection"));
     add_label(*dialog().body, kit.tr("The game server cannot be reached right now."));
     _close = add_button(

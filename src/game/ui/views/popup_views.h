@@ -21,13 +21,14 @@
 #include "game/menu_logic/quit_menu.h"
 #include "game/ui/views/menu_view_kit.h"
 #include "game/ui/views/menu_widgets.h"
+#include "game/ui/views/screen_context.h"
 
 namespace game {
 
 // The base of the dialogs: a full-screen control over the host holding the modal dialog.
 class PopupView : public engine::Control, public BackHandler {
 public:
-    PopupView(const MenuViewKit& kit, std::string name);
+    PopupView(const ScreenContext& context, std::string name);
     // Announced once, when it closes (before it is freed).
     engine::Signal<> popup_closed;
     // Back on the controller presses the safe button.
@@ -41,10 +42,13 @@ protected:
     void on_ready() override;
     void close();
     const MenuViewKit& kit() const { return _kit; }
+    // What the pop-up was made with, for what it opens in turn.
+    const ScreenContext& screen() const { return _screen; }
     Dialog& dialog() { return _dialog; }
     void build(const std::string& title, float min_width = 640);
 
 private:
+    ScreenContext _screen;
     MenuViewKit _kit;
     Dialog _dialog;
     bool _closed = false;
@@ -53,7 +57,7 @@ private:
 
 class NewGameConfirmationView : public PopupView {
 public:
-    NewGameConfirmationView(const MenuViewKit& kit, const GameState* saved, std::function<void()> yes);
+    NewGameConfirmationView(const ScreenContext& context, const GameState* saved, std::function<void()> yes);
     NewGameConfirmation& rules() { return _rules; }
     engine::Button* yes_button() const { return _yes; }
     engine::Button* no_button() const { return _no; }
@@ -70,7 +74,7 @@ private:
 
 class LevelUpMenuView : public PopupView {
 public:
-    LevelUpMenuView(const MenuViewKit& kit, PlayerProfile* profile, std::vector<LevelUnlockItem> items);
+    LevelUpMenuView(const ScreenContext& context, std::vector<LevelUnlockItem> items);
     engine::Button* okay_button() const { return _okay; }
 
 protected:
@@ -83,7 +87,7 @@ private:
 
 class CreditsView : public PopupView {
 public:
-    CreditsView(const MenuViewKit& kit, const MenuContext& context);
+    explicit CreditsView(const ScreenContext& context);
     Credits& rules() { return _rules; }
     engine::Button* back_button() const { return _back; }
 
@@ -97,9 +101,8 @@ private:
 
 class NamePopupView : public PopupView {
 public:
-    // On the store's handheld the field takes the store's text input through `platform`.
-    NamePopupView(const MenuViewKit& kit, Settings* settings, PlatformManager* platform = nullptr,
-                  PlayerProfile* profile = nullptr);
+    // On the store's handheld the field takes the store's text input through the platform.
+    explicit NamePopupView(const ScreenContext& context);
     NamePopup& rules() { return _rules; }
     engine::LineEdit* field() const { return _field; }
     engine::Button* okay_button() const { return _okay; }
@@ -116,8 +119,7 @@ private:
 class CoinsLeftConfirmationView : public PopupView {
 public:
     // `start_battle` runs when the player goes on to battle.
-    CoinsLeftConfirmationView(const MenuViewKit& kit, GameManager& game, Settings* settings,
-                              std::function<void()> start_battle);
+    CoinsLeftConfirmationView(const ScreenContext& context, std::function<void()> start_battle);
     CoinsLeftConfirmation& rules() { return *_rules; }
     engine::Button* back_button() const { return _back; }
     engine::Button* start_button() const { return _start; }
@@ -136,7 +138,7 @@ private:
 
 class LifeBackView : public PopupView {
 public:
-    LifeBackView(const MenuViewKit& kit, std::function<void(bool)> set_paused, std::function<void()> done);
+    LifeBackView(const ScreenContext& context, std::function<void(bool)> set_paused, std::function<void()> done);
     engine::Button* back_button() const { return _back; }
 
 protected:
@@ -149,7 +151,7 @@ private:
 
 class QuitMenuView : public PopupView {
 public:
-    QuitMenuView(const MenuViewKit& kit, const MenuContext& context);
+    explicit QuitMenuView(const ScreenContext& context);
     engine::Button* back_button() const { return _back; }
     engine::Button* quit_button() const { return _quit; }
 
@@ -166,7 +168,7 @@ private:
 class FullGameFeaturesView : public PopupView {
 public:
     // `continue_to` runs on Continue (shown when given); otherwise Back and Quit are shown.
-    FullGameFeaturesView(const MenuViewKit& kit, const MenuContext& context, std::function<void()> continue_to);
+    FullGameFeaturesView(const ScreenContext& context, std::function<void()> continue_to);
 
 protected:
     engine::Control* safe_button() const override { return _first; }
@@ -179,7 +181,7 @@ private:
 // A saved file that could not be read: the player is told, once.
 class NoticeView : public PopupView {
 public:
-    NoticeView(const MenuViewKit& kit, const std::vector<std::string>& notices);
+    NoticeView(const ScreenContext& context, const std::vector<std::string>& notices);
     engine::Button* okay_button() const { return _okay; }
 
 protected:
@@ -193,7 +195,7 @@ private:
 class WatchedBattleEndView : public PopupView {
 public:
     // `result_text` as the result screen words it; `close` ends the watching.
-    WatchedBattleEndView(const MenuViewKit& kit, const std::string& result_text, std::function<void()> close);
+    WatchedBattleEndView(const ScreenContext& context, const std::string& result_text, std::function<void()> close);
     engine::Button* close_button() const { return _close; }
 
 protected:
@@ -207,7 +209,7 @@ private:
 class ConnectionErrorView : public PopupView {
 public:
     // `host` is the control it is placed on: it takes no focus while the pop-up is open.
-    explicit ConnectionErrorView(const MenuViewKit& kit, engine::Control* host = nullptr);
+    explicit ConnectionErrorView(const ScreenContext& context, engine::Control* host = nullptr);
     engine::Button* close_button() const { return _close; }
 
 protected:

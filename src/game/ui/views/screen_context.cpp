@@ -21,7 +21,16 @@ MenuViewKit menu_view_kit(const ScreenContext& context) {
     menu.tooltips = &context.services.tooltip_manager();
     menu.gamepad = context.focus;
     menu.tooltip_layer = context.tooltip_layer;
+    menu.buttons = context.buttons;
     return menu;
+}
+
+MenuContext menu_rules(const ScreenContext& context) {
+    MenuContext rules = context.services.menu_rules();
+    rules.scenes = context.menus;
+    rules.music = context.music;
+    rules.tree = &context.tree;
+    return rules;
 }
 
 }  // namespace game

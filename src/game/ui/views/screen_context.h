@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "engine/core/scene_tree.h"
+#include "game/menu_logic/menu_context.h"
 #include "game/ui/views/menu_view_kit.h"
 
 namespace engine {
@@ -17,7 +18,9 @@ class Random;
 
 namespace game {
 
+class ButtonFeedback;
 class GamepadFocus;
+class MenuScenes;
 class RunScenes;
 class ScreenKit;
 class Services;
@@ -36,14 +39,22 @@ struct ScreenContext {
     std::function<void(engine::Node& screen)> open_pause_menu;
     // The tooltips' layer, which squad views over a screen are drawn with; none draws none.
     TooltipLayer* tooltip_layer = nullptr;
+    // The menus' ways out (the run's screens, the main menu, out of the game), their music and the
+    // click of their buttons; filled in by the menus for what they open, none elsewhere.
+    MenuScenes* menus = nullptr;
+    MenuMusic* music = nullptr;
+    ButtonFeedback* buttons = nullptr;
 
     // The only generator a screen draws from: the cosmetic one, never the rules'.
     engine::Random& cosmetic() const;
 };
 
 // What menus and pop-ups over a screen draw with, from its context: the kit's theme, pictures and
-// tooltip pictures (none without a kit), the tooltips, their layer and the focus root. The caller
-// adds its buttons' feedback where it has its own.
+// tooltip pictures (none without a kit), the tooltips, their layer, the focus root and the click.
 MenuViewKit menu_view_kit(const ScreenContext& context);
+
+// What a menu's controller takes, from its view's context: the services' part, then the menus'
+// ways out, their music and the tree.
+MenuContext menu_rules(const ScreenContext& context);
 
 }  // namespace game
