@@ -1,16 +1,10 @@
 #include "clip_scripts.h"
 
-#include <SDL.h>
-
-#include <algorithm>
-#include <memory>
-#include <optional>
+#include <functional>
+#include <vector>
 
 #include "clip_writer.h"
-#include "engine/core/clock.h"
-#include "engine/core/scene_tree.h"
 #include "engine/media/renderer.h"
-#include "engine/media/sdl_context.h"
 #include "game/battle/views/battle_scene.h"
 #include "game/menus/deck_menu_view.h"
 #include "game/menus/game_app.h"
@@ -20,101 +14,50 @@
 #include "game/shop/views/shop_scene.h"
 #include "game/ui/views/hud_view.h"
 #include "game/ui/views/popup_views.h"
+#include "support/shipped_game.h"
 
 namespace tutorial_clips {
 
 namespace {
 
-constexpr uint64_t SEED = 7;
+// The clips' own seed, not the tests' one (ShippedGame::SEED).
+constexpr uint64_t CLIP_SEED = 7;
 constexpr int FRAMES_PER_CLIP = 6;
 // At the game's 60 frames a second, a kept frame every quarter of a second.
 constexpr int SPACING = 15;
-constexpr int MAX_WAIT = 60 * 60;
 
-template <typename T>
-T* find_below(engine::Node& node) {
-    if (auto* found = dynamic_cast<T*>(&node)) return found;
-    for (size_t i = 0; i < node.child_count(); ++i) {
-        if (T* found = find_below<T>(*node.child(i))) return found;
-    }
-    return nullptr;
-}
-
-// The game and a player at it.
-class Player {
+// The game and a player at it, who keeps frames for the clip.
+class Player : public test_support::ShippedGame {
 public:
-    Player(const std::filesystem::path& source, const std::filesystem::path& data) {
-        game::Services::Options options;
-        options.data_dir = data;
-        options.content_dir = source / "content";
-        options.assets_dir = source / "assets";
-        options.features = game::BuildFeatures::from_build();
-        options.seed = SEED;
-        options.print = [](std::string_view) {};
-        // The clips show what a player's build shows, in every configuration: no developer log.
-        options.debug_build = false;
-        services.emplace(tree, std::move(options));
-        services->start();
-        // A named player: the main menu asks nothing first.
-        services->player_profile().set_player_name("Ada");
-        // The clips show the later tutorials: the first-run one is behind this player.
-        services->tutorial_manager().has_finished_tutorial = true;
-        app.emplace(tree, *services, *renderer, clock, game::GameApp::Options{});
+    Player(const std::filesystem::path& source, const std::filesystem::path& data)
+        : ShippedGame(
+              Setup{.data = data,
+                    .seed = CLIP_SEED,
+                    .content = source / "content",
+                    // The clips show what a player's build shows, in every configuration: no developer log.
+                    .adjust = [](game::Services::Options& options) { options.debug_build = false; },
+                    // The clips show the later tutorials: the first-run one is behind this player.
+                    .done_first_run = true,
+                    // A named player: the main menu asks nothing first.
+                    .started = [](game::Services& services) { services.player_profile().set_player_name("Ada"); },
+                    // Drawn at half size, a quarter of the pixels of the game's screen: the clip is smaller still.
+                    .width = engine::Renderer::LOGICAL_WIDTH / 2,
+                    .height = engine::Renderer::LOGICAL_HEIGHT / 2}) {
         until([this] { return scene<game::MainMenuScene>() != nullptr; });
     }
-    ~Player() {
-        app.reset();
-        services.reset();
-    }
 
-    template <typename T>
-    T* scene() {
-        if (services->scene_transition().changes_running() != 0) return nullptr;
-        return dynamic_cast<T*>(services->scene_transition().current_scene());
-    }
-    void frames(int count) {
-        for (int i = 0; i < count; ++i) app->loop().run_frame();
-    }
-    bool until(const std::function<bool()>& done) {
-        for (int i = 0; i < MAX_WAIT; ++i) {
-            if (done()) return true;
-            app->loop().run_frame();
-        }
-        return done();
-    }
     // Keeps the frame drawn next, then lets a quarter of a second pass.
     void keep() {
-        std::optional<engine::Image> capture;
-        app->loop().run_frame(&capture);
-        if (capture && kept.size() < FRAMES_PER_CLIP) kept.push_back(shrink(*capture));
+        const engine::Image& frame = look();
+        if (kept.size() < FRAMES_PER_CLIP) kept.push_back(shrink(frame));
         frames(SPACING - 1);
     }
     void keep_rest() {
         while (kept.size() < FRAMES_PER_CLIP) keep();
     }
-
-    void move(engine::Vector2 at) {
-        app->loop().push_event(engine::MouseMotionEvent{at.x, at.y});
-        frames(1);
-    }
-    void click(engine::Vector2 at) {
-        move(at);
-        app->loop().push_event(engine::MouseButtonEvent{at.x, at.y, SDL_BUTTON_LEFT, true});
-        frames(1);
-        app->loop().push_event(engine::MouseButtonEvent{at.x, at.y, SDL_BUTTON_LEFT, false});
-        frames(2);
-    }
     // A carry by mouse; with `keep_midway` one frame is kept on the way.
     void drag(engine::Vector2 from, engine::Vector2 to, bool keep_midway = false) {
-        move(from);
-        app->loop().push_event(engine::MouseButtonEvent{from.x, from.y, SDL_BUTTON_LEFT, true});
-        frames(1);
-        for (int i = 1; i <= 6; ++i) {
-            move(from + (to - from) * (i / 6.0f));
-            if (keep_midway && i == 3) keep();
-        }
-        app->loop().push_event(engine::MouseButtonEvent{to.x, to.y, SDL_BUTTON_LEFT, false});
-        frames(2);
+        ShippedGame::drag(from, to, keep_midway ? std::function<void()>([this] { keep(); }) : std::function<void()>());
     }
 
     // A new run's shop, once its heroes have walked in and its opponent is known.
@@ -138,7 +81,7 @@ public:
         game::BattleScene* battle = nullptr;
         until([&] {
             // The coins left unspent are confirmed.
-            if (auto* warning = find_below<game::CoinsLeftConfirmationView>(tree.root())) {
+            if (auto* warning = shown<game::CoinsLeftConfirmationView>()) {
                 frames(40);
                 click(warning->start_button()->screen_center());
             }
@@ -147,18 +90,6 @@ public:
         return *battle;
     }
 
-    engine::Clock clock = engine::Clock::manual();
-    std::optional<engine::SdlContext> context = engine::SdlContext::open(true);
-    // Drawn at half size, a quarter of the pixels of the game's screen: the clip is smaller still.
-    std::optional<engine::Renderer> renderer = [] {
-        auto made = engine::Renderer::create_offscreen(engine::Renderer::LOGICAL_WIDTH / 2,
-                                                       engine::Renderer::LOGICAL_HEIGHT / 2);
-        if (made) made->set_logical_size(engine::Renderer::LOGICAL_WIDTH, engine::Renderer::LOGICAL_HEIGHT);
-        return made;
-    }();
-    engine::SceneTree tree;
-    std::optional<game::Services> services;
-    std::optional<game::GameApp> app;
     std::vector<engine::Image> kept;
 };
 

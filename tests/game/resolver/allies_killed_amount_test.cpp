@@ -16,6 +16,7 @@
 namespace game {
 namespace {
 
+using fixtures::damage_event;
 using fixtures::L;
 using fixtures::plain;
 using fixtures::R;
@@ -48,12 +49,6 @@ std::shared_ptr<Character> counting_hero(std::shared_ptr<const CharacterEffectAc
     return fixtures::hero(recipe, cell, is_left_side);
 }
 
-Event true_damage(int amount, int source, int target) {
-    AttackDealDamageInfo info(amount);
-    info.damage_type = AttackDealDamageInfo::TRUE_DAMAGE;
-    return Event(Event::DEAL_DAMAGE, info.get_serialized(), -1, source, target);
-}
-
 class AlliesKilledAmount : public fixtures::ResolverTest {
 protected:
     // Hero 0 (left, front) is killed by hero 1 (right); heroes 2 (left) and 3 (right) count
@@ -63,7 +58,7 @@ protected:
         right_counter = std::make_shared<RecordingAlliesKilled>(modifier, divisor);
         chars = {plain(2, 1, {0, 0}, L), plain(5, 1, {0, 0}, R), counting_hero(left_counter, {0, 1}, L),
                  counting_hero(right_counter, {0, 1}, R)};
-        run({Event(Event::CHECK_CHARACTERS_DIED), true_damage(10, 1, 0)});
+        run({Event(Event::CHECK_CHARACTERS_DIED), damage_event(10, AttackDealDamageInfo::TRUE_DAMAGE, 1, 0)});
     }
 
     test::FakeEnvironment environment;

@@ -16,14 +16,16 @@
 #include "game/data/events/grid_pos_info.h"
 #include "game/resolver/event_resolver.h"
 #include "game/resolver/resolver_probe.h"
-#include "resolver_fixtures.h"
+#include "resolution_helpers.h"
 
 namespace game {
 namespace {
 
+using fixtures::damage_event;
 using fixtures::hero;
 using fixtures::HeroRecipe;
 using fixtures::scripted;
+using fixtures::stack_event;
 
 Action fight_prepare(int row, int left, int right) {
     FightInfo info;
@@ -64,14 +66,6 @@ Action tooltip(int hero) {
     return Action(Action::SHOW_TOOLTIP, 0, hero);
 }
 
-Event stack_event(BuffStack::Type type, int amount, int source, int hero) {
-    return Event(Event::CHANGE_STACK, ChangeStackInfo(type, amount).get_serialized(), -1, source, hero);
-}
-
-Event damage_event(int amount, int source, int victim) {
-    return Event(Event::DEAL_DAMAGE, AttackDealDamageInfo(amount).get_serialized(), -1, source, victim);
-}
-
 // The actions up to and including the first row activation.
 std::vector<Action> until_first_row(const std::vector<Action>& actions) {
     std::vector<Action> out;
@@ -82,21 +76,20 @@ std::vector<Action> until_first_row(const std::vector<Action>& actions) {
     return out;
 }
 
-class BattleScenario : public testing::Test {
+class BattleScenario : public fixtures::ResolverTest {
 protected:
+    BattleScenario() : ResolverTest(99) {}
+
     std::vector<Action> fight() {
-        actions = resolver.resolve({Event(Event::START_BATTLE)}, chars);
+        actions = run({Event(Event::START_BATTLE)});
         return actions;
     }
     std::vector<int> damage_totals() const {
         std::vector<int> totals;
-        for (const CharacterStats& s : resolver.stats()) totals.push_back(s.total_damage_dealt());
+        for (const CharacterStats& s : resolver->stats()) totals.push_back(s.total_damage_dealt());
         return totals;
     }
 
-    engine::Random random{99};
-    EventResolver resolver{random};
-    EventResolver::CharacterList chars;
     std::vector<Action> actions;
 };
 
@@ -115,7 +108,7 @@ TEST_F(BattleScenario, OneOnOneMutualKillIsADraw) {
                            Action(Action::BATTLE_RESULT, 0),
                        }));
     EXPECT_EQ(damage_totals(), (std::vector<int>{3, 3}));
-    EXPECT_FALSE(resolver.was_aborted());
+    EXPECT_FALSE(resolver->was_aborted());
 }
 
 TEST_F(BattleScenario, TwoOnTwoWithABufferAndADamageResponder) {
@@ -125,8 +118,9 @@ TEST_F(BattleScenario, TwoOnTwoWithABufferAndADamageResponder) {
         return std::vector<Event>{
             Event(Event::CHANGE_STATS, ChangeStatsInfo(1, 2).get_serialized(), receiver, receiver, 0)};
     });
-    auto answer = scripted(
-        [](int receiver, int subject, int, int64_t) { return std::vector<Event>{damage_event(2, receiver, subject)}; });
+    auto answer = scripted([](int receiver, int subject, int, int64_t) {
+        return std::vector<Event>{damage_event(2, AttackDealDamageInfo::STANDARD, receiver, subject)};
+    });
     chars = {
         hero({.health = 4, .attack = 2}, {0, 0}, true),
         hero({.health = 2, .attack = 1, .trigger = EffectTrigger::ON_START_OF_BATTLE, .actions = {buff}}, {1, 0}, true),
@@ -166,8 +160,9 @@ TEST_F(BattleScenario, OneChargeAnswersOnlyTheLastOfThreeHits) {
     // 1 opens with hits of 1, 2 and 3 on 2; 3 (one charge) collects all three while that batch
     // runs and gains armour equal to the damage of the trigger it answers: the last one, 3.
     auto volley = scripted([](int receiver, int, int, int64_t) {
-        return std::vector<Event>{damage_event(3, receiver, 2), damage_event(2, receiver, 2),
-                                  damage_event(1, receiver, 2)};
+        return std::vector<Event>{damage_event(3, AttackDealDamageInfo::STANDARD, receiver, 2),
+                                  damage_event(2, AttackDealDamageInfo::STANDARD, receiver, 2),
+                                  damage_event(1, AttackDealDamageInfo::STANDARD, receiver, 2)};
     });
     auto armour = scripted([](int receiver, int, int, int64_t amount) {
         return std::vector<Event>{stack_event(BuffStack::ARMOR, static_cast<int>(amount), receiver, receiver)};
@@ -193,7 +188,7 @@ TEST_F(BattleScenario, OneChargeAnswersOnlyTheLastOfThreeHits) {
     EXPECT_EQ(armour->runs, 1);
     EXPECT_EQ(chars[3]->get_charges(Character::FORCE_BATTLE), 0);
     EXPECT_EQ(actions.back().type, Action::BATTLE_RESULT);
-    EXPECT_FALSE(resolver.was_aborted());
+    EXPECT_FALSE(resolver->was_aborted());
 }
 
 TEST_F(BattleScenario, HeroFrozenWithTriggersPendingOnlyWiggles) {
@@ -201,7 +196,7 @@ TEST_F(BattleScenario, HeroFrozenWithTriggersPendingOnlyWiggles) {
     // twelve always freezes. 3's batch then only shows the prevented action.
     auto freeze = scripted([](int receiver, int, int, int64_t) {
         return std::vector<Event>{Event(Event::CHECK_FREEZE, 0, 3), stack_event(BuffStack::FREEZE, 12, receiver, 3),
-                                  damage_event(2, receiver, 2)};
+                                  damage_event(2, AttackDealDamageInfo::STANDARD, receiver, 2)};
     });
     auto never = fixtures::tooltip_action();
     chars = {
@@ -305,7 +300,7 @@ TEST_F(BattleScenario, BuffCycleEndsByTheLoopBreaker) {
     EXPECT_EQ(chars[0]->get_stack_amount(BuffStack::ARMOR), 3);
     EXPECT_EQ(chars[1]->get_stack_amount(BuffStack::ARMOR), 3);
     EXPECT_EQ(actions.back(), Action(Action::BATTLE_RESULT, 1));
-    EXPECT_FALSE(resolver.was_aborted());
+    EXPECT_FALSE(resolver->was_aborted());
 }
 
 TEST_F(BattleScenario, EffectTriggeredCycleIsStoppedInOrder) {
@@ -321,7 +316,7 @@ TEST_F(BattleScenario, EffectTriggeredCycleIsStoppedInOrder) {
                   {0, 0}, false)};
     engine::log::Capture log;
     fight();
-    EXPECT_TRUE(resolver.was_aborted());
+    EXPECT_TRUE(resolver->was_aborted());
     EXPECT_TRUE(log.contains("endless loop"));
     ASSERT_GE(actions.size(), 2u);
     EXPECT_EQ(actions[actions.size() - 2], Action(Action::END_OF_BATTLE, 0));
@@ -346,7 +341,7 @@ TEST_F(BattleScenario, ResolveBattleReportsTheStopToTheCaller) {
 
 TEST_F(BattleScenario, FirstPoisonCloudComesAtTheTenthTurn) {
     chars = {hero({.health = 30000, .attack = 1}, {0, 0}, true), hero({.health = 30000, .attack = 1}, {0, 0}, false)};
-    inside(resolver).setup().max_battle_turns = 13;
+    inside(*resolver).setup().max_battle_turns = 13;
     fight();
     std::vector<int64_t> clouds;
     for (size_t i = 0; i < actions.size(); ++i) {

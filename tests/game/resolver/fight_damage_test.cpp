@@ -22,6 +22,7 @@ using fixtures::plain;
 using fixtures::types_of;
 using A = Action;
 
+using fixtures::damage_event;
 using fixtures::L;
 using fixtures::R;
 int64_t fight_data(int row) {
@@ -32,12 +33,6 @@ int64_t fight_data(int row) {
 
 Event attack(int attacker, int target) {
     return Event(Event::ATTACK, 0, -1, attacker, target);
-}
-
-Event damage(int amount, AttackDealDamageInfo::DamageType type, int source, int target) {
-    AttackDealDamageInfo info(amount);
-    info.damage_type = type;
-    return Event(Event::DEAL_DAMAGE, info.get_serialized(), -1, source, target);
 }
 
 class FightDamage : public fixtures::ResolverTest {};
@@ -231,7 +226,7 @@ TEST_F(FightDamage, PoisonDamageGrowsWithActiveEnemySatyrs) {
             chars[1]->set_experience(c.satyr_experience, Character::FORCE_BATTLE);
             chars[1]->is_marked_dead = c.satyr_dead;
         }
-        auto actions = run({damage(3, AttackDealDamageInfo::POISON, 0, 0)});
+        auto actions = run({damage_event(3, AttackDealDamageInfo::POISON, 0, 0)});
         ASSERT_EQ(actions.size(), 1u) << c.what;
         AttackDealDamageInfo info = AttackDealDamageInfo::deserialize(actions[0].data);
         EXPECT_EQ(info.amount, c.dealt) << c.what;
@@ -253,7 +248,7 @@ TEST_F(FightDamage, ShopDamageTakesBattleOnlyHealthFirst) {
         chars = {plain(5, 1, {1, 0}, L), plain(c.perma, 1, {0, 0}, L)};
         for (auto& hero : chars) hero->is_in_battle = false;
         chars[1]->set_health(c.battle, Character::FORCE_BATTLE);
-        run({damage(3, AttackDealDamageInfo::STANDARD, 0, 1)});
+        run({damage_event(3, AttackDealDamageInfo::STANDARD, 0, 1)});
         EXPECT_EQ(chars[1]->get_health(Character::FORCE_PERMA), c.perma_after);
         EXPECT_EQ(chars[1]->get_health(Character::FORCE_BATTLE), c.battle_after);
         EXPECT_EQ(resolver->stats()[0].damage_dealt_ranged, 3);
@@ -276,9 +271,7 @@ TEST_F(FightDamage, AttackOnATargetKilledMeanwhileResets) {
     reacting.health = 4;
     reacting.trigger = EffectTrigger::ON_ATTACK;
     reacting.actions = {fixtures::scripted([](int receiver, int, int, int64_t) {
-        AttackDealDamageInfo info(10);
-        info.damage_type = AttackDealDamageInfo::TRUE_DAMAGE;
-        return std::vector<Event>{Event(Event::DEAL_DAMAGE, info.get_serialized(), -1, receiver, receiver)};
+        return std::vector<Event>{damage_event(10, AttackDealDamageInfo::TRUE_DAMAGE, receiver, receiver)};
     })};
     chars = {plain(5, 2, {0, 0}, L), fixtures::hero(reacting, {0, 0}, R)};
     auto actions = run({Event(Event::CHECK_CHARACTERS_DIED), attack(0, 1)});
@@ -292,8 +285,8 @@ TEST_F(FightDamage, AttackOnATargetKilledMeanwhileResets) {
 TEST_F(FightDamage, DamageToAHeroAlreadyDeadOrGoneDoesNothing) {
     chars = {plain(5, 2, {0, 0}, L), plain(5, 2, {0, 0}, R), plain(5, 2, {-1, -1}, R)};
     chars[1]->is_marked_dead = true;
-    auto actions =
-        run({damage(3, AttackDealDamageInfo::STANDARD, 0, 1), damage(3, AttackDealDamageInfo::STANDARD, 0, 2)});
+    auto actions = run(
+        {damage_event(3, AttackDealDamageInfo::STANDARD, 0, 1), damage_event(3, AttackDealDamageInfo::STANDARD, 0, 2)});
     EXPECT_TRUE(actions.empty());
     EXPECT_EQ(chars[1]->get_health(), 5);
     EXPECT_EQ(chars[2]->get_health(), 5);

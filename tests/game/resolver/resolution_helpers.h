@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/random.h"
+#include "game/data/events/attack_deal_damage_info.h"
 #include "game/data/events/change_stack_info.h"
 #include "game/resolver/action.h"
 #include "game/resolver/event_resolver.h"
@@ -22,14 +23,29 @@ inline int64_t stack(BuffStack::Type type, int amount) {
     return ChangeStackInfo(type, amount).get_serialized();
 }
 
-// Runs events over the fixture's heroes; every case starts on a fresh resolver, as the game
-// uses one per resolution.
+// A change of the target's stack, shown as coming from the subject.
+inline Event stack_event(BuffStack::Type type, int amount, int subject, int target, int receiver = -1) {
+    return Event(Event::CHANGE_STACK, stack(type, amount), receiver, subject, target);
+}
+
+// Damage of a kind that the subject deals the target.
+inline Event damage_event(int amount, AttackDealDamageInfo::DamageType type, int subject, int target,
+                          int receiver = -1) {
+    AttackDealDamageInfo info(amount);
+    info.damage_type = type;
+    return Event(Event::DEAL_DAMAGE, info.get_serialized(), receiver, subject, target);
+}
+
+// Runs events over the fixture's heroes; a case that needs a fresh resolver, as the game
+// uses one per resolution, asks for it. A fixture of random draws chooses its seed.
 class ResolverTest : public ::testing::Test {
 protected:
+    explicit ResolverTest(uint64_t seed = 7) : random(seed) {}
+
     std::vector<Action> run(const std::vector<Event>& initial) { return resolver->resolve(initial, chars); }
     virtual void fresh() { resolver = std::make_unique<EventResolver>(random); }
 
-    engine::Random random{7};
+    engine::Random random;
     std::unique_ptr<EventResolver> resolver = std::make_unique<EventResolver>(random);
     EventResolver::CharacterList chars;
 };

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "game/data/character.h"
@@ -72,14 +73,19 @@ inline std::shared_ptr<CharacterData> definition(const HeroRecipe& recipe) {
     return data;
 }
 
-// A hero in battle at a cell of a side, permanent and battle values alike.
-inline std::shared_ptr<Character> hero(const HeroRecipe& recipe, GridPos cell, bool is_left_side) {
-    auto character = Character::create(definition(recipe));
+// A hero of the definition in battle at a cell of a side, permanent and battle values alike.
+inline std::shared_ptr<Character> placed(std::shared_ptr<const CharacterData> data, GridPos cell, bool is_left_side) {
+    auto character = Character::create(std::move(data));
     character->is_left_side = is_left_side;
     character->set_grid_pos(cell, Character::FORCE_PERMA);
     character->set_grid_pos(cell, Character::FORCE_BATTLE);
     character->is_in_battle = true;
     return character;
+}
+
+// A hero of the recipe in battle at a cell of a side.
+inline std::shared_ptr<Character> hero(const HeroRecipe& recipe, GridPos cell, bool is_left_side) {
+    return placed(definition(recipe), cell, is_left_side);
 }
 
 inline std::shared_ptr<ScriptedAction> scripted(ScriptedAction::Script script) {

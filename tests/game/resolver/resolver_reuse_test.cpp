@@ -25,17 +25,16 @@ using fixtures::scripted;
 // The armour that hero 1 gains at the start and at the end of the battle, named as its own
 // gain both times, so that both answers of its loop-breaker trigger share one key.
 std::shared_ptr<fixtures::ScriptedAction> armour_for_hero_one() {
-    return scripted([](int, int, int, int64_t) {
-        return std::vector<Event>{Event(Event::CHANGE_STACK, fixtures::stack(BuffStack::ARMOR, 1), -1, 1, 1)};
-    });
+    return scripted(
+        [](int, int, int, int64_t) { return std::vector<Event>{fixtures::stack_event(BuffStack::ARMOR, 1, 1, 1)}; });
 }
 
 // At the start also a freeze stack for the right front hero (4): gained before the first row
 // step, it waits for the start's own freeze rolls.
 std::shared_ptr<fixtures::ScriptedAction> armour_and_an_early_freeze() {
     return scripted([](int, int, int, int64_t) {
-        return std::vector<Event>{Event(Event::CHANGE_STACK, fixtures::stack(BuffStack::ARMOR, 1), -1, 1, 1),
-                                  Event(Event::CHANGE_STACK, fixtures::stack(BuffStack::FREEZE, 1), -1, 3, 4)};
+        return std::vector<Event>{fixtures::stack_event(BuffStack::ARMOR, 1, 1, 1),
+                                  fixtures::stack_event(BuffStack::FREEZE, 1, 3, 4)};
     });
 }
 

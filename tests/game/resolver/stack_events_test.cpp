@@ -24,10 +24,7 @@ using A = Action;
 using fixtures::L;
 using fixtures::R;
 using fixtures::stack;
-
-Event change_stack(BuffStack::Type type, int amount, int hero) {
-    return Event(Event::CHANGE_STACK, stack(type, amount), -1, hero, hero);
-}
+using fixtures::stack_event;
 
 class StackEvents : public fixtures::ResolverTest {
 protected:
@@ -86,7 +83,7 @@ TEST_F(StackEvents, CleanseAbsorbsBadStacksAfterTheNotifications) {
         heard.clear();
         chars = {plain(9, 1, {0, 0}, L), listener(EffectTrigger::ON_DEBUFF_GAINED, {1, 0}, L)};
         give(*chars[0], BuffStack::CLEANSE, c.cleanse);
-        auto actions = run({change_stack(BuffStack::POISON, c.poison, 0)});
+        auto actions = run({stack_event(BuffStack::POISON, c.poison, 0, 0)});
         EXPECT_EQ(
             only(actions, A::CHANGE_STACK),
             (std::vector<Action>{A(A::CHANGE_STACK, stack(BuffStack::POISON, c.applied), 0, 0),
@@ -133,7 +130,7 @@ TEST_F(StackEvents, CleanseGainedCleansRoundRobinWithTheTile) {
         chars = {plain(9, 1, {0, 0}, L)};
         give(*chars[0], BuffStack::POISON, 2);
         give(*chars[0], BuffStack::FREEZE, 1);
-        auto actions = run({change_stack(BuffStack::CLEANSE, c.cleanse, 0), Event(Event::BURN_TILE, 4, -1, 0, 0)});
+        auto actions = run({stack_event(BuffStack::CLEANSE, c.cleanse, 0, 0), Event(Event::BURN_TILE, 4, -1, 0, 0)});
         ASSERT_EQ(actions.size(), 2 + c.reductions.size()) << c.what;
         EXPECT_EQ(actions[1], A(A::CHANGE_STACK, stack(BuffStack::CLEANSE, c.cleanse_kept), 0, 0)) << c.what;
         EXPECT_EQ(std::vector<Action>(actions.begin() + 2, actions.end()), c.reductions) << c.what;
@@ -177,7 +174,7 @@ TEST_F(StackEvents, FreezeGainedRollsOnlyOnceRowStepsHaveBegun) {
         fresh();
         chars = {plain(5, 1, {0, 0}, L)};
         inside(*resolver).current_turn() = turn;
-        auto actions = run({change_stack(BuffStack::FREEZE, 12, 0)});
+        auto actions = run({stack_event(BuffStack::FREEZE, 12, 0, 0)});
         if (turn < 0) {
             EXPECT_EQ(types_of(actions), (std::vector<A::ActionType>{A::CHANGE_STACK}));
         } else {
@@ -261,7 +258,7 @@ TEST_F(StackEvents, ChargesChangeInTheirMode) {
 TEST_F(StackEvents, LosingMoreThanHeldTakesWhatIsThere) {
     chars = {plain(5, 1, {0, 0}, L)};
     give(*chars[0], BuffStack::ARMOR, 2);
-    auto actions = run({change_stack(BuffStack::THORNS, -3, 0), change_stack(BuffStack::ARMOR, -5, 0)});
+    auto actions = run({stack_event(BuffStack::THORNS, -3, 0, 0), stack_event(BuffStack::ARMOR, -5, 0, 0)});
     EXPECT_EQ(only(actions, A::CHANGE_STACK),
               (std::vector<Action>{A(A::CHANGE_STACK, stack(BuffStack::ARMOR, -2), 0, 0),
                                    A(A::CHANGE_STACK, stack(BuffStack::THORNS, 0), 0, 0)}));
