@@ -72,7 +72,7 @@ Renderer::Renderer(Renderer&&) noexcept = default;
 Renderer& Renderer::operator=(Renderer&&) noexcept = default;
 
 bool Renderer::make_white() {
-    auto white = Texture::from_image(*this, Image(1, 1, {255, 255, 255, 255}));
+    auto white = Texture::filled(*this, 1, 1, {255, 255, 255, 255});
     if (!white) return false;
     _white = std::make_unique<Texture>(std::move(*white));
     return true;

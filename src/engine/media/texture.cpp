@@ -7,26 +7,51 @@
 
 namespace engine {
 
-std::optional<Texture> Texture::from_image(Renderer& renderer, const Image& image, Filter filter) {
-    if (image.empty()) {
-        log::error("media", "cannot make a texture of an empty image");
-        return std::nullopt;
-    }
+namespace {
+
+uint32_t argb(const uint8_t* rgba) {
+    return uint32_t{rgba[3]} << 24 | uint32_t{rgba[0]} << 16 | uint32_t{rgba[1]} << 8 | rgba[2];
+}
+
+}  // namespace
+
+std::optional<Texture> Texture::create(Renderer& renderer, int width, int height, Filter filter) {
     // ARGB8888: the format SDL's renderers (the software one above all) blit fastest.
-    SDL_Texture* raw = SDL_CreateTexture(renderer.sdl(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                         image.width(), image.height());
+    SDL_Texture* raw =
+        SDL_CreateTexture(renderer.sdl(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!raw) {
-        log::error("media", "cannot create a {}x{} texture: {}", image.width(), image.height(), SDL_GetError());
+        log::error("media", "cannot create a {}x{} texture: {}", width, height, SDL_GetError());
         return std::nullopt;
     }
     Texture texture;
     texture._texture.reset(raw);
     texture._renderer_alive = renderer.alive_token();
-    texture._width = image.width();
-    texture._height = image.height();
-    if (!texture.update({0, 0, image.width(), image.height()}, image)) return std::nullopt;
+    texture._width = width;
+    texture._height = height;
     SDL_SetTextureBlendMode(raw, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(raw, filter == Filter::LINEAR ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    return texture;
+}
+
+std::optional<Texture> Texture::from_image(Renderer& renderer, const Image& image, Filter filter) {
+    if (image.empty()) {
+        log::error("media", "cannot make a texture of an empty image");
+        return std::nullopt;
+    }
+    std::optional<Texture> texture = create(renderer, image.width(), image.height(), filter);
+    if (!texture || !texture->upload({0, 0, image.width(), image.height()}, image)) return std::nullopt;
+    return texture;
+}
+
+std::optional<Texture> Texture::filled(Renderer& renderer, int width, int height, Color8 color, Filter filter) {
+    if (width <= 0 || height <= 0) {
+        log::error("media", "cannot make a {}x{} texture", width, height);
+        return std::nullopt;
+    }
+    std::optional<Texture> texture = create(renderer, width, height, filter);
+    const uint8_t rgba[4] = {color.r, color.g, color.b, color.a};
+    const std::vector<uint32_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height), argb(rgba));
+    if (!texture || !texture->send({0, 0, width, height}, pixels.data())) return std::nullopt;
     return texture;
 }
 
@@ -64,15 +89,17 @@ bool Texture::fits(RectI region, const Image& image) const {
 }
 
 bool Texture::upload(RectI region, const Image& image) const {
-    if (_renderer_alive.expired() || !_texture) return false;
     std::vector<uint32_t> pixels(static_cast<size_t>(image.width()) * static_cast<size_t>(image.height()));
     const uint8_t* rgba = image.data().data();
-    for (size_t i = 0; i < pixels.size(); ++i, rgba += 4) {
-        pixels[i] = uint32_t{rgba[3]} << 24 | uint32_t{rgba[0]} << 16 | uint32_t{rgba[1]} << 8 | rgba[2];
-    }
+    for (size_t i = 0; i < pixels.size(); ++i, rgba += 4) pixels[i] = argb(rgba);
+    return send(region, pixels.data());
+}
+
+bool Texture::send(RectI region, const uint32_t* pixels) const {
+    if (_renderer_alive.expired() || !_texture) return false;
     SDL_Rect rect{region.x, region.y, region.w, region.h};
-    if (SDL_UpdateTexture(_texture.get(), &rect, pixels.data(), image.width() * 4) != 0) {
-        log::error("media", "cannot upload a {}x{} texture: {}", image.width(), image.height(), SDL_GetError());
+    if (SDL_UpdateTexture(_texture.get(), &rect, pixels, region.w * 4) != 0) {
+        log::error("media", "cannot upload a {}x{} texture: {}", region.w, region.h, SDL_GetError());
         return false;
     }
     return true;

@@ -22,6 +22,9 @@ public:
 
     // Empty (reason logged) for an empty image or when SDL refuses.
     static std::optional<Texture> from_image(Renderer& renderer, const Image& image, Filter filter = Filter::NEAREST);
+    // Every pixel `color`, without an image to make first; empty (logged) as above.
+    static std::optional<Texture> filled(Renderer& renderer, int width, int height, Color8 color,
+                                         Filter filter = Filter::NEAREST);
 
     // Replaces the pixels of `region` with `image` (of the region's size); false (logged) on failure.
     // Flush the renderer first when a pending batch may still use the old pixels.
@@ -44,9 +47,11 @@ public:
 
 private:
     Texture() = default;
+    static std::optional<Texture> create(Renderer& renderer, int width, int height, Filter filter);
     void release();
     bool fits(RectI region, const Image& image) const;
     bool upload(RectI region, const Image& image) const;
+    bool send(RectI region, const uint32_t* pixels) const;
 
     SdlTexturePtr _texture;
     std::weak_ptr<const void> _renderer_alive;

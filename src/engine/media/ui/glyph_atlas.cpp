@@ -28,7 +28,7 @@ std::pair<GlyphAtlas::Page*, RectI> GlyphAtlas::allocate(int w, int h) {
     }
     // A new page; one bigger than usual for a huge glyph.
     int size_w = std::max(PAGE_SIZE, w), size_h = std::max(PAGE_SIZE, h);
-    auto texture = Texture::from_image(_renderer, Image(size_w, size_h, Color8{255, 255, 255, 0}));
+    auto texture = Texture::filled(_renderer, size_w, size_h, Color8{255, 255, 255, 0});
     if (!texture) return {nullptr, {}};
     Page page;
     page.texture = std::make_unique<Texture>(std::move(*texture));
