@@ -84,7 +84,7 @@ void BM_StartUpToMainMenuFrame(benchmark::State& state) {
                 const game::ScreenContext context{tree, services, &*kit, nullptr, &scenes, {}, tooltips};
                 game::add_run_screens(scenes, context,
                                       [&menus](game::BattleScene& battle) { menus->attach_end_screen(battle); });
-                menus.emplace(scenes, context, game::MenuScreens::Wiring{});
+                menus.emplace(scenes, services, context, game::MenuScreens::Wiring{});
                 (void)services.scene_transition().change_scene(std::string(game::MenuScreens::MAIN_MENU), false);
                 engine::Canvas canvas;
                 for (int frame = 0; frame < 10 && !shown; ++frame) {

@@ -38,6 +38,9 @@ constexpr size_t MAX_HTTP_HEADER = 16 * 1024;
 // What may wait to be sent to one lobby socket; a client that reads slower than this is dropped.
 constexpr size_t MAX_QUEUED_MESSAGES = 1024;
 constexpr size_t MAX_QUEUED_BYTES = 8 * 1024 * 1024;
+// The kernel's send buffer of a lobby socket. Lobby traffic is small; without a bound the system
+// lets a client that never reads park megabytes per socket before the queue above even grows.
+constexpr int LOBBY_SEND_BUFFER = 128 * 1024;
 // How long the accept loop rests when the process is out of file handles.
 constexpr auto ACCEPT_REST = std::chrono::milliseconds(200);
 // File handles kept from connections: the database's files, the spare, the runtime's own.
@@ -76,6 +79,9 @@ public:
     void start(Request request) {
         _ws.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
         _ws.read_message_max(MAX_WS_MESSAGE);
+        beast::error_code ignored;
+        beast::get_lowest_layer(_ws).socket().set_option(asio::socket_base::send_buffer_size(LOBBY_SEND_BUFFER),
+                                                         ignored);
         auto self = this->shared_from_this();
         _ws.async_accept(request, [self](beast::error_code ec) {
             if (ec) return;

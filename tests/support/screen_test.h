@@ -22,6 +22,7 @@
 #include "engine/media/ui/theme.h"
 #include "game/run/game_manager.h"
 #include "game/ui/tooltip_manager.h"
+#include "game/ui/views/screen_kit.h"
 #include "game/ui/views/tooltip_assets.h"
 #include "game/ui/views/tooltip_layer.h"
 
@@ -35,6 +36,7 @@ protected:
         if (logical) renderer->set_logical_size(engine::Renderer::LOGICAL_WIDTH, engine::Renderer::LOGICAL_HEIGHT);
         fonts = engine::FontLibrary::open(engine::FontLibrary::system_paths());
         ASSERT_TRUE(fonts);
+        game::ScreenKit::add_pixel_font(*fonts, std::filesystem::path(NINEFOLD_SOURCE_DIR) / "assets");
         atlas.emplace(*renderer);
         theme = std::make_shared<engine::Theme>();
         theme->fonts = &*fonts;

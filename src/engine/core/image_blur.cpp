@@ -42,25 +42,24 @@ void box_pass(Plane& plane, int radius, bool rows) {
 
 }  // namespace
 
-Image blurred_copy(const Image& source, RectI area, int width, int height, int factor, int radius) {
+Image blurred_copy(const Image& source, RectI area, int width, int height, int radius) {
     const int x0 = std::clamp(area.x, 0, source.width());
     const int y0 = std::clamp(area.y, 0, source.height());
     const int x1 = std::clamp(area.x + area.w, 0, source.width());
     const int y1 = std::clamp(area.y + area.h, 0, source.height());
     if (x1 <= x0 || y1 <= y0 || width <= 0 || height <= 0) return {};
-    factor = std::max(1, factor);
     Plane small;
-    small.width = std::max(1, width / factor);
-    small.height = std::max(1, height / factor);
-    small.pixels.resize(static_cast<size_t>(small.width) * small.height);
+    small.width = width;
+    small.height = height;
+    small.pixels.resize(static_cast<size_t>(width) * height);
     const std::vector<uint8_t>& data = source.data();
     // Each small pixel is the mean of the source pixels it covers.
-    for (int y = 0; y < small.height; ++y) {
-        const int sy0 = y0 + (y1 - y0) * y / small.height;
-        const int sy1 = std::max(sy0 + 1, y0 + (y1 - y0) * (y + 1) / small.height);
-        for (int x = 0; x < small.width; ++x) {
-            const int sx0 = x0 + (x1 - x0) * x / small.width;
-            const int sx1 = std::max(sx0 + 1, x0 + (x1 - x0) * (x + 1) / small.width);
+    for (int y = 0; y < height; ++y) {
+        const int sy0 = y0 + (y1 - y0) * y / height;
+        const int sy1 = std::max(sy0 + 1, y0 + (y1 - y0) * (y + 1) / height);
+        for (int x = 0; x < width; ++x) {
+            const int sx0 = x0 + (x1 - x0) * x / width;
+            const int sx1 = std::max(sx0 + 1, x0 + (x1 - x0) * (x + 1) / width);
             std::array<float, 3> sum{};
             for (int sy = sy0; sy < sy1; ++sy) {
                 const uint8_t* p = &data[(static_cast<size_t>(sy) * source.width() + sx0) * 4];
@@ -79,27 +78,11 @@ Image blurred_copy(const Image& source, RectI area, int width, int height, int f
         }
     }
     Image out(width, height);
-    std::vector<uint8_t>& pixels = out.data();
-    const float sx = static_cast<float>(small.width) / width;
-    const float sy = static_cast<float>(small.height) / height;
-    for (int y = 0; y < height; ++y) {
-        const float fy = std::clamp((y + 0.5f) * sy - 0.5f, 0.0f, static_cast<float>(small.height - 1));
-        const int ya = static_cast<int>(fy);
-        const int yb = std::min(ya + 1, small.height - 1);
-        const float ty = fy - ya;
-        for (int x = 0; x < width; ++x) {
-            const float fx = std::clamp((x + 0.5f) * sx - 0.5f, 0.0f, static_cast<float>(small.width - 1));
-            const int xa = static_cast<int>(fx);
-            const int xb = std::min(xa + 1, small.width - 1);
-            const float tx = fx - xa;
-            uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
-            for (int c = 0; c < 3; ++c) {
-                const float top = small.at(xa, ya)[c] * (1 - tx) + small.at(xb, ya)[c] * tx;
-                const float bottom = small.at(xa, yb)[c] * (1 - tx) + small.at(xb, yb)[c] * tx;
-                p[c] = static_cast<uint8_t>(std::clamp(std::lround(top * (1 - ty) + bottom * ty), 0L, 255L));
-            }
-            p[3] = 255;
-        }
+    uint8_t* p = out.data().data();
+    for (const std::array<float, 3>& pixel : small.pixels) {
+        for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>(std::clamp(std::lround(pixel[c]), 0L, 255L));
+        p[3] = 255;
+        p += 4;
     }
     return out;
 }

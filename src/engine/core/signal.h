@@ -95,9 +95,10 @@ public:
         return *this;
     }
 
-    [[nodiscard]] Connection connect(Slot slot) { return connect_with_close(std::move(slot), nullptr, nullptr); }
+    // Listening changes nothing of what the signal's owner shows: a const owner can be listened to.
+    [[nodiscard]] Connection connect(Slot slot) const { return connect_with_close(std::move(slot), nullptr, nullptr); }
     // As connect; `on_close(context)` runs if the signal dies or drops all slots while this one is connected.
-    [[nodiscard]] Connection connect_with_close(Slot slot, CloseHook on_close, void* context) {
+    [[nodiscard]] Connection connect_with_close(Slot slot, CloseHook on_close, void* context) const {
         if (!_state) _state = std::make_shared<State>();
         uint64_t id = ++_state->next_id;
         _state->slots.push_back(Entry{id, std::move(slot), on_close, context});
@@ -172,7 +173,8 @@ private:
             std::erase_if(slots, [](const Entry& e) { return e.id == 0; });
         }
     };
-    std::shared_ptr<State> _state;
+    // Made by the first connect, which a const owner allows.
+    mutable std::shared_ptr<State> _state;
 };
 
 }  // namespace engine

@@ -183,6 +183,7 @@ bool Renderer::copy_rect(const Texture* texture, Blend blend, const SDL_Vertex (
                  static_cast<int>(std::lround(std::fabs(t1 - t0) * texture->height()))};
     if (src.w <= 0 || src.h <= 0) return false;
     flush();
+    texture->upload_pending();
     SDL_Texture* sdl = texture->sdl();
     SDL_SetTextureColorMod(sdl, v[0].color.r, v[0].color.g, v[0].color.b);
     SDL_SetTextureAlphaMod(sdl, v[0].color.a);
@@ -197,6 +198,7 @@ bool Renderer::copy_rect(const Texture* texture, Blend blend, const SDL_Vertex (
 
 void Renderer::flush() {
     if (_indices.empty()) return;
+    _batch_texture->upload_pending();
     SDL_Texture* texture = _batch_texture->sdl();
     SDL_SetTextureBlendMode(texture, to_sdl(_batch_blend));
     SDL_RenderGeometry(_renderer.get(), texture, _vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),

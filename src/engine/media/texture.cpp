@@ -7,7 +7,7 @@
 
 namespace engine {
 
-std::optional<Texture> Texture::from_image(Renderer& renderer, const Image& image) {
+std::optional<Texture> Texture::from_image(Renderer& renderer, const Image& image, Filter filter) {
     if (image.empty()) {
         log::error("media", "cannot make a texture of an empty image");
         return std::nullopt;
@@ -26,11 +26,30 @@ std::optional<Texture> Texture::from_image(Renderer& renderer, const Image& imag
     texture._height = image.height();
     if (!texture.update({0, 0, image.width(), image.height()}, image)) return std::nullopt;
     SDL_SetTextureBlendMode(raw, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(raw, SDL_ScaleModeNearest);
+    SDL_SetTextureScaleMode(raw, filter == Filter::LINEAR ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     return texture;
 }
 
 bool Texture::update(RectI region, const Image& image) {
+    // Earlier changes first, so a later one over the same pixels wins.
+    const bool sent = upload_pending();
+    return fits(region, image) && upload(region, image) && sent;
+}
+
+bool Texture::update_later(RectI region, Image image) {
+    if (!fits(region, image)) return false;
+    _pending.emplace_back(region, std::move(image));
+    return true;
+}
+
+bool Texture::upload_pending() const {
+    bool sent = true;
+    for (const auto& [region, image] : _pending) sent = upload(region, image) && sent;
+    _pending.clear();
+    return sent;
+}
+
+bool Texture::fits(RectI region, const Image& image) const {
     if (_renderer_alive.expired() || !_texture) {
         log::error("media", "cannot update a texture whose renderer is gone");
         return false;
@@ -41,6 +60,11 @@ bool Texture::update(RectI region, const Image& image) {
                    _width, _height, image.width(), image.height());
         return false;
     }
+    return true;
+}
+
+bool Texture::upload(RectI region, const Image& image) const {
+    if (_renderer_alive.expired() || !_texture) return false;
     std::vector<uint32_t> pixels(static_cast<size_t>(image.width()) * static_cast<size_t>(image.height()));
     const uint8_t* rgba = image.data().data();
     for (size_t i = 0; i < pixels.size(); ++i, rgba += 4) {
@@ -61,6 +85,7 @@ Texture& Texture::operator=(Texture&& other) noexcept {
         _renderer_alive = std::move(other._renderer_alive);
         _width = other._width;
         _height = other._height;
+        _pending = std::move(other._pending);
     }
     return *this;
 }
@@ -70,6 +95,7 @@ Texture::~Texture() {
 }
 
 void Texture::release() {
+    _pending.clear();
     // The renderer already freed it.
     if (_renderer_alive.expired()) (void)_texture.release();
     _texture.reset();

@@ -60,7 +60,7 @@ CustomizeMenuView::CustomizeMenuView(const ScreenContext& screen, Host host)
     _entrance = add_entrance(*panel);
     auto* column = panel->emplace_child<engine::BoxContainer>(true);
     column->set_separation(18);
-    auto* title = add_label(*column, _context.translate("Customise"), 44, menu_colors::TITLE);
+    auto* title = add_title(*column, _context.translate("Customise"), 44);
     title->set_align(engine::TextLayout::Align::CENTER);
     _tabs = column->emplace_child<engine::TabContainer>("tabs");
     _tabs->set_v_size_flags(SIZE_EXPAND_FILL);

@@ -91,7 +91,7 @@ DeckCreationView::DeckCreationView(const ScreenContext& screen)
     key_icon->set_expand(true);
     key_icon->set_v_size_flags(SIZE_SHRINK_CENTER);
     add_hover_text(*key_icon, _kit, mark_text("Can be used to unlock more heroes"));
-    _keys = add_label(*top, "0", 34, menu_colors::TITLE);
+    _keys = add_title(*top, "0", 34);
     _keys->set_v_size_flags(SIZE_SHRINK_CENTER);
     _random = add_button(
         *top, _kit, _kit.tr("Random"), [this] { _rules.randomise(); }, 220);
@@ -150,7 +150,7 @@ void DeckCreationView::_build_list(engine::Control& parent, Rarity::Value rarity
         auto* gem = header->emplace_child<RarityDisplay>(*_kit.tooltips, *_kit.tooltip_assets, rarity);
         gem->set_v_size_flags(SIZE_SHRINK_CENTER);
     }
-    add_label(*header, _context.translate(Rarity::NAMES[rarity]), 30, menu_colors::TITLE);
+    add_title(*header, _context.translate(Rarity::NAMES[rarity]), 30);
     List& list = _lists[rarity];
     list.count = add_label(*header, "", 28, menu_colors::TEXT);
     list.check = add_label(*header, _kit.tr("OK"), 28, menu_colors::WIN);
@@ -305,7 +305,7 @@ void DeckCreationView::_open_icon_list() {
     AnimationComponent* entrance = modal.entrance;
     auto* column = modal.panel->emplace_child<engine::BoxContainer>(true);
     column->set_separation(12);
-    add_label(*column, _kit.tr("Choose the deck's icon"), 40, menu_colors::TITLE);
+    add_title(*column, _kit.tr("Choose the deck's icon"), 40);
     auto* scroll = column->emplace_child<engine::ScrollContainer>();
     scroll->set_v_size_flags(SIZE_EXPAND_FILL);
     auto* grid = scroll->emplace_child<engine::GridContainer>(COLUMNS + 2);

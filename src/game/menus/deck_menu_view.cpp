@@ -65,10 +65,10 @@ DeckMenuView::DeckMenuView(const ScreenContext& screen)
     _entrance = modal.entrance;
     auto* column = modal.panel->emplace_child<engine::BoxContainer>(true);
     column->set_separation(18);
-    auto* title = add_label(*column, _kit.tr("Choose your deck"), 44, menu_colors::TITLE);
+    auto* title = add_title(*column, _kit.tr("Choose your deck"), 44);
     title->set_align(engine::TextLayout::Align::CENTER);
     _default_grid = column->emplace_child<engine::GridContainer>(4);
-    _custom_caption = add_label(*column, _kit.tr("Your decks"), 30, menu_colors::TITLE);
+    _custom_caption = add_title(*column, _kit.tr("Your decks"), 30);
     _custom_grid = column->emplace_child<engine::GridContainer>(4);
     auto* spacer = column->emplace_child<engine::Control>();
     spacer->set_v_size_flags(SIZE_EXPAND_FILL);
@@ -160,7 +160,7 @@ engine::Control* DeckMenuView::_add_tile(engine::Control& grid, const DeckMenu::
               menu_colors::TEXT);
     engine::Button* select = nullptr;
     if (entry.active) {
-        add_label(*text, _kit.tr("Chosen"), 22, menu_colors::TITLE);
+        add_title(*text, _kit.tr("Chosen"), 22);
     } else if (entry.locked) {
         auto* lock = text->emplace_child<engine::BoxContainer>(false);
         auto* icon = lock->emplace_child<engine::TextureRect>(_kit.picture("sprites/icons/interface/lock.png"));

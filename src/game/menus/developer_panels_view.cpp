@@ -86,7 +86,7 @@ DeveloperPanelsView::DeveloperPanelsView(const ScreenContext& context, Developer
     _reset = small_button(*_controls, kit.tr("Reset statistics and achievements"),
                           [this] { _panels.reset_stats_and_achievements(); });
 
-    _notice = add_label(*this, "", 36, menu_colors::TITLE);
+    _notice = add_title(*this, "", 36);
     _notice->set_name("reset_notice");
     _notice->set_outline(4, engine::Color(0.05f, 0.04f, 0.03f));
     _notice->set_align(engine::TextLayout::Align::CENTER);

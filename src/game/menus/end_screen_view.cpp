@@ -80,6 +80,7 @@ void EndScreenView::_build(const Squad& final_squad) {
         auto* celebration = column->emplace_child<engine::RichTextLabel>();
         celebration->set_align(engine::TextLayout::Align::CENTER);
         celebration->set_font_size(72);
+        celebration->set_display(true);
         celebration->set_markup(r.perfect_run_display ? "[rainbow freq=0.2][wave amp=20 freq=3]" +
                                                             _context.translate("Perfect run!") + "[/wave][/rainbow]"
                                                       : "[rainbow freq=0.2][pulse freq=0.4 color=#ffffff40 ease=2.0]" +
@@ -88,7 +89,7 @@ void EndScreenView::_build(const Squad& final_squad) {
         const engine::Color color = r.outcome == Battle::State::LEFT_WON    ? menu_colors::WIN
                                     : r.outcome == Battle::State::RIGHT_WON ? menu_colors::LOSS
                                                                             : menu_colors::TITLE;
-        _result = add_label(*column, _rules->result_text(), 72, r.run_won_display ? menu_colors::TITLE : color);
+        _result = add_title(*column, _rules->result_text(), 72, r.run_won_display ? menu_colors::TITLE : color);
         _result->set_align(engine::TextLayout::Align::CENTER);
         _result->set_outline(4, engine::Color(0.05f, 0.04f, 0.03f));
     }

@@ -97,7 +97,8 @@ GameApp::GameApp(engine::SceneTree& tree, Services& services, engine::Renderer& 
     // The screens: the game opens on the main menu, which starts or continues a run.
     if (!options.screens) return;
     add_run_screens(*_scenes, *_context, [this](BattleScene& battle) { _menus->attach_end_screen(battle); });
-    _menus = std::make_unique<MenuScreens>(*_scenes, *_context, MenuScreens::Wiring{[this] { _loop.quit(); }});
+    _menus =
+        std::make_unique<MenuScreens>(*_scenes, services, *_context, MenuScreens::Wiring{[this] { _loop.quit(); }});
     _menus->go_to_main_menu();
 }
 

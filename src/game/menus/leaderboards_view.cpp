@@ -22,7 +22,7 @@ const engine::Color OWN_ROW{0.32f, 0.26f, 0.1f};
 LeaderboardTable::LeaderboardTable(const Leaderboards& rules, Leaderboards::Table table, const std::string& caption)
     : engine::BoxContainer(true), _rules(rules), _table(table) {
     set_separation(6);
-    add_label(*this, caption, 32, menu_colors::TITLE);
+    add_title(*this, caption, 32);
     auto* body = emplace_child<engine::BoxContainer>(false);
     body->set_separation(8);
     body->set_mouse_filter(MouseFilter::PASS);
@@ -109,7 +109,7 @@ LeaderboardsView::LeaderboardsView(const ScreenContext& screen)
     _entrance = centred.entrance;
     auto* column = centred.panel->emplace_child<engine::BoxContainer>(true);
     column->set_separation(14);
-    auto* title = add_label(*column, _context.translate("Leaderboards"), 44, menu_colors::TITLE);
+    auto* title = add_title(*column, _context.translate("Leaderboards"), 44);
     title->set_align(engine::TextLayout::Align::CENTER);
     auto* tables = column->emplace_child<engine::BoxContainer>(false);
     tables->set_separation(60);

@@ -32,7 +32,7 @@ LobbyBattleResultView::LobbyBattleResultView(const MenuViewKit& kit, int battle_
     set_separation(12);
     set_mouse_filter(MouseFilter::IGNORE);
     _left = trophy(*this, kit, LobbyBattleResultsOverview::left_trophy_bright(battle_result));
-    engine::Label* vs = add_label(*this, "VS", 30, menu_colors::TITLE);
+    engine::Label* vs = add_title(*this, "VS", 30);
     vs->set_vertical_center(true);
     _right = trophy(*this, kit, LobbyBattleResultsOverview::right_trophy_bright(battle_result));
 }

@@ -133,7 +133,7 @@ LobbyListView::LobbyListView(const ScreenContext& screen)
     _entrance = centred.entrance;
     auto* column = centred.panel->emplace_child<engine::BoxContainer>(true);
     column->set_separation(14);
-    auto* title = add_label(*column, _kit.tr("Play with friends"), 44, menu_colors::TITLE);
+    auto* title = add_title(*column, _kit.tr("Play with friends"), 44);
     title->set_align(engine::TextLayout::Align::CENTER);
     _scroll = column->emplace_child<engine::ScrollContainer>();
     _scroll->set_custom_minimum_size({1240, 560});

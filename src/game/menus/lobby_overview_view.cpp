@@ -151,7 +151,7 @@ LobbyOverviewView::LobbyOverviewView(const ScreenContext& screen, Lobby& lobby)
     _entrance = centred.entrance;
     auto* column = centred.panel->emplace_child<engine::BoxContainer>(true);
     column->set_separation(14);
-    _title = add_label(*column, {}, 44, menu_colors::TITLE);
+    _title = add_title(*column, {}, 44);
     _title->set_align(engine::TextLayout::Align::CENTER);
     _visibility = add_label(*column, {}, 26, menu_colors::DIM);
     _visibility->set_align(engine::TextLayout::Align::CENTER);

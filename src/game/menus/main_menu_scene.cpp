@@ -92,7 +92,7 @@ MainMenuScene::~MainMenuScene() = default;
 void MainMenuScene::_build() {
     _background = emplace_child<ParallaxBackgroundView>(_background_layers());
 
-    auto* title = add_label(*this, "NINEFOLD", 120, menu_colors::TITLE);
+    auto* title = add_title(*this, "NINEFOLD", 120);
     title->set_outline(6, engine::Color(0.1f, 0.06f, 0.02f));
     title->set_align(engine::TextLayout::Align::CENTER);
     title->set_rect({0, 90}, {SCREEN.x, 150});

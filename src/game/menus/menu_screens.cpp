@@ -23,16 +23,15 @@
 
 namespace game {
 
-MenuScreens::MenuScreens(GameScenes& scenes, const ScreenContext& screen, Wiring wiring)
+MenuScreens::MenuScreens(GameScenes& scenes, Services& services, const ScreenContext& screen, Wiring wiring)
     : _scenes(scenes),
-      _services(screen.services),
+      _services(services),
       _wiring(std::move(wiring)),
-      _music(screen.services.sound_manager()),
+      _music(services.sound_manager()),
       _context(screen),
-      _notices(screen.services.file_helper(),
-               [&services = screen.services](std::string_view text) { return services.settings().translate(text); }) {
+      _notices(services.file_helper(),
+               [&services](std::string_view text) { return services.settings().translate(text); }) {
     ENGINE_ASSERT(screen.kit != nullptr, "the menus are drawn with the screen kit");
-    Services& services = _services;
     ButtonFeedback::Options buttons;
     buttons.sounds = &services.sound_manager();
     buttons.click = services.sound_effects().get(SoundEffects::ON_BUTTON_PRESSED);

@@ -36,8 +36,9 @@ public:
         std::function<void()> quit;
     };
 
-    // Adds the main menu to the scenes; it lives as long as they do. The context has a kit.
-    MenuScreens(GameScenes& scenes, const ScreenContext& screen, Wiring wiring);
+    // Adds the main menu to the scenes; it lives as long as they do. The context has a kit. The
+    // menus book a battle's result themselves, over the services whole.
+    MenuScreens(GameScenes& scenes, Services& services, const ScreenContext& screen, Wiring wiring);
     ~MenuScreens() override;
     MenuScreens(const MenuScreens&) = delete;
     MenuScreens& operator=(const MenuScreens&) = delete;

@@ -42,7 +42,7 @@ LegendView::LegendView(const ScreenContext& context)
             icon->set_stretch(engine::TextureRect::Stretch::KEEP_ASPECT_CENTERED);
             icon->set_v_size_flags(engine::Control::SIZE_SHRINK_BEGIN);
             auto* text = row->emplace_child<engine::BoxContainer>(true);
-            add_label(*text, line.title, 28, menu_colors::TITLE);
+            add_title(*text, line.title, 28);
             for (const std::string& description : line.descriptions) {
                 engine::Control* rendered = add_markup(*text, kit, description);
                 rendered->set_custom_minimum_size({900, 0});

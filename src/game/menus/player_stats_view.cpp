@@ -70,7 +70,7 @@ DetailedPlayerStatsView::DetailedPlayerStatsView(const ScreenContext& screen, Pl
         gem_box->emplace_child<PictureRect>(_kit.tooltip_assets->rarity_gem(detail.header_rarity))
             ->set_rect({0, 0}, {36, 36});
     }
-    add_label(*header, detail.title, 40, menu_colors::TITLE);
+    add_title(*header, detail.title, 40);
     _scroll = column->emplace_child<engine::ScrollContainer>();
     _scroll->set_custom_minimum_size({960, 680});
     auto* lines = _scroll->emplace_child<engine::BoxContainer>(true);
@@ -133,7 +133,7 @@ PlayerStatsView::PlayerStatsView(const ScreenContext& screen)
     column->set_separation(12);
     auto* top = column->emplace_child<engine::BoxContainer>(false);
     top->set_separation(30);
-    auto* title = add_label(*top, _context.translate("Statistics"), 44, menu_colors::TITLE);
+    auto* title = add_title(*top, _context.translate("Statistics"), 44);
     title->set_h_size_flags(SIZE_EXPAND_FILL);
     _filter = top->emplace_child<engine::OptionButton>();
     for (PlayerStats::Filter f : PlayerStats::FILTERS)
@@ -179,7 +179,7 @@ PlayerStatsView::PlayerStatsView(const ScreenContext& screen)
 }
 
 void PlayerStatsView::_add_tile_row(engine::Control& parent, const std::string& caption, int first, int count) {
-    add_label(parent, caption, 28, menu_colors::TITLE);
+    add_title(parent, caption, 28);
     auto* row = parent.emplace_child<engine::BoxContainer>(false);
     row->set_separation(16);
     row->set_mouse_filter(MouseFilter::PASS);

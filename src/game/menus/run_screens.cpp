@@ -23,8 +23,7 @@ void add_run_screens(GameScenes& scenes, const ScreenContext& context, std::func
         return std::make_unique<ShopScene>(*shared, options);
     });
     scenes.add_scene(GameScenes::BATTLE, [shared, on_battle]() -> std::unique_ptr<engine::Node> {
-        Services& services = shared->services;
-        GameManager& game = services.game_manager();
+        const GameManager& game = shared->services.game_manager();
         if (!game.run().battle_data()) {
             engine::log::error("scene", "no battle to show");
             return nullptr;

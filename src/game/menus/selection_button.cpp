@@ -122,6 +122,7 @@ NameColorSelectionButton::NameColorSelectionButton(const MenuViewKit& kit, const
     _label->set_full_rect();
     _label->set_offsets(12, 20, -12, -8);
     _label->set_font_size(30);
+    _label->set_display(true);
     _label->set_outline(3, engine::Color::black());
     _label->set_align(engine::TextLayout::Align::CENTER);
     _label->set_mouse_filter(MouseFilter::IGNORE);

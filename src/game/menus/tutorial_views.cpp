@@ -107,7 +107,7 @@ TutorialPanelView::TutorialPanelView(const ScreenContext& context, std::function
     frame->set_full_rect();
     auto* column = frame->emplace_child<engine::BoxContainer>(true);
     column->set_separation(12);
-    auto* caption = add_label(*column, _manager.settings().translate("Tutorials"), 34, menu_colors::TITLE);
+    auto* caption = add_title(*column, _manager.settings().translate("Tutorials"), 34);
     caption->set_align(engine::TextLayout::Align::CENTER);
     _scroll = column->emplace_child<engine::ScrollContainer>("list");
     _scroll->set_v_size_flags(SIZE_EXPAND_FILL);
@@ -221,6 +221,7 @@ void TutorialHost::on_ready() {
     ShopButton& button = hud.button(Hud::Button::TUTORIALS);
     _badge = button.emplace_child<engine::Label>("", "tutorial_badge");
     _badge->set_font_size(22);
+    _badge->set_display(true);
     _badge->set_font_color(engine::Color::white());
     _badge->set_outline(4, BADGE_COLOR);
     _badge->set_align(engine::TextLayout::Align::CENTER);

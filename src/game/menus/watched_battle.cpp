@@ -27,7 +27,7 @@ void WatchedBattle::_show_result(int result) {
     if (_end) return;
     // The left squad is the one whose side the result is told from.
     const Battle::State outcome = BattleResult::outcome_of(result, false);
-    Services& services = _context.services;
+    const ScreenServices& services = _context.services;
     services.sound_manager().fade_out_music();
     services.sound_manager().play_sfx_sound(services.sound_effects().get(BattleResult::result_sound(outcome)));
     _end = _result_layer->add_child(std::make_unique<WatchedBattleEndView>(

@@ -81,6 +81,10 @@ void SoundManager::play_sfx_sound(const AudioStream& stream, float volume_db, fl
     play_on(Player::SFX, stream, volume_db, pitch_scale, false);
 }
 
+void SoundManager::play_sfx_sound_varied(const AudioStream& stream, float min_pitch, float max_pitch) {
+    play_sfx_sound(stream, 0.0f, static_cast<float>(_random.randf_range(min_pitch, max_pitch)));
+}
+
 SoundManager::VoiceId SoundManager::play_music(const AudioStream& music) {
     VoiceId voice = play_on(Player::MUSIC, music, 0.0f, 1.0f, true);
     if (voice != NO_VOICE) _current_song = voice;

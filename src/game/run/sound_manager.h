@@ -57,6 +57,9 @@ public:
     void fade_out_ui_sound(VoiceId voice, double seconds = 0.0);
     // Plays on the effects player unless the sound is guarded.
     void play_sfx_sound(const AudioStream& stream, float volume_db = 0.0f, float pitch_scale = 1.0f);
+    // The same at a pitch drawn between the two from the sounds' own generator, so that what a
+    // screen shows never depends on whether it is heard.
+    void play_sfx_sound_varied(const AudioStream& stream, float min_pitch, float max_pitch);
     // Plays on the music player and makes the voice the current song; an earlier song plays on.
     VoiceId play_music(const AudioStream& music);
     // Fades a music voice out over 2 s; NO_VOICE means the current song, which is then forgotten.

@@ -28,7 +28,7 @@ Settings::AnimationSpeed next_speed(Settings::AnimationSpeed speed) {
 Hud::Hud(Services services, HudPresenter& presenter, Screen screen)
     : _services(std::move(services)), _presenter(presenter), _screen(screen) {
     _enabled.fill(true);
-    GameManager& game = _services.game;
+    const GameManager& game = _services.game;
     const Settings::Values& values = _services.settings.values();
     const bool battle = screen == Screen::BATTLE;
 
@@ -38,10 +38,10 @@ Hud::Hud(Services services, HudPresenter& presenter, Screen screen)
         if (odds[static_cast<size_t>(r)] > 0) _rarity = static_cast<Rarity::Value>(r);
     _presenter.show_rarity(_rarity);
 
-    const auto watch = [this](RunCounters::Counter& value, Counter counter) {
+    const auto watch = [this](const RunCounters::Counter& value, Counter counter) {
         _connections += value.changed.connect([this, counter](int from, int to) { _changed(counter, from, to); });
     };
-    RunCounters& c = game.run().counters();
+    const RunCounters& c = game.run().counters();
     watch(c.coins, Counter::COINS);
     watch(c.lives, Counter::LIVES);
     watch(c.wins, Counter::WINS);

@@ -30,7 +30,7 @@ public:
     enum class Screen { SHOP, BATTLE };
 
     struct Services {
-        GameManager& game;
+        const GameManager& game;
         Settings& settings;
         // An owned relic's description with its amounts for the count; none shows the name alone.
         std::function<std::string(const RelicData&, int count)> describe;

@@ -62,7 +62,7 @@ public:
     };
 
     struct Services {
-        GameManager& game;
+        const GameManager& game;
         Settings& settings;
         AvatarSource* avatars = nullptr;
         // The total experience that leaves a level (0 below level 1).
@@ -78,16 +78,16 @@ public:
     struct Own {
         std::function<Profile()> profile;
         std::function<std::string()> platform_username;
-        engine::Signal<>* language_changed = nullptr;
-        engine::Signal<const std::string&>* username_changed = nullptr;
-        engine::Signal<const std::string&>* player_name_changed = nullptr;
-        engine::Signal<const std::string&>* name_override_changed = nullptr;
-        engine::Signal<const engine::Image&>* platform_avatar_changed = nullptr;
-        engine::Signal<FrameData::Type>* frame_changed = nullptr;
-        engine::Signal<NameColorData::Type>* name_color_changed = nullptr;
-        engine::Signal<int, int>* elo_changed = nullptr;
-        engine::Signal<BannerFlairData::Type>* banner_flair_changed = nullptr;
-        engine::Signal<AvatarData::Type>* avatar_changed = nullptr;
+        const engine::Signal<>* language_changed = nullptr;
+        const engine::Signal<const std::string&>* username_changed = nullptr;
+        const engine::Signal<const std::string&>* player_name_changed = nullptr;
+        const engine::Signal<const std::string&>* name_override_changed = nullptr;
+        const engine::Signal<const engine::Image&>* platform_avatar_changed = nullptr;
+        const engine::Signal<FrameData::Type>* frame_changed = nullptr;
+        const engine::Signal<NameColorData::Type>* name_color_changed = nullptr;
+        const engine::Signal<int, int>* elo_changed = nullptr;
+        const engine::Signal<BannerFlairData::Type>* banner_flair_changed = nullptr;
+        const engine::Signal<AvatarData::Type>* avatar_changed = nullptr;
     };
 
     // Without `own` the panel shows an opponent.

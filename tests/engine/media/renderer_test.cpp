@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/media/sdl_context.h"
 #include "engine/media/texture.h"
 
@@ -59,6 +61,60 @@ TEST_F(RendererTest, TexturedQuadCopiesTexelsWithNearestFiltering) {
     EXPECT_EQ(frame->get_pixel(7, 3), (Color8{0, 0, 255, 255}));
     EXPECT_EQ(frame->get_pixel(8, 0), (Color8{0, 0, 0, 255}));
     EXPECT_EQ(frame->get_pixel(0, 4), (Color8{0, 0, 0, 255}));
+}
+
+TEST_F(RendererTest, ALinearTextureBlendsNeighbouringTexelsWhenStretched) {
+    // The 2x1 texture of the nearest test over 16x8 pixels: pure at the ends, a mix between.
+    Image image(2, 1);
+    image.set_pixel(0, 0, {255, 0, 0, 255});
+    image.set_pixel(1, 0, {0, 0, 255, 255});
+    auto texture = Texture::from_image(*renderer, image, Texture::Filter::LINEAR);
+    ASSERT_TRUE(texture);
+    renderer->clear({0, 0, 0, 255});
+    SDL_Color white{255, 255, 255, 255};
+    SDL_Vertex quad[4] = {vertex(0, 0, white, 0, 0), vertex(16, 0, white, 1, 0), vertex(16, 8, white, 1, 1),
+                          vertex(0, 8, white, 0, 1)};
+    renderer->draw_quad(&*texture, Renderer::Blend::NORMAL, quad);
+    auto frame = renderer->read_pixels();
+    ASSERT_TRUE(frame);
+    EXPECT_GE(frame->get_pixel(0, 4).r, 240);
+    EXPECT_GE(frame->get_pixel(15, 4).b, 240);
+    const Color8 middle = frame->get_pixel(8, 4);
+    EXPECT_GT(middle.r, 60);
+    EXPECT_GT(middle.b, 60);
+    for (int x = 1; x < 16; ++x) EXPECT_LE(frame->get_pixel(x, 4).r, frame->get_pixel(x - 1, 4).r) << x;
+}
+
+TEST_F(RendererTest, ChangesKeptForLaterGoUpInOrderBeforeTheTextureIsDrawn) {
+    const Color8 red{255, 0, 0, 255};
+    const Color8 green{0, 255, 0, 255};
+    const Color8 blue{0, 0, 255, 255};
+    auto texture = Texture::from_image(*renderer, Image(2, 1, red));
+    ASSERT_TRUE(texture);
+    EXPECT_FALSE(texture->update_later({1, 0, 2, 1}, Image(2, 1, green)));  // does not fit
+    ASSERT_TRUE(texture->update_later({1, 0, 1, 1}, Image(1, 1, green)));
+    ASSERT_TRUE(texture->update_later({0, 0, 1, 1}, Image(1, 1, green)));
+    // An update at once comes after those kept before it.
+    ASSERT_TRUE(texture->update({0, 0, 1, 1}, Image(1, 1, blue)));
+    SDL_Color white{255, 255, 255, 255};
+    auto draw = [&](bool turned) {
+        renderer->clear({0, 0, 0, 255});
+        // Upright quads and triangles go to SDL two different ways.
+        SDL_Vertex upright[4] = {vertex(0, 0, white, 0, 0), vertex(16, 0, white, 1, 0), vertex(16, 8, white, 1, 1),
+                                 vertex(0, 8, white, 0, 1)};
+        SDL_Vertex triangle[3] = {vertex(0, 0, white, 0, 0), vertex(16, 0, white, 1, 0), vertex(0, 8, white, 0, 1)};
+        static constexpr int ONE[3] = {0, 1, 2};
+        if (turned) {
+            renderer->draw_triangles(&*texture, Renderer::Blend::NORMAL, triangle, ONE);
+        } else {
+            renderer->draw_quad(&*texture, Renderer::Blend::NORMAL, upright);
+        }
+        auto frame = renderer->read_pixels();
+        return frame ? std::pair{frame->get_pixel(2, 2), frame->get_pixel(10, 2)} : std::pair{Color8{}, Color8{}};
+    };
+    EXPECT_EQ(draw(false), std::pair(blue, green));
+    ASSERT_TRUE(texture->update_later({0, 0, 1, 1}, Image(1, 1, red)));
+    EXPECT_EQ(draw(true).first, red);
 }
 
 TEST_F(RendererTest, AdditiveBlendBrightensWhatIsBelow) {

@@ -82,7 +82,7 @@ public:
                               nullptr, &*scenes,  [this](engine::Node& screen) { menus->open_pause_menu(screen); },
                               tooltips};
         add_run_screens(*scenes, context, [this](BattleScene& battle) { menus->attach_end_screen(battle); });
-        menus.emplace(*scenes, context, MenuScreens::Wiring{[this] { quit = true; }});
+        menus.emplace(*scenes, *services, context, MenuScreens::Wiring{[this] { quit = true; }});
         menus->go_to_main_menu();
     }
     ~World() {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -165,6 +166,25 @@ TEST(SoundManager, ARandomiserCountsAsOneSoundAndVariesPitchAndGain) {
     sound.play_ui_sound(stream("click.wav"), -1.5f, 0.9f);
     EXPECT_FLOAT_EQ(out.voices.rbegin()->second.pitch, 0.9f);
     EXPECT_FLOAT_EQ(out.voices.rbegin()->second.volume_db, -1.5f);
+}
+
+TEST(SoundManager, AVariedEffectPlaysWithinItsPitchesAndKeepsTheGuard) {
+    Recorder out;
+    SoundManager sound{engine::Random(3)};
+    sound.start(&out);
+    float low = 10, high = 0;
+    for (int i = 0; i < 200; ++i) {
+        sound.play_sfx_sound_varied(stream("s" + std::to_string(i) + ".wav"), 0.8f, 1.2f);
+        low = std::min(low, out.voices.rbegin()->second.pitch);
+        high = std::max(high, out.voices.rbegin()->second.pitch);
+    }
+    EXPECT_EQ(out.count(Player::SFX), 200u);
+    EXPECT_GE(low, 0.8f);
+    EXPECT_LE(high, 1.2f);
+    EXPECT_LT(low, 0.82f);
+    EXPECT_GT(high, 1.18f);
+    sound.play_sfx_sound_varied(stream("s0.wav"), 0.8f, 1.2f);
+    EXPECT_EQ(out.count(Player::SFX), 200u) << "played again within its guard";
 }
 
 TEST(SoundManager, MusicFadesOutOverTwoSecondsWhileTheNextSongPlays) {

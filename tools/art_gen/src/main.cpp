@@ -15,6 +15,7 @@
 #include "asset_set.h"
 #include "engine/core/command_line.h"
 #include "engine/core/log.h"
+#include "font_sheet.h"
 #include "game/build_settings.h"
 #include "hero_assets.h"
 #include "hero_descriptor.h"
@@ -28,14 +29,21 @@
 namespace {
 
 // The folders the generator owns: files there that it does not make are removed.
-const std::vector<std::string> MANAGED = {
-    "sprites/characters", "sprites/icons",       "sprites/frames",     "sprites/avatars",
-    "sprites/flairs",     "sprites/backgrounds", "scenes/backgrounds", "ui"};
+const std::vector<std::string> MANAGED = {"sprites/characters",
+                                          "sprites/icons",
+                                          "sprites/frames",
+                                          "sprites/avatars",
+                                          "sprites/flairs",
+                                          "sprites/backgrounds",
+                                          "scenes/backgrounds",
+                                          "ui",
+                                          "fonts"};
 
 struct Sources {
     art::Palette palette;
     art::PartLibrary parts;
     art::PartLibrary glyphs;
+    art::PartLibrary pixel_font;
     art::PartLibrary icons;
     std::string data;
     std::vector<art::HeroDescriptor> heroes;
@@ -45,6 +53,7 @@ bool load_sources(const std::string& data, Sources& s) {
     if (!s.palette.load(data + "/palette.txt")) return false;
     if (!s.parts.load_folder(data + "/parts")) return false;
     if (!s.glyphs.load_file(data + "/font.txt")) return false;
+    if (!s.pixel_font.load_file(data + "/pixel_font.txt")) return false;
     if (!s.icons.load_folder(data + "/icons")) return false;
     s.data = data;
     auto heroes = art::HeroDescriptor::load(data + "/heroes.txt");
@@ -62,6 +71,7 @@ bool generate(const Sources& s, art::AssetSet& out) {
     heroes.build_avatars(s.heroes, out, errors);
     art::IconPainter(s.icons, s.palette, font, s.data + "/icons.txt").build(out, errors);
     art::InterfacePainter().build(out);
+    art::FontSheet(s.pixel_font).build(out, errors);
     std::set<std::string> unique(errors.begin(), errors.end());
     for (const auto& e : unique) engine::log::error("art", "{}", e);
     return unique.empty();
@@ -80,7 +90,7 @@ int main(int argc, char** argv) {
                             "art_gen --preview FILE --only PREFIX[,PREFIX] [--scale N] [--columns N]"},
                            game::build_settings::version_line("art_gen"));
     cl.describe(
-        "Draws every picture of the game from the text sources (palette, parts, font, icons, heroes)\n"
+        "Draws every picture of the game from the text sources (palette, parts, fonts, icons, heroes)\n"
         "and writes them below the asset folder, removing files it no longer makes in the folders it owns.");
     cl.text("--data", "DIR", "the folder of the sources (default this tool's data)", data);
     cl.text("--assets", "DIR", "the asset folder (default the source tree's)", assets);

@@ -21,6 +21,8 @@ public:
 
     const PixelMap* find(const std::string& name) const;
     bool has(const std::string& name) const { return find(name) != nullptr; }
+    // Every part by name, in name order.
+    const std::map<std::string, PixelMap>& parts() const { return _parts; }
 
 private:
     std::map<std::string, PixelMap> _parts;

@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "asset_set.h"
 #include "canvas.h"
+#include "font_sheet.h"
 #include "hero_descriptor.h"
 #include "part_library.h"
 #include "pixel_map.h"
@@ -94,6 +97,46 @@ TEST(PartLibraryTest, BrokenFilesAreRefused) {
         art::PartLibrary parts;
         EXPECT_FALSE(parts.load_file(temp_file("bad_parts.txt", text)));
     }
+}
+
+TEST(FontSheetTest, GlyphNamesAreTheCharacterOrItsCodePoint) {
+    const struct {
+        const char* name;
+        std::optional<char32_t> codepoint;
+    } cases[] = {
+        {"A", U'A'},      {"7", U'7'},           {"ä", U'ä'},    {"ß", U'ß'},         {"…", U'…'},
+        {"U+0020", U' '}, {"U+201E", U'\u201e'}, {"U+20g0", {}}, {"U+", {}},          {"AB", {}},
+        {"glyph_A", {}},  {"\x01", {}},          {"\xc3", {}},   {"U+123456789", {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(art::FontSheet::codepoint_of(c.name), c.codepoint) << c.name;
+}
+
+TEST(FontSheetTest, GlyphsArePlacedApartAndWrongOnesAreReported) {
+    art::PartLibrary glyphs;
+    std::string rows;
+    for (int i = 0; i < art::FontSheet::GLYPH_HEIGHT; ++i) rows += i == 3 ? "x.x\n" : "...\n";
+    ASSERT_TRUE(glyphs.load_file(temp_file("pixel_font.txt", "part 1\n" + rows + "end\npart U+0031\n" + rows +
+                                                                 "end\npart Q\nxx\nend\npart glyph\n" + rows +
+                                                                 "end\npart 2\n" + rows + "end\n")));
+    art::AssetSet out;
+    std::vector<std::string> errors;
+    art::FontSheet(glyphs).build(out, errors);
+    // "1" twice, "Q" too short, "glyph" no character.
+    ASSERT_EQ(errors.size(), 3u);
+    for (const char* fault : {"\"U+0031\" drawn twice", "\"Q\" is not 11 rows tall", "\"glyph\" names no character"})
+        EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [fault](const std::string& e) {
+            return e.find(fault) != std::string::npos;
+        })) << fault;
+    ASSERT_EQ(out.files().count("fonts/pixel_font.png"), 1u);
+    auto sheet = engine::Image::decode_png(out.files().at("fonts/pixel_font.png"));
+    ASSERT_TRUE(sheet);
+    // "1" at (1, 1) and "2" after it with one free column: their ink on row 1 + 3.
+    EXPECT_EQ(sheet->get_pixel(1, 4).a, 255);
+    EXPECT_EQ(sheet->get_pixel(4, 4).a, 0);
+    EXPECT_EQ(sheet->get_pixel(5, 4).a, 255);
+    const std::vector<uint8_t>& json = out.files().at("fonts/pixel_font.json");
+    const std::string text(json.begin(), json.end());
+    EXPECT_NE(text.find("{\"codepoint\":50,\"x\":5,\"y\":1,\"width\":3}"), std::string::npos) << text;
 }
 
 TEST(PixelMapTest, FlippingMirrorsPixelsAndAnchor) {

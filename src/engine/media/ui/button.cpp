@@ -7,6 +7,7 @@
 #include "engine/media/ui/font.h"
 #include "engine/media/ui/glyph_atlas.h"
 #include "engine/media/ui/text_line.h"
+#include "engine/media/ui/utf8.h"
 
 namespace engine {
 
@@ -31,6 +32,15 @@ void Button::set_font_size(int size) {
     minimum_size_changed();
 }
 
+void Button::set_display(bool display) {
+    _display = display;
+    minimum_size_changed();
+}
+
+const Font& Button::caption_font() const {
+    return _display ? display_font(utf8::decode(_text), _font_size) : theme_font(false, _font_size);
+}
+
 void Button::set_style(DrawMode mode, StyleBox style) {
     _styles[static_cast<size_t>(mode)] = std::move(style);
     minimum_size_changed();
@@ -52,7 +62,7 @@ Vector2 Button::content_minimum_size() const {
     const StyleBox& style = style_for(DrawMode::NORMAL);
     Vector2 inner;
     if (!_text.empty() && theme().fonts) {
-        const Font& font = theme_font(false, _font_size);
+        const Font& font = caption_font();
         inner = {std::ceil(font.measure(_text)), font.line_height()};
     }
     if (_icon) {
@@ -72,7 +82,7 @@ void Button::draw(DrawContext& context) {
     float text_width = 0;
     std::optional<TextLine> caption;
     if (!_text.empty() && t.fonts && t.atlas) {
-        caption.emplace(theme_font(false, _font_size), _text);
+        caption.emplace(caption_font(), _text);
         text_width = caption->size().x;
     }
     float x = std::floor((size().x - icon_width - text_width) / 2);

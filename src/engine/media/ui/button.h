@@ -19,6 +19,8 @@ public:
     void set_text(std::string text);
     void set_icon(std::shared_ptr<const Texture> icon);
     void set_font_size(int size);
+    // Big buttons: the caption in the theme's pixel font where it draws all of it.
+    void set_display(bool display);
     // Styles of its own instead of the theme's, by state.
     void set_style(DrawMode mode, StyleBox style);
 
@@ -28,9 +30,11 @@ protected:
     const StyleBox& style_for(DrawMode mode) const;
 
 private:
+    const Font& caption_font() const;
     std::string _text;
     std::shared_ptr<const Texture> _icon;
     int _font_size = 0;
+    bool _display = false;
     std::optional<StyleBox> _styles[5];
 };
 

@@ -8,6 +8,7 @@
 #include "engine/core/scene_tree.h"
 #include "engine/media/draw_context.h"
 #include "engine/media/routed_event.h"
+#include "engine/media/ui/font.h"
 #include "engine/media/ui/gui.h"
 
 namespace engine {
@@ -367,6 +368,18 @@ void Control::fit_child_in_rect(Control& child, Vector2 position, Vector2 size) 
 
 void Control::draw_focus(DrawContext& context) const {
     if (has_focus() && gui()->show_focus_frame()) theme().focus.draw(context, {}, _size);
+}
+
+const Font& Control::display_font(std::u32string_view text, int size) const {
+    const Theme& t = theme();
+    ENGINE_ASSERT(t.fonts != nullptr, "the theme has no fonts");
+    const int asked = size > 0 ? size : t.font_size;
+    if (const Font* pixel = t.fonts->display(std::max(1, static_cast<int>(std::lround(asked * t.font_scale))))) {
+        const bool drawn =
+            std::all_of(text.begin(), text.end(), [pixel](char32_t c) { return c == U'\n' || pixel->has_glyph(c); });
+        if (drawn) return *pixel;
+    }
+    return theme_font(true, size);
 }
 
 const Font& Control::theme_font(bool bold, int size) const {

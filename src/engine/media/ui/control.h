@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/handle.h"
 #include "engine/core/signal.h"
@@ -186,6 +187,9 @@ protected:
     void draw_focus(DrawContext& context) const;
     // The font of the theme at a size (theme size when 0).
     const Font& theme_font(bool bold = false, int size = 0) const;
+    // The font of a number or a title: the theme's pixel font when it draws every character
+    // of the text, else the bold font (whose fallback faces draw every script).
+    const Font& display_font(std::u32string_view text, int size = 0) const;
 
 private:
     void set_hovered(bool hovered);

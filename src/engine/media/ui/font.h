@@ -34,6 +34,12 @@ public:
         (void)right;
         return 0;
     }
+    // Whether the font draws the code point (a fallback face counts); false means a
+    // replacement box or nothing would be drawn.
+    virtual bool has_glyph(char32_t codepoint) const {
+        (void)codepoint;
+        return true;
+    }
     // The glyph image, or with `outline` > 0 the image of the glyph grown by
     // that many pixels (drawn behind the fill); empty for glyphs without pixels.
     virtual std::optional<GlyphBitmap> render_glyph(char32_t codepoint, int outline) const = 0;

@@ -49,20 +49,28 @@ std::optional<FontLibrary> FontLibrary::open(Paths paths) {
 FontLibrary::FontLibrary(FontLibrary&& other) noexcept
     : _paths(std::move(other._paths)),
       _ttf_open(std::exchange(other._ttf_open, false)),
-      _fonts(std::move(other._fonts)) {}
+      _fonts(std::move(other._fonts)),
+      _display_face(std::move(other._display_face)),
+      _display_step(other._display_step),
+      _display_fonts(std::move(other._display_fonts)) {}
 
 FontLibrary& FontLibrary::operator=(FontLibrary&& other) noexcept {
     if (this != &other) {
+        _display_fonts.clear();
         _fonts.clear();
         if (_ttf_open) TTF_Quit();
         _paths = std::move(other._paths);
         _ttf_open = std::exchange(other._ttf_open, false);
         _fonts = std::move(other._fonts);
+        _display_face = std::move(other._display_face);
+        _display_step = other._display_step;
+        _display_fonts = std::move(other._display_fonts);
     }
     return *this;
 }
 
 FontLibrary::~FontLibrary() {
+    _display_fonts.clear();
     _fonts.clear();
     if (_ttf_open) TTF_Quit();
 }
@@ -78,6 +86,23 @@ const Font& FontLibrary::get(bool bold, int size) const {
         if (!cjk.empty()) slot->add_fallback(cjk, _paths.cjk_index);
     }
     return *slot;
+}
+
+void FontLibrary::set_display_face(PixelFontFace face, int step) {
+    ENGINE_ASSERT(step > 0, "a scale step must be positive");
+    _display_fonts.clear();
+    _display_step = step;
+    _display_face = std::make_unique<PixelFontFace>(std::move(face));
+}
+
+const Font* FontLibrary::display(int size) const {
+    if (!_display_face) return nullptr;
+    ENGINE_ASSERT(size > 0, "font size must be positive");
+    auto& slot = _display_fonts[size];
+    if (!slot)
+        slot = std::make_unique<BitmapFont>(*_display_face, BitmapFont::scale_for(*_display_face, size, _display_step),
+                                            &bold(size));
+    return slot.get();
 }
 
 }  // namespace engine

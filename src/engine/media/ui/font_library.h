@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/media/ui/bitmap_font.h"
 #include "engine/media/ui/theme.h"
 #include "engine/media/ui/ttf_font.h"
 
@@ -36,6 +37,12 @@ public:
     const Font& regular(int size) const { return get(false, size); }
     const Font& bold(int size) const { return get(true, size); }
     const Font& get(bool bold, int size) const override;
+    // The pixel font for numbers and titles, at scales of `step` from twice its size on
+    // (BitmapFont::scale_for); its missing glyphs fall back to the bold face.
+    void set_display_face(PixelFontFace face, int step = 1);
+    const PixelFontFace* display_face() const { return _display_face.get(); }
+    // Null until a display face is set.
+    const Font* display(int size) const override;
 
 private:
     FontLibrary() = default;
@@ -43,6 +50,10 @@ private:
     Paths _paths;
     bool _ttf_open = false;
     mutable std::map<std::pair<bool, int>, std::unique_ptr<TtfFont>> _fonts;
+    // Held apart, so the fonts drawn from it keep their face when the library moves.
+    std::unique_ptr<PixelFontFace> _display_face;
+    int _display_step = 1;
+    mutable std::map<int, std::unique_ptr<BitmapFont>> _display_fonts;
 };
 
 }  // namespace engine

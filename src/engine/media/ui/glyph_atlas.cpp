@@ -48,9 +48,9 @@ const GlyphAtlas::Glyph& GlyphAtlas::get(const Font& font, char32_t codepoint, i
     Glyph glyph;
     if (auto bitmap = font.render_glyph(codepoint, outline)) {
         auto [page, rect] = allocate(bitmap->image.width(), bitmap->image.height());
-        // A batch in flight may draw from the page: send it before the pixels change.
-        _renderer.flush();
-        if (page && page->texture->update(rect, bitmap->image)) {
+        // Its place on the page is new, so nothing drawn so far reads it: it goes up with the
+        // other new glyphs when the page is next drawn.
+        if (page && page->texture->update_later(rect, std::move(bitmap->image))) {
             glyph.texture = page->texture.get();
             glyph.region = rect;
             glyph.offset = bitmap->offset;

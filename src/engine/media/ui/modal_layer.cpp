@@ -8,6 +8,12 @@
 
 namespace engine {
 
+namespace {
+// The blurred copy is this many times smaller than the layer each way; drawn
+// scaled up with linear filtering it looks the same, at a sixteenth of the memory.
+constexpr int BLUR_SCALE = 4;
+}  // namespace
+
 ModalLayer::ModalLayer(Color dim, std::string name) : Control(std::move(name)), _dim(dim) {
     add_to_group(GROUP);
     set_mouse_filter(MouseFilter::STOP);
@@ -44,10 +50,10 @@ void ModalLayer::_capture(DrawContext& context) {
     const RectI area{static_cast<int>(std::lround(ox + at.x * scale)), static_cast<int>(std::lround(oy + at.y * scale)),
                      static_cast<int>(std::lround((end.x - at.x) * scale)),
                      static_cast<int>(std::lround((end.y - at.y) * scale))};
-    const Image blurred =
-        blurred_copy(*frame, area, std::max(1, static_cast<int>(size().x)), std::max(1, static_cast<int>(size().y)));
+    const Image blurred = blurred_copy(*frame, area, std::max(1, static_cast<int>(size().x) / BLUR_SCALE),
+                                       std::max(1, static_cast<int>(size().y) / BLUR_SCALE));
     if (blurred.empty()) return;
-    _blurred = Texture::from_image(renderer, blurred);
+    _blurred = Texture::from_image(renderer, blurred, Texture::Filter::LINEAR);
 }
 
 void ModalLayer::draw(DrawContext& context) {

@@ -62,6 +62,11 @@ void RichTextLabel::set_font_size(int size) {
     text_changed();
 }
 
+void RichTextLabel::set_display(bool display) {
+    _display = display;
+    text_changed();
+}
+
 void RichTextLabel::set_outline(int size, std::optional<Color> color) {
     _outline_size = size;
     _outline_color = color;
@@ -76,8 +81,14 @@ void RichTextLabel::text_changed() {
 
 TextLayout RichTextLabel::build(float wrap, float align_width) const {
     TextLayout::Options options;
-    options.regular = &theme_font(false, _font_size);
-    options.bold = &theme_font(true, _font_size);
+    if (_display) {
+        std::u32string all;
+        for (const RichText::Item& item : _text.items()) all += item.text;
+        options.regular = options.bold = &display_font(all, _font_size);
+    } else {
+        options.regular = &theme_font(false, _font_size);
+        options.bold = &theme_font(true, _font_size);
+    }
     options.wrap_width = wrap;
     options.align_width = align_width;
     options.align = _align;

@@ -39,6 +39,9 @@ public:
     TextLayout::Align align() const { return _align; }
     void set_vertical_center(bool center);
     void set_font_size(int size);  // 0: the theme's
+    // Numbers and titles: the text in the theme's pixel font where it draws all of it.
+    void set_display(bool display);
+    bool display() const { return _display; }
     void set_font_color(std::optional<Color> color) { _color = color; }
     void set_outline(int size, std::optional<Color> color = std::nullopt);
     // Seconds the effects have run; advanced by process.
@@ -82,6 +85,7 @@ private:
     bool _vertical_center = false;
     TextLayout::Align _align = TextLayout::Align::LEFT;
     int _font_size = 0;
+    bool _display = false;
     std::optional<Color> _color;
     int _outline_size = -1;  // -1: the theme's
     std::optional<Color> _outline_color;

@@ -17,6 +17,11 @@ class FontSource {
 public:
     virtual ~FontSource() = default;
     virtual const Font& get(bool bold, int size) const = 0;
+    // The pixel font of numbers and titles at a text size; null when there is none.
+    virtual const Font* display(int size) const {
+        (void)size;
+        return nullptr;
+    }
 };
 
 struct Theme {

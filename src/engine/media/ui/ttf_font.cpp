@@ -60,6 +60,12 @@ size_t TtfFont::face_index(char32_t codepoint) const {
     return 0;  // the main face's replacement box
 }
 
+bool TtfFont::has_glyph(char32_t codepoint) const {
+    for (const Face& face : _faces)
+        if (TTF_GlyphIsProvided32(face.font.get(), static_cast<Uint32>(codepoint))) return true;
+    return false;
+}
+
 float TtfFont::advance(char32_t codepoint) const {
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
     if (TTF_GlyphMetrics32(face_for(codepoint).font.get(), static_cast<Uint32>(codepoint), &minx, &maxx, &miny, &maxy,

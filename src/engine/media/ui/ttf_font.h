@@ -34,6 +34,7 @@ public:
     float line_height() const override;
     float advance(char32_t codepoint) const override;
     float kerning(char32_t left, char32_t right) const override;
+    bool has_glyph(char32_t codepoint) const override;
     std::optional<GlyphBitmap> render_glyph(char32_t codepoint, int outline) const override;
 
     // Index of the face that draws the glyph: 0 the main face, then the fallbacks in order.

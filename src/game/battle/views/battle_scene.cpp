@@ -87,7 +87,7 @@ BattleScene::Setup BattleScene::game_setup(const ScreenContext& context, const O
         setup.theme = kit->theme();
     }
     if (options.theme) setup.theme = options.theme;
-    Services& services = context.services;
+    const ScreenServices& services = context.services;
     Settings& settings = services.settings();
     setup.tooltips = &services.tooltip_manager();
     if (!options.silent) {
@@ -108,10 +108,10 @@ BattleScene::Setup BattleScene::game_setup(const ScreenContext& context, const O
 BattleScene::RunLinks BattleScene::run_links(const ScreenContext& context, const Options& options) {
     RunLinks links;
     if (options.watched) return links;
-    Services& services = context.services;
-    GameManager& game = services.game_manager();
+    const ScreenServices& services = context.services;
+    const GameManager& game = services.game_manager();
     Settings& settings = services.settings();
-    links.bookings = std::make_shared<RunReplayBookings>(game, &services.run_online());
+    links.bookings = services.run_bookings();
     links.stats_per_round = &services.stats_per_round();
     links.saved_left_side_deaths = game.run().left_side_deaths();
     links.statistics_enabled = game.is_battle_statistics_enabled();
@@ -257,6 +257,7 @@ void BattleScene::_build_interface() {
     // The poison countdown above the middle of the board.
     _countdown_label = _interface->emplace_child<engine::Label>("", "poison_countdown");
     _countdown_label->set_font_size(56);
+    _countdown_label->set_display(true);
     _countdown_label->set_outline(6, engine::Color::black());
     _countdown_label->set_font_color(engine::Color(0.55f, 0.95f, 0.35f));
     _countdown_label->set_align(engine::TextLayout::Align::CENTER);
@@ -283,6 +284,7 @@ void BattleScene::_build_interface() {
     for (BurnCell* cell : _burn_cells) {
         auto* amount = _interface->emplace_child<engine::Label>("", "burn_amount");
         amount->set_font_size(26);
+        amount->set_display(true);
         amount->set_outline(5, engine::Color::black());
         amount->set_font_color(engine::Color(1.0f, 0.7f, 0.25f));
         amount->set_align(engine::TextLayout::Align::LEFT);
@@ -323,7 +325,7 @@ void BattleScene::_build_interface() {
 
 void BattleScene::_build_hud() {
     if (!_context) return;
-    Services& services = _context->services;
+    const ScreenServices& services = _context->services;
     services.platform_manager().change_activity(PlatformManager::Activity::BATTLE);
     _hud = _interface->emplace_child<HudView>(services, _context->kit, Hud::Screen::BATTLE);
     Hud& hud = _hud->rules();

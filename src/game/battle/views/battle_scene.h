@@ -67,7 +67,7 @@ public:
         double start_delay = BattleReplay::START_DELAY;
         // A test's own fonts; none draws with the kit's.
         std::shared_ptr<engine::Theme> theme;
-        // A test's battle without sounds (its figures then draw no pitches from their streams).
+        // A battle without sounds (a test's); it looks the same as one heard.
         bool silent = false;
     };
 

@@ -205,6 +205,7 @@ void BattleSidePanel::_add_segment(size_t index) {
     header->set_mouse_filter(MouseFilter::PASS);
     auto* label = header->emplace_child<engine::Label>(shown.label, "label");
     label->set_font_size(24);
+    label->set_display(true);
     label->set_font_color(engine::Color(1.0f, 0.85f, 0.4f));
     segment->loading = header->emplace_child<engine::Label>(_tr("Loading..."), "LoadingIndicator");
     segment->loading->set_font_size(20);
@@ -266,6 +267,7 @@ void BattleSidePanel::_add_entry(size_t segment_index, size_t entry_index) {
             case Kind::AMOUNT: {
                 auto* label = entry->emplace_child<engine::Label>(element.text, "amount");
                 label->set_font_size(24);
+                label->set_display(true);
                 if (element.kind == Kind::DAMAGE_NUMBER) label->set_font_color(element.color);
                 label->set_align(element.align_left ? engine::TextLayout::Align::LEFT
                                                     : engine::TextLayout::Align::RIGHT);
@@ -325,6 +327,7 @@ void BattleSidePanel::_rebuild_rows() {
         _portrait(*row, portrait);
         auto* value = row->emplace_child<engine::Label>(std::to_string(stat.value), "value");
         value->set_font_size(24);
+        value->set_display(true);
         value->set_custom_minimum_size({60, 36});
         value->set_vertical_center(true);
         auto* bar = row->emplace_child<engine::ProgressBar>("bar");

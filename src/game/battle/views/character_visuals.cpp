@@ -157,6 +157,7 @@ CharacterVisuals::CharacterVisuals(engine::SceneTree& tree, double speed, Servic
             auto* l = _interface->emplace_child<engine::Label>("", name);
             l->set_theme(_services.theme);
             l->set_font_size(LABEL_FONT);
+            l->set_display(true);
             l->set_outline(6, engine::Color::black());
             l->set_align(align);
             l->set_mouse_filter(engine::Control::MouseFilter::IGNORE);
@@ -480,8 +481,12 @@ void CharacterVisuals::_popup(std::string text, engine::Vector2 at, engine::Colo
 
 void CharacterVisuals::_sound(int name, bool random_pitch) {
     if (!_services.sounds || !_services.sound_effects) return;
-    const float pitch = random_pitch ? _uniform(0.8f, 1.2f) : 1.0f;
-    _services.sounds->play_sfx_sound(_services.sound_effects->get(static_cast<SoundEffects::Name>(name)), 0.0f, pitch);
+    const AudioStream& sound = _services.sound_effects->get(static_cast<SoundEffects::Name>(name));
+    // The pitch is the sounds' to draw: the figure's own generator is for what is seen.
+    if (random_pitch)
+        _services.sounds->play_sfx_sound_varied(sound, 0.8f, 1.2f);
+    else
+        _services.sounds->play_sfx_sound(sound);
 }
 
 // 0 attack, 1 heal, 2 armour hit.

@@ -34,6 +34,7 @@ ChoiceCard::ChoiceCard(ScreenKit* kit, TooltipManager& manager, const Look& look
     if (!look.title.empty()) {
         auto* title = emplace_child<engine::Label>(manager.translate(look.title), "title");
         title->set_font_size(28);
+        title->set_display(true);
         title->set_outline(3, engine::Color::black());
         title->set_mouse_filter(MouseFilter::IGNORE);
         title->set_rect({text_left, 12}, {size.x - text_left - 56 - (costs ? COST_SIZE.x + 8 : 0.0f), 40});
@@ -42,6 +43,7 @@ ChoiceCard::ChoiceCard(ScreenKit* kit, TooltipManager& manager, const Look& look
         // Right of the coin, inside the box drawn beside the gem.
         _cost = emplace_child<engine::Label>(std::to_string(look.cost), "cost");
         _cost->set_font_size(24);
+        _cost->set_display(true);
         _cost->set_outline(3, engine::Color::black());
         _cost->set_mouse_filter(MouseFilter::IGNORE);
         _cost->set_vertical_center(true);

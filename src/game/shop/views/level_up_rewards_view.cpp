@@ -1,6 +1,7 @@
 #include "game/shop/views/level_up_rewards_view.h"
 #include "game/data/text_mark.h"
 #include "game/ui/tooltip_manager.h"
+#include "game/ui/views/screen_context.h"
 
 #include <string>
 #include <utility>
@@ -39,8 +40,12 @@ engine::Vector2 bezier(engine::Vector2 a, engine::Vector2 out, engine::Vector2 i
 }
 }  // namespace
 
-LevelUpRewardsView::LevelUpRewardsView(ScreenKit* kit, TooltipManager& manager, Actions actions)
-    : engine::Control("level_up_rewards"), _kit(kit), _manager(manager), _actions(std::move(actions)) {
+LevelUpRewardsView::LevelUpRewardsView(const ScreenContext& context, Actions actions)
+    : engine::Control("level_up_rewards"),
+      _kit(context.kit),
+      _manager(context.services.tooltip_manager()),
+      _actions(std::move(actions)) {
+    TooltipManager& manager = _manager;
     // The board stays reachable: a target is picked on the squad grid.
     set_mouse_filter(MouseFilter::IGNORE);
     set_rect({0, 0}, {1920, 1080});
@@ -50,13 +55,16 @@ LevelUpRewardsView::LevelUpRewardsView(ScreenKit* kit, TooltipManager& manager, 
     _backdrop = _offer->emplace_child<Backdrop>();
     auto* title = _offer->emplace_child<engine::Label>(manager.translate("Level up! Choose a reward"));
     title->set_font_size(34);
+    title->set_display(true);
     title->set_outline(4, engine::Color::black());
     title->set_mouse_filter(MouseFilter::IGNORE);
     title->set_rect({0, -56}, {CARD_SIZE.x, 48});
     _reroll = emplace_child<engine::Button>("", "reroll");
     _reroll->set_focus_mode(FocusMode::ALL);
+    _reroll->set_display(true);
     _hide = emplace_child<engine::Button>(manager.translate("Hide"), "hide");
     _hide->set_focus_mode(FocusMode::ALL);
+    _hide->set_display(true);
     _connections += _reroll->pressed.connect([this] {
         if (_actions.reroll) _actions.reroll();
     });

@@ -17,6 +17,7 @@
 namespace game {
 
 class ScreenKit;
+struct ScreenContext;
 class TooltipManager;
 
 class LevelUpRewardsView : public engine::Control {
@@ -34,7 +35,7 @@ public:
         std::function<void()> hide;
     };
 
-    LevelUpRewardsView(ScreenKit* kit, TooltipManager& manager, Actions actions);
+    LevelUpRewardsView(const ScreenContext& context, Actions actions);
 
     void show(const ShopPresenter::RewardPanel& panel);
     void choose_target(int index);

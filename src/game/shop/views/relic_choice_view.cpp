@@ -1,5 +1,6 @@
 #include "game/shop/views/relic_choice_view.h"
 #include "game/ui/tooltip_manager.h"
+#include "game/ui/views/screen_context.h"
 
 #include <string>
 #include <utility>
@@ -24,9 +25,11 @@ protected:
 };
 }  // namespace
 
-RelicChoiceView::RelicChoiceView(ScreenKit* kit, TooltipManager& manager,
-                                 const std::vector<ShopPresenter::RelicCard>& cards, Actions actions)
-    : engine::Control("relic_choice"), _manager(manager), _actions(std::move(actions)) {
+RelicChoiceView::RelicChoiceView(const ScreenContext& context, const std::vector<ShopPresenter::RelicCard>& cards,
+                                 Actions actions)
+    : engine::Control("relic_choice"), _manager(context.services.tooltip_manager()), _actions(std::move(actions)) {
+    ScreenKit* kit = context.kit;
+    TooltipManager& manager = _manager;
     set_mouse_filter(MouseFilter::IGNORE);
     set_rect({0, 0}, {1920, 1080});
     _shade = emplace_child<Shade>();
@@ -37,6 +40,7 @@ RelicChoiceView::RelicChoiceView(ScreenKit* kit, TooltipManager& manager,
     _offer->set_rect({0, 0}, {1920, 1080});
     auto* title = _offer->emplace_child<engine::Label>(manager.translate("Choose a relic"));
     title->set_font_size(40);
+    title->set_display(true);
     title->set_outline(4, engine::Color::black());
     title->set_align(engine::TextLayout::Align::CENTER);
     title->set_mouse_filter(MouseFilter::IGNORE);
@@ -64,9 +68,11 @@ RelicChoiceView::RelicChoiceView(ScreenKit* kit, TooltipManager& manager,
     }
     _skip = _offer->emplace_child<engine::Button>(manager.translate("Skip (+1 coin)"), "skip");
     _skip->set_focus_mode(FocusMode::ALL);
+    _skip->set_display(true);
     _skip->set_rect({1920 / 2 - 320, origin.y + CARD_SIZE.y + 60}, {300, 64});
     _hide = emplace_child<engine::Button>(manager.translate("Hide"), "hide");
     _hide->set_focus_mode(FocusMode::ALL);
+    _hide->set_display(true);
     _hide->set_rect({1920 / 2 + 20, origin.y + CARD_SIZE.y + 60}, {300, 64});
     _connections += _skip->pressed.connect([this] {
         if (_actions.skip) _actions.skip();

@@ -16,6 +16,7 @@
 namespace game {
 
 class ScreenKit;
+struct ScreenContext;
 class TooltipManager;
 
 class RelicChoiceView : public engine::Control {
@@ -31,8 +32,7 @@ public:
         std::function<void()> hide;
     };
 
-    RelicChoiceView(ScreenKit* kit, TooltipManager& manager, const std::vector<ShopPresenter::RelicCard>& cards,
-                    Actions actions);
+    RelicChoiceView(const ScreenContext& context, const std::vector<ShopPresenter::RelicCard>& cards, Actions actions);
 
     void set_hidden(bool hidden);
     bool is_hidden() const { return !_offer->visible(); }

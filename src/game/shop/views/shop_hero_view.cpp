@@ -45,6 +45,7 @@ ShopHeroView::ShopHeroView(engine::SceneTree& tree, double speed, Services servi
     _price = emplace_child<engine::Label>("", "price");
     if (services.theme) _price->set_theme(services.theme);
     _price->set_font_size(30);
+    _price->set_display(true);
     _price->set_outline(4, engine::Color::black());
     _price->set_mouse_filter(engine::Control::MouseFilter::IGNORE);
     _price->set_rect({-4, PRICE_Y}, {60, 40});

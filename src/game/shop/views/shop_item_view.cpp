@@ -21,6 +21,7 @@ constexpr float BORDER = 5;
 engine::Label* label(engine::Control& parent, engine::Vector2 at, int size, engine::Color color) {
     auto* l = parent.emplace_child<engine::Label>("", "label");
     l->set_font_size(size);
+    l->set_display(true);
     l->set_font_color(color);
     l->set_outline(4, engine::Color::black());
     l->set_align(engine::TextLayout::Align::CENTER);

@@ -221,27 +221,27 @@ ShopScene::ShopScene(const ScreenContext& context, Options options)
       _services(context.services),
       _kit(context.kit) {
     engine::SceneTree& tree = _tree;
-    Services& services = _services;
+    const ScreenServices& services = _services;
     set_mouse_filter(MouseFilter::IGNORE);
     if (_kit) set_theme(_kit->theme());
     set_size({SCREEN_W, SCREEN_H});
     mark_screen(*this);
-    GameManager& game = services.game_manager();
+    const GameManager& game = services.game_manager();
     _replay = emplace_child<PacedShopReplay>(
         tree, [&game](int type) { return game.content().get_character_data(type); }, [this] { return _replay_cast(); },
         [this] { _sync_figures(); });
-    _bookings = std::make_unique<RunReplayBookings>(game, &services.run_online());
+    _bookings = services.run_bookings();
     Shop::Services rules = services.shop_rules(*this, *_replay);
     rules.scenes = context.scenes;
     if (options.lobby) {
         rules.lobby = options.lobby;
-    } else if (Lobby* lobby = services.lobby_handle().lobby()) {
+    } else if (Lobby* lobby = services.lobby()) {
         _shop_lobby = std::make_unique<ServerShopLobby>(*lobby);
         rules.lobby = _shop_lobby.get();
     }
     rules.bookings = _bookings.get();
     rules.tutorial_finished = options.tutorial_finished;
-    _statistics = std::make_unique<ProfileShopStatistics>(services.player_profile());
+    _statistics = services.shop_statistics();
     rules.shop_statistics = _statistics.get();
     // The platform hears that the player is shopping, as the battle tells it of battles.
     services.platform_manager().change_activity(PlatformManager::Activity::SHOP);
@@ -291,7 +291,7 @@ void ShopScene::on_ready() {
 
 ShopButton* ShopScene::_add_button(const std::string& name, const std::string& picture, engine::Vector2 position,
                                    engine::Vector2 size) {
-    GameManager& game = _services.game_manager();
+    const GameManager& game = _services.game_manager();
     auto* button = emplace_child<ShopButton>(name, _kit ? _kit->texture(picture) : nullptr,
                                              [&game] { return game.run().is_interaction_enabled(); });
     button->set_rect(position, size);
@@ -368,6 +368,7 @@ void ShopScene::_build() {
     auto* bench = emplace_child<engine::Label>(_tr("Bench"), "bench_label");
     if (_kit) bench->set_theme(_kit->theme());
     bench->set_font_size(28);
+    bench->set_display(true);
     bench->set_outline(4, engine::Color(0.1f, 0.06f, 0.04f));
     bench->set_font_color(engine::Color(0.95f, 0.85f, 0.65f));
     bench->set_mouse_filter(engine::Control::MouseFilter::IGNORE);
@@ -414,8 +415,8 @@ void ShopScene::_build() {
 }
 
 void ShopScene::_connect_counters() {
-    RunCounters& c = _services.game_manager().run().counters();
-    for (RunCounters::Counter* counter : {&c.coins, &c.slots_used, &c.slots_total, &c.free_rerolls})
+    const RunCounters& c = _services.game_manager().run().counters();
+    for (const RunCounters::Counter* counter : {&c.coins, &c.slots_used, &c.slots_total, &c.free_rerolls})
         _connections += counter->changed.connect([this](int, int) { refresh_buttons(); });
     _connections += c.coins.changed.connect([this](int, int) { _sync_figures(); });
     _connections +=
@@ -1183,6 +1184,7 @@ void ShopScene::show_popup(const Popup& popup) {
     }
     auto* label = row->emplace_child<engine::Label>(popup.text);
     label->set_font_size(32);
+    label->set_display(true);
     label->set_font_color(popup_color(popup.color));
     label->set_outline(4, engine::Color::black());
     row->set_size(row->minimum_size());
@@ -1242,6 +1244,7 @@ void ShopScene::show_countdown(const std::string& text, bool urgent) {
         }
         _countdown = row->emplace_child<engine::Label>(text, "countdown");
         _countdown->set_font_size(44);
+        _countdown->set_display(true);
         _countdown->set_outline(4, engine::Color::black());
         _countdown_panel = panel;
     }
@@ -1266,6 +1269,7 @@ void ShopScene::show_lobby_players(const std::vector<ShopLobby::Member>& players
     auto [panel, box] = info_panel(*_popups, "lobby_players", true, 2);
     auto* title = box->emplace_child<engine::Label>(_services.settings().translate("Players"));
     title->set_font_size(20);
+    title->set_display(true);
     title->set_font_color(engine::Color(1.0f, 0.8f, 0.3f));
     GameStatePlayerEntry::Pictures pictures;
     if (_kit) {
@@ -1552,8 +1556,7 @@ void ShopScene::show_level_up_rewards(const RewardPanel& panel) {
         };
         actions.reroll = [this] { _shop->level_up_rewards().reroll(); };
         actions.hide = [this] { _shop->level_up_rewards().toggle_hidden(); };
-        _rewards_view =
-            open_overlay(*this, std::make_unique<LevelUpRewardsView>(_kit, _services.tooltip_manager(), actions));
+        _rewards_view = open_overlay(*this, std::make_unique<LevelUpRewardsView>(_context, actions));
     }
     _rewards_view->set_pointer(_pointer);
     _rewards_view->show(panel);
@@ -1600,8 +1603,7 @@ void ShopScene::show_relic_choice(const std::vector<RelicCard>& cards) {
     };
     actions.skip = [this] { _shop->relics().skip(); };
     actions.hide = [this] { _shop->relics().toggle_hidden(); };
-    _relic_view =
-        open_overlay(*this, std::make_unique<RelicChoiceView>(_kit, _services.tooltip_manager(), cards, actions));
+    _relic_view = open_overlay(*this, std::make_unique<RelicChoiceView>(_context, cards, actions));
     if (!_relic_view->cards().empty()) _focus(_relic_view->cards().front());
 }
 

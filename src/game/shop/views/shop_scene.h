@@ -240,10 +240,10 @@ private:
     std::string _tr(std::string_view text) const;
     // A price in coins ("1 coin", "3 coins").
     std::string _price_text(int coins) const;
-    Services& _services;
+    ScreenServices _services;
     ScreenKit* _kit;
     PacedShopReplay* _replay = nullptr;
-    std::unique_ptr<RunReplayBookings> _bookings;
+    std::shared_ptr<ReplayBookings> _bookings;
     std::unique_ptr<ShopStatistics> _statistics;
     std::unique_ptr<Shop> _shop;
     std::unique_ptr<ShopScreenRules> _rules;

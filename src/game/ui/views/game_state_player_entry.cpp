@@ -54,6 +54,7 @@ GameStatePlayerEntry::GameStatePlayerEntry(LobbyPlayer lobby_player, LivesDispla
         lives->set_v_size_flags(SIZE_SHRINK_CENTER);
         picture(*lives, pictures.life, {28, 28});
         _lives_label = lives->emplace_child<engine::Label>(std::to_string(lobby_player.lives));
+        _lives_label->set_display(true);
         _lives_label->set_outline(3, engine::Color::black());
     } else if (lives_display_type == LivesDisplayType::LIST) {
         _lives_list = row->emplace_child<engine::BoxContainer>(false, "lives");

@@ -60,13 +60,13 @@ private:
 
 }  // namespace
 
-HudView::HudView(Services& services, ScreenKit* kit, Hud::Screen screen)
+HudView::HudView(const ScreenServices& services, ScreenKit* kit, Hud::Screen screen)
     : engine::Control("hud"), _services(services), _kit(kit) {
     set_mouse_filter(MouseFilter::IGNORE);
     set_rect({0, 0}, {1920, HEIGHT});
     auto* strip = emplace_child<Backing>(true);
     strip->set_rect({0, 0}, {1920, HEIGHT});
-    GameManager& game = services.game_manager();
+    const GameManager& game = services.game_manager();
     const bool battle = screen == Hud::Screen::BATTLE;
 
     auto* row = emplace_child<engine::BoxContainer>(false);
@@ -187,6 +187,7 @@ void HudView::show_relics(const std::vector<RelicEntry>& relics) {
         picture->set_self_modulate(engine::Color(c.r, c.g, c.b, c.a));
         auto* count = box->emplace_child<engine::Label>(std::to_string(relic.amount));
         count->set_outline(3, engine::Color::black());
+        count->set_display(true);
         count->set_v_size_flags(SIZE_SHRINK_CENTER);
         const size_t index = _relic_views.size();
         attach_tooltip(*box, _services.tooltip_manager(), [this, index] { return relic_tooltip(index); });

@@ -21,12 +21,12 @@
 #include "game/ui/hud.h"
 #include "game/ui/tooltip_content.h"
 #include "game/ui/views/player_display_view.h"
+#include "game/ui/views/screen_services.h"
 #include "game/ui/views/shop_button.h"
 
 namespace game {
 
 class ScreenKit;
-class Services;
 class TooltipHud;
 
 class HudView : public engine::Control, public ExpIconTarget, private HudPresenter {
@@ -34,7 +34,7 @@ public:
     static constexpr float HEIGHT = 70;
 
     // `kit` may be null (no pictures, no counters drawn).
-    HudView(Services& services, ScreenKit* kit, Hud::Screen screen);
+    HudView(const ScreenServices& services, ScreenKit* kit, Hud::Screen screen);
     ~HudView() override;
 
     Hud& rules() { return *_rules; }
@@ -67,7 +67,7 @@ private:
     ShopButton* _make_button(Button which, const char* icon, const char* hover);
     void _arrange_buttons();
 
-    Services& _services;
+    ScreenServices _services;
     ScreenKit* _kit;
     std::vector<TooltipHud*> _counters;
     TooltipHud* _rarity_link = nullptr;

@@ -30,10 +30,17 @@ engine::Label* add_label(engine::Control& parent, std::string text, int font_siz
     return label;
 }
 
+engine::Label* add_title(engine::Control& parent, std::string text, int font_size, engine::Color color) {
+    engine::Label* label = add_label(parent, std::move(text), font_size, color);
+    label->set_display(true);
+    return label;
+}
+
 CustomButton* add_button(engine::Control& parent, const MenuViewKit& kit, std::string text,
                          std::function<void()> on_press, float min_width) {
     auto* button = parent.emplace_child<CustomButton>(std::move(text), kit.buttons);
     button->set_focus_mode(engine::Control::FocusMode::ALL);
+    button->set_display(true);
     button->set_custom_minimum_size({min_width, 56});
     button->pressed
         .connect([on_press = std::move(on_press)] {
@@ -109,7 +116,7 @@ Dialog add_dialog(engine::Control& host, const std::string& title, float min_wid
     auto* column = dialog.panel->emplace_child<engine::BoxContainer>(true);
     column->set_separation(20);
     if (!title.empty()) {
-        dialog.title = add_label(*column, title, 40, menu_colors::TITLE);
+        dialog.title = add_title(*column, title, 40);
         dialog.title->set_align(engine::TextLayout::Align::CENTER);
     }
     dialog.body = column->emplace_child<engine::BoxContainer>(true);

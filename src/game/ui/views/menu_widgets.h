@@ -32,6 +32,9 @@ inline const engine::Color LOSS{0.9f, 0.4f, 0.35f};
 // A line of plain text (never read as mark-up).
 engine::Label* add_label(engine::Control& parent, std::string text, int font_size = 0,
                          engine::Color color = menu_colors::TEXT);
+// A heading, a number or a screen's title, in the pixel font where it draws the text.
+engine::Label* add_title(engine::Control& parent, std::string text, int font_size = 0,
+                         engine::Color color = menu_colors::TITLE);
 // A button that runs `on_press` when pressed by mouse, key or controller: it clicks and grows a
 // little under the pointer.
 CustomButton* add_button(engine::Control& parent, const MenuViewKit& kit, std::string text,

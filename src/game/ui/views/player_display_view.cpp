@@ -13,6 +13,7 @@
 #include "game/ui/views/banner_flair_effect.h"
 #include "game/ui/views/popup_number.h"
 #include "game/ui/views/screen_kit.h"
+#include "game/ui/views/screen_services.h"
 #include "game/ui/views/tooltip_attach.h"
 
 namespace game {
@@ -28,6 +29,7 @@ constexpr engine::Color LOSS_COLOR{0.831f, 0.118f, 0.235f, 1.0f};
 engine::Label* panel_label(engine::Control& parent, int size, engine::Color color) {
     auto* label = parent.emplace_child<engine::Label>("");
     label->set_font_size(size);
+    label->set_display(true);
     label->set_font_color(color);
     label->set_outline(3, engine::Color::black());
     label->set_mouse_filter(engine::Control::MouseFilter::IGNORE);
@@ -46,8 +48,8 @@ std::shared_ptr<engine::Tween> pulse(engine::Control& control, float scale, doub
     return tween;
 }
 
-PlayerDisplayView::Sources sources_of(Services& services, ScreenKit* kit, bool opponent, bool in_run) {
-    PlayerProfile& profile = services.player_profile();
+PlayerDisplayView::Sources sources_of(const ScreenServices& services, ScreenKit* kit, bool opponent, bool in_run) {
+    const PlayerProfile& profile = services.player_profile();
     PlayerDisplayView::Sources sources{
         PlayerDisplay::Services{services.game_manager(), services.settings(), &services.platform_manager(),
                                 [&profile](int level) { return level < 1 ? 0 : profile.total_exp_for_level_up(level); },
@@ -66,8 +68,8 @@ PlayerDisplayView::Sources sources_of(Services& services, ScreenKit* kit, bool o
 
 }  // namespace
 
-PlayerDisplay::Own PlayerDisplayView::own_sources(PlayerProfile& profile, PlatformManager& platform, Settings& settings,
-                                                  EventBus* events) {
+PlayerDisplay::Own PlayerDisplayView::own_sources(const PlayerProfile& profile, PlatformManager& platform,
+                                                  Settings& settings, EventBus* events) {
     PlayerDisplay::Own own;
     own.profile = [&profile, &platform] {
         return PlayerDisplay::Profile{profile.level(),
@@ -97,7 +99,7 @@ PlayerDisplay::Own PlayerDisplayView::own_sources(PlayerProfile& profile, Platfo
     return own;
 }
 
-PlayerDisplayView::PlayerDisplayView(Services& services, ScreenKit* kit, bool opponent, bool in_run)
+PlayerDisplayView::PlayerDisplayView(const ScreenServices& services, ScreenKit* kit, bool opponent, bool in_run)
     : PlayerDisplayView(sources_of(services, kit, opponent, in_run)) {}
 
 PlayerDisplayView::~PlayerDisplayView() = default;

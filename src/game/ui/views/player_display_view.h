@@ -30,7 +30,7 @@ class EventBus;
 class PlatformManager;
 class PlayerProfile;
 class ScreenKit;
-class Services;
+class ScreenServices;
 class TooltipManager;
 
 class PlayerDisplayView : public engine::Control, private PlayerDisplayPresenter {
@@ -51,12 +51,12 @@ public:
     };
 
     // `kit` may be null (no pictures drawn). `in_run`: the shop or the battle.
-    PlayerDisplayView(Services& services, ScreenKit* kit, bool opponent, bool in_run);
+    PlayerDisplayView(const ScreenServices& services, ScreenKit* kit, bool opponent, bool in_run);
     explicit PlayerDisplayView(Sources sources);
     ~PlayerDisplayView() override;
 
     // The own panel follows these: the profile, the platform's name and picture, the name setting, the language.
-    static PlayerDisplay::Own own_sources(PlayerProfile& profile, PlatformManager& platform, Settings& settings,
+    static PlayerDisplay::Own own_sources(const PlayerProfile& profile, PlatformManager& platform, Settings& settings,
                                           EventBus* events);
 
     PlayerDisplay& rules() { return *_rules; }

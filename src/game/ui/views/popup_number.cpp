@@ -31,6 +31,7 @@ void PopupNumber::spawn(const Look& look, float drift) {
         auto* label = emplace_child<engine::Label>(look.text, "text");
         label->set_theme(_theme);
         label->set_font_size(FONT_SIZE);
+        label->set_display(true);
         label->set_outline(5, engine::Color::black());
         label->set_font_color(look.color);
         label->set_mouse_filter(engine::Control::MouseFilter::IGNORE);

@@ -94,7 +94,7 @@ LevelUpMenuView::LevelUpMenuView(const ScreenContext& context, std::vector<Level
 CreditsView::CreditsView(const ScreenContext& context) : PopupView(context, "credits"), _rules(menu_rules(context)) {
     const MenuViewKit& kit = this->kit();
     build(kit.tr("Credits"), 900);
-    add_label(*dialog().body, kit.tr("Ninefold"), 32, menu_colors::TITLE);
+    add_title(*dialog().body, kit.tr("Ninefold"), 32);
     for (const Credits::Line& line : Credits::lines()) {
         auto* text = dialog().body->emplace_child<engine::RichTextLabel>();
         text->set_markup(fill_text(kit.tr(line.text), "{link}", line.link));
@@ -185,7 +185,7 @@ LifeBackView::LifeBackView(const ScreenContext& context, std::function<void(bool
     auto* heart = row->emplace_child<engine::TextureRect>(kit.picture("sprites/icons/counters/lives.png"));
     heart->set_custom_minimum_size({72, 72});
     heart->set_expand(true);
-    add_label(*row, _rules->label(), 56, menu_colors::WIN);
+    add_title(*row, _rules->label(), 56, menu_colors::WIN);
     add_label(*dialog().body, kit.tr("You made it to round three: have one life back."), 0, menu_colors::DIM);
     _back = add_button(
         *dialog().buttons, kit, kit.tr("Back"), [this] { _rules->back(); }, 220);

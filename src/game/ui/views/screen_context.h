@@ -1,7 +1,7 @@
 #pragma once
 // What every screen and overlay is made with, handed down whole by the one
 // who wires the screens (GameApp, or a test wired as the game is): the
-// game's services, the screen kit (renderer, fonts, theme and the one
+// game's services as a screen may reach them, the screen kit (renderer, fonts, theme and the one
 // texture cache), the focus root of controller play, and where the screens
 // lead (the registry) with the pause menu it opens over them.
 
@@ -10,6 +10,7 @@
 #include "engine/core/scene_tree.h"
 #include "game/menu_logic/menu_context.h"
 #include "game/ui/views/menu_view_kit.h"
+#include "game/ui/views/screen_services.h"
 
 namespace engine {
 class Node;
@@ -28,7 +29,8 @@ class TooltipLayer;
 
 struct ScreenContext {
     engine::SceneTree& tree;
-    Services& services;
+    // What the screen reads of the services, drives itself, and hands its controller.
+    ScreenServices services;
     // The window's pictures and fonts; none draws nothing (headless runs).
     ScreenKit* kit = nullptr;
     // The focus root of controller play; none plays by pointer alone.

@@ -26,10 +26,16 @@ namespace game {
 class ScreenKit {
 public:
     static constexpr int FONT_SIZE = 24;
+    // The pixel font's scales, from twice its size on (BitmapFont::scale_for).
+    static constexpr int PIXEL_FONT_STEP = 3;
 
     // Null (logged) when the fonts cannot be opened.
     static std::unique_ptr<ScreenKit> open(engine::Renderer& renderer, std::filesystem::path assets_dir,
                                            const engine::Input* input);
+
+    // Numbers and titles in the game's pixel font from assets/fonts; without it (logged) they
+    // take the bold face.
+    static void add_pixel_font(engine::FontLibrary& fonts, const std::filesystem::path& assets_dir);
 
     engine::Renderer& renderer() { return _renderer; }
     const std::filesystem::path& assets_dir() const { return _assets_dir; }

@@ -18,11 +18,13 @@ ShopButton::ShopButton(std::string name, std::shared_ptr<const engine::Texture> 
     set_focus_mode(FocusMode::ALL);
     _caption = emplace_child<engine::Label>("", "caption");
     _caption->set_font_size(26);
+    _caption->set_display(true);
     _caption->set_outline(3, engine::Color::black());
     _caption->set_align(engine::TextLayout::Align::CENTER);
     _caption->set_mouse_filter(MouseFilter::IGNORE);
     _price_label = emplace_child<engine::Label>("", "price");
     _price_label->set_font_size(28);
+    _price_label->set_display(true);
     _price_label->set_outline(3, engine::Color::black());
     _price_label->set_align(engine::TextLayout::Align::CENTER);
     _price_label->set_mouse_filter(MouseFilter::IGNORE);

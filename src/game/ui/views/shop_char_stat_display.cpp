@@ -31,6 +31,7 @@ ShopCharStatDisplay::ShopCharStatDisplay(TooltipManager& manager, TooltipAssets&
     auto* number = emplace_child<engine::RichTextLabel>();
     number->set_mouse_filter(MouseFilter::IGNORE);
     number->set_h_size_flags(SIZE_SHRINK_CENTER);
+    number->set_display(true);
     number->modify([&](engine::RichText& text) { text.add_text(std::to_string(value)); });
     _bar = emplace_child<engine::ProgressBar>();
     _bar->set_range(0, 1);

@@ -31,10 +31,12 @@ BoxContainer* column(Control& parent) {
     return c;
 }
 
-// Outside text (player names, deck titles) is added as plain text, never read as mark-up.
+// Outside text (player names, deck titles) is added as plain text, never read as mark-up; bold
+// ones (names, numbers) in the pixel font where it has the text.
 void add_plain(Control& parent, const std::string& text, bool bold = false) {
     auto* label = parent.emplace_child<engine::RichTextLabel>();
     label->set_mouse_filter(Control::MouseFilter::IGNORE);
+    label->set_display(bold);
     label->set_v_size_flags(Control::SIZE_SHRINK_CENTER);
     label->modify([&](engine::RichText& rich) {
         if (bold) rich.push_bold();

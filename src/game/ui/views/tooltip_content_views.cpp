@@ -33,11 +33,12 @@ constexpr std::string_view HEALTH_ICON = "sprites/icons/counters/health.png";
 constexpr std::string_view EXPERIENCE_ICON = "sprites/icons/counters/experience.png";
 constexpr std::string_view ATTACK_ICON = "sprites/icons/counters/attack.png";
 
-// A one-line text that is never mark-up.
+// A one-line text that is never mark-up; bold ones (titles, numbers) in the pixel font where it has the text.
 engine::RichTextLabel* add_plain(Control& parent, const std::string& text, bool bold = false,
                                  std::optional<engine::Color> color = std::nullopt) {
     auto* label = parent.emplace_child<engine::RichTextLabel>();
     label->set_mouse_filter(Control::MouseFilter::IGNORE);
+    label->set_display(bold);
     label->modify([&](engine::RichText& rich) {
         if (bold) rich.push_bold();
         if (color) rich.push_color(*color);

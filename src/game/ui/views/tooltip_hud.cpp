@@ -22,6 +22,7 @@ TooltipHud::TooltipHud(TooltipManager& manager, TooltipAssets& assets, std::shar
     _label->set_mouse_filter(MouseFilter::IGNORE);
     _label->set_v_size_flags(SIZE_SHRINK_CENTER);
     _label->set_outline(4, engine::Color::black());
+    _label->set_display(true);
     _label->set_visible(display_type != DisplayType::ICON);
     TooltipAttachOptions options;
     options.open = TooltipOpen::NESTED;

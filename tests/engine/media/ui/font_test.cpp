@@ -74,6 +74,10 @@ TEST_F(FontTest, CjkGlyphsComeFromTheFallbackFace) {
     EXPECT_EQ(font.open_faces(), 2u);
     EXPECT_EQ(font.face_index(U'か'), 1u);
     EXPECT_EQ(font.face_index(U'한'), 1u);
+    // Either face counts as drawing a glyph; one neither has (private use) does not.
+    EXPECT_TRUE(font.has_glyph(U'A'));
+    EXPECT_TRUE(font.has_glyph(U'か'));
+    EXPECT_FALSE(font.has_glyph(U'\ue000'));
     // Full-width ideographs are about as wide as the size.
     EXPECT_NEAR(font.advance(U'中'), 16, 2);
     auto glyph = font.render_glyph(U'中', 0);

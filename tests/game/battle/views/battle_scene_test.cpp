@@ -565,13 +565,13 @@ protected:
                                                                : Settings::AnimationSpeed::NORMAL);
         }
         if (services) {
-            // The run's battle, made from the context as the game makes it, in the test's fonts and silent.
+            // The run's battle, made from the context as the game makes it, in the test's fonts.
             services->settings().set_statistics_selected_tab_index(BattleSidePanel::COMBAT_LOG_TAB);
             context.emplace(ScreenContext{*tree, *services, &*kit, nullptr, nullptr,
                                           [this](engine::Node&) { ++pause_menus_opened; }});
             BattleScene::Options options;
             options.theme = theme;
-            options.silent = true;
+            options.silent = silent;
             scene = tree->root().add_child(
                 std::make_unique<BattleScene>(*context, std::move(data), content().lookup(), options));
             return *scene;
@@ -610,7 +610,37 @@ protected:
     BattleScene* scene = nullptr;
     int pause_menus_opened = 0;
     bool developer_log = false;
+    // The run's battle plays its sounds, as in the game, unless a test silences it.
+    bool silent = false;
 };
+
+// What a battle shows never depends on whether it is heard: its sounds' pitches are drawn
+// apart from what its figures draw (pop-ups, flights, spins, crystals).
+TEST_F(BattleFrames, ABattleLooksTheSameHeardAndSilent) {
+    std::vector<engine::Image> heard;
+    std::vector<size_t> differing;
+    size_t compared = 0;
+    for (bool quiet : {false, true}) {
+        silent = quiet;
+        BattleScene& scene = start(content().fight("dense.json", 12), 1.0, false, true);
+        int frames = 0;
+        // A frame a second.
+        ASSERT_TRUE(play_to_end(scene, [&] {
+            if (++frames % 60 != 0) return;
+            const size_t second = static_cast<size_t>(frames / 60);
+            if (!quiet) {
+                heard.push_back(render());
+            } else if (second <= heard.size()) {
+                ++compared;
+                if (!(render() == heard[second - 1])) differing.push_back(second);
+            }
+        }));
+    }
+    ASSERT_GT(compared, 10u) << "the battle is over too soon to compare";
+    EXPECT_TRUE(differing.empty()) << differing.size() << " of " << compared
+                                   << " seconds differ without sound, the first at second "
+                                   << (differing.empty() ? 0 : differing.front());
+}
 
 // The poison countdown explains itself under the pointer.
 TEST_F(BattleFrames, ThePoisonCountdownExplainsWhatItCountsDownTo) {
