@@ -1,6 +1,8 @@
 #include "clip_scripts.h"
 
 #include <functional>
+#include <initializer_list>
+#include <stdexcept>
 #include <vector>
 
 #include "clip_writer.h"
@@ -60,9 +62,11 @@ public:
         ShippedGame::drag(from, to, keep_midway ? std::function<void()>([this] { keep(); }) : std::function<void()>());
     }
 
-    // A new run's shop, once its heroes have walked in and its opponent is known.
-    game::ShopScene& shop() {
+    // A new run's shop, once its heroes have walked in and its opponent is known; `before` sets the
+    // new run up before the shop opens.
+    game::ShopScene& shop(const std::function<void()>& before = {}) {
         services->game_manager().run().start_new_game(1);
+        if (before) before();
         app->menus()->go_to_shop();
         game::ShopScene* shop = nullptr;
         until([&] {
@@ -198,8 +202,60 @@ const std::vector<ClipScript>& clip_scripts() {
         }));
         s.push_back(clip("permanent_buff", battle_from(240)));
         s.push_back(clip("poison_cloud", [](Player& p) {
+            // Two pairs of sturdy heroes that hardly scratch each other: their battle lasts until the cloud.
+            struct Hero {
+                game::CharacterData::Type type;
+                int experience;
+                game::GridPos cell;
+                int health;
+            };
+            game::GameManager& game = p.services->game_manager();
+            auto squad = [&game](std::initializer_list<Hero> heroes) {
+                game::GameState::CharacterList out;
+                for (const Hero& h : heroes) {
+                    auto data = game.content().get_character_data(h.type);
+                    auto hero = game::Character::create(data);
+                    game::Character::Snapshot values = hero->snapshot();
+                    values.perma.experience = h.experience;
+                    values.perma.health = h.health;
+                    values.perma.attack = 1;
+                    values.perma.grid_pos = h.cell;
+                    if (!data->effects.empty()) {
+                        const auto level = game::CharacterData::get_level(h.experience);
+                        if (const auto* effect = data->effects.front().get_effect_for_level(level))
+                            values.perma.charges = effect->charges;
+                    }
+                    hero->restore(values);
+                    hero->reset_battle_stats(1);
+                    out.push_back(std::move(hero));
+                }
+                return out;
+            };
+            game::ShopScene& shop = p.shop([&] {
+                game.run().set_active_characters(squad(
+                    {{game::CharacterData::KNIGHT, 2, {0, 1}, 14}, {game::CharacterData::LIZARD_GUARD, 0, {1, 1}, 8}}));
+                game.run().counters().slots_total.set(2);
+                game.run().counters().slots_used.set(2);
+            });
+            game::Squad enemy = *shop.shop().enemy_squad();
+            enemy.chars =
+                squad({{game::CharacterData::PIG, 2, {0, 1}, 14}, {game::CharacterData::CACTUS, 0, {1, 1}, 8}});
+            shop.shop().set_enemy_squad(std::move(enemy));
             p.services->settings().set_battle_animation_speed(game::Settings::AnimationSpeed::INSTANT);
-            battle_from(600)(p);
+            game::BattleScene& battle = p.battle(shop);
+            // The fastest speed up to the last row before the cloud; the speed button then brings back
+            // the normal one, for the cloud to be seen swelling.
+            p.until([&] { return battle.shown_countdown() == 1 || battle.poison_clouds_shown() > 0; });
+            p.click(battle.hud()->button(game::Hud::Button::BATTLE_SPEED).screen_center());
+            p.move({960, 1060});
+            if (!p.until([&] { return battle.poison_clouds_shown() > 0; }))
+                throw std::runtime_error("the battle ends before the poison cloud comes");
+            p.frames(10);
+            while (p.kept.size() < FRAMES_PER_CLIP) {
+                if (!battle.poison_cloud() || !battle.poison_cloud()->visible())
+                    throw std::runtime_error("the poison cloud is gone before the clip's last frame");
+                p.keep();
+            }
         }));
         return s;
     }();

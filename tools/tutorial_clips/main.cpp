@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -42,7 +43,17 @@ int main(int argc, char** argv) {
         found = true;
         std::error_code ec;
         fs::remove_all(data, ec);
-        const engine::Image clip = tutorial_clips::stack(script.play(source, data));
+        std::vector<engine::Image> frames;
+        try {
+            frames = script.play(source, data);
+        } catch (const std::exception& e) {
+            // A scene that cannot show what its tutorial teaches writes no clip.
+            std::fprintf(stderr, "tutorial_clips: %s: %s\n", script.name.c_str(), e.what());
+            fs::remove_all(data, ec);
+            ++failures;
+            continue;
+        }
+        const engine::Image clip = tutorial_clips::stack(frames);
         fs::remove_all(data, ec);
         if (!check.empty()) {
             const fs::path path = fs::path(check) / (script.name + ".png");

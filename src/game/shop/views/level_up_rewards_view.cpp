@@ -9,12 +9,15 @@
 #include "engine/media/draw_context.h"
 #include "engine/media/ui/label.h"
 #include "game/data/level_up_rewards/levelup_reward_category.h"
+#include "game/ui/views/hud_view.h"
 
 namespace game {
 
 namespace {
 constexpr float GAP = 20;
 constexpr double CARD_SECONDS = 0.25;
+static_assert(LevelUpRewardsView::PANEL_POSITION.y - LevelUpRewardsView::BOARD_ABOVE >= HudView::HEIGHT + 8,
+              "the panel stands clear of the heads-up display");
 
 // The dark board behind the cards, so that the offer stands apart from the shop.
 class Backdrop : public engine::Control {
@@ -105,7 +108,7 @@ void LevelUpRewardsView::show(const ShopPresenter::RewardPanel& panel) {
         _cards.push_back(view);
     }
     const float below = PANEL_POSITION.y + static_cast<float>(panel.cards.size()) * (CARD_SIZE.y + GAP);
-    _backdrop->set_rect({-24, -72}, {CARD_SIZE.x + 48, below - PANEL_POSITION.y + 72 + 88});
+    _backdrop->set_rect({-24, -BOARD_ABOVE}, {CARD_SIZE.x + 48, below - PANEL_POSITION.y + BOARD_ABOVE + 88});
     std::string reroll =
         fill_text(_manager.translate("Reroll ({used}/{most})"), "{used}", std::to_string(panel.rerolls));
     _reroll->set_text(fill_text(std::move(reroll), "{most}", std::to_string(panel.max_rerolls)));

@@ -22,7 +22,11 @@ class TooltipManager;
 
 class LevelUpRewardsView : public engine::Control {
 public:
-    static constexpr engine::Vector2 PANEL_POSITION{1000, 120};
+    // The first card's place: the board behind the cards starts below the heads-up display, whose
+    // buttons and player panel stay in view and take their clicks while the choice is open.
+    static constexpr engine::Vector2 PANEL_POSITION{1000, 160};
+    // How far the board behind the cards reaches above the first card (room for the title).
+    static constexpr float BOARD_ABOVE = 72;
     static constexpr engine::Vector2 CARD_SIZE{820, 150};
 
     struct Actions {

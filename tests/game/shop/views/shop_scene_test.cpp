@@ -744,6 +744,20 @@ TEST_P(ShopFrames, TheLevelUpRewardPanel) {
     // No figure, price or badge of the shop is drawn over the cards, and the cards take their clicks.
     for (const ChoiceCard* card : shop.rewards_view()->cards()) EXPECT_TRUE(top_check().nothing_covers(*card));
     EXPECT_TRUE(top_check().buttons_reach_what_is_seen());
+    // The heads-up display above it stays whole in view, and its pause button takes a click.
+    HudView& hud = shop.hud();
+    for (int b = 0; b < HudPresenter::BUTTON_COUNT; ++b) {
+        const ShopButton& button = hud.button(static_cast<Hud::Button>(b));
+        if (button.is_visible_in_tree()) {
+            EXPECT_TRUE(top_check().nothing_covers(button, 3)) << button.name();
+        }
+    }
+    EXPECT_TRUE(top_check().nothing_covers(hud.player(), 3));
+    int pauses = 0;
+    engine::Connection paused = hud.rules().pause_requested.connect([&] { ++pauses; });
+    click(centre(hud.button(Hud::Button::PAUSE)));
+    EXPECT_EQ(pauses, 1);
+    EXPECT_NE(shop.rewards_view(), nullptr) << "the choice stays open";
 }
 
 // The sound files played, on any player.

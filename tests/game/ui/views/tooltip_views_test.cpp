@@ -6,9 +6,12 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "engine/media/golden.h"
 #include "engine/media/ui/button.h"
@@ -18,6 +21,7 @@
 #include "game/data/content/content_loader.h"
 #include "game/run/game_manager.h"
 #include "game/ui/character_tooltip.h"
+#include "game/ui/deck_tooltip.h"
 #include "game/ui/tooltip_describe.h"
 #include "game/ui/views/level_display.h"
 #include "game/ui/views/shop_char_stat_display.h"
@@ -26,6 +30,7 @@
 #include "game/ui/views/stack_display.h"
 #include "game/ui/views/tooltip_assets.h"
 #include "game/ui/views/tooltip_attach.h"
+#include "game/ui/views/tooltip_content_views.h"
 #include "game/ui/views/tooltip_hud.h"
 #include "game/ui/views/tooltip_label.h"
 #include "game/ui/views/tooltip_layer.h"
@@ -45,8 +50,12 @@ protected:
     static void SetUpTestSuite() { game = test_support::game_with_content().release(); }
     static void TearDownTestSuite() { delete game; }
 
+    // A part of the screen `width` by `height` in the game's layout, drawn as a window of
+    // `window_width` pixels across shows it (the whole 1920 of the layout at scale 1).
     void start(int width, int height) {
-        open_screen(width, height, 20);
+        const float scale = static_cast<float>(window_width) / engine::Renderer::LOGICAL_WIDTH;
+        open_screen(static_cast<int>(std::lround(width * scale)), static_cast<int>(std::lround(height * scale)), 20);
+        renderer->set_logical_size(width, height);
         open_tooltips(*game);
         open_tree();
         screen = tree->root().emplace_child<engine::Control>();
@@ -103,11 +112,21 @@ protected:
 
     static GameManager* game;
     engine::Control* screen = nullptr;
+    int window_width = engine::Renderer::LOGICAL_WIDTH;
 };
 
 GameManager* TooltipViews::game = nullptr;
 
-TEST_F(TooltipViews, HeroTooltipAtLevelsOneAndThree) {
+// Golden frames of the tooltips as a window of 1280 by 720 and one of 1920 by 1080 show them.
+class TooltipFrames : public TooltipViews, public ::testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    TooltipFrames() { window_width = GetParam().first; }
+    static std::string golden(const std::string& name) {
+        return name + "_" + std::to_string(GetParam().first) + "x" + std::to_string(GetParam().second);
+    }
+};
+
+TEST_P(TooltipFrames, HeroTooltipAtLevelsOneAndThree) {
     struct Case {
         int experience;
         const char* golden;
@@ -119,7 +138,7 @@ TEST_F(TooltipViews, HeroTooltipAtLevelsOneAndThree) {
         ASSERT_EQ(tooltips->stack_size(), 1u);
         frames(1.0);
         ASSERT_EQ(tooltips->stack_size(), 2u) << "solid";
-        EXPECT_TRUE(engine::testing::matches_golden(frame(), c.golden)) << c.golden;
+        EXPECT_TRUE(engine::testing::matches_golden(frame(), golden(c.golden))) << c.golden;
         TearDown();
     }
 }
@@ -151,7 +170,7 @@ TEST_F(TooltipViews, HeroTooltipShowsTheLevelAndTheExperienceTowardsTheNext) {
     }
 }
 
-TEST_F(TooltipViews, ALinkInsideAHeroTooltipOpensItsExplanationAbove) {
+TEST_P(TooltipFrames, ALinkInsideAHeroTooltipOpensItsExplanationAbove) {
     start(900, 420);
     auto* hero = hero_at({300, 340}, 2);
     move(hero->screen_center());
@@ -170,7 +189,7 @@ TEST_F(TooltipViews, ALinkInsideAHeroTooltipOpensItsExplanationAbove) {
     EXPECT_TRUE(link->hovered);
     frames(1.0);
     EXPECT_EQ(tooltips->stack_size(), 4u);
-    EXPECT_TRUE(engine::testing::matches_golden(frame(), "hero_tooltip_nested_link"));
+    EXPECT_TRUE(engine::testing::matches_golden(frame(), golden("hero_tooltip_nested_link")));
     // Leaving both panels closes the whole stack.
     move({700, 20});
     frames(0.1);
@@ -233,7 +252,7 @@ TEST_F(TooltipViews, StackDisplayExplainsItsStackAndShowsItsAmount) {
     EXPECT_FALSE(display->visible());
 }
 
-TEST_F(TooltipViews, EnemySquadPanelShowsTheOpponentAndExplainsItsHeroes) {
+TEST_P(TooltipFrames, EnemySquadPanelShowsTheOpponentAndExplainsItsHeroes) {
     start(420, 560);
     EnemySquadTooltip data;
     Squad squad;
@@ -253,7 +272,7 @@ TEST_F(TooltipViews, EnemySquadPanelShowsTheOpponentAndExplainsItsHeroes) {
     auto* panel = screen->add_child(std::move(view));
     panel->set_position({20, 20});
     panel->set_size(panel->minimum_size());
-    EXPECT_TRUE(engine::testing::matches_golden(frame(), "enemy_squad_tooltip"));
+    EXPECT_TRUE(engine::testing::matches_golden(frame(), golden("enemy_squad_tooltip")));
     // The knight stands in the left column, middle row: pointing at it explains it above the panel.
     auto* grid = find_grid(*panel);
     ASSERT_NE(grid, nullptr);
@@ -261,6 +280,32 @@ TEST_F(TooltipViews, EnemySquadPanelShowsTheOpponentAndExplainsItsHeroes) {
     ASSERT_EQ(tooltips->stack_size(), 1u);
     ASSERT_NE(tooltips->panel_at(0), nullptr);
 }
+
+// A deck's tooltip: its title and, by rarity, the heroes it holds.
+TEST_P(TooltipFrames, DeckTooltipShowsTheTitleAndTheHeroesByRarity) {
+    start(840, 700);
+    // The deck of the fewest heroes, whose rows fit the frame.
+    const auto& decks = game->content().group_decks();
+    ASSERT_FALSE(decks.empty());
+    const auto smallest = *std::min_element(decks.begin(), decks.end(), [](const auto& a, const auto& b) {
+        return a->characters.size() < b->characters.size();
+    });
+    DeckTooltip data;
+    data.init_from_deck(*tooltips, smallest);
+    ASSERT_FALSE(data.rows.empty());
+    auto* panel = screen->add_child(make_tooltip_content_view(*tooltip_layer, data));
+    panel->set_position({20, 20});
+    panel->set_size(panel->minimum_size());
+    const engine::TextRect whole = panel->screen_rect();
+    EXPECT_LE(whole.position.x + whole.size.x, 840) << "the frame shows the whole tooltip";
+    EXPECT_LE(whole.position.y + whole.size.y, 700);
+    EXPECT_TRUE(engine::testing::matches_golden(frame(), golden("deck_tooltip")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, TooltipFrames, ::testing::Values(std::pair{1280, 720}, std::pair{1920, 1080}),
+                         [](const ::testing::TestParamInfo<std::pair<int, int>>& info) {
+                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
 
 TEST_F(TooltipViews, HudCountersSwellOnAGainAndExplainThemselves) {
     start(200, 200);
