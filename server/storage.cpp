@@ -484,7 +484,12 @@ Storage::Lookup Storage::random_squad(const SquadQuery& q) {
     }
     if (!out.ok || cells.empty()) return out;
     auto id = _pick(cells, q, out.ok);
-    if (id) out.squad = squad(*id);
+    if (!id) return out;
+    out.squad = squad(*id);
+    // The chosen squad draws a new key. A squad whose key lies just after another's would
+    // otherwise be all but never chosen; this way every squad of a cell comes up as often
+    // as the others over time. A failed write leaves the choice itself sound.
+    _prepare("UPDATE squads SET pick=? WHERE id=?", static_cast<int64_t>(_random()), *id).run();
     return out;
 }
 

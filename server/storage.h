@@ -7,7 +7,8 @@
 //
 // The opponent lookup walks indexes only: each squad carries a random `pick`
 // key, and the squad chosen among equally close ones is the first whose key
-// follows a random number, so no lookup sorts its group.
+// follows a random number, so no lookup sorts its group. The chosen squad then
+// draws a new key, so no squad stays starved behind a near neighbour.
 //
 // A deployment would put a database server behind this same interface.
 
