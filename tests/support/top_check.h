@@ -71,24 +71,28 @@ public:
     // At points of a grid over the control, wherever it (with its subtree) shows,
     // nothing drawn after it draws there too.
     ::testing::AssertionResult nothing_covers(const engine::Control& control, int grid = 9) {
+        return _over_grid(control, grid, true);
+    }
+
+    // At points of a grid over the control, wherever it shows, something drawn after it draws
+    // there too: it lies all over under a shade or a panel.
+    ::testing::AssertionResult covered_all_over(const engine::Control& control, int grid = 5) {
+        return _over_grid(control, grid, false);
+    }
+
+    // At points of a grid over the control, its own drawing is the same over either background:
+    // nothing under it shows through.
+    ::testing::AssertionResult opaque_all_over(const engine::Control& control, int grid = 9) {
         const std::vector<engine::CanvasItem*> order = _canvas.draw_order(_root);
-        const engine::TextRect rect = control.screen_rect();
-        int shown = 0;
+        const auto [first, last] = _span(order, control);
         std::string faults;
-        for (int gy = 0; gy < grid; ++gy) {
-            for (int gx = 0; gx < grid; ++gx) {
-                const engine::Vector2 at{rect.position.x + rect.size.x * (gx + 0.5f) / grid,
-                                         rect.position.y + rect.size.y * (gy + 0.5f) / grid};
-                if (!_on_screen(at)) continue;
-                const Seen seen = _seen(order, control, at);
-                if (!seen.shows) continue;
-                ++shown;
-                if (!seen.on_top)
-                    faults += "\n  at (" + std::to_string(int(at.x)) + ", " + std::to_string(int(at.y)) + ") " +
-                              _top_name(order, at) + " is drawn over " + _name(control);
-            }
-        }
-        if (shown == 0) return ::testing::AssertionFailure() << _name(control) << " shows nowhere";
+        _each_point(control.screen_rect(), grid, [&](engine::Vector2 at) {
+            const engine::Color8 a = _alone(first, last, at, BACKGROUNDS[0]);
+            const engine::Color8 b = _alone(first, last, at, BACKGROUNDS[1]);
+            if (a.r != b.r || a.g != b.g || a.b != b.b)
+                faults += "\n  at (" + std::to_string(int(at.x)) + ", " + std::to_string(int(at.y)) +
+                          ") what lies under " + _name(control) + " shows through";
+        });
         if (!faults.empty()) return ::testing::AssertionFailure() << faults;
         return ::testing::AssertionSuccess();
     }
@@ -113,6 +117,43 @@ private:
             if (c.r != background.r || c.g != background.g || c.b != background.b) return true;
         }
         return false;
+    }
+    // The pixel at the point with the items [begin, end) drawn alone over the background.
+    engine::Color8 _alone(size_t begin, size_t end, engine::Vector2 at, const SDL_Color& background) {
+        _renderer.clear(background);
+        if (begin < end) _canvas.draw_range(_root, _renderer, begin, end);
+        auto pixels = _renderer.read_pixels();
+        if (!pixels) return {background.r, background.g, background.b, background.a};
+        return _pixel(*pixels, at);
+    }
+    // The centres of a grid's cells over the rectangle that are on the screen.
+    template <typename Visit>
+    void _each_point(const engine::TextRect& rect, int grid, Visit visit) const {
+        for (int gy = 0; gy < grid; ++gy) {
+            for (int gx = 0; gx < grid; ++gx) {
+                const engine::Vector2 at{rect.position.x + rect.size.x * (gx + 0.5f) / grid,
+                                         rect.position.y + rect.size.y * (gy + 0.5f) / grid};
+                if (_on_screen(at)) visit(at);
+            }
+        }
+    }
+    // At each grid point where the control shows it must be on top (`on_top`), or under something.
+    ::testing::AssertionResult _over_grid(const engine::Control& control, int grid, bool on_top) {
+        const std::vector<engine::CanvasItem*> order = _canvas.draw_order(_root);
+        int shown = 0;
+        std::string faults;
+        _each_point(control.screen_rect(), grid, [&](engine::Vector2 at) {
+            const Seen seen = _seen(order, control, at);
+            if (!seen.shows) return;
+            ++shown;
+            if (seen.on_top != on_top)
+                faults += "\n  at (" + std::to_string(int(at.x)) + ", " + std::to_string(int(at.y)) + ") " +
+                          (on_top ? _top_name(order, at) + " is drawn over " : std::string("nothing covers ")) +
+                          _name(control);
+        });
+        if (shown == 0) return ::testing::AssertionFailure() << _name(control) << " shows nowhere";
+        if (!faults.empty()) return ::testing::AssertionFailure() << faults;
+        return ::testing::AssertionSuccess();
     }
     engine::Color8 _pixel(const engine::Image& image, engine::Vector2 at) const {
         const int x = std::clamp(int(at.x * image.width() / _renderer.logical_width()), 0, image.width() - 1);

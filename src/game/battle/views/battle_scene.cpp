@@ -386,6 +386,7 @@ CharacterVisuals* BattleScene::_add_visuals() {
     services.burn_cells = [this](GridPos cell) -> BurnCellDisplay* { return _burn_cell(cell); };
     services.tooltips = _options.tooltips;
     services.tooltip_assets = _tooltip_assets;
+    services.centre_line = CharacterVisuals::CENTRE_X;
     return _figures->emplace_child<CharacterVisuals>(_tree, _options.speed, std::move(services));
 }
 

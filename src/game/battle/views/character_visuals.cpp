@@ -462,7 +462,7 @@ engine::Task<> CharacterVisuals::_tracked(std::shared_ptr<engine::Tween> tween) 
 // ---- pictures, pop-ups and sounds ----
 
 void CharacterVisuals::_popup(std::string text, engine::Vector2 at, engine::Color color, std::string icon, float height,
-                              float spread, float scale) {
+                              float spread, float scale, std::optional<bool> left_side) {
     if (!_services.overlay) return;
     PopupNumber::Look look;
     look.text = std::move(text);
@@ -475,6 +475,13 @@ void CharacterVisuals::_popup(std::string text, engine::Vector2 at, engine::Colo
     look.texture = icon.empty() || !_services.texture ? nullptr : _services.texture(icon);
     look.popup_scale = {scale, scale};
     look.speed = _speed;
+    look.keep_clear = true;
+    if (_services.centre_line) {
+        if (left_side.value_or(_left))
+            look.max_x = *_services.centre_line - POPUP_LANE_MARGIN;
+        else
+            look.min_x = *_services.centre_line + POPUP_LANE_MARGIN;
+    }
     auto* popup = _services.overlay->emplace_child<PopupNumber>(_tree, _services.theme);
     popup->spawn(look, _uniform(-1, 1));
 }
@@ -1288,9 +1295,10 @@ void CharacterVisuals::burn_tile(const BurnTileActionInfo& change) {
             if (change.amount > 0) {
                 _sound(SoundEffects::FIRE_DMG);
                 _popup("+" + std::to_string(change.amount), at, PopupNumber::GREEN, icon_path("combat_log", "burn"), 40,
-                       10);
+                       10, 1.0f, change.position.x < 3);
             } else {
-                _popup(std::to_string(change.amount), at, PopupNumber::RED, icon_path("combat_log", "burn"), 40, 10);
+                _popup(std::to_string(change.amount), at, PopupNumber::RED, icon_path("combat_log", "burn"), 40, 10,
+                       1.0f, change.position.x < 3);
             }
         };
         const GridPos own{_left ? _state.grid_pos.x : _state.grid_pos.x + 3, _state.grid_pos.y};

@@ -117,7 +117,12 @@ public:
         uint64_t random_seed = 1;
         // The removal's shrink holds the figure's queue (the shop empties the place once it is gone).
         bool removal_holds_queue = false;
+        // On a board of two facing grids: the pop-ups of each side keep to their own side of this
+        // line, so that the numbers of two figures meeting in the middle never run into each other.
+        std::optional<float> centre_line;
     };
+    // How far a side's pop-ups keep from the centre line.
+    static constexpr float POPUP_LANE_MARGIN = 6.0f;
 
     CharacterVisuals(engine::SceneTree& tree, double speed);
     CharacterVisuals(engine::SceneTree& tree, double speed, Services services);
@@ -254,8 +259,9 @@ private:
     void _change_attack_by(int amount);
     engine::Task<> _hurt();
     void _set_experience(int experience, bool with_sound = true);
+    // In the lane of the figure's side, or of the side given (a tile's).
     void _popup(std::string text, engine::Vector2 at, engine::Color color, std::string icon, float height = 40,
-                float spread = 10, float scale = 1.0f);
+                float spread = 10, float scale = 1.0f, std::optional<bool> left_side = std::nullopt);
     void _sound(int name, bool random_pitch = true);
     void _sound_stream(int which, float volume_db = 0.0f);
     engine::Vector2 _throw_point() const { return global_position() + engine::Vector2{0, -30}; }

@@ -9,6 +9,7 @@
 #include "engine/media/draw_context.h"
 #include "engine/media/ui/label.h"
 #include "game/data/level_up_rewards/levelup_reward_category.h"
+#include "game/shop/views/choice_shade.h"
 #include "game/ui/views/hud_view.h"
 
 namespace game {
@@ -19,14 +20,14 @@ constexpr double CARD_SECONDS = 0.25;
 static_assert(LevelUpRewardsView::PANEL_POSITION.y - LevelUpRewardsView::BOARD_ABOVE >= HudView::HEIGHT + 8,
               "the panel stands clear of the heads-up display");
 
-// The dark board behind the cards, so that the offer stands apart from the shop.
+// The dark board behind the cards: nothing of the shop shows through it.
 class Backdrop : public engine::Control {
 public:
     Backdrop() : engine::Control("backdrop") { set_mouse_filter(MouseFilter::STOP); }
 
 protected:
     void draw(engine::DrawContext& context) override {
-        context.draw_rect({0, 0}, size(), engine::Color(0.06f, 0.05f, 0.08f, 0.88f));
+        context.draw_rect({0, 0}, size(), engine::Color(0.06f, 0.05f, 0.08f));
         context.draw_rect({0, 0}, {size().x, 4}, engine::Color(0.72f, 0.5f, 0.3f));
     }
 };
@@ -52,6 +53,10 @@ LevelUpRewardsView::LevelUpRewardsView(const ScreenContext& context, Actions act
     _offer = emplace_child<engine::Control>("offer");
     _offer->set_mouse_filter(MouseFilter::IGNORE);
     _offer->set_rect(PANEL_POSITION, {CARD_SIZE.x, 4 * (CARD_SIZE.y + GAP)});
+    // The shop under the heads-up display darkens, so that what the board's edge cuts (an offer's
+    // price above it) is seen as part of the shop behind; the display itself stays bright and in use.
+    auto* shade = _offer->emplace_child<ChoiceShade>();
+    shade->set_rect(engine::Vector2{0, HudView::HEIGHT} - PANEL_POSITION, {1920, 1080 - HudView::HEIGHT});
     _backdrop = _offer->emplace_child<Backdrop>();
     auto* title = _offer->emplace_child<engine::Label>(manager.translate("Level up! Choose a reward"));
     title->set_font_size(34);

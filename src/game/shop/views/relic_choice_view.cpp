@@ -7,22 +7,13 @@
 
 #include "engine/media/draw_context.h"
 #include "engine/media/ui/label.h"
+#include "game/shop/views/choice_shade.h"
 
 namespace game {
 
 namespace {
 constexpr float GAP = 36;
 
-// Darkens the board behind the choice and keeps the pointer from it.
-class Shade : public engine::Control {
-public:
-    Shade() : engine::Control("shade") { set_rect({0, 0}, {1920, 1080}); }
-
-protected:
-    void draw(engine::DrawContext& context) override {
-        context.draw_rect({0, 0}, size(), engine::Color(0, 0, 0, 0.55f));
-    }
-};
 }  // namespace
 
 RelicChoiceView::RelicChoiceView(const ScreenContext& context, const std::vector<ShopPresenter::RelicCard>& cards,
@@ -32,7 +23,7 @@ RelicChoiceView::RelicChoiceView(const ScreenContext& context, const std::vector
     TooltipManager& manager = _manager;
     set_mouse_filter(MouseFilter::IGNORE);
     set_rect({0, 0}, {1920, 1080});
-    _shade = emplace_child<Shade>();
+    _shade = emplace_child<ChoiceShade>();
     _offer = emplace_child<engine::Control>("offer");
     _offer->set_mouse_filter(MouseFilter::IGNORE);
     const float width = static_cast<float>(cards.size()) * CARD_SIZE.x + static_cast<float>(cards.size() - 1) * GAP;

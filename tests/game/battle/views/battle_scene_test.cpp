@@ -34,6 +34,7 @@
 #include "game/data/content/content_loader.h"
 #include "game/services.h"
 #include "game/ui/views/hud_view.h"
+#include "game/ui/views/popup_number.h"
 #include "game/ui/views/screen_context.h"
 #include "game/ui/views/screen_kit.h"
 #include "game/ui/views/stack_display.h"
@@ -769,6 +770,46 @@ TEST_F(BattleFrames, EveryHerosNumbersStandClearOfTheSpritesAndOfEachOther) {
     BattleScene& scene = start(content().fight("dense.json", 12), 1.0, false, true);
     tree->step(FRAME);
     EXPECT_TRUE(test_support::numbers_stand_clear(scene.visuals()));
+}
+
+// Pop-ups shown at once never meet: two facing heroes that hit each other in the middle of
+// the board show their numbers side by side ("-7" over "-4" would read as neither).
+TEST_F(BattleFrames, PopUpsShownAtOnceStayApart) {
+    BattleScene& scene = start(content().fight("dense.json", 12), 1.0, false, true);
+    std::vector<const PopupNumber*> shown;
+    std::function<void(const engine::Node&)> collect = [&](const engine::Node& node) {
+        if (auto* popup = dynamic_cast<const PopupNumber*>(&node); popup && !popup->is_queued_for_deletion())
+            shown.push_back(popup);
+        for (size_t i = 0; i < node.child_count(); ++i) collect(*node.child(i));
+    };
+    const float middle = CharacterVisuals::CENTRE_X;
+    int both_sides_near_the_middle = 0;
+    std::string faults;
+    const auto result = play_to_end(scene, [&] {
+        shown.clear();
+        collect(scene);
+        bool left = false, right = false;
+        for (size_t i = 0; i < shown.size(); ++i) {
+            const engine::TextRect a = shown[i]->drawn_box();
+            ASSERT_GT(a.size.x, 0) << shown[i]->text() << " draws nothing";
+            left = left || (a.position.x + a.size.x > middle - CharacterVisuals::CELL / 2 &&
+                            a.position.x + a.size.x / 2 < middle);
+            right =
+                right || (a.position.x < middle + CharacterVisuals::CELL / 2 && a.position.x + a.size.x / 2 > middle);
+            for (size_t j = i + 1; j < shown.size(); ++j) {
+                const engine::TextRect b = shown[j]->drawn_box();
+                if (a.position.x < b.position.x + b.size.x && b.position.x < a.position.x + a.size.x &&
+                    a.position.y < b.position.y + b.size.y && b.position.y < a.position.y + a.size.y)
+                    faults += "\n  \"" + shown[i]->text() + "\" at " + std::to_string(int(a.position.x)) + ", " +
+                              std::to_string(int(a.position.y)) + " meets \"" + shown[j]->text() + "\" at " +
+                              std::to_string(int(b.position.x)) + ", " + std::to_string(int(b.position.y));
+            }
+        }
+        if (left && right) ++both_sides_near_the_middle;
+    });
+    ASSERT_TRUE(result);
+    EXPECT_GT(both_sides_near_the_middle, 0) << "no two facing heroes showed pop-ups at once";
+    EXPECT_TRUE(faults.empty()) << faults;
 }
 
 // A hero's tooltip that opens over the poison countdown is drawn over it: nothing of the board,

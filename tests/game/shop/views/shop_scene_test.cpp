@@ -744,6 +744,28 @@ TEST_P(ShopFrames, TheLevelUpRewardPanel) {
     // No figure, price or badge of the shop is drawn over the cards, and the cards take their clicks.
     for (const ChoiceCard* card : shop.rewards_view()->cards()) EXPECT_TRUE(top_check().nothing_covers(*card));
     EXPECT_TRUE(top_check().buttons_reach_what_is_seen());
+    // Nothing of the shop shows through the board behind the cards, and no offer's price peeks out
+    // bright beside it: the shop under the heads-up display lies under the board or its shade.
+    const auto* offer = shop.rewards_view()->find_child("offer");
+    ASSERT_NE(offer, nullptr);
+    const auto* board = dynamic_cast<const engine::Control*>(offer->find_child("backdrop"));
+    ASSERT_NE(board, nullptr);
+    EXPECT_TRUE(top_check().opaque_all_over(*board));
+    int prices = 0;
+    for (const auto& slot : shop.shop().offer_slots()) {
+        const ShopHeroView* figure = slot.character ? shop.figure_of(slot.character.get()) : nullptr;
+        const auto* price = figure ? dynamic_cast<const engine::Control*>(figure->find_child("price")) : nullptr;
+        if (!price || !price->is_visible_in_tree()) continue;
+        ++prices;
+        EXPECT_TRUE(top_check().covered_all_over(*price)) << slot.character->data->name << "'s price";
+    }
+    EXPECT_GT(prices, 0);
+    for (int place = 0; place < 2; ++place) {
+        const ShopItemView* item = shop.item_view(place);
+        if (item && item->is_visible_in_tree()) {
+            EXPECT_TRUE(top_check().covered_all_over(*item)) << "item " << place;
+        }
+    }
     // The heads-up display above it stays whole in view, and its pause button takes a click.
     HudView& hud = shop.hud();
     for (int b = 0; b < HudPresenter::BUTTON_COUNT; ++b) {
