@@ -309,6 +309,27 @@ TEST_F(MenuViews, ContinueAsksBeforePlayThrowsTheSavedRunAway) {
     EXPECT_NE(scene->deck_menu(), nullptr);
 }
 
+TEST_F(MenuViews, TheDemosQuitShowsTheFullGameWhoseBackStaysAndWhoseQuitLeaves) {
+    open_services([](Services::Options& o) { o.features.add("demo"); });
+    settings->set_name_override("Ada");
+    MainMenuScene* scene = main_menu();
+    frames(60);
+    click(*scene->button(MainMenu::Button::QUIT));
+    auto* features = test_support::find_below<FullGameFeaturesView>(tree->root());
+    ASSERT_NE(features, nullptr);
+    frames(40);
+    click(*features->back_button());
+    frames();
+    EXPECT_EQ(test_support::find_below<FullGameFeaturesView>(tree->root()), nullptr);
+    EXPECT_TRUE(scenes.calls.empty());
+    click(*scene->button(MainMenu::Button::QUIT));
+    features = test_support::find_below<FullGameFeaturesView>(tree->root());
+    ASSERT_NE(features, nullptr);
+    frames(40);
+    click(*features->quit_button());
+    EXPECT_EQ(scenes.calls, std::vector<std::string>{"quit"});
+}
+
 TEST_F(MenuViews, TheNamePopupTakesTypedTextAsItStands) {
     MainMenuScene* scene = main_menu();
     auto* popup = dynamic_cast<NamePopupView*>(scene->main_menu_ui()->child(0));
