@@ -354,10 +354,8 @@ TEST_F(MenuViews, TheOptionsOpenOverThePauseMenuWorkWhilePausedAndGiveThePanelBa
     EXPECT_FALSE(pause->rules().panel_visible());
     EXPECT_TRUE(pause->button(PauseMenu::Button::OPTIONS)->disabled()) << "one options screen at a time";
     frames(30);
-    test_support::TopCheck top(tree->root(), canvas, *renderer, *gui, [this](const engine::InputEvent& event) {
-        input.handle(event);
-        canvas.dispatch(tree->root(), event);
-    });
+    test_support::TopCheck top(tree->root(), canvas, *renderer, *gui,
+                               [this](const engine::InputEvent& event) { send(event); });
     EXPECT_TRUE(top.buttons_reach_what_is_seen());
     EXPECT_TRUE(top.nothing_covers(options->panel()));
     // The paused game still takes the player's clicks here.
@@ -560,10 +558,8 @@ TEST_F(MenuViews, ALobbyWhoseConnectionDropsLeavesTheConnectionErrorOverTheMenu)
     auto* error = test_support::find_below<ConnectionErrorView>(tree->root());
     ASSERT_NE(error, nullptr);
     EXPECT_EQ(gui->focused(), error->close_button());
-    test_support::TopCheck top(tree->root(), canvas, *renderer, *gui, [this](const engine::InputEvent& event) {
-        input.handle(event);
-        canvas.dispatch(tree->root(), event);
-    });
+    test_support::TopCheck top(tree->root(), canvas, *renderer, *gui,
+                               [this](const engine::InputEvent& event) { send(event); });
     EXPECT_TRUE(top.nothing_covers(*error->close_button()));
     click(*error->close_button());
     frames();
