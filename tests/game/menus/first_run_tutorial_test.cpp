@@ -274,39 +274,68 @@ TEST(FirstRunTutorialEarlyEnd, ATurnEndedEarlyTakesTheTutorialUpAgainClearOfTheR
     EXPECT_TRUE(p.view()->overlay()->is_visible_in_tree());
 }
 
-// The game quit at each step of the tutorial (the program ended there) and started again: the
-// next Play (or Continue) always leads to a step the player can finish, never to a shop that waits
-// for nothing or to a pause nobody holds.
-TEST(FirstRunTutorialQuit, QuittingAtEveryStepAndStartingAgainLeadsToAStepThePlayerCanFinish) {
+// The game quit at a step of the tutorial (the program ended there) and started again: the next
+// Play always leads to a step the player can finish, never to a shop that waits for nothing or to
+// a pause nobody holds. One case per step, so that they run side by side.
+class FirstRunTutorialQuit : public ::testing::TestWithParam<int> {
+protected:
+    // Started again (the game that played ended first): the tutorial's first panel, and its button
+    // leads on into the steps.
+    void quit_and_start_again() {
+        Player p(dir.path(), hands);
+        p.play_from_main_menu();
+        p.begin();
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        p.act(2, [&] { p.buy(1, 4); });
+        EXPECT_EQ(p.step(), 3);
+    }
+
     test_support::TempDir dir;
     test_support::Mouse hands;
-    for (int quit_at = 1; quit_at <= FirstRunTutorial::STEP_COUNT; ++quit_at) {
-        SCOPED_TRACE("quit at step " + std::to_string(quit_at));
-        {
-            Player p(dir.path(), hands);
-            p.play_from_main_menu();
+};
+
+TEST_P(FirstRunTutorialQuit, QuittingAtThisStepAndStartingAgainLeadsToAStepThePlayerCanFinish) {
+    const int quit_at = GetParam();
+    {
+        Player p(dir.path(), hands);
+        p.play_from_main_menu();
+        if (quit_at == 1) {
+            // Quit on the welcome panel itself.
+            ASSERT_TRUE(p.g->until([&] { return p.view() != nullptr && p.view()->panel_button() != nullptr; }));
+            ASSERT_EQ(p.step(), 1);
+        } else if (quit_at < FirstRunTutorial::STEP_COUNT) {
             p.begin();
-            if (quit_at == 1) continue;
             p.first_part(quit_at);
-            if (quit_at == FirstRunTutorial::STEP_COUNT) {
-                ShippedGame& g = *p.g;
-                ASSERT_TRUE(g.until([&] { return g.shown<EndScreenView>() != nullptr; }, 60 * 120));
-                ASSERT_TRUE(g.until([&] { return g.shown<EndScreenView>()->entered(); }));
-                hands.press(g, *g.shown<EndScreenView>()->button(EndScreen::Button::SHOP));
-                ASSERT_TRUE(g.until([&] { return p.step() == FirstRunTutorial::STEP_COUNT; }));
-            } else {
-                ASSERT_EQ(p.step(), quit_at);
-            }
+            ASSERT_EQ(p.step(), quit_at);
+        } else {
+            // The whole first part and its battle: quit on the next shop's closing panel.
+            p.begin();
+            p.first_part();
+            ShippedGame& g = *p.g;
+            ASSERT_TRUE(g.until([&] { return g.shown<EndScreenView>() != nullptr; }, 60 * 120));
+            ASSERT_TRUE(g.until([&] { return g.shown<EndScreenView>()->entered(); }));
+            hands.press(g, *g.shown<EndScreenView>()->button(EndScreen::Button::SHOP));
+            ASSERT_TRUE(g.until([&] { return p.step() == FirstRunTutorial::STEP_COUNT; }));
         }
     }
-    // The last start plays the whole first part again and on to the closing panel.
+    quit_and_start_again();
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, FirstRunTutorialQuit, ::testing::Range(1, FirstRunTutorial::STEP_COUNT + 1),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             return "step_" + std::to_string(info.param);
+                         });
+
+// Quit to the main menu in the first battle: Continue leads back into it and on to the closing panel.
+TEST(FirstRunTutorialQuitInBattle, ContinueLeadsBackIntoTheBattleAndOnToTheClosingPanel) {
+    test_support::TempDir dir;
+    test_support::Mouse hands;
     Player p(dir.path(), hands);
     p.play_from_main_menu();
     p.begin();
     p.first_part();
     ShippedGame& g = *p.g;
     ASSERT_TRUE(g.until([&] { return g.scene<BattleScene>() != nullptr; }));
-    // Quit to the main menu in the battle: Continue leads back into it and on to the closing panel.
     hands.press(g, g.scene<BattleScene>()->hud()->button(Hud::Button::PAUSE));
     ASSERT_TRUE(g.until([&] { return g.shown<PauseMenuView>() != nullptr; }, 60));
     hands.press(g, *g.shown<PauseMenuView>()->button(PauseMenu::Button::EXIT));
