@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <concepts>
 #include <cstdio>
@@ -386,32 +387,39 @@ struct Storage::Cell {
 };
 
 std::optional<int64_t> Storage::_pick(const std::vector<Cell>& cells, const SquadQuery& q, bool& ok) {
-    // The first squad of the cells whose key follows the random number, going round at the end.
+    // The squads of the cells whose keys follow a random number, going round at the end; one of the
+    // first PICK_SPREAD of them, drawn evenly. Taking only the first would favour a squad in
+    // proportion to the gap before its key, and all but never choose one whose key lies just after
+    // another's; among a few the gaps even out, and a cell of at most that many is drawn exactly evenly.
+    constexpr int64_t PICK_SPREAD = 8;
     const int64_t from = static_cast<int64_t>(_random());
-    std::optional<std::pair<int64_t, int64_t>> after;  // (pick, id)
-    std::optional<std::pair<int64_t, int64_t>> lowest;
-    auto read = [](const Statement& s) { return std::pair<int64_t, int64_t>{s.integer(0), s.integer(1)}; };
+    using Row = std::pair<int64_t, int64_t>;  // (pick, id)
+    std::vector<Row> after;                   // keys at or after the number
+    std::vector<Row> wrapped;                 // keys before it, reached by going round
+    auto read = [](const Statement& s) { return Row{s.integer(0), s.integer(1)}; };
+    const std::string select = q.use_elo ? "SELECT pick, id FROM squads INDEXED BY squads_by_elo WHERE " GROUP
+                                           " AND elo=? AND pick"
+                                         : "SELECT pick, id FROM squads INDEXED BY squads_by_record WHERE " GROUP
+                                           " AND wins=? AND lives=? AND pick";
     for (const Cell& c : cells) {
         for (const bool wrap : {false, true}) {
-            const int64_t bound = wrap ? INT64_MIN : from;
-            auto s = q.use_elo
-                         ? _prepare("SELECT pick, id FROM squads INDEXED BY squads_by_elo WHERE " GROUP
-                                    " AND elo=? AND pick>=? ORDER BY pick LIMIT 1",
-                                    q.game_version, q.game_round, q.deck, q.player_id, q.player_id, c.a, bound)
-                         : _prepare("SELECT pick, id FROM squads INDEXED BY squads_by_record WHERE " GROUP
-                                    " AND wins=? AND lives=? AND pick>=? ORDER BY pick LIMIT 1",
-                                    q.game_version, q.game_round, q.deck, q.player_id, q.player_id, c.a, c.b, bound);
-            auto row = s.first(read);
+            const std::string sql = select + (wrap ? "<" : ">=") + "? ORDER BY pick LIMIT ?";
+            auto s = q.use_elo ? _prepare(sql, q.game_version, q.game_round, q.deck, q.player_id, q.player_id, c.a,
+                                          from, PICK_SPREAD)
+                               : _prepare(sql, q.game_version, q.game_round, q.deck, q.player_id, q.player_id, c.a, c.b,
+                                          from, PICK_SPREAD);
+            auto rows = s.all(read);
             ok = ok && !s.failed();
-            if (!row) continue;
-            auto& best = wrap ? lowest : after;
-            if (!best || row->first < best->first) best = row;
-            if (!wrap) break;
+            std::vector<Row>& into = wrap ? wrapped : after;
+            into.insert(into.end(), rows.begin(), rows.end());
         }
     }
-    if (after) return after->second;
-    if (lowest) return lowest->second;
-    return std::nullopt;
+    std::sort(after.begin(), after.end());
+    std::sort(wrapped.begin(), wrapped.end());
+    after.insert(after.end(), wrapped.begin(), wrapped.end());
+    if (after.empty()) return std::nullopt;
+    const auto spread = std::min<size_t>(after.size(), PICK_SPREAD);
+    return after[std::uniform_int_distribution<size_t>(0, spread - 1)(_random)].second;
 }
 
 Storage::Lookup Storage::random_squad(const SquadQuery& q) {
@@ -484,12 +492,7 @@ Storage::Lookup Storage::random_squad(const SquadQuery& q) {
     }
     if (!out.ok || cells.empty()) return out;
     auto id = _pick(cells, q, out.ok);
-    if (!id) return out;
-    out.squad = squad(*id);
-    // The chosen squad draws a new key. A squad whose key lies just after another's would
-    // otherwise be all but never chosen; this way every squad of a cell comes up as often
-    // as the others over time. A failed write leaves the choice itself sound.
-    _prepare("UPDATE squads SET pick=? WHERE id=?", static_cast<int64_t>(_random()), *id).run();
+    if (id) out.squad = squad(*id);
     return out;
 }
 

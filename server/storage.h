@@ -6,9 +6,8 @@
 // carries its version; an older one is brought up to date, a newer one refused.
 //
 // The opponent lookup walks indexes only: each squad carries a random `pick`
-// key, and the squad chosen among equally close ones is the first whose key
-// follows a random number, so no lookup sorts its group. The chosen squad then
-// draws a new key, so no squad stays starved behind a near neighbour.
+// key, and the squad chosen among equally close ones is one of the first few
+// whose keys follow a random number, so no lookup sorts its group.
 //
 // A deployment would put a database server behind this same interface.
 

@@ -85,7 +85,12 @@ TEST_F(OpponentLookupTest, EquallyCloseSquadsAreChosenAtRandom) {
     std::map<int64_t, int> seen;
     for (int i = 0; i < 400; ++i) ++seen[*find(0, 0, true, 500)];
     EXPECT_EQ(seen.size(), tied.size());
-    for (const auto& [id, n] : seen) EXPECT_TRUE(tied.count(id)) << id;
+    // Evenly: about 100 each. A draw that favoured the squad after the widest gap between the
+    // random keys would leave one far below; an even one falls under 50 once in billions.
+    for (const auto& [id, n] : seen) {
+        EXPECT_TRUE(tied.count(id)) << id;
+        EXPECT_GE(n, 50) << id;
+    }
 
     // The same for wins and lives: (2,5) and (4,5) are both one away from (3,5).
     std::set<int64_t> casual = {add(2, 5, -1, 6, "Casual"), add(4, 5, -1, 7, "Casual")};
