@@ -8,10 +8,12 @@
 // gives another, for a quick look). The counters give the
 // resident size (and its anonymous part) after the first minute, at the end
 // and its largest after the first minute; samples go to standard error every
-// ten seconds, and when the result pop-up opens.
+// ten seconds, and when the result pop-up opens. The allocator's figures (what
+// the program holds, what is free but kept) tell live memory from freed memory.
 // scripts/replay_memory runs it under a virtual X display and on the dummy driver.
 
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -53,6 +55,9 @@ using Seconds = std::chrono::duration<double>;
 struct Resident {
     double total = 0;
     double anonymous = 0;
+    // From the allocator: what the program holds, and what is free but kept from the system.
+    double heap_in_use = 0;
+    double heap_free = 0;
 };
 
 Resident resident_megabytes() {
@@ -69,6 +74,9 @@ Resident resident_megabytes() {
             status.ignore(1 << 12, '\n');
         }
     }
+    const struct mallinfo2 heap = ::mallinfo2();
+    resident.heap_in_use = static_cast<double>(heap.uordblks + heap.hblkhd) / (1024.0 * 1024.0);
+    resident.heap_free = static_cast<double>(heap.fordblks) / (1024.0 * 1024.0);
     return resident;
 }
 
@@ -151,9 +159,11 @@ void BM_ReplayResidentMemory(benchmark::State& state) {
             if (!result_seen && replay.result_available()) {
                 result_seen = true;
                 const Resident after = resident_megabytes();
-                std::fprintf(
-                    stderr, "the result pop-up opens at %4.0f s: anonymous %6.1f MB before its frame, %6.1f MB after\n",
-                    elapsed, before_frame.anonymous, after.anonymous);
+                std::fprintf(stderr,
+                             "the result pop-up opens at %4.0f s: anonymous %6.1f MB before its frame, %6.1f MB "
+                             "after; heap in use %6.1f MB before, %6.1f MB after\n",
+                             elapsed, before_frame.anonymous, after.anonymous, before_frame.heap_in_use,
+                             after.heap_in_use);
             }
             if (waiting_for_rewind) {
                 waiting_for_rewind = !player.has_actions_pending();
@@ -163,12 +173,15 @@ void BM_ReplayResidentMemory(benchmark::State& state) {
             }
             if (elapsed >= next_sample) {
                 last = resident_megabytes();
-                std::fprintf(stderr, "resident at %4.0f s: %6.1f MB, anonymous %6.1f MB (replay %d)\n", elapsed,
-                             last.total, last.anonymous, replays);
+                std::fprintf(stderr,
+                             "resident at %4.0f s: %6.1f MB, anonymous %6.1f MB, heap in use %6.1f MB, free in the "
+                             "heap %5.1f MB (replay %d)\n",
+                             elapsed, last.total, last.anonymous, last.heap_in_use, last.heap_free, replays);
                 if (elapsed >= 60.0) {
                     if (after_first_minute.total == 0) after_first_minute = last;
                     largest.total = std::max(largest.total, last.total);
                     largest.anonymous = std::max(largest.anonymous, last.anonymous);
+                    largest.heap_in_use = std::max(largest.heap_in_use, last.heap_in_use);
                 }
                 next_sample += 10.0;
             }
@@ -184,6 +197,8 @@ void BM_ReplayResidentMemory(benchmark::State& state) {
     state.counters["anon_largest_after_1min_MB"] = largest.anonymous;
     state.counters["anon_end_MB"] = last.anonymous;
     state.counters["anon_growth_after_1min_MB"] = sampled ? largest.anonymous - after_first_minute.anonymous : 0;
+    state.counters["heap_in_use_growth_after_1min_MB"] =
+        sampled ? largest.heap_in_use - after_first_minute.heap_in_use : 0;
     state.counters["frames"] = static_cast<double>(frames);
     state.counters["replays"] = replays;
 }

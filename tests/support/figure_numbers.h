@@ -1,7 +1,8 @@
 #pragma once
 // Where a hero figure's attack and health numbers are drawn, each with its
 // stat's icon, and whether those of a board stand clear of each other and
-// below the figures' feet (a figure's sheet ends at its feet).
+// below the figures' feet (a figure's sheet ends at its feet); and whether its
+// stacks' icons and amounts stand apart from each other and from the numbers.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "engine/media/sprite.h"
 #include "engine/media/ui/label.h"
 #include "game/battle/views/character_visuals.h"
+#include "game/ui/views/stack_display.h"
 
 namespace test_support {
 
@@ -70,6 +72,53 @@ template <typename Figures>
                 faults += "\n  " + numbers[i].figure->character_data()->name + "'s " + numbers[i].what + " meets " +
                           numbers[j].figure->character_data()->name + "'s " + numbers[j].what;
     if (numbers.size() < 4) return ::testing::AssertionFailure() << "fewer than two figures show their numbers";
+    if (!faults.empty()) return ::testing::AssertionFailure() << faults;
+    return ::testing::AssertionSuccess();
+}
+
+// Every shown stack of the figures: its icon, and its amount beside it with a clear gap, both
+// apart from every other stack's and from every figure's numbers.
+template <typename Figures>
+::testing::AssertionResult stacks_stand_clear(const Figures& figures) {
+    struct Part {
+        Box box;
+        std::string what;
+    };
+    std::vector<Part> parts;
+    std::string faults;
+    int amounts = 0;
+    for (const game::CharacterVisuals* figure : figures) {
+        if (!figure || !figure->is_visible_in_tree() || figure->health_text().empty()) continue;
+        const std::string name = figure->character_data()->name;
+        for (const char* stat : {"attack", "health"})
+            parts.push_back({figure_number(*figure, stat), name + "'s " + stat});
+        const auto* interface = figure->find_child("interface");
+        const auto* column =
+            interface ? dynamic_cast<const engine::Node2D*>(interface->find_child("stack_container")) : nullptr;
+        for (size_t i = 0; column && i < column->child_count(); ++i) {
+            const auto* stack = dynamic_cast<const game::StackDisplay*>(column->child(i));
+            if (!stack || !stack->is_visible_in_tree()) continue;
+            const std::string what = name + "'s " + std::string(stack->name());
+            const engine::Vector2 at = figure->to_global(column->position() + stack->position());
+            const Box icon{at.x, at.y, at.x + stack->size().x, at.y + stack->size().y};
+            parts.push_back({icon, what + " icon"});
+            const auto* label = dynamic_cast<const engine::Label*>(stack->find_child("amount"));
+            if (!label || !label->is_visible_in_tree()) continue;
+            ++amounts;
+            const engine::Vector2 text = label->measure(0);
+            const engine::Vector2 from = at + label->position() + label->text_origin();
+            const Box amount{from.x, from.y, from.x + text.x, from.y + text.y};
+            if (amount.left < icon.right + game::StackDisplay::ICON_SCALE)
+                faults += "\n  " + what + "'s amount stands close to its icon";
+            if (amount.top < icon.top || amount.bottom > icon.bottom)
+                faults += "\n  " + what + "'s amount is not level with its icon";
+            parts.push_back({amount, what + " amount"});
+        }
+    }
+    for (size_t i = 0; i < parts.size(); ++i)
+        for (size_t j = i + 1; j < parts.size(); ++j)
+            if (parts[i].box.overlaps(parts[j].box)) faults += "\n  " + parts[i].what + " meets " + parts[j].what;
+    if (amounts == 0) return ::testing::AssertionFailure() << "no stack shows its amount";
     if (!faults.empty()) return ::testing::AssertionFailure() << faults;
     return ::testing::AssertionSuccess();
 }

@@ -8,6 +8,7 @@
 #include "engine/media/canvas_item.h"
 #include "engine/media/canvas_layer.h"
 #include "engine/media/draw_context.h"
+#include "engine/media/renderer.h"
 #include "engine/media/routed_event.h"
 
 namespace engine {
@@ -97,6 +98,9 @@ void Canvas::draw_only(Node& root, const Node& only, Renderer& renderer) {
 }
 
 void Canvas::draw_collected(Renderer& renderer, const Node* only, size_t begin, size_t end) {
+    // A whole frame starts at the last item that hides the screen: what lies below it would be
+    // drawn over entirely, and costs the graphics driver work and memory for nothing.
+    if (!only && begin == 0 && end == SIZE_MAX) begin = first_seen(renderer);
     DrawContext context(renderer);
     std::optional<RectI> current_clip;
     size_t drawn = 0;
@@ -118,6 +122,20 @@ void Canvas::draw_collected(Renderer& renderer, const Node* only, size_t begin, 
     }
     if (current_clip) renderer.set_clip(std::nullopt);
     renderer.flush();
+}
+
+size_t Canvas::first_seen(const Renderer& renderer) const {
+    const Vector2 screen{static_cast<float>(renderer.logical_width()), static_cast<float>(renderer.logical_height())};
+    size_t first = 0;
+    size_t index = 0;
+    for (const Layer& layer : _layers) {
+        for (const Item& item : layer.items) {
+            if (!item.clip && item.item->hides_screen(layer.view * item.transform, item.modulate, screen))
+                first = index;
+            ++index;
+        }
+    }
+    return first;
 }
 
 bool Canvas::dispatch(Node& root, const InputEvent& event, const InputMap* map) {

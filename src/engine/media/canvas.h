@@ -5,7 +5,8 @@
 // layer sorted by z index, equal z keeping tree order. Hidden nodes hide their
 // subtree. Input goes the opposite way: the item drawn last sees it first.
 // An item may clip its descendants to a rectangle (on screen, the bounds of the
-// transformed rectangle, within any clip above it).
+// transformed rectangle, within any clip above it). A whole frame leaves out
+// what lies below an item that hides the entire screen (an opaque backdrop).
 
 #include <cstddef>
 #include <optional>
@@ -57,6 +58,8 @@ private:
 
     void collect(Node& root);
     void draw_collected(Renderer& renderer, const Node* only, size_t begin, size_t end);
+    // The index in drawing order of the last item that hides the whole screen (0 if none).
+    size_t first_seen(const Renderer& renderer) const;
     void visit(Node& node, size_t layer, const Transform2D& parent, Color parent_modulate, int parent_z,
                std::optional<RectI> clip);
 

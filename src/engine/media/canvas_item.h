@@ -54,6 +54,14 @@ protected:
     virtual void on_draw(DrawContext& context) { (void)context; }
     // An input event reaching this item, top-most items first.
     virtual void on_input(RoutedEvent& event) { (void)event; }
+    // Whether this item, drawn with the given transform to the screen and tint, hides every pixel
+    // of a screen of the given size, so that nothing drawn before it would be seen.
+    virtual bool hides_screen(const Transform2D& to_screen, Color modulate, Vector2 screen) const {
+        (void)to_screen;
+        (void)modulate;
+        (void)screen;
+        return false;
+    }
 
 private:
     Color _modulate = Color::white();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,52 @@ TEST_F(DrawRange, DrawsThoseItemsOfTheDrawingOrderAndNoOthers) {
         canvas.draw_range(tree.root(), *renderer, c.begin, c.end);
         EXPECT_EQ(journal, c.drawn) << c.begin << ".." << c.end;
     }
+}
+
+// An item that says it hides the whole screen while `hides` is set.
+class Cover : public Probe {
+public:
+    using Probe::Probe;
+    bool hides = true;
+
+protected:
+    bool hides_screen(const Transform2D&, Color, Vector2) const override { return hides; }
+};
+
+// Clips what lies under it to its own few pixels.
+class Clipping : public Probe {
+public:
+    using Probe::Probe;
+    std::optional<RectI> clip_children_rect() const override { return RectI{0, 0, 2, 2}; }
+};
+
+TEST_F(DrawRange, AWholeFrameLeavesOutWhatLiesBelowAnItemThatHidesTheScreen) {
+    SceneTree tree;
+    std::vector<std::string> journal;
+    auto* top = tree.root().emplace_child<CanvasLayer>("top", CanvasLayer::TOP);
+    auto* cover = top->emplace_child<Cover>("cover", &journal);
+    cover->emplace_child<Probe>("popup", &journal);
+    tree.root().emplace_child<Probe>("a", &journal)->emplace_child<Probe>("a1", &journal);
+    auto* clipping = tree.root().emplace_child<Clipping>("b", &journal);
+    // A cover limited by a clip above it hides no more than that clip.
+    clipping->emplace_child<Cover>("clipped cover", &journal);
+    Canvas canvas;
+    canvas.draw(tree.root(), *renderer);
+    EXPECT_EQ(journal, (std::vector<std::string>{"draw cover", "draw popup"}));
+
+    // Parts of the order and single subtrees are drawn as asked, hidden or not.
+    journal.clear();
+    canvas.draw_range(tree.root(), *renderer, 0, 2);
+    EXPECT_EQ(journal, (std::vector<std::string>{"draw a", "draw a1"}));
+    journal.clear();
+    canvas.draw_only(tree.root(), *clipping, *renderer);
+    EXPECT_EQ(journal, (std::vector<std::string>{"draw b", "draw clipped cover"}));
+
+    cover->hides = false;
+    journal.clear();
+    canvas.draw(tree.root(), *renderer);
+    EXPECT_EQ(journal, (std::vector<std::string>{"draw a", "draw a1", "draw b", "draw clipped cover", "draw cover",
+                                                 "draw popup"}));
 }
 
 TEST(Canvas, TintsMultiplyDownTheTreeAndOwnTintStaysOwn) {

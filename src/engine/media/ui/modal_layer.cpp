@@ -34,6 +34,17 @@ bool ModalLayer::gui_input(const InputEvent& event, Vector2 local) {
     return true;
 }
 
+bool ModalLayer::hides_screen(const Transform2D& to_screen, Color modulate, Vector2 screen) const {
+    if (!_blurred || !_backdrop || !theme().blur_backdrops || modulate.a < 1.0f) return false;
+    const Vector2 top_left = to_screen.xform({});
+    const Vector2 top_right = to_screen.xform({size().x, 0});
+    const Vector2 bottom_left = to_screen.xform({0, size().y});
+    const Vector2 bottom_right = to_screen.xform(size());
+    // Upright, not turned: then its corners span the screen.
+    const bool upright = top_right.y == top_left.y && bottom_left.x == top_left.x;
+    return upright && top_left.x <= 0 && top_left.y <= 0 && bottom_right.x >= screen.x && bottom_right.y >= screen.y;
+}
+
 void ModalLayer::_capture(DrawContext& context) {
     Renderer& renderer = context.renderer();
     // What this frame has drawn so far is what lies below the layer.

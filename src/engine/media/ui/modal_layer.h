@@ -30,6 +30,8 @@ public:
 
 protected:
     bool gui_input(const InputEvent& event, Vector2 local) override;
+    // Once the blurred copy is made it is opaque: over the whole screen, nothing below shows.
+    bool hides_screen(const Transform2D& to_screen, Color modulate, Vector2 screen) const override;
     void draw(DrawContext& context) override;
     void on_enter_tree() override;
 

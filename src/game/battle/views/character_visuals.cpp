@@ -129,9 +129,10 @@ CharacterVisuals::CharacterVisuals(engine::SceneTree& tree, double speed, Servic
 
     _interface = emplace_child<engine::Node2D>("interface");
     _stack_container = _interface->emplace_child<engine::Node2D>("stack_container");
-    // The stacks rise in a column from above the attack number, the first icon inside the cell.
+    // The stacks rise in a column from just above the attack number, the first icon inside the cell,
+    // four of them inside it.
     _stack_container->set_position(
-        {-CELL / 2 + 4 + StackDisplay::ICON_SCALE * StackDisplay::ICON_PIXELS.x / 2, CELL / 2 - NUMBER_STRIP - 24});
+        {-CELL / 2 + 4 + StackDisplay::ICON_SCALE * StackDisplay::ICON_PIXELS.x / 2, CELL / 2 - NUMBER_STRIP - 21});
     _level_icon = _interface->emplace_child<engine::Sprite>("level");
     _level_icon->set_scale({ICON_SCALE, ICON_SCALE});
     _level_icon->set_position({CELL / 2 - 20, -CELL / 2 + 26});
@@ -357,13 +358,14 @@ void CharacterVisuals::_refresh_stacks() {
         display->set_name(std::string(BuffStack::get_title(stack.type)));
         display->can_show_tooltip = can_show_tooltip;
         display->set_stack(stack);
-        // The first four rise in a column from the base; further ones form a second column.
+        // The first four rise in a column from the base, each amount beside its icon; further ones
+        // form a second column beside the first one's amounts.
+        constexpr float COLUMN = StackDisplay::ICON_PIXELS.x * StackDisplay::ICON_SCALE + StackDisplay::AMOUNT_GAP +
+                                 StackDisplay::AMOUNT_WIDTH;
+        constexpr float ROW = StackDisplay::ICON_PIXELS.y * StackDisplay::ICON_SCALE + 3;
         const int n = static_cast<int>(i);
-        const engine::Vector2 at = n == 0   ? engine::Vector2{-15, 0}
-                                   : n < 4  ? engine::Vector2{0, -39.0f * n}
-                                   : n == 4 ? engine::Vector2{24, 0}
-                                            : engine::Vector2{39, -39.0f * (n - 4)};
-        display->set_position(at + engine::Vector2{15, 0} - display->size() / 2);
+        const engine::Vector2 at{n < 4 ? 0.0f : COLUMN, -ROW * static_cast<float>(n % 4)};
+        display->set_position(at - display->size() / 2);
     }
     for (StackDisplay* display : old)
         if (display) _stack_container->remove_child(display);

@@ -21,13 +21,14 @@ StackDisplay::StackDisplay(TooltipManager* manager, TooltipAssets* assets)
     set_custom_minimum_size(size);
     set_size(size);
     set_pivot(size / 2);
-    // The amount sits over the icon's lower right corner, so that a column of stacks stays narrow.
+    // The amount stands beside the icon, apart from it, level with its middle.
     _amount = emplace_child<engine::Label>("", "amount");
     _amount->set_font_size(AMOUNT_FONT);
+    _amount->set_display(true);
     _amount->set_outline(4, engine::Color::black());
-    _amount->set_align(engine::TextLayout::Align::RIGHT);
+    _amount->set_vertical_center(true);
     _amount->set_mouse_filter(MouseFilter::IGNORE);
-    _amount->set_rect({size.x - 40, size.y - 24}, {44, 30});
+    _amount->set_rect({size.x + AMOUNT_GAP, 0}, {AMOUNT_WIDTH, size.y});
     _amount->set_visible(false);
     if (!_manager) return;
     attach_tooltip(*this, *manager, [this]() -> std::unique_ptr<TooltipContent> {

@@ -1,6 +1,7 @@
 // The backdrop of an overlay drawn offscreen: a blurred copy of what lies
 // below it while the theme asks for blur, the plain dim colour otherwise, and
-// a fresh copy each time it is shown again.
+// a fresh copy each time it is shown again; once made, the copy hides what
+// lies below, which is then not drawn.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -23,9 +24,11 @@ constexpr int HEIGHT = 180;
 class Halves : public Control {
 public:
     bool swapped = false;
+    int draws = 0;
 
 protected:
     void draw(DrawContext& context) override {
+        ++draws;
         const Color left = swapped ? Color::black() : Color::white();
         const Color right = swapped ? Color::white() : Color::black();
         context.draw_rect({}, {WIDTH / 2.0f, HEIGHT}, left);
@@ -102,6 +105,31 @@ TEST_F(ModalBackdrop, ShownAgainItCopiesTheScreenAsItIsThen) {
     frame();
     layer->set_visible(true);
     EXPECT_LE(grey(frame(), 10), 5);
+}
+
+TEST_F(ModalBackdrop, OnceMadeTheCopyHidesWhatLiesBelowWhichIsNotDrawnAgain) {
+    theme->blur_backdrops = true;
+    const Image first = frame();
+    EXPECT_EQ(halves->draws, 1);
+    EXPECT_EQ(frame(), first);
+    EXPECT_EQ(halves->draws, 1) << "the same picture without drawing what the copy hides";
+
+    // Fading in, the layer lets what lies below show through.
+    layer->set_modulate({1, 1, 1, 0.5f});
+    frame();
+    EXPECT_EQ(halves->draws, 2);
+    // Over part of the screen only.
+    layer->set_modulate(Color::white());
+    layer->set_position({WIDTH / 2.0f, 0});
+    frame();
+    EXPECT_EQ(halves->draws, 3);
+    layer->set_position({});
+    frame();
+    EXPECT_EQ(halves->draws, 3);
+    // Without the blur, the dim colour lies over the screen as it is.
+    theme->blur_backdrops = false;
+    EXPECT_GE(grey(frame(), 10), 250);
+    EXPECT_EQ(halves->draws, 4);
 }
 
 }  // namespace

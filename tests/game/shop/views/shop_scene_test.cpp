@@ -405,15 +405,20 @@ TEST_F(ShopPlay, TheSquadsHeroesShowTheirSellPriceAndOffersTheirCost) {
 }
 
 // A full squad and five offers: every figure's attack and health, each with its icon, stand
-// under its feet and clear of each other and of the neighbours' numbers.
+// under its feet and clear of each other and of the neighbours' numbers; and the stacks' icons
+// and amounts stand apart from each other and from the numbers.
 TEST_F(ShopPlay, EveryFiguresNumbersStandClearOfTheSpritesAndOfEachOther) {
     start_run(7);
     std::vector<std::shared_ptr<Character>> squad;
+    const BuffStack::Type kinds[] = {BuffStack::ARMOR, BuffStack::POISON, BuffStack::THORNS, BuffStack::POWER,
+                                     BuffStack::BURNING};
     for (int i = 0; i < Shop::SQUAD_SLOTS; ++i) {
         auto hero = Character::create(game().content().get_character_data(CharacterData::KNIGHT));
         // Two-digit numbers, the widest a hero shows in a run.
         hero->set_health(88, Character::FORCE_PERMA);
         hero->set_attack(88, Character::FORCE_PERMA);
+        // From none to a second column of stacks, with one- and two-digit amounts.
+        for (int k = 0; k < i % 6; ++k) hero->change_stack(kinds[k], k % 2 ? 88 : 2 + k, Character::FORCE_PERMA);
         hero->set_grid_pos({i % 3, i / 3}, Character::FORCE_PERMA);
         test_support::add_active_character(game().run(), hero);
         squad.push_back(hero);
@@ -427,6 +432,7 @@ TEST_F(ShopPlay, EveryFiguresNumbersStandClearOfTheSpritesAndOfEachOther) {
         if (offer.character) figures.push_back(shop.figure_of(offer.character.get()));
     ASSERT_GE(figures.size(), static_cast<size_t>(Shop::SQUAD_SLOTS + 3));
     EXPECT_TRUE(test_support::numbers_stand_clear(figures));
+    EXPECT_TRUE(test_support::stacks_stand_clear(figures));
 }
 
 // Each stack of a hero is an icon with its amount that explains its kind under the pointer,
