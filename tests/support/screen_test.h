@@ -4,18 +4,12 @@
 // the tooltips over the game's pictures, and input sent to the tree as the
 // main loop sends it.
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
 #include <optional>
 
-#include "engine/core/image.h"
-#include "engine/core/scene_tree.h"
-#include "engine/media/canvas.h"
-#include "engine/media/input.h"
-#include "engine/media/offscreen.h"
 #include "engine/media/ui/font_library.h"
 #include "engine/media/ui/glyph_atlas.h"
 #include "engine/media/ui/gui.h"
@@ -25,10 +19,11 @@
 #include "game/ui/views/screen_kit.h"
 #include "game/ui/views/tooltip_assets.h"
 #include "game/ui/views/tooltip_layer.h"
+#include "support/offscreen_tree.h"
 
 namespace test_support {
 
-class ScreenTest : public engine::testing::Offscreen {
+class ScreenTest : public OffscreenTree {
 protected:
     // A software renderer of the size, drawing the game's whole screen when logical, and a theme at the font size.
     void open_screen(int width, int height, int font_size, bool logical = false) {
@@ -66,18 +61,6 @@ protected:
         tooltip_layer->set_theme(theme);
     }
 
-    void send(const engine::InputEvent& event) {
-        input.handle(event);
-        canvas.dispatch(tree->root(), event);
-    }
-    engine::Image render(SDL_Color background = {0, 0, 0, 255}) {
-        renderer->clear(background);
-        canvas.draw(tree->root(), *renderer);
-        auto pixels = renderer->read_pixels();
-        EXPECT_TRUE(pixels);
-        return pixels ? *pixels : engine::Image{};
-    }
-
     // The screens first, then what they draw with; a test may open again afterwards.
     void TearDown() override {
         tree.reset();
@@ -90,14 +73,11 @@ protected:
         Offscreen::TearDown();
     }
 
-    engine::Input input;
-    engine::Canvas canvas;
     std::optional<engine::FontLibrary> fonts;
     std::optional<engine::GlyphAtlas> atlas;
     std::shared_ptr<engine::Theme> theme;
     std::optional<game::TooltipManager> tooltips;
     std::optional<game::TooltipAssets> tooltip_assets;
-    std::optional<engine::SceneTree> tree;
     engine::Gui* gui = nullptr;
     game::TooltipLayer* tooltip_layer = nullptr;
 };

@@ -3,6 +3,7 @@
 // lost. It blocks the shop behind it from its opening until either exit.
 
 #include "engine/core/signal.h"
+#include "game/menu_logic/menu_context.h"
 
 namespace game {
 
@@ -13,6 +14,8 @@ class CoinsLeftConfirmation {
 public:
     // Opens at once: reads the counters and relics, pushes the interaction blocker.
     CoinsLeftConfirmation(GameManager& game, Settings* settings);
+    explicit CoinsLeftConfirmation(const MenuContext& context)
+        : CoinsLeftConfirmation(context.game, context.settings) {}
     // An exit not taken yet releases the blocker.
     ~CoinsLeftConfirmation();
     CoinsLeftConfirmation(const CoinsLeftConfirmation&) = delete;

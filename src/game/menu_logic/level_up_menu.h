@@ -3,10 +3,12 @@
 // resets the profile's before-run markers when it opens, so that the same
 // unlocks are never announced twice.
 
+#include <utility>
 #include <vector>
 
 #include "engine/core/signal.h"
 #include "game/menu_logic/level_unlock_item.h"
+#include "game/menu_logic/menu_context.h"
 
 namespace game {
 
@@ -18,6 +20,8 @@ public:
 
     // Opens: the markers are reset and the profile (may be null) saved.
     LevelUpMenu(PlayerProfile* profile, std::vector<LevelUnlockItem> unlock_items);
+    LevelUpMenu(const MenuContext& context, std::vector<LevelUnlockItem> unlock_items)
+        : LevelUpMenu(context.profile, std::move(unlock_items)) {}
 
     const std::vector<LevelUnlockItem>& unlock_items() const { return _items; }
     // The scroll area's height for content of this height: all of it up to the limit.

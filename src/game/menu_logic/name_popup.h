@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/signal.h"
+#include "game/menu_logic/menu_context.h"
 
 namespace game {
 
@@ -16,6 +17,7 @@ public:
     // With the profile, a player whose profile has no name yet gets the name there too: without a
     // store account the game server knows the player by that name.
     explicit NamePopup(Settings* settings, PlayerProfile* profile = nullptr) : _settings(settings), _profile(profile) {}
+    explicit NamePopup(const MenuContext& context) : NamePopup(context.settings, context.profile) {}
 
     // Every edit of the field.
     void set_text(std::string text) { _text = std::move(text); }

@@ -54,6 +54,7 @@ public:
 
     // Opens with the current values; nothing is announced. `sound` holds the volumes.
     OptionsMenu(const MenuContext& context, SoundManager* sound);
+    explicit OptionsMenu(const MenuContext& context) : OptionsMenu(context, context.sound) {}
     ~OptionsMenu();
     OptionsMenu(const OptionsMenu&) = delete;
     OptionsMenu& operator=(const OptionsMenu&) = delete;

@@ -28,7 +28,7 @@ public:
     static bool uses_chat_group(const MenuContext& context);
 
 private:
-    const MenuContext& _context;
+    MenuContext _context;
 };
 
 }  // namespace game

@@ -44,10 +44,9 @@ TabLook look_of(Tab tab) {
 CustomizeMenuView::CustomizeMenuView(const ScreenContext& screen, Host host)
     : engine::Control("customize_menu"),
       _screen(screen),
-      _context(menu_rules(screen)),
       _kit(menu_view_kit(screen)),
       _host(std::move(host)),
-      _rules(_context, static_cast<CustomizeMenuPresenter&>(*this)) {
+      _rules(MenuRules(screen).make<CustomizeMenu>(static_cast<CustomizeMenuPresenter&>(*this))) {
     if (_kit.theme) set_theme(_kit.theme);
     set_full_rect();
     set_mouse_filter(MouseFilter::IGNORE);
@@ -60,14 +59,14 @@ CustomizeMenuView::CustomizeMenuView(const ScreenContext& screen, Host host)
     _entrance = add_entrance(*panel);
     auto* column = panel->emplace_child<engine::BoxContainer>(true);
     column->set_separation(18);
-    auto* title = add_title(*column, _context.translate("Customise"), 44);
+    auto* title = add_title(*column, _screen.services.translate("Customise"), 44);
     title->set_align(engine::TextLayout::Align::CENTER);
     _tabs = column->emplace_child<engine::TabContainer>("tabs");
     _tabs->set_v_size_flags(SIZE_EXPAND_FILL);
     for (size_t t = 0; t < CustomizeMenu::TAB_COUNT; ++t) {
         const TabLook look = look_of(static_cast<Tab>(t));
         // A page's name is its tab's caption.
-        auto* page = _tabs->emplace_child<engine::Control>(_context.translate(look.caption));
+        auto* page = _tabs->emplace_child<engine::Control>(_screen.services.translate(look.caption));
         _grids[t] = page->emplace_child<engine::GridContainer>(look.columns);
         _grids[t]->set_rect({24, 24}, {0, 0});
         _grids[t]->set_separation(16, 16);
@@ -76,7 +75,7 @@ CustomizeMenuView::CustomizeMenuView(const ScreenContext& screen, Host host)
     auto* row = column->emplace_child<engine::BoxContainer>(false);
     row->set_alignment(engine::BoxContainer::Alignment::CENTER);
     _back = add_button(
-        *row, _kit, _context.translate("Back"), [this] { _rules.back(); }, 300);
+        *row, _kit, _screen.services.translate("Back"), [this] { _rules.back(); }, 300);
     _back_entrance = add_entrance(*_back, _entrance);
 }
 
@@ -96,11 +95,10 @@ SelectionButton* CustomizeMenuView::_make_button(Tab tab, const CustomizeMenu::E
         case Tab::BACKGROUNDS: return grid.emplace_child<BackgroundSelectionButton>(_kit, entry);
         case Tab::AVATARS: {
             AvatarSelectionButton::PlatformPicture platform;
-            if (PlatformManager* p = _context.platform) {
-                platform = [p](std::function<void(const engine::Image&)> done, std::weak_ptr<const void> owner) {
-                    p->load_local_avatar(std::move(done), std::move(owner));
-                };
-            }
+            platform = [p = &_screen.services.platform_manager()](std::function<void(const engine::Image&)> done,
+                                                                  std::weak_ptr<const void> owner) {
+                p->load_local_avatar(std::move(done), std::move(owner));
+            };
             return grid.emplace_child<AvatarSelectionButton>(_kit, entry, platform);
         }
         case Tab::FRAMES: return grid.emplace_child<FrameSelectionButton>(_kit, entry);

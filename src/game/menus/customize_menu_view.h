@@ -56,7 +56,6 @@ private:
 
     ScreenContext _screen;
 
-    MenuContext _context;
     MenuViewKit _kit;
     Host _host;
     CustomizeMenu _rules;

@@ -53,9 +53,8 @@ CustomButton* add_picture_button(engine::Control& parent, const MenuViewKit& kit
 DeckCreationView::DeckCreationView(const ScreenContext& screen)
     : engine::Control("deck_creation"),
       _screen(screen),
-      _context(menu_rules(screen)),
       _kit(menu_view_kit(screen)),
-      _rules(_context, *this) {
+      _rules(MenuRules(screen).make<DeckCreation>(static_cast<DeckCreation::Presenter&>(*this))) {
     set_theme(_kit.theme);
     set_size(SCREEN);
     const CentredPanel modal = add_centred_panel(*this, {1840, 1040}, 0.6f);
@@ -100,14 +99,14 @@ DeckCreationView::DeckCreationView(const ScreenContext& screen)
     // The theme filter, and the ways to earn keys.
     auto* tools = column->emplace_child<engine::BoxContainer>(false);
     tools->set_separation(16);
-    add_label(*tools, _context.translate("Show"), 26, menu_colors::DIM)->set_v_size_flags(SIZE_SHRINK_CENTER);
+    add_label(*tools, _screen.services.translate("Show"), 26, menu_colors::DIM)->set_v_size_flags(SIZE_SHRINK_CENTER);
     _filter = tools->emplace_child<engine::OptionButton>("filter");
     _filter->set_focus_mode(FocusMode::ALL);
     _filter->set_custom_minimum_size({360, 48});
     _filter->set_popup_area({0, 0}, SCREEN);
     std::vector<int> filter_ids;
     for (const DeckCreation::FilterEntry& entry : DeckCreation::filter_entries()) {
-        _filter->add_item(_context.translate(entry.label));
+        _filter->add_item(_screen.services.translate(entry.label));
         filter_ids.push_back(entry.id);
     }
     _connections += _filter->item_selected.connect([this, filter_ids](int index) {
@@ -150,7 +149,7 @@ void DeckCreationView::_build_list(engine::Control& parent, Rarity::Value rarity
         auto* gem = header->emplace_child<RarityDisplay>(*_kit.tooltips, *_kit.tooltip_assets, rarity);
         gem->set_v_size_flags(SIZE_SHRINK_CENTER);
     }
-    add_title(*header, _context.translate(Rarity::NAMES[rarity]), 30);
+    add_title(*header, _screen.services.translate(Rarity::NAMES[rarity]), 30);
     List& list = _lists[rarity];
     list.count = add_label(*header, "", 28, menu_colors::TEXT);
     list.check = add_label(*header, _kit.tr("OK"), 28, menu_colors::WIN);
@@ -180,7 +179,7 @@ void DeckCreationView::_build_list(engine::Control& parent, Rarity::Value rarity
         auto* placeholder = add_button(*grid, _kit, "?", nullptr, HERO_BUTTON);
         placeholder->set_custom_minimum_size({HERO_BUTTON, HERO_BUTTON});
         placeholder->set_disabled(true);
-        add_hover_text(*placeholder, _kit, _context.translate("Not in Demo"));
+        add_hover_text(*placeholder, _kit, _screen.services.translate("Not in Demo"));
         list.placeholders.push_back(placeholder);
     }
     if (!last) parent.emplace_child<engine::Separator>();
@@ -189,20 +188,20 @@ void DeckCreationView::_build_list(engine::Control& parent, Rarity::Value rarity
 void DeckCreationView::_build_key_offers(engine::Control& parent) {
     if (_rules.shows_advert_for_key()) {
         _advert = add_button(
-            parent, _kit, _context.translate("+1 key"), [this] { _rules.watch_advert_for_key(); }, 200);
-        add_hover_text(*_advert, _kit, _context.translate("Watch an advert to earn a key"));
+            parent, _kit, _screen.services.translate("+1 key"), [this] { _rules.watch_advert_for_key(); }, 200);
+        add_hover_text(*_advert, _kit, _screen.services.translate("Watch an advert to earn a key"));
     }
     if (_rules.shows_wishlist()) {
         const std::string amount = std::to_string(PlayerProfile::WISHLIST_UNLOCKS);
         auto* offer = parent.emplace_child<engine::BoxContainer>(false);
         offer->set_separation(12);
-        auto* label =
-            add_label(*offer, replace_amount(_context.translate("Wishlist on Steam to earn +{amount} keys!"), amount),
-                      24, menu_colors::TEXT);
+        auto* label = add_label(
+            *offer, replace_amount(_screen.services.translate("Wishlist on Steam to earn +{amount} keys!"), amount), 24,
+            menu_colors::TEXT);
         label->set_v_size_flags(SIZE_SHRINK_CENTER);
         _wishlist = add_button(
-            *offer, _kit, replace_amount(_context.translate("+{amount} keys"), amount), [this] { _rules.wishlist(); },
-            200);
+            *offer, _kit, replace_amount(_screen.services.translate("+{amount} keys"), amount),
+            [this] { _rules.wishlist(); }, 200);
         _wishlist_offer = offer;
     }
 }
@@ -226,10 +225,9 @@ void DeckCreationView::on_ready() {
     engine::Control::on_ready();
     if (_opened) return;
     _opened = true;
-    if (_context.profile) {
-        _connections += _context.profile->unlocks_changed.connect([this](int, int) { refresh(); });
-        _connections += _context.profile->wishlisted.connect([this] { refresh(); });
-    }
+    const PlayerProfile& profile = _screen.services.player_profile();
+    _connections += profile.unlocks_changed.connect([this](int, int) { refresh(); });
+    _connections += profile.wishlisted.connect([this] { refresh(); });
     push_focus_after(_kit, *_icon_button, _entrance);
     _back = connect_back(*this, *this);
 }
@@ -247,7 +245,7 @@ void DeckCreationView::refresh() {
     if (_title->text() != _rules.title()) _title->set_text(_rules.title());
     _show_icon();
     for (auto& [type, buttons] : _heroes) {
-        const auto hero = _context.game.content().get_character_data(type);
+        const auto hero = _screen.services.game_manager().content().get_character_data(type);
         if (!hero) continue;
         const bool locked = _rules.is_locked(*hero);
         const bool enabled = _rules.is_enabled(*hero);
@@ -312,7 +310,7 @@ void DeckCreationView::_open_icon_list() {
     grid->set_separation(6, 6);
     _icon_choices.clear();
     engine::Button* first = nullptr;
-    for (const auto& hero : _context.game.content().all_characters()) {
+    for (const auto& hero : _screen.services.game_manager().content().all_characters()) {
         const CharacterData::Type type = hero->type;
         auto* button = add_picture_button(*grid, _kit, *hero, [this, type] { _close_icon_list(type); });
         _icon_choices[type] = button;

@@ -81,7 +81,6 @@ private:
 
     ScreenContext _screen;
 
-    MenuContext _context;
     MenuViewKit _kit;
     DeckCreation _rules;
     engine::Control* _main = nullptr;

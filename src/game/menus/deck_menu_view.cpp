@@ -55,9 +55,8 @@ private:
 DeckMenuView::DeckMenuView(const ScreenContext& screen)
     : engine::Control("deck_menu"),
       _screen(screen),
-      _context(menu_rules(screen)),
       _kit(menu_view_kit(screen)),
-      _rules(_context, *this) {
+      _rules(MenuRules(screen).make<DeckMenu>(static_cast<DeckMenuPresenter&>(*this))) {
     set_theme(_kit.theme);
     set_size(SCREEN);
     const CentredPanel modal = add_centred_panel(*this, {1500, 820}, 0.6f);
@@ -89,7 +88,7 @@ DeckMenuView::DeckMenuView(const ScreenContext& screen)
     add_hover_text(*button(B::RANKED), _kit, _rules.lock_text(B::RANKED));
     add_hover_text(*button(B::NEW_DECK), _kit, _rules.lock_text(B::NEW_DECK));
     // The makers' weekly-deck tool exists only in debug builds.
-    if (_context.debug_build) _weekly_tool = emplace_child<WeeklyDebugContainerView>(_screen, &_rules);
+    if (_screen.services.debug_build()) _weekly_tool = emplace_child<WeeklyDebugContainerView>(_screen, &_rules);
 }
 
 DeckMenuView::~DeckMenuView() = default;
@@ -148,7 +147,7 @@ engine::Control* DeckMenuView::_add_tile(engine::Control& grid, const DeckMenu::
     picture_box->set_custom_minimum_size({96, 96});
     picture_box->set_mouse_filter(MouseFilter::IGNORE);
     if (entry.deck && _kit.tooltip_assets) {
-        if (auto hero = _context.game.content().get_character_data(entry.deck->type)) {
+        if (auto hero = _screen.services.game_manager().content().get_character_data(entry.deck->type)) {
             auto* picture = picture_box->emplace_child<PictureRect>(_kit.tooltip_assets->hero_frame(*hero, 1));
             picture->set_rect({0, 0}, {96, 96});
         }

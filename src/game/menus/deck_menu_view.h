@@ -69,7 +69,6 @@ private:
 
     ScreenContext _screen;
 
-    MenuContext _context;
     MenuViewKit _kit;
     DeckMenu _rules;
     engine::GridContainer* _default_grid = nullptr;

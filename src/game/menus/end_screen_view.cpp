@@ -36,16 +36,12 @@ engine::TextureRect* add_icon(engine::Control& parent, const MenuViewKit& kit, c
 
 EndScreenView::EndScreenView(const ScreenContext& screen, BattleResult::Report report, const Squad& final_squad,
                              std::function<ExpIconTarget*()> exp_target)
-    : engine::Control("end_screen"),
-      _screen(screen),
-      _context(menu_rules(screen)),
-      _kit(menu_view_kit(screen)),
-      _exp_target(std::move(exp_target)) {
+    : engine::Control("end_screen"), _screen(screen), _kit(menu_view_kit(screen)), _exp_target(std::move(exp_target)) {
     // Without a target no orb flies.
     if (!_exp_target) _exp_target = [] { return static_cast<ExpIconTarget*>(nullptr); };
     set_theme(_kit.theme);
     set_size(SCREEN);
-    _rules = std::make_unique<EndScreen>(_context, static_cast<EndScreenPresenter&>(*this), std::move(report));
+    _rules = MenuRules(_screen).make_owned<EndScreen>(static_cast<EndScreenPresenter&>(*this), std::move(report));
     _build(final_squad);
     refresh();
 }
@@ -81,10 +77,11 @@ void EndScreenView::_build(const Squad& final_squad) {
         celebration->set_align(engine::TextLayout::Align::CENTER);
         celebration->set_font_size(72);
         celebration->set_display(true);
-        celebration->set_markup(r.perfect_run_display ? "[rainbow freq=0.2][wave amp=20 freq=3]" +
-                                                            _context.translate("Perfect run!") + "[/wave][/rainbow]"
-                                                      : "[rainbow freq=0.2][pulse freq=0.4 color=#ffffff40 ease=2.0]" +
-                                                            _context.translate("Flawless run!") + "[/pulse][/rainbow]");
+        celebration->set_markup(r.perfect_run_display
+                                    ? "[rainbow freq=0.2][wave amp=20 freq=3]" +
+                                          _screen.services.translate("Perfect run!") + "[/wave][/rainbow]"
+                                    : "[rainbow freq=0.2][pulse freq=0.4 color=#ffffff40 ease=2.0]" +
+                                          _screen.services.translate("Flawless run!") + "[/pulse][/rainbow]");
     } else {
         const engine::Color color = r.outcome == Battle::State::LEFT_WON    ? menu_colors::WIN
                                     : r.outcome == Battle::State::RIGHT_WON ? menu_colors::LOSS
@@ -126,7 +123,7 @@ void EndScreenView::_build(const Squad& final_squad) {
     _wins_entrance = add_entrance(*wins, _lives_entrance);
     _wins_entrance->entered.connect([this] { _wins_entered(); }).detach();
     if (_rules->lobby_results())
-        _lobby_results = column->emplace_child<LobbyBattleResultsOverviewView>(_kit, _context.game);
+        _lobby_results = column->emplace_child<LobbyBattleResultsOverviewView>(_kit, _screen.services.game_manager());
     if (r.show_survival_panel) {
         add_label(*column, _rules->survival_rounds_text(), 30, menu_colors::DIM)
             ->set_align(engine::TextLayout::Align::CENTER);
@@ -169,7 +166,8 @@ void EndScreenView::_build(const Squad& final_squad) {
     put(*buttons, B::CONTINUE, mark_text("Continue"));
     put(*buttons, B::WISHLIST, mark_text("Wishlist"));
     put(*buttons, B::SHOP, mark_text("Continue"));
-    if (!_context.game.is_full_game()) column->emplace_child<SocialButtonsView>(_screen)->enter_after(_wins_entrance);
+    if (!_screen.services.game_manager().is_full_game())
+        column->emplace_child<SocialButtonsView>(_screen)->enter_after(_wins_entrance);
     // Over the panel, taking no pointer.
     _confetti = emplace_child<ConfettiView>();
 }
@@ -242,7 +240,7 @@ void EndScreenView::_wins_entered() {
 }
 
 void EndScreenView::open_full_game_features() {
-    MenuScenes* scenes = _context.scenes;
+    MenuScenes* scenes = _screen.menus;
     open_overlay(*this, std::make_unique<FullGameFeaturesView>(_screen, [scenes] {
         if (scenes) scenes->go_to_main_menu();
     }));
@@ -250,7 +248,7 @@ void EndScreenView::open_full_game_features() {
 
 void EndScreenView::open_trade_fair_wishlist() {
     // The trade-fair's closing screen: one button back to the main menu.
-    MenuScenes* scenes = _context.scenes;
+    MenuScenes* scenes = _screen.menus;
     open_overlay(*this, std::make_unique<FullGameFeaturesView>(_screen, [scenes] {
         if (scenes) scenes->go_to_main_menu();
     }));

@@ -64,7 +64,6 @@ private:
 
     ScreenContext _screen;
 
-    MenuContext _context;
     MenuViewKit _kit;
     std::unique_ptr<EndScreen> _rules;
     engine::Control* _content = nullptr;

@@ -100,29 +100,29 @@ bool LeaderboardTable::gui_input(const engine::InputEvent& event, engine::Vector
 LeaderboardsView::LeaderboardsView(const ScreenContext& screen)
     : engine::Control("leaderboards"),
       _screen(screen),
-      _context(menu_rules(screen)),
       _kit(menu_view_kit(screen)),
-      _rules(_context, *this) {
+      _rules(MenuRules(screen).make<Leaderboards>(static_cast<LeaderboardsPresenter&>(*this))) {
     set_theme(_kit.theme);
     set_size(SCREEN);
     const CentredPanel centred = add_centred_panel(*this, {1540, 880}, 0.6f);
     _entrance = centred.entrance;
     auto* column = centred.panel->emplace_child<engine::BoxContainer>(true);
     column->set_separation(14);
-    auto* title = add_title(*column, _context.translate("Leaderboards"), 44);
+    auto* title = add_title(*column, _screen.services.translate("Leaderboards"), 44);
     title->set_align(engine::TextLayout::Align::CENTER);
     auto* tables = column->emplace_child<engine::BoxContainer>(false);
     tables->set_separation(60);
     tables->set_alignment(engine::BoxContainer::Alignment::CENTER);
-    _all = tables->emplace_child<LeaderboardTable>(_rules, Leaderboards::Table::ALL, _context.translate("All players"));
-    _friends =
-        tables->emplace_child<LeaderboardTable>(_rules, Leaderboards::Table::FRIENDS, _context.translate("Friends"));
-    _loading = add_label(*column, _context.translate("Loading..."), 26, menu_colors::DIM);
+    _all = tables->emplace_child<LeaderboardTable>(_rules, Leaderboards::Table::ALL,
+                                                   _screen.services.translate("All players"));
+    _friends = tables->emplace_child<LeaderboardTable>(_rules, Leaderboards::Table::FRIENDS,
+                                                       _screen.services.translate("Friends"));
+    _loading = add_label(*column, _screen.services.translate("Loading..."), 26, menu_colors::DIM);
     _loading->set_align(engine::TextLayout::Align::CENTER);
     auto* row = column->emplace_child<engine::BoxContainer>(false);
     row->set_alignment(engine::BoxContainer::Alignment::CENTER);
     _back_button = add_button(
-        *row, _kit, _context.translate("Back"), [this] { _rules.back(); }, 250);
+        *row, _kit, _screen.services.translate("Back"), [this] { _rules.back(); }, 250);
 }
 
 void LeaderboardsView::on_ready() {

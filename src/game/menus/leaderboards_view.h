@@ -77,7 +77,6 @@ private:
 
     ScreenContext _screen;
 
-    MenuContext _context;
     MenuViewKit _kit;
     Leaderboards _rules;
     LeaderboardTable* _all = nullptr;

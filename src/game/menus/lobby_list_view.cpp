@@ -36,7 +36,9 @@ void show_line(engine::Label& label, bool shown) {
 // ---- Join by name ----
 
 JoinDirectPopupView::JoinDirectPopupView(const ScreenContext& screen, std::string lobby_name)
-    : PopupView(screen, "join_direct_popup"), _rules(menu_rules(screen), *this, std::move(lobby_name)) {
+    : PopupView(screen, "join_direct_popup"),
+      _rules(MenuRules(screen).make<JoinDirectPopup>(static_cast<JoinDirectPopupPresenter&>(*this),
+                                                     std::move(lobby_name))) {
     const MenuViewKit& kit = this->kit();
     build(kit.tr("Join a lobby"));
     _name = add_field(*dialog().body, kit.tr("Lobby name"), kit.tr("Lobby name"));
@@ -72,7 +74,8 @@ void JoinDirectPopupView::refresh() {
 // ---- New lobby ----
 
 LobbyCreationPopupView::LobbyCreationPopupView(const ScreenContext& screen)
-    : PopupView(screen, "lobby_creation_popup"), _rules(menu_rules(screen), *this) {
+    : PopupView(screen, "lobby_creation_popup"),
+      _rules(MenuRules(screen).make<LobbyCreationPopup>(static_cast<LobbyCreationPopupPresenter&>(*this))) {
     const MenuViewKit& kit = this->kit();
     build(kit.tr("New lobby"));
     engine::BoxContainer& body = *dialog().body;
@@ -124,9 +127,8 @@ void LobbyCreationPopupView::refresh() {
 LobbyListView::LobbyListView(const ScreenContext& screen)
     : engine::Control("lobby_list"),
       _screen(screen),
-      _context(menu_rules(screen)),
       _kit(menu_view_kit(screen)),
-      _rules(_context, *this) {
+      _rules(MenuRules(screen).make<LobbyList>(static_cast<LobbyListPresenter&>(*this))) {
     set_theme(_kit.theme);
     set_size(SCREEN);
     const CentredPanel centred = add_centred_panel(*this, {1300, 820}, 0.6f);

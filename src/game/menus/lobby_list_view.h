@@ -114,7 +114,6 @@ private:
 
     ScreenContext _screen;
 
-    MenuContext _context;
     MenuViewKit _kit;
     LobbyList _rules;
     engine::BoxContainer* _rows = nullptr;

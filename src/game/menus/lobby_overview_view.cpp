@@ -142,9 +142,8 @@ Lobby::LobbySettings LobbySettingsPanelView::typed() const {
 LobbyOverviewView::LobbyOverviewView(const ScreenContext& screen, Lobby& lobby)
     : engine::Control("lobby_overview"),
       _screen(screen),
-      _context(menu_rules(screen)),
       _kit(menu_view_kit(screen)),
-      _rules(_context, *this, lobby) {
+      _rules(MenuRules(screen).make<LobbyOverview>(static_cast<LobbyOverviewPresenter&>(*this), lobby)) {
     set_theme(_kit.theme);
     set_size(SCREEN);
     const CentredPanel centred = add_centred_panel(*this, {1200, 820}, 0.6f);
@@ -233,7 +232,7 @@ void LobbyOverviewView::refresh() {
                     portrait = std::make_shared<const engine::Texture>(std::move(*texture));
             }
             if (member.frame != FrameData::NONE) {
-                for (const auto& data : _context.game.content().group_frames()) {
+                for (const auto& data : _screen.services.game_manager().content().group_frames()) {
                     if (data->type == member.frame) frame = _kit.picture(data->icon);
                 }
             }
@@ -246,7 +245,7 @@ void LobbyOverviewView::refresh() {
 }
 
 void LobbyOverviewView::play_sound(LobbyOverview::Sound sound) {
-    if (_context.music) _context.music->play_sound(sound_file(sound));
+    if (_screen.music) _screen.music->play_sound(sound_file(sound));
 }
 
 void LobbyOverviewView::open_settings_panel(const Lobby::LobbySettings& settings) {

@@ -98,7 +98,6 @@ private:
 
     ScreenContext _screen;
 
-    MenuContext _context;
     MenuViewKit _kit;
     LobbyOverview _rules;
     engine::Label* _title = nullptr;

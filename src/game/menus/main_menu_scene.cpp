@@ -60,30 +60,25 @@ const char* caption_of(MainMenu::Button button) {
 MainMenuScene::MainMenuScene(const ScreenContext& context, SavedFileNotices* notices, MainMenu::Tutorial tutorial)
     : engine::Control("main_menu"),
       _screen(context),
-      _context(menu_rules(context)),
       _kit(menu_view_kit(context)),
       _notices(notices),
       _tutorial(std::move(tutorial)) {
     set_theme(_kit.theme);
     set_size(SCREEN);
     mark_screen(*this);
-    _rules = std::make_unique<MainMenu>(_context, static_cast<MainMenuPresenter&>(*this), _tutorial);
+    _rules = MenuRules(_screen).make_owned<MainMenu>(static_cast<MainMenuPresenter&>(*this), _tutorial);
     DeveloperPanels::TutorialReset reset;
-    if (TutorialManager* tutorials = _context.tutorials) {
-        reset.clear_finished = [tutorials] { tutorials->clear_finished(); };
-        reset.reset_all = [tutorials] { tutorials->reset_all(); };
-    }
+    TutorialManager* tutorials = &_screen.services.tutorial_manager();
+    reset.clear_finished = [tutorials] { tutorials->clear_finished(); };
+    reset.reset_all = [tutorials] { tutorials->reset_all(); };
     _developer =
-        std::make_unique<DeveloperPanels>(_context, static_cast<DeveloperPanelsPresenter&>(*this), std::move(reset));
+        MenuRules(_screen).make_owned<DeveloperPanels>(static_cast<DeveloperPanelsPresenter&>(*this), std::move(reset));
     _build();
-    if (_context.profile) {
-        _connections += _context.profile->loaded.connect([this] { _refresh_player(); });
-        _connections += _context.profile->level_changed.connect([this](int, int) { _refresh_player(); });
-    }
-    if (_context.settings) {
-        _connections +=
-            _context.settings->name_override_changed.connect([this](const std::string&) { _refresh_player(); });
-    }
+    const PlayerProfile& profile = _screen.services.player_profile();
+    _connections += profile.loaded.connect([this] { _refresh_player(); });
+    _connections += profile.level_changed.connect([this](int, int) { _refresh_player(); });
+    _connections +=
+        _screen.services.settings().name_override_changed.connect([this](const std::string&) { _refresh_player(); });
     if (_notices) _connections += _notices->notice_added.connect([this] { _show_notices(); });
 }
 
@@ -123,14 +118,12 @@ void MainMenuScene::_build() {
         _buttons[static_cast<size_t>(which)] = button;
     }
     // A language chosen in the options is the menu's at once.
-    if (_context.events) {
-        _connections += _context.events->language_changed.connect([this, subtitle] {
-            subtitle->set_text(_kit.tr("Nine heroes. One grid. Ten wins."));
-            for (size_t i = 0; i < std::size(_buttons); ++i) {
-                if (_buttons[i]) _buttons[i]->set_text(_kit.tr(caption_of(static_cast<MainMenu::Button>(i))));
-            }
-        });
-    }
+    _connections += _screen.services.event_bus().language_changed.connect([this, subtitle] {
+        subtitle->set_text(_kit.tr("Nine heroes. One grid. Ten wins."));
+        for (size_t i = 0; i < std::size(_buttons); ++i) {
+            if (_buttons[i]) _buttons[i]->set_text(_kit.tr(caption_of(static_cast<MainMenu::Button>(i))));
+        }
+    });
 
     _social = emplace_child<SocialButtonsView>(_screen);
     _social->set_rect({40, SCREEN.y - 96}, {0, 0});
@@ -149,14 +142,16 @@ void MainMenuScene::_build() {
 
     // The player's panel, top left, on a layer of its own that the customise menu raises.
     _top_layer = emplace_child<engine::CanvasLayer>("top_layer_container", CustomizeMenu::TOP_LAYER_CLOSED);
-    if (_context.profile && _context.platform && _context.settings) {
-        PlayerProfile& profile = *_context.profile;
+    {
+        const ScreenServices& services = _screen.services;
+        const PlayerProfile& profile = services.player_profile();
         PlayerDisplayView::Sources sources{
             PlayerDisplay::Services{
-                _context.game, *_context.settings, _context.platform,
+                services.game_manager(), services.settings(), &services.platform_manager(),
                 [&profile](int level) { return level < 1 ? 0 : profile.total_exp_for_level_up(level); },
-                !_context.game.is_full_game(), false},
-            PlayerDisplayView::own_sources(profile, *_context.platform, *_context.settings, _context.events),
+                !services.game_manager().is_full_game(), false},
+            PlayerDisplayView::own_sources(profile, services.platform_manager(), services.settings(),
+                                           &services.event_bus()),
             _kit.tooltips};
         sources.texture = _kit.texture;
         sources.renderer = _kit.renderer;
@@ -197,7 +192,7 @@ std::vector<ParallaxBackgroundView::Layer> MainMenuScene::_background_layers() c
     };
     auto add = [this](Layer& layer, Figure figure, float size, float feet, engine::Color tint) {
         if (!_kit.tooltip_assets) return;
-        auto hero = _context.game.content().get_character_data(figure.type);
+        auto hero = _screen.services.game_manager().content().get_character_data(figure.type);
         if (!hero) return;
         const TooltipAssets::Picture picture = _kit.tooltip_assets->hero_frame(*hero, 1);
         layer.pieces.push_back(
@@ -260,8 +255,9 @@ void MainMenuScene::focus(MainMenu::Button which, bool move_pointer) {
 }
 
 void MainMenuScene::open_new_game_confirmation() {
-    open_overlay(*this, std::make_unique<NewGameConfirmationView>(_screen, _context.game.run().last_run().get(),
-                                                                  [this] { _rules->start_new_game(); }));
+    open_overlay(*this, std::make_unique<NewGameConfirmationView>(
+                            _screen, _screen.services.game_manager().run().last_run().get(),
+                            [this] { _rules->start_new_game(); }));
 }
 
 void MainMenuScene::open_deck_menu() {
@@ -298,7 +294,7 @@ void MainMenuScene::open_options() {
 }
 
 void MainMenuScene::open_customize_menu() {
-    if (_customize_menu || !_context.profile) return;
+    if (_customize_menu) return;
     CustomizeMenuView::Host host;
     host.set_top_layer_order = [this](int order) { _top_layer->set_layer(order); };
     host.update_frame = [this](const FrameData* frame) {
@@ -368,7 +364,7 @@ void MainMenuScene::open_name_popup() {
 
 void MainMenuScene::back() {
     if (!_rules->visible(MainMenu::Button::QUIT) || !_rules->enabled(MainMenu::Button::QUIT)) return;
-    if (!_context.game.is_full_game()) return;
+    if (!_screen.services.game_manager().is_full_game()) return;
     open_overlay(*this, std::make_unique<QuitMenuView>(_screen));
 }
 

@@ -98,7 +98,6 @@ private:
     void _show_notices();
 
     ScreenContext _screen;
-    MenuContext _context;
     MenuViewKit _kit;
     SavedFileNotices* _notices;
     MainMenu::Tutorial _tutorial;

@@ -25,8 +25,7 @@ constexpr int CAPTION_SIZE = 30;
 }  // namespace
 
 OptionsMenuView::OptionsMenuView(const ScreenContext& context)
-    : PopupView(context, "options_menu"),
-      _rules(std::make_unique<OptionsMenu>(menu_rules(context), menu_rules(context).sound)) {
+    : PopupView(context, "options_menu"), _rules(MenuRules(context).make_owned<OptionsMenu>()) {
     const MenuViewKit& kit = this->kit();
     set_pause_mode(PauseMode::ALWAYS);
     if (kit.gamepad) _controls = &kit.gamepad->controls();

@@ -59,8 +59,7 @@ LegendView::LegendView(const ScreenContext& context)
 PauseMenuView::PauseMenuView(const ScreenContext& screen) : PopupView(screen, "pause_menu") {
     set_pause_mode(PauseMode::ALWAYS);
     const MenuViewKit& kit = this->kit();
-    const MenuContext context = menu_rules(screen);
-    _rules = std::make_unique<PauseMenu>(context);
+    _rules = MenuRules(screen).make_owned<PauseMenu>();
     build(kit.tr("Paused"), 520);
     using B = PauseMenu::Button;
     for (size_t i = 0; i < 5; ++i) {
@@ -70,12 +69,10 @@ PauseMenuView::PauseMenuView(const ScreenContext& screen) : PopupView(screen, "p
     }
     dialog().buttons->emplace_child<SocialButtonsView>(screen);
     // A language chosen in the options over the menu is the menu's at once.
-    if (context.events) {
-        _language = context.events->language_changed.connect([this] {
-            dialog().title->set_text(this->kit().tr("Paused"));
-            for (size_t i = 0; i < 5; ++i) _buttons[i]->set_text(this->kit().tr(CAPTIONS[i]));
-        });
-    }
+    _language = screen.services.event_bus().language_changed.connect([this] {
+        dialog().title->set_text(this->kit().tr("Paused"));
+        for (size_t i = 0; i < 5; ++i) _buttons[i]->set_text(this->kit().tr(CAPTIONS[i]));
+    });
     _rules->closed.connect([this] { close(); }).detach();
     _rules->options_requested
         .connect([this] {

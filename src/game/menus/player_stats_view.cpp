@@ -108,7 +108,7 @@ DetailedPlayerStatsView::DetailedPlayerStatsView(const ScreenContext& screen, Pl
     auto* buttons = column->emplace_child<engine::BoxContainer>(false);
     buttons->set_alignment(engine::BoxContainer::Alignment::CENTER);
     _back_button = add_button(
-        *buttons, _kit, menu_rules(screen).translate("Back"), [this] { _rules.close_detail(); }, 250);
+        *buttons, _kit, screen.services.translate("Back"), [this] { _rules.close_detail(); }, 250);
 }
 
 void DetailedPlayerStatsView::on_ready() {
@@ -122,9 +122,8 @@ void DetailedPlayerStatsView::on_ready() {
 PlayerStatsView::PlayerStatsView(const ScreenContext& screen)
     : engine::Control("player_stats"),
       _screen(screen),
-      _context(menu_rules(screen)),
       _kit(menu_view_kit(screen)),
-      _rules(_context, *this) {
+      _rules(MenuRules(screen).make<PlayerStats>(static_cast<PlayerStatsPresenter&>(*this))) {
     set_theme(_kit.theme);
     set_size(SCREEN);
     const CentredPanel centred = add_centred_panel(*this, {1560, 940}, 0.6f);
@@ -133,11 +132,11 @@ PlayerStatsView::PlayerStatsView(const ScreenContext& screen)
     column->set_separation(12);
     auto* top = column->emplace_child<engine::BoxContainer>(false);
     top->set_separation(30);
-    auto* title = add_title(*top, _context.translate("Statistics"), 44);
+    auto* title = add_title(*top, _screen.services.translate("Statistics"), 44);
     title->set_h_size_flags(SIZE_EXPAND_FILL);
     _filter = top->emplace_child<engine::OptionButton>();
     for (PlayerStats::Filter f : PlayerStats::FILTERS)
-        _filter->add_item(_context.translate(PlayerStats::filter_text(f)));
+        _filter->add_item(_screen.services.translate(PlayerStats::filter_text(f)));
     _filter->set_custom_minimum_size({260, 56});
     _filter->set_font_size(28);
     _filter->item_selected.connect([this](int index) { _rules.select_filter(index); }).detach();
@@ -163,19 +162,20 @@ PlayerStatsView::PlayerStatsView(const ScreenContext& screen)
         cell->set_mouse_filter(MouseFilter::PASS);
         auto* box = cell->emplace_child<engine::BoxContainer>(true);
         box->set_mouse_filter(MouseFilter::PASS);
-        add_label(*box, _context.translate(captions[i]), 22, menu_colors::DIM);
+        add_label(*box, _screen.services.translate(captions[i]), 22, menu_colors::DIM);
         _values[static_cast<size_t>(i)] = add_label(*box, "0", 34, menu_colors::TEXT);
         _cells[static_cast<size_t>(i)] = cell;
     }
     _tiles.resize(static_cast<size_t>(3 * Rarity::COUNT + 1));
-    _add_tile_row(*content, _context.translate("Most bought heroes"), 0, Rarity::COUNT);
-    _add_tile_row(*content, _context.translate("Most bought items"), Rarity::COUNT, Rarity::COUNT);
-    _add_tile_row(*content, _context.translate("Relics and level-up rewards"), 2 * Rarity::COUNT, Rarity::COUNT + 1);
+    _add_tile_row(*content, _screen.services.translate("Most bought heroes"), 0, Rarity::COUNT);
+    _add_tile_row(*content, _screen.services.translate("Most bought items"), Rarity::COUNT, Rarity::COUNT);
+    _add_tile_row(*content, _screen.services.translate("Relics and level-up rewards"), 2 * Rarity::COUNT,
+                  Rarity::COUNT + 1);
 
     auto* buttons = column->emplace_child<engine::BoxContainer>(false);
     buttons->set_alignment(engine::BoxContainer::Alignment::CENTER);
     _back_button = add_button(
-        *buttons, _kit, _context.translate("Back"), [this] { _rules.back(); }, 250);
+        *buttons, _kit, _screen.services.translate("Back"), [this] { _rules.back(); }, 250);
 }
 
 void PlayerStatsView::_add_tile_row(engine::Control& parent, const std::string& caption, int first, int count) {
@@ -259,7 +259,7 @@ void PlayerStatsView::process(double delta) {
     // The area scrolls itself while the focus is inside it or the pointer over it.
     const engine::Control* focus = g->focused();
     if ((focus && area->is_ancestor_of(focus)) || area->is_hovered()) return;
-    const int sensitivity = _context.settings ? _context.settings->values().controller_sensitivity : 750;
+    const int sensitivity = _screen.services.settings().values().controller_sensitivity;
     const float pixels = std::trunc(axis * static_cast<float>(sensitivity) * static_cast<float>(delta));
     area->set_scroll(area->scroll() + engine::Vector2{0, pixels});
 }

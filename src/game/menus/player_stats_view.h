@@ -86,7 +86,6 @@ private:
 
     ScreenContext _screen;
 
-    MenuContext _context;
     MenuViewKit _kit;
     PlayerStats _rules;
     engine::OptionButton* _filter = nullptr;

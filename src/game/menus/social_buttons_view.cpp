@@ -8,8 +8,7 @@ namespace game {
 SocialButtonsView::SocialButtonsView(const ScreenContext& context)
     : engine::BoxContainer(false, "social_buttons"),
       _kit(menu_view_kit(context)),
-      _context(menu_rules(context)),
-      _rules(_context) {
+      _rules(MenuRules(context).make<SocialButtons>()) {
     set_separation(12);
     if (!_rules.visible()) {
         set_visible(false);
@@ -21,7 +20,7 @@ SocialButtonsView::SocialButtonsView(const ScreenContext& context)
             *this, _kit, "", [this, link] { _rules.press(link); }, 180);
     }
     refresh();
-    if (_context.events) _language = _context.events->language_changed.connect([this] { refresh(); });
+    _language = context.services.event_bus().language_changed.connect([this] { refresh(); });
 }
 
 void SocialButtonsView::refresh() {

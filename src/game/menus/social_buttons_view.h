@@ -23,7 +23,6 @@ public:
 
 private:
     MenuViewKit _kit;
-    MenuContext _context;
     SocialButtons _rules;
     engine::Button* _buttons[3] = {};
     engine::Connection _language;

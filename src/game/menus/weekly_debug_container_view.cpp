@@ -32,9 +32,9 @@ engine::StyleBox row_style(bool inset) {
 WeeklyDebugContainerView::WeeklyDebugContainerView(const ScreenContext& screen, DeckMenu* deck_menu)
     : engine::Control("weekly_debug_container"),
       _screen(screen),
-      _context(menu_rules(screen)),
       _kit(menu_view_kit(screen)),
-      _rules(_context, static_cast<WeeklyDebugContainerPresenter&>(*this), deck_menu) {
+      _rules(
+          MenuRules(screen).make<WeeklyDebugContainer>(static_cast<WeeklyDebugContainerPresenter&>(*this), deck_menu)) {
     set_theme(_kit.theme);
     set_size(SCREEN);
     set_mouse_filter(MouseFilter::IGNORE);
@@ -136,7 +136,7 @@ WeeklyDebugContainerView::RowControls WeeklyDebugContainerView::_add_entry(const
     hero_box->set_custom_minimum_size({HERO_FRAME * HERO_SCALE, HERO_FRAME * HERO_SCALE});
     hero_box->set_mouse_filter(MouseFilter::IGNORE);
     if (_kit.tooltip_assets) {
-        if (auto hero = _context.game.content().get_character_data(row.deck->type)) {
+        if (auto hero = _screen.services.game_manager().content().get_character_data(row.deck->type)) {
             auto* picture = hero_box->emplace_child<PictureRect>(_kit.tooltip_assets->hero_frame(*hero, 1));
             picture->set_rect({0, 0}, {HERO_FRAME * HERO_SCALE, HERO_FRAME * HERO_SCALE});
         }

@@ -55,7 +55,6 @@ private:
 
     ScreenContext _screen;
 
-    MenuContext _context;
     MenuViewKit _kit;
     WeeklyDebugContainer _rules;
     engine::CheckBox* _toggle = nullptr;

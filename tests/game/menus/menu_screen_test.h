@@ -17,10 +17,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/scene_tree.h"
-#include "engine/media/canvas.h"
-#include "engine/media/input.h"
-#include "engine/media/offscreen.h"
 #include "engine/media/ui/control.h"
 #include "engine/media/ui/gui.h"
 #include "game/build_settings.h"
@@ -32,12 +28,13 @@
 #include "game/ui/views/screen_kit.h"
 #include "game/ui/views/tooltip_layer.h"
 #include "support/game_server_process.h"
+#include "support/offscreen_tree.h"
 #include "support/online_fixture.h"
 #include "support/temp_dir.h"
 
 namespace test_support {
 
-class MenuScreenTest : public engine::testing::Offscreen {
+class MenuScreenTest : public OffscreenTree {
 protected:
     static constexpr int WIDTH = 960;
     static constexpr int HEIGHT = 540;
@@ -122,17 +119,6 @@ protected:
     game::PlayerProfile& profile() { return services->player_profile(); }
     game::FileHelper& files() { return services->file_helper(); }
 
-    void send(const engine::InputEvent& event) {
-        input.handle(event);
-        canvas.dispatch(tree->root(), event);
-    }
-    engine::Image render(SDL_Color background = {0, 0, 0, 255}) {
-        renderer->clear(background);
-        canvas.draw(tree->root(), *renderer);
-        auto pixels = renderer->read_pixels();
-        EXPECT_TRUE(pixels);
-        return pixels ? *pixels : engine::Image{};
-    }
     void frames(int count = 2) {
         for (int i = 0; i < count; ++i) tree->step(1.0 / 60);
     }
@@ -168,11 +154,8 @@ protected:
         o.online_enabled = true;
     }
 
-    engine::Input input;
-    engine::Canvas canvas;
     std::unique_ptr<game::ScreenKit> screen_kit;
     std::optional<TempDir> data;
-    std::optional<engine::SceneTree> tree;
     engine::Gui* gui = nullptr;
     std::unique_ptr<game::Services> services;
     // What the services keep in the tree themselves.

@@ -309,6 +309,27 @@ TEST_F(MenuViews, ContinueAsksBeforePlayThrowsTheSavedRunAway) {
     EXPECT_NE(scene->deck_menu(), nullptr);
 }
 
+TEST_F(MenuViews, TheDemosQuitShowsTheFullGameWhoseBackStaysAndWhoseQuitLeaves) {
+    open_services([](Services::Options& o) { o.features.add("demo"); });
+    settings->set_name_override("Ada");
+    MainMenuScene* scene = main_menu();
+    frames(60);
+    click(*scene->button(MainMenu::Button::QUIT));
+    auto* features = test_support::find_below<FullGameFeaturesView>(tree->root());
+    ASSERT_NE(features, nullptr);
+    frames(40);
+    click(*features->back_button());
+    frames();
+    EXPECT_EQ(test_support::find_below<FullGameFeaturesView>(tree->root()), nullptr);
+    EXPECT_TRUE(scenes.calls.empty());
+    click(*scene->button(MainMenu::Button::QUIT));
+    features = test_support::find_below<FullGameFeaturesView>(tree->root());
+    ASSERT_NE(features, nullptr);
+    frames(40);
+    click(*features->quit_button());
+    EXPECT_EQ(scenes.calls, std::vector<std::string>{"quit"});
+}
+
 TEST_F(MenuViews, TheNamePopupTakesTypedTextAsItStands) {
     MainMenuScene* scene = main_menu();
     auto* popup = dynamic_cast<NamePopupView*>(scene->main_menu_ui()->child(0));
@@ -333,10 +354,8 @@ TEST_F(MenuViews, TheOptionsOpenOverThePauseMenuWorkWhilePausedAndGiveThePanelBa
     EXPECT_FALSE(pause->rules().panel_visible());
     EXPECT_TRUE(pause->button(PauseMenu::Button::OPTIONS)->disabled()) << "one options screen at a time";
     frames(30);
-    test_support::TopCheck top(tree->root(), canvas, *renderer, *gui, [this](const engine::InputEvent& event) {
-        input.handle(event);
-        canvas.dispatch(tree->root(), event);
-    });
+    test_support::TopCheck top(tree->root(), canvas, *renderer, *gui,
+                               [this](const engine::InputEvent& event) { send(event); });
     EXPECT_TRUE(top.buttons_reach_what_is_seen());
     EXPECT_TRUE(top.nothing_covers(options->panel()));
     // The paused game still takes the player's clicks here.
@@ -539,10 +558,8 @@ TEST_F(MenuViews, ALobbyWhoseConnectionDropsLeavesTheConnectionErrorOverTheMenu)
     auto* error = test_support::find_below<ConnectionErrorView>(tree->root());
     ASSERT_NE(error, nullptr);
     EXPECT_EQ(gui->focused(), error->close_button());
-    test_support::TopCheck top(tree->root(), canvas, *renderer, *gui, [this](const engine::InputEvent& event) {
-        input.handle(event);
-        canvas.dispatch(tree->root(), event);
-    });
+    test_support::TopCheck top(tree->root(), canvas, *renderer, *gui,
+                               [this](const engine::InputEvent& event) { send(event); });
     EXPECT_TRUE(top.nothing_covers(*error->close_button()));
     click(*error->close_button());
     frames();

@@ -5,8 +5,6 @@
 #include "engine/media/ui/scroll_container.h"
 #include "engine/media/ui/texture_rect.h"
 #include "game/data/text_mark.h"
-#include "game/menu_logic/menu_scenes.h"
-#include "game/online/online_manager.h"
 #include "game/run/game_manager.h"
 #include "game/ui/views/store_text_input.h"
 
@@ -68,7 +66,7 @@ NewGameConfirmationView::NewGameConfirmationView(const ScreenContext& context, c
 // ---- Level up ----
 
 LevelUpMenuView::LevelUpMenuView(const ScreenContext& context, std::vector<LevelUnlockItem> items)
-    : PopupView(context, "level_up_menu"), _rules(menu_rules(context).profile, std::move(items)) {
+    : PopupView(context, "level_up_menu"), _rules(MenuRules(context).make<LevelUpMenu>(std::move(items))) {
     const MenuViewKit& kit = this->kit();
     build(kit.tr("Level up!"), 720);
     auto* scroll = dialog().body->emplace_child<engine::ScrollContainer>();
@@ -91,7 +89,8 @@ LevelUpMenuView::LevelUpMenuView(const ScreenContext& context, std::vector<Level
 
 // ---- Credits ----
 
-CreditsView::CreditsView(const ScreenContext& context) : PopupView(context, "credits"), _rules(menu_rules(context)) {
+CreditsView::CreditsView(const ScreenContext& context)
+    : PopupView(context, "credits"), _rules(MenuRules(context).make<Credits>()) {
     const MenuViewKit& kit = this->kit();
     build(kit.tr("Credits"), 900);
     add_title(*dialog().body, kit.tr("Ninefold"), 32);
@@ -111,16 +110,15 @@ CreditsView::CreditsView(const ScreenContext& context) : PopupView(context, "cre
 // ---- Name ----
 
 NamePopupView::NamePopupView(const ScreenContext& context)
-    : PopupView(context, "name_popup"), _rules(menu_rules(context).settings, menu_rules(context).profile) {
+    : PopupView(context, "name_popup"), _rules(MenuRules(context).make<NamePopup>()) {
     const MenuViewKit& kit = this->kit();
-    PlatformManager* platform = menu_rules(context).platform;
     build(kit.tr("What is your name?"));
     _field = dialog().body->emplace_child<engine::LineEdit>();
     _field->set_focus_mode(FocusMode::ALL);
     _field->set_custom_minimum_size({560, 56});
     _field->set_max_length(32);
     _field->set_placeholder(kit.tr("Your name"));
-    if (platform) attach_store_text_input(*_field, *platform);
+    attach_store_text_input(*_field, context.services.platform_manager());
     _okay = add_button(
         *dialog().buttons, kit, kit.tr("Okay"), [this] { _rules.okay(); }, 240);
     _okay->set_disabled(true);
@@ -139,8 +137,7 @@ NamePopupView::NamePopupView(const ScreenContext& context)
 CoinsLeftConfirmationView::CoinsLeftConfirmationView(const ScreenContext& context, std::function<void()> start_battle)
     : PopupView(context, "coins_left_confirmation") {
     const MenuViewKit& kit = this->kit();
-    const MenuContext rules = menu_rules(context);
-    _rules = std::make_unique<CoinsLeftConfirmation>(rules.game, rules.settings);
+    _rules = MenuRules(context).make_owned<CoinsLeftConfirmation>();
     build(kit.tr("Unspent resources"));
     if (_rules->show_coins_row()) {
         add_markup(*dialog().body, kit,
@@ -195,7 +192,7 @@ LifeBackView::LifeBackView(const ScreenContext& context, std::function<void(bool
 // ---- Quit ----
 
 QuitMenuView::QuitMenuView(const ScreenContext& context)
-    : PopupView(context, "quit_menu"), _rules(menu_rules(context)) {
+    : PopupView(context, "quit_menu"), _rules(MenuRules(context).make<QuitMenu>()) {
     const MenuViewKit& kit = this->kit();
     build(kit.tr("Leave the game?"));
     add_button(
@@ -215,7 +212,7 @@ QuitMenuView::QuitMenuView(const ScreenContext& context)
 // ---- Full game features ----
 
 FullGameFeaturesView::FullGameFeaturesView(const ScreenContext& context, std::function<void()> continue_to)
-    : PopupView(context, "full_game_features"), _context(menu_rules(context)) {
+    : PopupView(context, "full_game_features"), _rules(MenuRules(context).make<FullGameFeatures>()) {
     const MenuViewKit& kit = this->kit();
     build(kit.tr("The full game"), 760);
     for (const char* line : {mark_text("Ranked games with a rating"), mark_text("Custom and weekly decks"),
@@ -223,9 +220,7 @@ FullGameFeaturesView::FullGameFeaturesView(const ScreenContext& context, std::fu
                              mark_text("Games with friends")}) {
         add_label(*dialog().body, "- " + kit.tr(line));
     }
-    add_button(*dialog().buttons, kit, kit.tr("Wishlist"), [this] {
-        if (_context.online) _context.online->wishlist("full_game_features");
-    });
+    add_button(*dialog().buttons, kit, kit.tr("Wishlist"), [this] { _rules.wishlist(); });
     if (continue_to) {
         _first = add_button(*dialog().buttons, kit, kit.tr("Continue"), [this, continue_to = std::move(continue_to)] {
             close();
@@ -234,12 +229,8 @@ FullGameFeaturesView::FullGameFeaturesView(const ScreenContext& context, std::fu
     } else {
         _first = add_button(
             *dialog().buttons, kit, kit.tr("Back"), [this] { close(); }, 200);
-        add_button(
-            *dialog().buttons, kit, kit.tr("Quit"),
-            [this] {
-                if (_context.scenes) _context.scenes->quit_game();
-            },
-            200);
+        _quit = add_button(
+            *dialog().buttons, kit, kit.tr("Quit"), [this] { _rules.quit(); }, 200);
     }
 }
 

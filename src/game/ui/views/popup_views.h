@@ -14,6 +14,7 @@
 #include "engine/media/ui/line_edit.h"
 #include "game/menu_logic/coins_left_confirmation.h"
 #include "game/menu_logic/credits.h"
+#include "game/menu_logic/full_game_features.h"
 #include "game/menu_logic/level_up_menu.h"
 #include "game/menu_logic/life_back.h"
 #include "game/menu_logic/name_popup.h"
@@ -169,13 +170,17 @@ class FullGameFeaturesView : public PopupView {
 public:
     // `continue_to` runs on Continue (shown when given); otherwise Back and Quit are shown.
     FullGameFeaturesView(const ScreenContext& context, std::function<void()> continue_to);
+    // Back, or Continue when given; Quit only with Back.
+    engine::Button* back_button() const { return _first; }
+    engine::Button* quit_button() const { return _quit; }
 
 protected:
     engine::Control* safe_button() const override { return _first; }
 
 private:
-    MenuContext _context;
+    FullGameFeatures _rules;
     engine::Button* _first = nullptr;
+    engine::Button* _quit = nullptr;
 };
 
 // A saved file that could not be read: the player is told, once.

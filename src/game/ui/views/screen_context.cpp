@@ -25,12 +25,10 @@ MenuViewKit menu_view_kit(const ScreenContext& context) {
     return menu;
 }
 
-MenuContext menu_rules(const ScreenContext& context) {
-    MenuContext rules = context.services.menu_rules();
-    rules.scenes = context.menus;
-    rules.music = context.music;
-    rules.tree = &context.tree;
-    return rules;
+MenuRules::MenuRules(const ScreenContext& context) : _rules(context.services.menu_rules()) {
+    _rules.scenes = context.menus;
+    _rules.music = context.music;
+    _rules.tree = &context.tree;
 }
 
 }  // namespace game

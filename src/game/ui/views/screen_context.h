@@ -6,6 +6,9 @@
 // lead (the registry) with the pause menu it opens over them.
 
 #include <functional>
+#include <memory>
+#include <type_traits>
+#include <utility>
 
 #include "engine/core/scene_tree.h"
 #include "game/menu_logic/menu_context.h"
@@ -55,8 +58,26 @@ struct ScreenContext {
 // tooltip pictures (none without a kit), the tooltips, their layer, the focus root and the click.
 MenuViewKit menu_view_kit(const ScreenContext& context);
 
-// What a menu's controller takes, from its view's context: the services' part, then the menus'
-// ways out, their music and the tree.
-MenuContext menu_rules(const ScreenContext& context);
+// Makes a menu's controller from its view's context: the services' part, then the menus' ways out,
+// their music and the tree. The view keeps the controller it is handed, never what the controller
+// reaches, so that what changes the run goes through the rules alone.
+class MenuRules {
+public:
+    explicit MenuRules(const ScreenContext& context);
+
+    template <class Rules, class... Args>
+    Rules make(Args&&... args) const {
+        static_assert(!std::is_same_v<std::remove_cvref_t<Rules>, MenuContext>, "a view takes no MenuContext");
+        return Rules(_rules, std::forward<Args>(args)...);
+    }
+    template <class Rules, class... Args>
+    std::unique_ptr<Rules> make_owned(Args&&... args) const {
+        static_assert(!std::is_same_v<std::remove_cvref_t<Rules>, MenuContext>, "a view takes no MenuContext");
+        return std::make_unique<Rules>(_rules, std::forward<Args>(args)...);
+    }
+
+private:
+    MenuContext _rules;
+};
 
 }  // namespace game

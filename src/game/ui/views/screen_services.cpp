@@ -38,6 +38,14 @@ const std::filesystem::path& ScreenServices::assets_dir() const {
     return _services.assets_dir();
 }
 
+std::string ScreenServices::translate(std::string_view text) const {
+    return _services.settings().translate(text);
+}
+
+bool ScreenServices::debug_build() const {
+    return _services.file_helper().is_debug_build();
+}
+
 Settings& ScreenServices::settings() const {
     return _services.settings();
 }

@@ -6,10 +6,12 @@
 // tutorials' panel, the cosmetic generator and the settings the player
 // changes on screen (a speed, a panel shown). What changes the run goes
 // through a controller, which takes its services from the ones below
-// (shop_rules, menu_rules, run_bookings), never through the view.
+// (shop_rules, run_bookings; a menu's through MenuRules), never through the view.
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "engine/core/random.h"
 #include "game/menu_logic/menu_context.h"
@@ -25,6 +27,7 @@ class GameManager;
 class GamepadControls;
 class Lobby;
 class LobbyHandle;
+class MenuRules;
 class PlatformManager;
 class PlayerProfile;
 class ReplayBookings;
@@ -52,6 +55,10 @@ public:
     const Translations& translations() const;
     const SoundEffects& sound_effects() const;
     const std::filesystem::path& assets_dir() const;
+    // A text in the player's language.
+    std::string translate(std::string_view text) const;
+    // Debug builds have the makers' panels and tools.
+    bool debug_build() const;
 
     // ---- Driven by the views ----
     Settings& settings() const;
@@ -72,7 +79,6 @@ public:
 
     // ---- Handed to the controllers ----
     Shop::Services shop_rules(ShopPresenter& presenter, ShopReplay& replay) const;
-    MenuContext menu_rules() const;
     // Where the run's shop and battle book what the player's heroes gain.
     std::shared_ptr<ReplayBookings> run_bookings() const;
     // Where the shop counts what the player buys, into the profile.
@@ -81,6 +87,10 @@ public:
     Lobby* lobby() const;
 
 private:
+    // The menus' controllers are made through MenuRules, which hands a view none of what they take.
+    friend class MenuRules;
+    MenuContext menu_rules() const;
+
     Services& _services;
 };
 
