@@ -77,7 +77,7 @@ template <typename Figures>
 }
 
 // Every shown stack of the figures: its icon, and its amount beside it with a clear gap, both
-// apart from every other stack's and from every figure's numbers.
+// apart from every other stack's, from every figure's numbers and from its charges and their icon.
 template <typename Figures>
 ::testing::AssertionResult stacks_stand_clear(const Figures& figures) {
     struct Part {
@@ -93,6 +93,19 @@ template <typename Figures>
         for (const char* stat : {"attack", "health"})
             parts.push_back({figure_number(*figure, stat), name + "'s " + stat});
         const auto* interface = figure->find_child("interface");
+        const auto* charges_icon =
+            interface ? dynamic_cast<const engine::Sprite*>(interface->find_child("charges")) : nullptr;
+        const auto* charges =
+            interface ? dynamic_cast<const engine::Label*>(interface->find_child("charges_label")) : nullptr;
+        if (charges_icon && charges && charges->is_visible_in_tree() && !charges->text().empty()) {
+            const engine::Vector2 at = charges_icon->global_position();
+            const engine::Vector2 half = charges_icon->size() * charges_icon->scale().x / 2;
+            parts.push_back({{at.x - half.x, at.y - half.y, at.x + half.x, at.y + half.y}, name + "'s charges icon"});
+            const engine::Vector2 text = charges->measure(0);
+            const engine::Vector2 from = figure->to_global(charges->position() + charges->text_origin() +
+                                                           engine::Vector2{charges->size().x - text.x, 0});
+            parts.push_back({{from.x, from.y, from.x + text.x, from.y + text.y}, name + "'s charges"});
+        }
         const auto* column =
             interface ? dynamic_cast<const engine::Node2D*>(interface->find_child("stack_container")) : nullptr;
         for (size_t i = 0; column && i < column->child_count(); ++i) {

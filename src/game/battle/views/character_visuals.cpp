@@ -34,6 +34,8 @@ constexpr float ICON_SCALE = 3.0f;
 constexpr float PROJECTILE_SCALE = 6.0f;
 constexpr float STAT_ICON_SCALE = 3.0f;
 constexpr int LABEL_FONT = 28;
+// The charges' icon under the level badge, inside the cell.
+constexpr engine::Vector2 CHARGES_ICON_AT{CharacterVisuals::CELL / 2 - 22, -CharacterVisuals::CELL / 2 + 70};
 // The numbers keep this far inside the cell, clear of the neighbours' numbers.
 constexpr float NUMBER_INSET = 10.0f;
 
@@ -138,8 +140,8 @@ CharacterVisuals::CharacterVisuals(engine::SceneTree& tree, double speed, Servic
     _level_icon->set_position({CELL / 2 - 20, -CELL / 2 + 26});
     _charges_icon = _interface->emplace_child<engine::Sprite>("charges");
     _charges_icon->set_texture(texture(icon_path("combat_log", "charges")));
-    _charges_icon->set_scale({ICON_SCALE * 0.8f, ICON_SCALE * 0.8f});
-    _charges_icon->set_position({CELL / 2 - 18, -CELL / 2 + 70});
+    _charges_icon->set_scale({ICON_SCALE, ICON_SCALE});
+    _charges_icon->set_position(CHARGES_ICON_AT);
     // Each number beside its stat's icon, in the strip under the feet.
     const float strip_y = CELL / 2 - NUMBER_STRIP / 2;
     _attack_icon = _interface->emplace_child<engine::Sprite>("attack_icon");
@@ -170,7 +172,13 @@ CharacterVisuals::CharacterVisuals(engine::SceneTree& tree, double speed, Servic
                               engine::TextLayout::Align::LEFT);
         _health_label = label("health", {CELL / 2 - NUMBER_INSET - 98, CELL / 2 - NUMBER_STRIP - 2},
                               engine::TextLayout::Align::RIGHT);
-        _charges_label = label("charges_label", {CELL / 2 - 70, -CELL / 2 + 52}, engine::TextLayout::Align::RIGHT);
+        // The count left of its icon, apart from it, level with its middle.
+        constexpr float ICON_HALF = 6 * ICON_SCALE;
+        _charges_label = label("charges_label", {}, engine::TextLayout::Align::RIGHT);
+        _charges_label->set_rect(
+            CHARGES_ICON_AT - engine::Vector2{ICON_HALF + StackDisplay::AMOUNT_GAP + 60, ICON_HALF},
+            {60, 2 * ICON_HALF});
+        _charges_label->set_vertical_center(true);
         _attack_underline = _interface->emplace_child<VisualsLabelUnderline>(*_attack_label);
         _health_underline = _interface->emplace_child<VisualsLabelUnderline>(*_health_label);
         _charges_label->set_font_size(22);

@@ -770,6 +770,7 @@ TEST_F(BattleFrames, EveryHerosNumbersStandClearOfTheSpritesAndOfEachOther) {
     BattleScene& scene = start(content().fight("dense.json", 12), 1.0, false, true);
     tree->step(FRAME);
     EXPECT_TRUE(test_support::numbers_stand_clear(scene.visuals()));
+    EXPECT_TRUE(test_support::stacks_stand_clear(scene.visuals()));
 }
 
 // Pop-ups shown at once never meet: two facing heroes that hit each other in the middle of
