@@ -41,6 +41,7 @@
 #include "game/services.h"
 #include "sim_environment.h"
 #include "squad_reader.h"
+#include "support/build_paths.h"
 #include "temp_folder.h"
 
 namespace {
@@ -82,7 +83,7 @@ Resident resident_megabytes() {
 void BM_ReplayResidentMemory(benchmark::State& state) {
     const char* asked = ::getenv("NINEFOLD_REPLAY_MINUTES");
     const double minutes = asked ? std::atof(asked) : static_cast<double>(state.range(0));
-    const fs::path root(NINEFOLD_SOURCE_DIR);
+    const fs::path root(test_support::SOURCE_DIR);
     if (!::getenv("SDL_AUDIODRIVER")) ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     auto context = engine::SdlContext::open(false);
     bench::TempFolder folder;

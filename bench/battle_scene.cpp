@@ -28,6 +28,7 @@
 #include "game/ui/views/screen_kit.h"
 #include "sim_environment.h"
 #include "squad_reader.h"
+#include "support/build_paths.h"
 #include "temp_folder.h"
 
 namespace {
@@ -57,7 +58,7 @@ struct Setup {
     }
 
     bool open() {
-        const std::filesystem::path root(NINEFOLD_SOURCE_DIR);
+        const std::filesystem::path root(test_support::SOURCE_DIR);
         if (folder.path.empty()) return false;
         context = engine::SdlContext::open(true);
         if (!context) return false;

@@ -4,11 +4,12 @@
 #include <filesystem>
 
 #include "game/data/content/content_loader.h"
+#include "support/build_paths.h"
 
 namespace {
 
 void load(benchmark::State& state, const char* folder) {
-    const auto root = std::filesystem::path(NINEFOLD_SOURCE_DIR) / folder;
+    const auto root = std::filesystem::path(test_support::SOURCE_DIR) / folder;
     const game::ContentClasses classes = game::ContentClasses::standard();
     const game::ContentLoader loader(classes);
     for (auto _ : state) {

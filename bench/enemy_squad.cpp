@@ -7,6 +7,7 @@
 #include "game/data/content/content_loader.h"
 #include "game/run/enemy_squad_builder.h"
 #include "game/run/game_manager.h"
+#include "support/build_paths.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ void BM_CreateSquadForRound(benchmark::State& state) {
     game::GameManager game({}, "");
     game::ContentIssues issues;
     game.load_data(game::ContentLoader(game::ContentClasses::standard())
-                       .load(std::filesystem::path(NINEFOLD_SOURCE_DIR) / "content", issues));
+                       .load(std::filesystem::path(test_support::SOURCE_DIR) / "content", issues));
     if (!issues.empty() || game.content().group_decks().empty()) {
         state.SkipWithError("the game's content did not load");
         return;

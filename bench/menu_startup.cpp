@@ -41,6 +41,7 @@
 #include "game/ui/views/screen_context.h"
 #include "game/ui/views/screen_kit.h"
 #include "game/ui/views/tooltip_layer.h"
+#include "support/build_paths.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ void BM_StartUpToMainMenuFrame(benchmark::State& state) {
         state.SkipWithError("no SDL");
         return;
     }
-    const fs::path source(NINEFOLD_SOURCE_DIR);
+    const fs::path source(test_support::SOURCE_DIR);
     int run = 0;
     for (auto _ : state) {
         const fs::path data = fs::temp_directory_path() / ("ninefold-bench-startup-" + std::to_string(run++));
@@ -110,7 +111,7 @@ void BM_GameStartUpToMainMenuFrame(benchmark::State& state) {
     using Steady = std::chrono::steady_clock;
     auto seconds = [](Steady::duration d) { return std::chrono::duration<double>(d).count(); };
     if (!::getenv("SDL_AUDIODRIVER")) ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    const fs::path source(NINEFOLD_SOURCE_DIR);
+    const fs::path source(test_support::SOURCE_DIR);
     // Each step's share, in milliseconds per start, as counters.
     enum Step { SDL, AUDIO, SERVICES, WINDOW, APP, FIRST_FRAME, STEPS };
     static constexpr const char* STEP_NAMES[STEPS] = {"sdl_ms",    "audio_ms", "services_ms",

@@ -35,6 +35,7 @@
 #include "game/shop/shop.h"
 #include "game/shop/shop_online.h"
 #include "game/shop/shop_replay.h"
+#include "support/build_paths.h"
 #include "temp_folder.h"
 #include "thread_time.h"
 
@@ -81,7 +82,7 @@ struct ShopBench {
         if (folder.path.empty()) return false;
         ContentIssues issues;
         manager.load_data(
-            ContentLoader(ContentClasses::standard()).load(fs::path(NINEFOLD_SOURCE_DIR) / "content", issues));
+            ContentLoader(ContentClasses::standard()).load(fs::path(test_support::SOURCE_DIR) / "content", issues));
         if (!manager.is_data_loaded()) return false;
         decks = std::make_unique<DeckManager>(manager, files, user_data);
         decks->load();

@@ -22,6 +22,7 @@
 #include "game/shop/views/shop_scene.h"
 #include "game/ui/views/screen_kit.h"
 #include "game/ui/views/tooltip_layer.h"
+#include "support/build_paths.h"
 #include "temp_folder.h"
 
 namespace {
@@ -61,14 +62,14 @@ struct Bench {
         renderer->set_logical_size(engine::Renderer::LOGICAL_WIDTH, engine::Renderer::LOGICAL_HEIGHT);
         Services::Options options;
         options.data_dir = folder.path;
-        options.content_dir = std::filesystem::path(NINEFOLD_SOURCE_DIR) / "content";
-        options.assets_dir = std::filesystem::path(NINEFOLD_SOURCE_DIR) / "assets";
+        options.content_dir = std::filesystem::path(test_support::SOURCE_DIR) / "content";
+        options.assets_dir = std::filesystem::path(test_support::SOURCE_DIR) / "assets";
         options.seed = 7;
         options.print = [](std::string_view) {};
         options.system_locale = [] { return std::string("en_US"); };
         services = std::make_unique<Services>(tree, std::move(options));
         services->start();
-        kit = ScreenKit::open(*renderer, std::filesystem::path(NINEFOLD_SOURCE_DIR) / "assets", &input);
+        kit = ScreenKit::open(*renderer, std::filesystem::path(test_support::SOURCE_DIR) / "assets", &input);
         if (!kit) return false;
         gui = tree.root().emplace_child<engine::Gui>(&input);
         tooltips = tree.root().emplace_child<TooltipLayer>(services->tooltip_manager(), kit->tooltip_assets(), &input);

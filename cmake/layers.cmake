@@ -60,11 +60,8 @@ function(ninefold_test name)
     return()
   endif()
   add_executable(${name} ${_sources})
-  target_link_libraries(${name} PRIVATE ${T_DEPS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${name} PRIVATE ${T_DEPS} build_paths GTest::gtest GTest::gmock GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests ${CMAKE_SOURCE_DIR}/src)
-  target_compile_definitions(${name} PRIVATE
-    NINEFOLD_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
-    NINEFOLD_FIXTURES_DIR="${CMAKE_SOURCE_DIR}/tests/fixtures")
   ninefold_warnings(${name})
   # SDL's dummy audio driver, so no test needs a sound card, however ctest is called
   # (the video tests choose their offscreen driver themselves).

@@ -14,12 +14,13 @@
 
 #include "game/data/buff_stack.h"
 #include "game/data/level_up_rewards/levelup_reward_category.h"
+#include "support/build_paths.h"
 
 namespace game {
 namespace {
 
 namespace fs = std::filesystem;
-const fs::path SOURCE = NINEFOLD_SOURCE_DIR;
+const fs::path SOURCE = test_support::SOURCE_DIR;
 const fs::path ASSETS = SOURCE / "assets";
 
 bool is_asset_path(const std::string& text) {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "support/build_paths.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -77,8 +78,9 @@ TEST_F(InstallPathsTest, ACopiedProgramFallsBackOnTheInstallPrefixAndElseFindsNo
 TEST_F(InstallPathsTest, TheBuildsOwnLayoutFindsTheSourceTreeForItsTests) {
     // This test program runs from the build tree.
     EXPECT_EQ(fs::weakly_canonical(InstallPaths::find("content")),
-              fs::weakly_canonical(NINEFOLD_SOURCE_DIR "/content"));
-    EXPECT_EQ(fs::weakly_canonical(InstallPaths::find("assets")), fs::weakly_canonical(NINEFOLD_SOURCE_DIR "/assets"));
+              fs::weakly_canonical(std::string(test_support::SOURCE_DIR) + "/content"));
+    EXPECT_EQ(fs::weakly_canonical(InstallPaths::find("assets")),
+              fs::weakly_canonical(std::string(test_support::SOURCE_DIR) + "/assets"));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "game/data/squad.h"
 #include "game/online/achievements.h"
 #include "game/online/fake_desktop_store.h"
+#include "support/build_paths.h"
 #include "support/temp_dir.h"
 
 namespace game {
@@ -21,7 +22,7 @@ namespace {
 
 using test_support::TempDir;
 
-const std::filesystem::path FIXTURE = std::filesystem::path(NINEFOLD_FIXTURES_DIR) / "content";
+const std::filesystem::path FIXTURE = std::filesystem::path(test_support::FIXTURES_DIR) / "content";
 
 // One set of services over a data folder, as a release build (encrypted files) has them.
 struct Game {

@@ -12,6 +12,7 @@
 
 #include "game/build_settings.h"
 #include "game/data/content/content_loader.h"
+#include "support/build_paths.h"
 #include "support/dev_auth.h"
 #include "support/game_server_process.h"
 #include "support/http_pump.h"
@@ -23,7 +24,7 @@ using nlohmann::json;
 
 // Runs the tool to its end; its printed lines.
 std::string run_tool(const std::vector<std::string>& args) {
-    std::string command = CHARACTER_UPLOAD_PATH;
+    std::string command = test_support::CHARACTER_UPLOAD_PATH;
     for (const auto& a : args) command += " '" + a + "'";
     FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
     std::string out;
@@ -40,7 +41,7 @@ struct CharacterUploadTest : ::testing::Test {
     std::filesystem::path content = dir.path() / "content";
 
     void SetUp() override {
-        std::filesystem::copy(std::string(NINEFOLD_FIXTURES_DIR) + "/content", content,
+        std::filesystem::copy(std::string(test_support::FIXTURES_DIR) + "/content", content,
                               std::filesystem::copy_options::recursive);
     }
     json uploaded(int version) {

@@ -6,6 +6,7 @@
 
 #include "game/data/content/content_classes.h"
 #include "game/data/content/content_loader.h"
+#include "support/build_paths.h"
 
 namespace test_support {
 
@@ -14,7 +15,7 @@ inline const game::ContentSet& game_content_set() {
     static const game::ContentClasses classes = game::ContentClasses::standard();
     static const game::ContentSet set = [] {
         game::ContentIssues issues;
-        return game::ContentLoader(classes).load(std::filesystem::path(NINEFOLD_SOURCE_DIR) / "content", issues);
+        return game::ContentLoader(classes).load(std::filesystem::path(test_support::SOURCE_DIR) / "content", issues);
     }();
     return set;
 }

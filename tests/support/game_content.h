@@ -9,11 +9,12 @@
 #include "game/data/content/content_loader.h"
 #include "game/run/game_manager.h"
 #include "game/ui/tooltip_manager.h"
+#include "support/build_paths.h"
 
 namespace test_support {
 
 inline std::unique_ptr<game::GameManager> game_with_content() {
-    const auto dir = std::filesystem::path(NINEFOLD_SOURCE_DIR) / "content";
+    const auto dir = std::filesystem::path(test_support::SOURCE_DIR) / "content";
     auto game = std::make_unique<game::GameManager>(game::BuildFeatures{}, dir);
     game::ContentIssues issues;
     game::ContentClasses classes = game::ContentClasses::standard();

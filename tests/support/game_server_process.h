@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/build_paths.h"
 #include "support/dev_auth.h"
 
 namespace test_support {
@@ -40,7 +41,7 @@ public:
         std::ofstream(dev_auth_file) << TEST_DEV_AUTH << "\n";
         std::error_code ec;
         std::filesystem::remove(port_file, ec);
-        std::vector<std::string> args{GAME_SERVER_PATH,
+        std::vector<std::string> args{test_support::GAME_SERVER_PATH,
                                       "--port",
                                       "0",
                                       "--db",

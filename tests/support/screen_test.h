@@ -19,6 +19,7 @@
 #include "game/ui/views/screen_kit.h"
 #include "game/ui/views/tooltip_assets.h"
 #include "game/ui/views/tooltip_layer.h"
+#include "support/build_paths.h"
 #include "support/offscreen_tree.h"
 
 namespace test_support {
@@ -31,7 +32,7 @@ protected:
         if (logical) renderer->set_logical_size(engine::Renderer::LOGICAL_WIDTH, engine::Renderer::LOGICAL_HEIGHT);
         fonts = engine::FontLibrary::open(engine::FontLibrary::system_paths());
         ASSERT_TRUE(fonts);
-        game::ScreenKit::add_pixel_font(*fonts, std::filesystem::path(NINEFOLD_SOURCE_DIR) / "assets");
+        game::ScreenKit::add_pixel_font(*fonts, std::filesystem::path(test_support::SOURCE_DIR) / "assets");
         atlas.emplace(*renderer);
         theme = std::make_shared<engine::Theme>();
         theme->fonts = &*fonts;
@@ -52,7 +53,7 @@ protected:
         options.mouse_is_active = [this] { return input.mouse_is_active(); };
         tooltips.emplace(options);
         tooltips->set_link_targets(game.content().group_tooltip_links());
-        tooltip_assets.emplace(*renderer, std::filesystem::path(NINEFOLD_SOURCE_DIR) / "assets", &*fonts,
+        tooltip_assets.emplace(*renderer, std::filesystem::path(test_support::SOURCE_DIR) / "assets", &*fonts,
                                theme->font_size);
     }
     // The layer that shows the tooltips, above all that the tree holds so far.

@@ -8,6 +8,7 @@
 
 #include "game/build_features.h"
 #include "game/ui/tutorial/tutorial_manager.h"
+#include "support/build_paths.h"
 
 namespace test_support {
 
@@ -24,7 +25,7 @@ std::optional<engine::Renderer> offscreen_renderer(int width, int height) {
 }  // namespace
 
 ShippedGame::ShippedGame(const Setup& setup) : renderer(offscreen_renderer(setup.width, setup.height)) {
-    const std::filesystem::path source(NINEFOLD_SOURCE_DIR);
+    const std::filesystem::path source(test_support::SOURCE_DIR);
     game::Services::Options options;
     options.data_dir = setup.data;
     options.content_dir = setup.content.empty() ? source / "content" : setup.content;

@@ -16,11 +16,12 @@
 #include "engine/core/command_line.h"
 #include "engine/core/log.h"
 #include "game/build_settings.h"
+#include "support/build_paths.h"
 
 namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
-    std::string out = (fs::path(NINEFOLD_SOURCE_DIR) / "assets" / "tutorials").string();
+    std::string out = (fs::path(test_support::SOURCE_DIR) / "assets" / "tutorials").string();
     std::string check;
     std::string only;
     engine::CommandLine cl("tutorial_clips", {"tutorial_clips [--out DIR] [--only NAME]", "tutorial_clips --check DIR"},
@@ -34,7 +35,7 @@ int main(int argc, char** argv) {
     if (auto status = cl.parse(argc, argv)) return *status;
     engine::log::set_default_level(engine::log::Level::ERROR);
 
-    const fs::path source(NINEFOLD_SOURCE_DIR);
+    const fs::path source(test_support::SOURCE_DIR);
     const fs::path data = fs::temp_directory_path() / ("ninefold-tutorial-clips-" + std::to_string(::getpid()));
     int failures = 0;
     bool found = only.empty();

@@ -1,4 +1,5 @@
 #include "engine/core/command_line.h"
+#include "support/build_paths.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -103,7 +104,7 @@ TEST(CommandLine, BadUsageIsNamedOnStandardErrorWithStatusTwo) {
 
 TEST(CommandLine, MissingFilesAndFoldersAreBadUsage) {
     engine::CommandLine cl("tool", {"tool"}, "tool 1");
-    const std::filesystem::path here = NINEFOLD_FIXTURES_DIR;
+    const std::filesystem::path here = test_support::FIXTURES_DIR;
     testing::internal::CaptureStderr();
     EXPECT_FALSE(cl.require_folder(here, "content folder"));
     EXPECT_EQ(cl.require_folder(here / "nowhere", "content folder"), engine::CommandLine::BAD_USAGE);

@@ -3,11 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
+#include "support/build_paths.h"
 
 namespace {
 
 std::string fixture(const char* name) {
-    return std::string(NINEFOLD_FIXTURES_DIR) + "/audio/" + name;
+    return std::string(test_support::FIXTURES_DIR) + "/audio/" + name;
 }
 
 TEST(AudioSound, LoadsMonoAndStereoFilesIntoFloatSamples) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/core/image.h"
+#include "support/build_paths.h"
 
 namespace engine::testing {
 
@@ -21,7 +22,7 @@ struct GoldenTolerance {
 
 inline ::testing::AssertionResult matches_golden(const Image& frame, const std::string& name,
                                                  GoldenTolerance tolerance = {}) {
-    std::string path = std::string(NINEFOLD_FIXTURES_DIR) + "/frames/" + name + ".png";
+    std::string path = std::string(test_support::FIXTURES_DIR) + "/frames/" + name + ".png";
     const char* write = std::getenv("NINEFOLD_WRITE_GOLDENS");
     if (write && std::string(write) == "1") {
         if (!frame.save_png(path)) return ::testing::AssertionFailure() << "cannot write " << path;

@@ -10,6 +10,7 @@
 #include "engine/media/sprite_frames.h"
 #include "engine/media/sprite_sheet.h"
 #include "offscreen.h"
+#include "support/build_paths.h"
 
 namespace engine {
 namespace {
@@ -18,7 +19,7 @@ namespace fs = std::filesystem;
 
 std::vector<fs::path> hero_sheets() {
     std::vector<fs::path> sheets;
-    fs::path root = fs::path(NINEFOLD_SOURCE_DIR) / "assets/sprites/characters";
+    fs::path root = fs::path(test_support::SOURCE_DIR) / "assets/sprites/characters";
     if (!fs::is_directory(root)) return sheets;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
         if (entry.path().extension() == ".png") sheets.push_back(entry.path());

@@ -26,6 +26,7 @@
 #include "game/data/squad.h"
 #include "game/resolver/action.h"
 #include "game/resolver/event_resolver.h"
+#include "support/build_paths.h"
 #include "support/content_environment.h"
 #include "support/content_suite.h"
 
@@ -33,7 +34,8 @@ namespace game {
 namespace {
 
 constexpr int BATTLE_COUNT = 300;
-const std::filesystem::path GOLDEN_PATH = std::filesystem::path(NINEFOLD_FIXTURES_DIR) / "battles/golden_battles.txt";
+const std::filesystem::path GOLDEN_PATH =
+    std::filesystem::path(test_support::FIXTURES_DIR) / "battles/golden_battles.txt";
 
 // Draws the squads; its own generator, so a change to the game's never moves the corpus.
 class Draw {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/data/character_data.h"
+#include "support/build_paths.h"
 
 namespace game {
 namespace {
@@ -10,7 +11,7 @@ namespace {
 // rectangle but is not part of the head. The head's centre is 12 + round(2.5) = 15, so the crop covers
 // columns 10-19 and rows 9-18 and lands at (1, 1) of the 12 x 12 icon.
 engine::Image load_fixture() {
-    auto image = engine::Image::load_png(std::string(NINEFOLD_FIXTURES_DIR) + "/sprites/head_icon_hero.png");
+    auto image = engine::Image::load_png(std::string(test_support::FIXTURES_DIR) + "/sprites/head_icon_hero.png");
     EXPECT_TRUE(image.has_value());
     return image.value_or(engine::Image());
 }

@@ -16,6 +16,7 @@
 #include "game/menu_logic/menu_scenes.h"
 #include "game/online/player_profile.h"
 #include "game/run/deck_manager.h"
+#include "support/build_paths.h"
 #include "support/run_game.h"
 #include "support/temp_dir.h"
 
@@ -25,7 +26,7 @@ namespace test_support {
 inline void real_content(game::ContentSet& content) {
     game::ContentIssues issues;
     content = game::ContentLoader(game::ContentClasses::standard())
-                  .load(std::filesystem::path(NINEFOLD_SOURCE_DIR) / "content", issues);
+                  .load(std::filesystem::path(test_support::SOURCE_DIR) / "content", issues);
 }
 
 class FakeMenuScenes : public game::MenuScenes {

@@ -26,6 +26,7 @@
 #include "game/online/achievements.h"
 #include "game/run/deck_manager.h"
 #include "game/run/settings.h"
+#include "support/build_paths.h"
 #include "support/hands.h"
 #include "support/read_only_folder.h"
 #include "support/shipped_game.h"
@@ -63,7 +64,7 @@ protected:
     void SetUp() override {
         // The game's content with a "Default" deck of ten heroes of each rarity, so that the others
         // start locked.
-        fs::copy(fs::path(NINEFOLD_SOURCE_DIR) / "content", content, fs::copy_options::recursive);
+        fs::copy(fs::path(test_support::SOURCE_DIR) / "content", content, fs::copy_options::recursive);
         std::map<std::string, std::string> rarity_of;
         for (const auto& file : fs::directory_iterator(content / "characters")) {
             std::ifstream in(file.path());

@@ -47,6 +47,7 @@
 #include "game/shop/views/shop_scene.h"
 #include "game/ui/views/hud_view.h"
 #include "game/ui/views/popup_views.h"
+#include "support/build_paths.h"
 #include "support/shipped_game.h"
 #include "support/temp_dir.h"
 
@@ -78,7 +79,7 @@ std::string po_quoted(std::string_view text) {
 
 // The made-up language: every text of the template, marked.
 std::string pseudo_table() {
-    std::ifstream in(fs::path(NINEFOLD_SOURCE_DIR) / "content" / "translations" / "ninefold.pot");
+    std::ifstream in(fs::path(test_support::SOURCE_DIR) / "content" / "translations" / "ninefold.pot");
     std::stringstream text;
     text << in.rdbuf();
     std::vector<Translation::Issue> issues;
@@ -133,7 +134,7 @@ class EveryTextTranslated : public ::testing::Test {
 protected:
     void SetUp() override {
         // The game's content with the made-up language beside the shipped ones.
-        const fs::path source = fs::path(NINEFOLD_SOURCE_DIR) / "content";
+        const fs::path source = fs::path(test_support::SOURCE_DIR) / "content";
         fs::copy(source, content.path(), fs::copy_options::recursive);
         TempDir::write(content / "translations" / (std::string(LOCALE) + ".po"), pseudo_table());
         // Where a debug build keeps its saves.

@@ -30,6 +30,7 @@
 #include "game/ui/views/overlay_layer.h"
 #include "game/ui/views/screen_context.h"
 #include "game/ui/views/screen_kit.h"
+#include "support/build_paths.h"
 #include "support/temp_dir.h"
 #include "support/top_check.h"
 
@@ -151,13 +152,13 @@ protected:
     void SetUp() override {
         open(480, 270);
         renderer->set_logical_size(engine::Renderer::LOGICAL_WIDTH, engine::Renderer::LOGICAL_HEIGHT);
-        kit = ScreenKit::open(*renderer, std::filesystem::path(NINEFOLD_SOURCE_DIR) / "assets", &input);
+        kit = ScreenKit::open(*renderer, std::filesystem::path(test_support::SOURCE_DIR) / "assets", &input);
         ASSERT_TRUE(kit);
         gui = tree.root().emplace_child<engine::Gui>(&input);
         Services::Options options;
         options.data_dir = data.path();
-        options.content_dir = std::filesystem::path(NINEFOLD_SOURCE_DIR) / "content";
-        options.assets_dir = std::filesystem::path(NINEFOLD_SOURCE_DIR) / "assets";
+        options.content_dir = std::filesystem::path(test_support::SOURCE_DIR) / "content";
+        options.assets_dir = std::filesystem::path(test_support::SOURCE_DIR) / "assets";
         options.print = [](std::string_view) {};
         options.system_locale = [] { return std::string("en_US"); };
         services = std::make_unique<Services>(tree, std::move(options));

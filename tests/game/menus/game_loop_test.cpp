@@ -41,6 +41,7 @@
 #include "game/ui/views/screen_context.h"
 #include "game/ui/views/screen_kit.h"
 #include "game/ui/views/tooltip_layer.h"
+#include "support/build_paths.h"
 #include "support/temp_dir.h"
 #include "support/top_check.h"
 
@@ -55,7 +56,7 @@ constexpr int MAX_FRAMES = 60 * 600;
 class World {
 public:
     World(engine::Renderer& renderer, const fs::path& data) {
-        const fs::path source(NINEFOLD_SOURCE_DIR);
+        const fs::path source(test_support::SOURCE_DIR);
         Services::Options options;
         options.data_dir = data;
         options.content_dir = source / "content";

@@ -27,6 +27,7 @@
 #include "game/ui/views/screen_context.h"
 #include "game/ui/views/screen_kit.h"
 #include "game/ui/views/tooltip_layer.h"
+#include "support/build_paths.h"
 #include "support/game_server_process.h"
 #include "support/offscreen_tree.h"
 #include "support/online_fixture.h"
@@ -42,7 +43,8 @@ protected:
     void SetUp() override {
         open(WIDTH, HEIGHT);
         renderer->set_logical_size(engine::Renderer::LOGICAL_WIDTH, engine::Renderer::LOGICAL_HEIGHT);
-        screen_kit = game::ScreenKit::open(*renderer, std::filesystem::path(NINEFOLD_SOURCE_DIR) / "assets", &input);
+        screen_kit =
+            game::ScreenKit::open(*renderer, std::filesystem::path(test_support::SOURCE_DIR) / "assets", &input);
         ASSERT_TRUE(screen_kit);
         // The menus' frames are drawn without the outline the window's texts get by default.
         screen_kit->theme()->outline_size = 0;
@@ -62,8 +64,8 @@ protected:
         tree.emplace();
         game::Services::Options o;
         o.data_dir = data->path();
-        o.content_dir = std::filesystem::path(NINEFOLD_SOURCE_DIR) / "content";
-        o.assets_dir = std::filesystem::path(NINEFOLD_SOURCE_DIR) / "assets";
+        o.content_dir = std::filesystem::path(test_support::SOURCE_DIR) / "content";
+        o.assets_dir = std::filesystem::path(test_support::SOURCE_DIR) / "assets";
         o.debug_build = false;
         o.print = [](std::string_view) {};
         o.system_locale = [] { return std::string("en_US"); };

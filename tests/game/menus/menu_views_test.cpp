@@ -49,6 +49,7 @@
 #include "game/ui/views/store_text_input.h"
 #include "game/ui/views/tooltip_layer.h"
 #include "menu_screen_test.h"
+#include "support/build_paths.h"
 #include "support/find_below.h"
 #include "support/game_server_process.h"
 #include "support/online_fixture.h"
@@ -830,7 +831,7 @@ TEST_F(MenuViews, TheWeeklyDeckToolOfADebugBuildListsUploadsRemovesAndSaves) {
     // The makers' credential lies beside the content the game reads: a content folder of links to
     // the game's own, with the credential in it.
     test_support::TempDir content;
-    for (const auto& entry : fs::directory_iterator(fs::path(NINEFOLD_SOURCE_DIR) / "content"))
+    for (const auto& entry : fs::directory_iterator(fs::path(test_support::SOURCE_DIR) / "content"))
         fs::create_symlink(entry.path(), content.path() / entry.path().filename());
     std::ofstream(content.path() / OnlineManager::DEV_AUTH_FILE) << test_support::TEST_DEV_AUTH << "\n";
     struct Case {

@@ -17,6 +17,7 @@
 #include "game/ui/views/popup_views.h"
 #include "sim_environment.h"
 #include "squad_reader.h"
+#include "support/build_paths.h"
 
 namespace game {
 namespace {
@@ -58,11 +59,11 @@ protected:
         services->settings().set_battle_animation_speed(Settings::AnimationSpeed::INSTANT);
         ContentIssues issues;
         content = ContentLoader(ContentClasses::standard())
-                      .load(std::filesystem::path(NINEFOLD_SOURCE_DIR) / "content", issues);
+                      .load(std::filesystem::path(test_support::SOURCE_DIR) / "content", issues);
         environment.emplace(content.characters);
         std::string error;
-        const auto input = battle_sim::SquadReader::load(std::string(NINEFOLD_FIXTURES_DIR) + "/battle_sim/" + file,
-                                                         *environment, error);
+        const auto input = battle_sim::SquadReader::load(
+            std::string(test_support::FIXTURES_DIR) + "/battle_sim/" + file, *environment, error);
         EXPECT_TRUE(input) << error;
         Battle::Data data = battle_sim::SquadReader::fight(*input, *environment, seed);
         result = data.get_result();

@@ -11,6 +11,7 @@
 
 #include "game/build_settings.h"
 #include "game/services.h"
+#include "support/build_paths.h"
 #include "support/game_server_process.h"
 #include "support/http_pump.h"
 #include "support/online_fixture.h"
@@ -23,7 +24,7 @@ using game::Services;
 using nlohmann::json;
 using test_support::TempDir;
 
-const std::filesystem::path FIXTURE = std::filesystem::path(NINEFOLD_FIXTURES_DIR) / "content";
+const std::filesystem::path FIXTURE = std::filesystem::path(test_support::FIXTURES_DIR) / "content";
 
 struct LinkedGame {
     LinkedGame(const std::filesystem::path& data, const test_support::GameServerProcess& server) {

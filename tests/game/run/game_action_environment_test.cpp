@@ -9,6 +9,7 @@
 
 #include "engine/core/log.h"
 #include "game/services.h"
+#include "support/build_paths.h"
 #include "support/temp_dir.h"
 
 namespace game {
@@ -21,7 +22,7 @@ struct World {
     World() {
         Services::Options options;
         options.data_dir = data.path();
-        options.content_dir = std::filesystem::path(NINEFOLD_FIXTURES_DIR) / "content";
+        options.content_dir = std::filesystem::path(test_support::FIXTURES_DIR) / "content";
         options.print = [](std::string_view) {};
         services = std::make_unique<Services>(tree, std::move(options));
         services->start();

@@ -13,11 +13,12 @@
 #include "engine/core/task.h"
 #include "engine/core/task_list.h"
 #include "game/build_settings.h"
+#include "support/build_paths.h"
 
 namespace game {
 namespace {
 
-const std::filesystem::path FIXTURE = std::filesystem::path(NINEFOLD_FIXTURES_DIR) / "content";
+const std::filesystem::path FIXTURE = std::filesystem::path(test_support::FIXTURES_DIR) / "content";
 
 struct Started {
     std::vector<std::string> lines;

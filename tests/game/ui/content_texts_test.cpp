@@ -19,6 +19,7 @@
 #include "game/ui/shop_item_tooltip.h"
 #include "game/ui/simple_tooltip.h"
 #include "game/ui/tooltip_manager.h"
+#include "support/build_paths.h"
 #include "support/game_content.h"
 
 namespace game {
@@ -112,7 +113,7 @@ TEST_F(ContentTexts, LinkTargetsExplainThemselvesAndTheirIconsExist) {
         SimpleTooltip tooltip(*manager, *target);
         for (const auto& line : tooltip.lines) expect_clean(line, "link " + target->title);
         if (!target->icon.empty()) {
-            EXPECT_TRUE(fs::exists(fs::path(NINEFOLD_SOURCE_DIR) / "assets" / target->icon))
+            EXPECT_TRUE(fs::exists(fs::path(test_support::SOURCE_DIR) / "assets" / target->icon))
                 << target->title << ": " << target->icon;
         }
     }

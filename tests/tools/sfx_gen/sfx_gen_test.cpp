@@ -12,14 +12,15 @@
 #include "generator.h"
 #include "recipe_reader.h"
 #include "sequencer.h"
+#include "support/build_paths.h"
 #include "synth.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const std::string RECIPES = std::string(NINEFOLD_SOURCE_DIR) + "/tools/sfx_gen";
-const std::string ASSETS = std::string(NINEFOLD_SOURCE_DIR) + "/assets";
+const std::string RECIPES = std::string(test_support::SOURCE_DIR) + "/tools/sfx_gen";
+const std::string ASSETS = std::string(test_support::SOURCE_DIR) + "/assets";
 
 std::vector<uint8_t> read_bytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);

@@ -10,6 +10,7 @@
 #include "engine/media/ui/label.h"
 #include "engine/platform/pixel_font_face.h"
 #include "fake_font.h"
+#include "support/build_paths.h"
 
 namespace engine {
 namespace {
@@ -202,7 +203,8 @@ TEST(BitmapFont, DisplayLabelsUseThePixelFontOnlyWhereItDrawsTheWholeText) {
 }
 
 TEST(PixelFontFace, TheShippedFaceDrawsEveryCharacterOfNumbersAndGermanTitles) {
-    auto face = PixelFontFace::load((std::filesystem::path(NINEFOLD_SOURCE_DIR) / "assets/fonts/pixel_font").string());
+    auto face =
+        PixelFontFace::load((std::filesystem::path(test_support::SOURCE_DIR) / "assets/fonts/pixel_font").string());
     ASSERT_TRUE(face);
     std::u32string wanted = U"ÄÖÜäöüß–…×’“”„«»";
     for (char32_t c = 0x20; c < 0x7f; ++c) wanted += c;

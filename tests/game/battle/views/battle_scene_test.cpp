@@ -41,6 +41,7 @@
 #include "game/ui/views/tooltip_layer.h"
 #include "sim_environment.h"
 #include "squad_reader.h"
+#include "support/build_paths.h"
 #include "support/figure_numbers.h"
 #include "support/random_squad.h"
 #include "support/screen_test.h"
@@ -59,7 +60,7 @@ class Content {
 public:
     Content() {
         ContentIssues issues;
-        _set = ContentLoader(_classes).load(std::filesystem::path(NINEFOLD_SOURCE_DIR) / "content", issues);
+        _set = ContentLoader(_classes).load(std::filesystem::path(test_support::SOURCE_DIR) / "content", issues);
         environment.emplace(_set.characters);
     }
     Squad::DefinitionLookup lookup() const {
@@ -67,8 +68,8 @@ public:
     }
     Battle::Data fight(const std::string& squads_file, uint64_t seed) {
         std::string error;
-        const auto input =
-            SquadReader::load(std::string(NINEFOLD_FIXTURES_DIR) + "/battle_sim/" + squads_file, *environment, error);
+        const auto input = SquadReader::load(std::string(test_support::FIXTURES_DIR) + "/battle_sim/" + squads_file,
+                                             *environment, error);
         EXPECT_TRUE(input) << error;
         return input ? SquadReader::fight(*input, *environment, seed) : Battle::Data{};
     }
@@ -218,8 +219,8 @@ TEST(HeadlessReplay, StepByStepPlayStopsAfterEachStepAndStillReachesTheResult) {
 
 // What battle_sim prints for a squads file and seed.
 nlohmann::json battle_sim_output(const std::string& squads_file, uint64_t seed) {
-    const std::string command = std::string(BATTLE_SIM_PATH) + " " + NINEFOLD_SOURCE_DIR + "/content " +
-                                NINEFOLD_FIXTURES_DIR + "/battle_sim/" + squads_file + " --seed " +
+    const std::string command = std::string(test_support::BATTLE_SIM_PATH) + " " + test_support::SOURCE_DIR +
+                                "/content " + test_support::FIXTURES_DIR + "/battle_sim/" + squads_file + " --seed " +
                                 std::to_string(seed) + " 2>/dev/null";
     FILE* pipe = ::popen(command.c_str(), "r");
     EXPECT_NE(pipe, nullptr) << command;
@@ -533,8 +534,8 @@ protected:
     void start_run() {
         Services::Options options;
         options.data_dir = data_dir.path();
-        options.content_dir = std::filesystem::path(NINEFOLD_SOURCE_DIR) / "content";
-        options.assets_dir = std::filesystem::path(NINEFOLD_SOURCE_DIR) / "assets";
+        options.content_dir = std::filesystem::path(test_support::SOURCE_DIR) / "content";
+        options.assets_dir = std::filesystem::path(test_support::SOURCE_DIR) / "assets";
         options.seed = 7;
         options.print = [](std::string_view) {};
         options.system_locale = [] { return std::string("en_US"); };
@@ -543,7 +544,7 @@ protected:
         services = std::make_unique<Services>(*tree, std::move(options));
         services->start();
         services->game_manager().run().start_new_game(1, GameState::GameMode::Casual);
-        kit = ScreenKit::open(*renderer, std::filesystem::path(NINEFOLD_SOURCE_DIR) / "assets", &input);
+        kit = ScreenKit::open(*renderer, std::filesystem::path(test_support::SOURCE_DIR) / "assets", &input);
         ASSERT_TRUE(kit);
         tooltip_layer =
             tree->root().emplace_child<TooltipLayer>(services->tooltip_manager(), kit->tooltip_assets(), &input);
@@ -578,7 +579,7 @@ protected:
             return *scene;
         }
         BattleScene::Setup setup;
-        setup.assets_dir = std::filesystem::path(NINEFOLD_SOURCE_DIR) / "assets";
+        setup.assets_dir = std::filesystem::path(test_support::SOURCE_DIR) / "assets";
         setup.renderer = &*renderer;
         setup.theme = theme;
         setup.speed = speed;

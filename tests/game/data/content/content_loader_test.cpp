@@ -18,11 +18,12 @@
 #include "game/data/relics/relic_data.h"
 #include "game/data/shop_items/shop_item.h"
 #include "game/data/tooltip_link_target.h"
+#include "support/build_paths.h"
 
 namespace game {
 namespace {
 
-const std::filesystem::path FIXTURE = std::filesystem::path(NINEFOLD_FIXTURES_DIR) / "content";
+const std::filesystem::path FIXTURE = std::filesystem::path(test_support::FIXTURES_DIR) / "content";
 
 // A copy of the fixture set in a folder of its own, removed afterwards.
 class ScratchContent {

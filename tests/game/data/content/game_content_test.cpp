@@ -26,11 +26,12 @@
 #include "game/data/relics/relics.h"
 #include "game/data/shop_items/shop_item.h"
 #include "game/data/tooltip_link_target.h"
+#include "support/build_paths.h"
 
 namespace game {
 namespace {
 
-const std::filesystem::path SOURCE = NINEFOLD_SOURCE_DIR;
+const std::filesystem::path SOURCE = test_support::SOURCE_DIR;
 
 class GameContent : public ::testing::Test {
 protected:

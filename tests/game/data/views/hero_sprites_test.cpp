@@ -11,6 +11,7 @@
 
 #include "engine/media/sprite_sheet.h"
 #include "game/data/character_data.h"
+#include "support/build_paths.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ using game::CharacterData;
 std::string folder_of(std::string_view type_name) {
     std::string s(type_name);
     for (auto& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return std::string(NINEFOLD_SOURCE_DIR) + "/assets/sprites/characters/" + s;
+    return std::string(test_support::SOURCE_DIR) + "/assets/sprites/characters/" + s;
 }
 
 std::string sheet_path(std::string_view type_name, int level) {
@@ -88,7 +89,8 @@ TEST(HeroSprites, EveryHeroTypeHasIdleAndRunAtEveryLevel) {
 }
 
 TEST(HeroSprites, NoSheetsForUnknownHeroTypes) {
-    for (const auto& entry : fs::directory_iterator(std::string(NINEFOLD_SOURCE_DIR) + "/assets/sprites/characters")) {
+    for (const auto& entry :
+         fs::directory_iterator(std::string(test_support::SOURCE_DIR) + "/assets/sprites/characters")) {
         if (!entry.is_directory()) continue;
         std::string upper = entry.path().filename().string();
         for (auto& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

@@ -24,6 +24,7 @@
 #include "game/shop/views/shop_scene.h"
 #include "game/ui/views/screen_context.h"
 #include "game/ui/views/screen_kit.h"
+#include "support/build_paths.h"
 #include "support/temp_dir.h"
 
 namespace game {
@@ -36,7 +37,7 @@ constexpr int MAX_FRAMES = 60 * 120;
 class RunWorld {
 public:
     RunWorld(engine::Renderer& renderer, const fs::path& data, int player_level) {
-        const fs::path source(NINEFOLD_SOURCE_DIR);
+        const fs::path source(test_support::SOURCE_DIR);
         Services::Options options;
         options.data_dir = data;
         options.content_dir = source / "content";

@@ -27,6 +27,7 @@
 #include "game/ui/views/gamepad_focus.h"
 #include "game/ui/views/screen_kit.h"
 #include "game/ui/views/tooltip_layer.h"
+#include "support/build_paths.h"
 #include "support/temp_dir.h"
 #include "support/top_check.h"
 
@@ -50,8 +51,8 @@ protected:
         renderer->set_logical_size(engine::Renderer::LOGICAL_WIDTH, engine::Renderer::LOGICAL_HEIGHT);
         Services::Options options;
         options.data_dir = data.path();
-        options.content_dir = std::filesystem::path(NINEFOLD_SOURCE_DIR) / "content";
-        options.assets_dir = std::filesystem::path(NINEFOLD_SOURCE_DIR) / "assets";
+        options.content_dir = std::filesystem::path(test_support::SOURCE_DIR) / "content";
+        options.assets_dir = std::filesystem::path(test_support::SOURCE_DIR) / "assets";
         options.seed = 20261231;
         options.print = [](std::string_view) {};
         options.system_locale = [] { return std::string("en_US"); };
@@ -61,7 +62,7 @@ protected:
         services->start();
         // Everything at its normal speed, with the tutorial's warnings off.
         services->settings().set_unspent_resources_warning_enabled(false);
-        kit = ScreenKit::open(*renderer, std::filesystem::path(NINEFOLD_SOURCE_DIR) / "assets", &input);
+        kit = ScreenKit::open(*renderer, std::filesystem::path(test_support::SOURCE_DIR) / "assets", &input);
         ASSERT_TRUE(kit);
         gui = tree.root().emplace_child<engine::Gui>(&input);
         GamepadFocus::Wiring wiring;

@@ -17,6 +17,7 @@
 #include "game/ui/tooltip_manager.h"
 #include "game/ui/tutorial/tutorial_screen.h"
 #include "game/ui/tutorial/tutorial_ui.h"
+#include "support/build_paths.h"
 #include "support/game_content.h"
 #include "support/run_game.h"
 
@@ -509,8 +510,8 @@ TEST_F(Tutorials, TheGamesOwnRecordsGiveEveryTutorialItsTextAndClip) {
         EXPECT_FALSE(record->title.empty());
         EXPECT_NE(record->description.find("[c]"), std::string::npos);
         // Its clip, as tutorial_clips writes it.
-        EXPECT_TRUE(
-            std::filesystem::is_regular_file(std::filesystem::path(NINEFOLD_SOURCE_DIR) / "assets" / record->video));
+        EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(test_support::SOURCE_DIR) / "assets" /
+                                                     record->video));
         // Kinds without an action of their own could never complete otherwise.
         const bool auto_kind = std::find(AUTO.begin(), AUTO.end(), record->name) != AUTO.end();
         EXPECT_EQ(record->auto_complete, auto_kind);

@@ -29,6 +29,7 @@
 #include "game/ui/views/tooltip_assets.h"
 #include "game/ui/views/tooltip_attach.h"
 #include "game/ui/views/tooltip_layer.h"
+#include "support/build_paths.h"
 #include "support/screen_test.h"
 
 namespace game {
@@ -60,7 +61,7 @@ protected:
         TooltipManager::Options options;
         options.mouse_is_active = [this] { return input.mouse_is_active(); };
         tooltips.emplace(options);
-        tooltip_assets.emplace(*renderer, fs::path(NINEFOLD_SOURCE_DIR) / "assets", &*fonts, theme->font_size);
+        tooltip_assets.emplace(*renderer, fs::path(test_support::SOURCE_DIR) / "assets", &*fonts, theme->font_size);
         sounds.start(&voices);
         ButtonFeedback::Options feedback_options;
         feedback_options.sounds = &sounds;
