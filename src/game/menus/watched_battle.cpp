@@ -7,6 +7,7 @@
 #include "game/run/sound_effects.h"
 #include "game/run/sound_manager.h"
 #include "game/services.h"
+#include "game/ui/views/overlay_layer.h"
 #include "game/ui/views/popup_views.h"
 #include "game/ui/views/screen_context.h"
 
@@ -19,7 +20,6 @@ WatchedBattle::WatchedBattle(const ScreenContext& context, Battle::Data data, Sq
     BattleScene::Options options;
     options.watched = true;
     _battle = add_child(std::make_unique<BattleScene>(context, std::move(data), std::move(lookup), options));
-    _result_layer = emplace_child<engine::CanvasLayer>("result", engine::CanvasLayer::TOP);
     _battle->finished.connect([this](int result) { _show_result(result); }).detach();
 }
 
@@ -30,11 +30,12 @@ void WatchedBattle::_show_result(int result) {
     const ScreenServices& services = _context.services;
     services.sound_manager().fade_out_music();
     services.sound_manager().play_sfx_sound(services.sound_effects().get(BattleResult::result_sound(outcome)));
-    _end = _result_layer->add_child(std::make_unique<WatchedBattleEndView>(
-        _context, services.settings().translate(BattleResult::result_text(outcome)), [this] {
-            _end = nullptr;
-            if (_wiring.close) _wiring.close();
-        }));
+    // An overlay, so that it stands above the whole battle and a tooltip shown over the board closes.
+    _end = open_overlay(*this, std::make_unique<WatchedBattleEndView>(
+                                   _context, services.settings().translate(BattleResult::result_text(outcome)), [this] {
+                                       _end = nullptr;
+                                       if (_wiring.close) _wiring.close();
+                                   }));
 }
 
 }  // namespace game

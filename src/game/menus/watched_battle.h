@@ -7,7 +7,6 @@
 #include <functional>
 
 #include "engine/core/scene_tree.h"
-#include "engine/media/canvas_layer.h"
 #include "game/battle/battle.h"
 #include "game/battle/views/battle_scene.h"
 #include "game/ui/views/screen_context.h"
@@ -37,7 +36,6 @@ private:
     Wiring _wiring;
     BattleScene* _battle = nullptr;
     // Above the battle's own layers.
-    engine::CanvasLayer* _result_layer = nullptr;
     WatchedBattleEndView* _end = nullptr;
 };
 

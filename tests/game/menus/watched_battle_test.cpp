@@ -89,14 +89,24 @@ class WatchedBattleEnd : public WatchedBattleTest, public testing::WithParamInte
 TEST_P(WatchedBattleEnd, TheBattleEndsOnItsResultOverTheBoardAndCloseEndsTheWatching) {
     WatchedBattle& battle = watch("dense.json", 4);
     std::optional<engine::Image> before;
+    // A tooltip the player opened over the board as the battle ends.
+    const int hovered = 0;
+    TooltipManager& tips = services->tooltip_manager();
     for (int frame = 0; frame < 20000 && !battle.end_view(); ++frame) {
         // The board as the last records leave it, just before the result comes.
-        if (!battle.battle().player().has_actions_pending()) before = render();
+        if (!battle.battle().player().has_actions_pending()) {
+            before = render();
+            if (!tips.has_tooltip_from_source(&hovered)) {
+                move({640, 360});
+                tips.add_tooltip_text({&hovered, [] { return ScreenRect{{0, 0}, {1920, 1080}}; }}, "Health");
+            }
+        }
         this->frame();
     }
     ASSERT_NE(battle.end_view(), nullptr) << "the battle never ended on a result";
     ASSERT_TRUE(before);
     frames(90);
+    EXPECT_FALSE(tips.has_tooltip_from_source(&hovered)) << "a tooltip stays over the result";
     WatchedBattleEndView& end = *battle.end_view();
     const std::string said = result > 0 ? "You won" : (result < 0 ? "You lost" : "Draw");
     EXPECT_TRUE(holds_text(end, said)) << said;
